@@ -33,6 +33,10 @@ function(corvane_module name)
         target_link_options(${name} PRIVATE "-Wl,--no-undefined")
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+    # Every deliverable carries its own version block.
+    if(TARGET corvane_version_resource)
+        target_link_libraries(${name} PRIVATE corvane_version_resource)
+    endif()
 endfunction()
 
 # corvane_test(<name> SOURCES <...> LIBRARIES <...> [QT])

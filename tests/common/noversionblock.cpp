@@ -1,0 +1,4 @@
+// A program without a version block, for the reader's tests.
+int main() {
+    return 0;
+}
