@@ -1,0 +1,140 @@
+#include "common/security/passwords.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <sys/random.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+
+#include "common/security/basicencrypt.h"
+
+namespace corvane::security {
+namespace {
+
+// "$h1$" + base64(12-byte salt) + base64(18-byte key) = 4 + 16 + 24 = 44 characters. A later,
+// stronger form gets a new marker; stored texts of this one keep verifying.
+constexpr std::string_view kMarker = "$h1$";
+constexpr size_t kSaltBytes = 12;
+constexpr size_t kKeyBytes = 18;
+constexpr size_t kSaltText = kSaltBytes / 3 * 4;
+constexpr size_t kKeyText = kKeyBytes / 3 * 4;
+constexpr int kIterations = 600000;
+static_assert(kMarker.size() + kSaltText + kKeyText == kStoredPasswordLength);
+
+using Salt = std::array<unsigned char, kSaltBytes>;
+using Key = std::array<unsigned char, kKeyBytes>;
+
+Salt RandomSalt() {
+    Salt salt{};
+    size_t filled = 0;
+    while (filled < salt.size()) {
+        const ssize_t got = getrandom(salt.data() + filled, salt.size() - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw PasswordError("The system's random source failed.");
+        }
+        filled += static_cast<size_t>(got);
+    }
+    return salt;
+}
+
+Key DeriveKey(std::string_view password, const Salt& salt) {
+    if (password.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        throw PasswordError("The password is too long.");
+    }
+    Key key{};
+    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                          static_cast<int>(salt.size()), kIterations, EVP_sha256(),
+                          static_cast<int>(key.size()), key.data()) != 1) {
+        throw PasswordError("The password could not be hashed.");
+    }
+    return key;
+}
+
+template <size_t N>
+std::string Encode(const std::array<unsigned char, N>& bytes) {
+    static_assert(N % 3 == 0, "whole base64 groups, no padding");
+    std::string text(N / 3 * 4 + 1, '\0');
+    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                    static_cast<int>(N));
+    text.pop_back();
+    return text;
+}
+
+template <size_t N>
+bool Decode(std::string_view text, std::array<unsigned char, N>& bytes) {
+    if (text.size() != N / 3 * 4 || text.find('=') != std::string_view::npos) {
+        return false;
+    }
+    std::array<unsigned char, N + 1> out{};
+    const int written =
+        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                        static_cast<int>(text.size()));
+    if (written != static_cast<int>(N)) {
+        return false;
+    }
+    std::copy_n(out.begin(), N, bytes.begin());
+    return true;
+}
+
+bool VerifyHashed(std::string_view stored, std::string_view typed) {
+    if (stored.size() != kStoredPasswordLength) {
+        return false;
+    }
+    Salt salt{};
+    Key expected{};
+    if (!Decode(stored.substr(kMarker.size(), kSaltText), salt) ||
+        !Decode(stored.substr(kMarker.size() + kSaltText), expected)) {
+        return false;
+    }
+    Key actual{};
+    try {
+        actual = DeriveKey(typed, salt);
+    } catch (const PasswordError&) {
+        return false;
+    }
+    return CRYPTO_memcmp(actual.data(), expected.data(), expected.size()) == 0;
+}
+
+bool VerifyScrambled(std::string_view stored, std::string_view typed) {
+    if (stored.size() != typed.size()) {
+        return false;
+    }
+    std::string clear(stored.size(), '\0');
+    BasicEncrypt().Transform(stored.data(), static_cast<int32_t>(stored.size()), clear.data(),
+                             static_cast<uint32_t>(clear.size()));
+    const bool match = CRYPTO_memcmp(clear.data(), typed.data(), typed.size()) == 0;
+    OPENSSL_cleanse(clear.data(), clear.size());
+    return match;
+}
+
+}  // namespace
+
+std::string HashPassword(std::string_view password) {
+    if (password.empty()) {
+        throw PasswordError("The password must not be empty.");
+    }
+    const Salt salt = RandomSalt();
+    Key key = DeriveKey(password, salt);
+    std::string stored = std::string(kMarker) + Encode(salt) + Encode(key);
+    OPENSSL_cleanse(key.data(), key.size());
+    return stored;
+}
+
+bool VerifyUserPassword(std::string_view stored, std::string_view typed) {
+    if (stored.empty() || typed.empty()) {
+        return false;
+    }
+    if (stored.substr(0, kMarker.size()) == kMarker) {
+        return VerifyHashed(stored, typed);
+    }
+    return VerifyScrambled(stored, typed);
+}
+
+}  // namespace corvane::security

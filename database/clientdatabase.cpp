@@ -1,0 +1,34 @@
+#include "database/clientdatabase.h"
+
+#include <string>
+#include <utility>
+
+namespace corvane::database {
+
+ClientDatabase ClientDatabase::Open(const std::filesystem::path& path) {
+    sqlite3* handle = nullptr;
+    const int result = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    if (result != SQLITE_OK) {
+        std::string message = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(result);
+        sqlite3_close(handle);
+        throw DatabaseOpenError(message);
+    }
+    return ClientDatabase(handle);
+}
+
+ClientDatabase::ClientDatabase(ClientDatabase&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)) {}
+
+ClientDatabase& ClientDatabase::operator=(ClientDatabase&& other) noexcept {
+    if (this != &other) {
+        sqlite3_close(handle_);
+        handle_ = std::exchange(other.handle_, nullptr);
+    }
+    return *this;
+}
+
+ClientDatabase::~ClientDatabase() {
+    sqlite3_close(handle_);
+}
+
+}  // namespace corvane::database

@@ -1,0 +1,103 @@
+// The base of every table handler: the rows of the last query, the borrowed connection and the
+// text of the last failure. Host and plug-ins call the four virtual operations through this
+// layout, so the slot order (Insert, Update, Delete, Clear) and the member order stay as they are.
+// Handlers never throw for a database failure: they answer 0 or false and keep LastError.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "database/sqlitestatement.h"
+
+namespace corvane::database {
+
+inline constexpr size_t kLastErrorSize = 1024;
+
+// Copies `text` into a last-error buffer, cut to fit.
+void CopyLastError(char (&lastError)[kLastErrorSize], const char* text);
+
+template <typename T>
+class CDataContextHandler {
+public:
+    // The new row's key, or 0 when nothing was stored.
+    virtual int64_t Insert(const T& record) = 0;
+    // Rewrites the row with the record's Seq; false (with LastError) when it did not complete.
+    virtual bool Update(const T& record) = 0;
+    // Removes the row with the record's Seq; false (with LastError) when it did not complete.
+    virtual bool Delete(const T& record) = 0;
+    // Empties Records and keeps its storage.
+    virtual void Clear() = 0;
+
+    // Transactions span every handler on the connection; handlers never open one themselves.
+    // These answer the engine's result code and leave LastError alone.
+    int BeginTransaction() { return Exec("BEGIN TRANSACTION;"); }
+    int EndTransaction() { return Exec("END TRANSACTION;"); }
+    int RollbackTransaction() { return Exec("ROLLBACK TRANSACTION;"); }
+
+    std::vector<T> Records;
+    sqlite3* Database;
+    char LastError[kLastErrorSize];
+
+    CDataContextHandler(const CDataContextHandler&) = delete;
+    CDataContextHandler& operator=(const CDataContextHandler&) = delete;
+
+protected:
+    explicit CDataContextHandler(sqlite3* database) : Database(database), LastError{} {
+        if (Database != nullptr) {
+            sqlite3_extended_result_codes(Database, 1);
+        }
+        SetLastError("No Error");
+    }
+    // Handlers are destroyed through their own class; the connection stays open.
+    ~CDataContextHandler() = default;
+
+    void SetLastError(const char* text) { CopyLastError(LastError, text); }
+    void TakeEngineError() { SetLastError(sqlite3_errmsg(Database)); }
+
+    // Runs a prepared insert once; the new key, or 0 with the engine's message.
+    int64_t RunInsert(Statement& statement) {
+        if (!statement.Prepared()) {
+            TakeEngineError();
+            return 0;
+        }
+        if (!statement.Run()) {
+            TakeEngineError();
+            return 0;
+        }
+        return sqlite3_last_insert_rowid(Database);
+    }
+
+    // Runs a prepared write once; false with the engine's message when it did not complete.
+    bool RunWrite(Statement& statement) {
+        if (!statement.Prepared() || !statement.Run()) {
+            TakeEngineError();
+            return false;
+        }
+        return true;
+    }
+
+    // Appends every row the statement yields, read by `read(statement, record)` into a
+    // value-initialised record; answers the number appended (0 when it did not prepare).
+    template <typename Reader>
+    int32_t AppendRows(Statement& statement, Reader read) {
+        if (!statement.Prepared()) {
+            TakeEngineError();
+            return 0;
+        }
+        int32_t count = 0;
+        while (statement.Step() == SQLITE_ROW) {
+            T record{};
+            read(statement, record);
+            Records.push_back(record);
+            ++count;
+        }
+        return count;
+    }
+
+private:
+    int Exec(const char* sql) { return sqlite3_exec(Database, sql, nullptr, nullptr, nullptr); }
+};
+
+}  // namespace corvane::database

@@ -1,0 +1,284 @@
+#include "database/generator/databasegenerator.h"
+
+#include <sqlite3.h>
+#include <sys/random.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "common/security/passwords.h"
+#include "database/generator/referencedata.h"
+#include "database/generator/tsvfile.h"
+#include "database/metadatahandler.h"
+#include "database/panelhandler.h"
+#include "database/sqlitestatement.h"
+#include "database/usergrouppermissionshandler.h"
+#include "database/usergroupshandler.h"
+#include "database/usergroupsugpshandler.h"
+#include "database/usershandler.h"
+
+namespace corvane::database {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GenerationError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A database file being written; it replaces `output` only when Commit is reached.
+class NewDatabase {
+public:
+    explicit NewDatabase(fs::path output) : output_(std::move(output)) {
+        temporary_ = output_;
+        temporary_ += ".partial";
+        fs::remove(temporary_);
+        if (sqlite3_open_v2(temporary_.c_str(), &handle_,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+            const std::string message = handle_ != nullptr ? sqlite3_errmsg(handle_) : "no memory";
+            Discard();
+            throw GenerationError(temporary_.string() + ": " + message);
+        }
+        Exec("PRAGMA encoding = 'UTF-8';");
+        Exec("PRAGMA foreign_keys = OFF;");
+        Exec("BEGIN TRANSACTION;");
+    }
+    ~NewDatabase() { Discard(); }
+    NewDatabase(const NewDatabase&) = delete;
+    NewDatabase& operator=(const NewDatabase&) = delete;
+
+    sqlite3* Handle() const { return handle_; }
+
+    void Exec(const std::string& sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+            const std::string text = message != nullptr ? message : sqlite3_errmsg(handle_);
+            sqlite3_free(message);
+            throw GenerationError(text);
+        }
+    }
+
+    void Commit() {
+        Exec("END TRANSACTION;");
+        if (sqlite3_close(handle_) != SQLITE_OK) {
+            throw GenerationError(temporary_.string() + ": cannot be closed");
+        }
+        handle_ = nullptr;
+        fs::rename(temporary_, output_);
+    }
+
+private:
+    void Discard() {
+        if (handle_ != nullptr) {
+            sqlite3_close(handle_);
+            handle_ = nullptr;
+        }
+        std::error_code ignored;
+        fs::remove(temporary_, ignored);
+    }
+
+    fs::path output_;
+    fs::path temporary_;
+    sqlite3* handle_ = nullptr;
+};
+
+std::string ReadWholeFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw GenerationError(path.string() + ": cannot be read");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void CreateTables(NewDatabase& database, const fs::path& schemaFolder, const fs::path& list) {
+    for (const std::string& table : ReadTableList(list)) {
+        database.Exec(ReadWholeFile(schemaFolder / (table + ".sql")));
+    }
+}
+
+template <typename Handler>
+void Require(bool stored, const Handler& handler, const std::string& what) {
+    if (!stored) {
+        throw GenerationError(what + ": " + handler.LastError);
+    }
+}
+
+int64_t Insert(sqlite3* database, const char* sql, std::initializer_list<std::string> texts,
+               std::initializer_list<int64_t> numbers) {
+    Statement statement(database, sql);
+    int index = 1;
+    for (int64_t number : numbers) {
+        statement.BindInt64(index++, number);
+    }
+    for (const std::string& text : texts) {
+        statement.BindText(index++, text.c_str(), text.size() + 1);
+    }
+    if (!statement.Prepared() || !statement.Run()) {
+        throw GenerationError(std::string("reference row: ") + sqlite3_errmsg(database));
+    }
+    return sqlite3_last_insert_rowid(database);
+}
+
+int64_t SeqOf(const std::vector<std::pair<std::string, int64_t>>& rows, const std::string& name) {
+    for (const auto& [rowName, seq] : rows) {
+        if (rowName == name) {
+            return seq;
+        }
+    }
+    throw GenerationError("no reference row " + name);
+}
+
+void StoreReferenceRows(sqlite3* database, const ReferenceData& data,
+                        std::string_view adminPassword) {
+    CMetaDataHandler metadata(database);
+    for (const std::string& version : data.versions) {
+        MetaData row{};
+        version.copy(row.Version, sizeof(row.Version) - 1);
+        Require(metadata.Insert(row) != 0, metadata, "MetaData");
+    }
+
+    CPanelHandler panels(database);
+    std::vector<std::pair<std::string, int64_t>> panelKeys;
+    for (const Panel& panel : data.panels) {
+        const int64_t seq = panels.Insert(panel);
+        Require(seq != 0, panels, panel.Name);
+        panelKeys.emplace_back(panel.Name, seq);
+    }
+
+    for (const LayoutFile& layout : data.layouts) {
+        const int64_t panelSeq = SeqOf(panelKeys, layout.panel);
+        for (const LayoutLocation& row : layout.locations) {
+            Insert(database,
+                   "INSERT INTO PanelConfig (Panels_Seq, Number, Type, EEPROM_Address, "
+                   "EEPROM_BitOffset, EEPROM_BitCount, PanelVersion) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {layout.firmware},
+                   {panelSeq, row.number, row.type, row.address, row.bitOffset, row.bitCount});
+        }
+    }
+
+    for (const TemplateFile& file : data.templates) {
+        const int64_t templateSeq =
+            Insert(database,
+                   "INSERT INTO Templates (Panels_Seq, IsSystem, Comment, TemplateName, "
+                   "FirmwareVersion, DateCreated, Description) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {file.comment, file.name, file.firmware, file.created, file.description},
+                   {SeqOf(panelKeys, file.panel), 1});
+        for (const TemplateByte& byte : file.bytes) {
+            Insert(database,
+                   "INSERT INTO TemplateData (Templates_Seq, Number, Data) VALUES (?, ?, ?)",
+                   {byte.data}, {templateSeq, byte.address});
+        }
+    }
+
+    CUserGroupPermissionHandler permissions(database);
+    std::vector<std::pair<std::string, int64_t>> keySeqs;
+    for (const UserGroupPermission& key : data.permissions) {
+        const int64_t seq = permissions.Insert(key);
+        Require(seq != 0, permissions, key.Key);
+        keySeqs.emplace_back(key.Key, seq);
+    }
+
+    CUserGroupsHandler groups(database);
+    CUserGroupsUGPsHandler links(database);
+    std::vector<std::pair<std::string, int64_t>> groupSeqs;
+    for (const ReferenceGroup& group : data.groups) {
+        const int64_t groupSeq = groups.Insert(group.group);
+        Require(groupSeq != 0, groups, group.group.Name);
+        groupSeqs.emplace_back(group.group.Name, groupSeq);
+        for (const auto& [key, keySeq] : keySeqs) {
+            if (group.allKeys ||
+                std::find(group.keys.begin(), group.keys.end(), key) != group.keys.end()) {
+                Require(links.Insert({0, groupSeq, keySeq}) != 0, links, key);
+            }
+        }
+    }
+
+    CUserHandler users(database);
+    for (const ReferenceUser& reference : data.users) {
+        User user = reference.user;
+        user.UserGroups_Seq = SeqOf(groupSeqs, reference.group);
+        const std::string stored = security::HashPassword(adminPassword);
+        stored.copy(user.Password, sizeof(user.Password) - 1);
+        Require(users.Insert(user) != 0, users, user.Name);
+    }
+}
+
+ReferenceData LoadCheckedReference(const fs::path& folder) {
+    ReferenceData data = LoadReferenceData(folder);
+    const auto problems = CheckReferenceData(data);
+    if (!problems.empty()) {
+        std::string text = "the reference data breaks its invariants:";
+        for (const std::string& problem : problems) {
+            text += "\n  " + problem;
+        }
+        throw GenerationError(text);
+    }
+    return data;
+}
+
+}  // namespace
+
+std::vector<std::string> ReadTableList(const fs::path& listFile) {
+    std::vector<std::string> tables;
+    for (const TsvRow& row : ReadTsvFile(listFile)) {
+        RequireFieldCount(listFile, row, 1);
+        tables.push_back(row.fields[0]);
+    }
+    return tables;
+}
+
+void GenerateClientDatabase(const GeneratorSources& sources, const fs::path& output,
+                            std::string_view adminPassword) {
+    if (adminPassword.empty()) {
+        throw GenerationError("the password of the first user must not be empty");
+    }
+    const ReferenceData data = LoadCheckedReference(sources.referenceFolder);
+    NewDatabase database(output);
+    CreateTables(database, sources.schemaFolder, sources.schemaFolder / "client_database.list");
+    StoreReferenceRows(database.Handle(), data, adminPassword);
+    database.Commit();
+}
+
+void GenerateExchangeTemplate(const GeneratorSources& sources, const fs::path& output) {
+    const ReferenceData data = LoadCheckedReference(sources.referenceFolder);
+    NewDatabase database(output);
+    CreateTables(database, sources.schemaFolder, sources.schemaFolder / "exchange_file.list");
+    CMetaDataHandler metadata(database.Handle());
+    for (const std::string& version : data.versions) {
+        MetaData row{};
+        version.copy(row.Version, sizeof(row.Version) - 1);
+        Require(metadata.Insert(row) != 0, metadata, "MetaData");
+    }
+    database.Commit();
+}
+
+std::string MakeRandomPassword(size_t length) {
+    static constexpr std::string_view kAlphabet =
+        "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    // Bytes at or above the largest multiple of the alphabet's size are drawn again, so every
+    // character is equally likely.
+    constexpr unsigned kLimit = 256 / kAlphabet.size() * kAlphabet.size();
+    std::string password;
+    while (password.size() < length) {
+        unsigned char byte = 0;
+        const ssize_t got = getrandom(&byte, 1, 0);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got != 1) {
+            throw GenerationError("the system's random source failed");
+        }
+        if (byte < kLimit) {
+            password.push_back(kAlphabet[byte % kAlphabet.size()]);
+        }
+    }
+    return password;
+}
+
+}  // namespace corvane::database

@@ -1,0 +1,9 @@
+CREATE TABLE DorvoCard (
+    Seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    AccountsSeq INTEGER NOT NULL,
+    CardNo INTEGER NOT NULL,
+    TagID INTEGER DEFAULT 0,
+    DorvoSeq INTEGER DEFAULT 0,
+    UserCode TEXT DEFAULT ''
+);
+CREATE INDEX DorvoCard_Account ON DorvoCard (AccountsSeq, CardNo);

@@ -1,0 +1,4 @@
+CREATE TABLE MetaData (
+    Seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    Version TEXT
+);

@@ -1,0 +1,26 @@
+CREATE TABLE SkyraRemote (
+    Seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    Accounts_Seq INTEGER NOT NULL,
+    Hub_No INTEGER NOT NULL,
+    Remote_Index INTEGER NOT NULL,
+    Remote_ID TEXT DEFAULT '00000000',
+    Remote_PN TEXT DEFAULT '00000',
+    User_Code TEXT DEFAULT '',
+    Btn_01_Cmd TEXT DEFAULT '000',
+    Btn_01_Param TEXT DEFAULT '000',
+    Btn_02_Cmd TEXT DEFAULT '000',
+    Btn_02_Param TEXT DEFAULT '000',
+    Btn_03_Cmd TEXT DEFAULT '000',
+    Btn_03_Param TEXT DEFAULT '000',
+    Btn_04_Cmd TEXT DEFAULT '000',
+    Btn_04_Param TEXT DEFAULT '000',
+    Btn_05_Cmd TEXT DEFAULT '000',
+    Btn_05_Param TEXT DEFAULT '000',
+    Btn_06_Cmd TEXT DEFAULT '000',
+    Btn_06_Param TEXT DEFAULT '000',
+    Btn_07_Cmd TEXT DEFAULT '000',
+    Btn_07_Param TEXT DEFAULT '000',
+    Btn_08_Cmd TEXT DEFAULT '000',
+    Btn_08_Param TEXT DEFAULT '000'
+);
+CREATE INDEX SkyraRemote_Account ON SkyraRemote (Accounts_Seq, Hub_No, Remote_Index);

@@ -1,0 +1,5 @@
+CREATE TABLE UserGroups (
+    Seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    Name TEXT NOT NULL UNIQUE,
+    Description TEXT
+);

@@ -1,0 +1,49 @@
+// Fresh client databases for tests, generated from the shipped schema and reference sources with
+// a throwaway admin password. The database is generated once per test program and copied for
+// each test, so every test starts from the shipped rows.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "database/clientdatabase.h"
+#include "database/generator/databasegenerator.h"
+
+namespace corvane::database::testing {
+
+inline constexpr const char* kTestAdminPassword = "throwaway-Admin-1";
+
+GeneratorSources ShippedSources();
+
+// A temporary folder removed with the object.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A copy of the generated database in a folder of its own, opened.
+class TestDatabase {
+public:
+    TestDatabase();
+
+    sqlite3* Handle() const { return connection_.Handle(); }
+    const std::filesystem::path& FilePath() const { return file_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
+    // Runs test-only SQL (extra rows, triggers, dropped tables); fails the test on an error.
+    void Exec(const std::string& sql) const;
+
+private:
+    TempFolder folder_;
+    std::filesystem::path file_;
+    ClientDatabase connection_;
+};
+
+}  // namespace corvane::database::testing

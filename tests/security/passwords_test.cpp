@@ -1,0 +1,73 @@
+// Stored login passwords: the salted hash and the older scrambled form.
+#include "common/security/passwords.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/security/basicencrypt.h"
+
+namespace corvane::security {
+namespace {
+
+std::string LegacyForm(std::string clear) {
+    BasicEncrypt().Transform(clear.data(), static_cast<int32_t>(clear.size()), clear.data(),
+                             static_cast<uint32_t>(clear.size()));
+    return clear;
+}
+
+TEST(HashPassword, FitsTheUserFieldAndIsSaltedEachTime) {
+    const std::string first = HashPassword("correct horse");
+    const std::string second = HashPassword("correct horse");
+    EXPECT_EQ(first.size(), kStoredPasswordLength);
+    EXPECT_EQ(first.rfind("$h1$", 0), 0u);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.find("correct"), std::string::npos);
+    // Never the scrambled form.
+    EXPECT_NE(first, LegacyForm("correct horse"));
+    EXPECT_TRUE(VerifyUserPassword(first, "correct horse"));
+    EXPECT_TRUE(VerifyUserPassword(second, "correct horse"));
+}
+
+TEST(HashPassword, RefusesAnEmptyPassword) {
+    EXPECT_THROW(HashPassword(""), PasswordError);
+}
+
+TEST(VerifyUserPassword, AcceptsOnlyTheRightPasswordInEitherStoredForm) {
+    const std::string hashed = HashPassword("Pa55 word");
+    const std::string legacy = LegacyForm("Pa55 word");
+    struct Case {
+        std::string stored;
+        std::string typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {hashed, "Pa55 word", true},
+        {hashed, "pa55 word", false},
+        {hashed, "Pa55 word ", false},
+        {hashed, "", false},
+        {legacy, "Pa55 word", true},
+        {legacy, "Pa55 wor", false},
+        {legacy, "Pa55 wordX", false},
+        {legacy, "", false},
+        {"", "", false},
+        {"", LegacyForm(""), false},
+        // A marked text that is not a whole hash is refused, never read as the older form.
+        {hashed.substr(0, 30), "Pa55 word", false},
+        {"$h1$" + std::string(40, '!'), "Pa55 word", false},
+        {hashed.substr(0, 43) + "=", "Pa55 word", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VerifyUserPassword(c.stored, c.typed), c.accepted)
+            << "stored \"" << c.stored << "\" typed \"" << c.typed << "\"";
+    }
+}
+
+TEST(VerifyUserPassword, AnAlteredHashIsRefused) {
+    std::string stored = HashPassword("secret");
+    stored[30] = stored[30] == 'A' ? 'B' : 'A';
+    EXPECT_FALSE(VerifyUserPassword(stored, "secret"));
+}
+
+}  // namespace
+}  // namespace corvane::security
