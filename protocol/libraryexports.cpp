@@ -1,0 +1,277 @@
+// The export set of the framed-protocol libraries. Each module compiles this unit with its own
+// ThisVariant(). Operations that are not available yet answer their failure value.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+
+#include "abi/moduleexport.h"
+#include "abi/protocol.h"
+#include "protocol/exportguard.h"
+#include "protocol/kestocommswrapper.h"
+#include "protocol/librarystate.h"
+#include "protocol/modem.h"
+#include "protocol/panelframe.h"
+#include "protocol/variant.h"
+
+namespace {
+
+using corvane::protocol::GuardedExport;
+using corvane::protocol::LibraryState;
+
+struct Instance {
+    std::mutex mutex;
+    std::unique_ptr<LibraryState> library;
+    int attachCount = 0;
+};
+
+Instance& TheInstance() {
+    static Instance instance;
+    return instance;
+}
+
+LibraryState* Library() {
+    return TheInstance().library.get();
+}
+
+}  // namespace
+
+CORVANE_EXPORT int32_t ModuleAttach() noexcept {
+    try {
+        Instance& instance = TheInstance();
+        std::lock_guard lock(instance.mutex);
+        if (instance.library == nullptr) {
+            auto& clock = corvane::platform::SystemClock();
+            instance.library = std::make_unique<LibraryState>(
+                corvane::protocol::ThisVariant(),
+                std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),
+                std::make_unique<corvane::protocol::CModem>(), clock);
+        }
+        ++instance.attachCount;
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+CORVANE_EXPORT void ModuleDetach() noexcept {
+    try {
+        Instance& instance = TheInstance();
+        std::lock_guard lock(instance.mutex);
+        if (--instance.attachCount <= 0) {
+            instance.attachCount = 0;
+            instance.library.reset();
+        }
+    } catch (...) {
+    }
+}
+
+CORVANE_EXPORT int32_t QorGetLastErrorText(char* buffer, int32_t size) noexcept {
+    try {
+        LibraryState* library = Library();
+        const std::string text = library != nullptr ? library->LastError() : std::string();
+        if (buffer != nullptr && size > 0) {
+            const auto copied =
+                std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
+            std::memcpy(buffer, text.data(), copied);
+            buffer[copied] = '\0';
+        }
+        return static_cast<int32_t>(text.size());
+    } catch (...) {
+        return 0;
+    }
+}
+
+CORVANE_EXPORT void AbortConnect() noexcept {
+    if (LibraryState* library = Library()) {
+        library->ConnectAbort().Raise();
+    }
+}
+
+CORVANE_EXPORT uint8_t GenerateCRC(const uint8_t* data, int32_t offset, int32_t length,
+                                   uint8_t* check1, uint8_t* check2) noexcept {
+    return corvane::protocol::GenerateCRC(data, offset, length, check1, check2) ? 1 : 0;
+}
+
+CORVANE_EXPORT uint8_t CheckCRC(const uint8_t* data, int32_t length,
+                                const uint8_t* check) noexcept {
+    return corvane::protocol::CheckCRC(data, length, check) ? 1 : 0;
+}
+
+// ---- Connection ----
+
+CORVANE_EXPORT int32_t ConnectPanel(const PanelConnectionParams* /*params*/) noexcept {
+    return GuardedExport(Library(), int32_t{PANEL_CONNECT_PORT_FAILED},
+                         [](LibraryState&) { return int32_t{PANEL_CONNECT_PORT_FAILED}; });
+}
+
+CORVANE_EXPORT int32_t Authenticate(const char* /*downloadCode*/, const char* /*installerCode*/,
+                                    KeepAliveHandle** /*keepAlive*/) noexcept {
+    return GuardedExport(Library(), int32_t{PANEL_AUTH_NO_REPLY},
+                         [](LibraryState&) { return int32_t{PANEL_AUTH_NO_REPLY}; });
+}
+
+CORVANE_EXPORT void ConnectedToPanel(int32_t /*ignored*/) noexcept {}
+
+CORVANE_EXPORT uint8_t DisconnectPanel(uint8_t /*hangUp*/) noexcept {
+    return GuardedExport(Library(), uint8_t{0}, [](LibraryState&) { return uint8_t{0}; });
+}
+
+// ---- Identity, clock, status ----
+
+namespace {
+
+// An export whose operation is not available yet: a plain "no".
+uint8_t NotAvailable() noexcept {
+    return GuardedExport(Library(), uint8_t{0}, [](LibraryState&) { return uint8_t{0}; });
+}
+
+}  // namespace
+
+CORVANE_EXPORT uint8_t GetPanelID(char* /*identity*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t GetPanelDateTime(PanelDateTime* /*clock*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t SetPanelDateTime(const PanelDateTime* /*clock*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t SetupNUBODestination(const char* /*imei*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t GetPanelStatus(char* /*status*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t SetPanelStatus(const char* /*status*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t GetZoneStatus(char* /*zones*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t SetZoneStatus(const char* /*zones*/) noexcept {
+    return NotAvailable();
+}
+
+// ---- Boot loader ----
+
+CORVANE_EXPORT int32_t InitialiseBootloader() noexcept {
+    return GuardedExport(Library(), int32_t{BOOTLOADER_NO_ANSWER},
+                         [](LibraryState&) { return int32_t{BOOTLOADER_NO_ANSWER}; });
+}
+
+CORVANE_EXPORT uint8_t UploadFirmware(const char* /*fileName*/, int32_t /*length*/,
+                                      UploadProgressCallback /*progress*/) noexcept {
+    return NotAvailable();
+}
+
+// ---- EEPROM and event log ----
+
+CORVANE_EXPORT uint8_t RawEEPROMRead(uint8_t* /*image*/, int32_t /*start*/, int32_t /*end*/,
+                                     int32_t /*retries*/, ProgressCallback /*progress*/,
+                                     int32_t /*reserved*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t RawEEPROMExtendedRead(uint8_t* /*image*/, int32_t /*start*/, int32_t /*end*/,
+                                             int32_t /*retries*/, ProgressCallback /*progress*/,
+                                             int32_t /*reserved*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t RawEEPROMWrite(const uint8_t* /*image*/, int32_t /*start*/, int32_t /*end*/,
+                                      int32_t /*retries*/, ProgressCallback /*progress*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t RawEEPROMExtendedWrite(const uint8_t* /*image*/, int32_t /*start*/,
+                                              int32_t /*end*/, int32_t /*retries*/,
+                                              ProgressCallback /*progress*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t RawEventLogRead(uint8_t* /*buffer*/, int32_t /*start*/, int32_t /*count*/,
+                                       int32_t /*recordSize*/, int32_t /*retries*/,
+                                       ProgressCallback /*progress*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t RawEventLogExtendedRead(uint8_t* /*buffer*/, int32_t /*start*/,
+                                               int32_t /*count*/, int32_t /*recordSize*/,
+                                               int32_t /*retries*/,
+                                               ProgressCallback /*progress*/) noexcept {
+    return NotAvailable();
+}
+
+// ---- Access control and wireless hub ----
+
+CORVANE_EXPORT uint8_t SetDoorInterface(char* /*statusBits*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t DorvoCardsRead(int32_t /*door*/, uint8_t* /*cards*/, int32_t /*reserved*/,
+                                      int32_t /*retries*/, ProgressCallback /*progress*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t DorvoCardsWrite(const uint8_t* /*accessBlock*/, int32_t /*reserved*/,
+                                       int32_t /*retries*/,
+                                       ProgressCallback /*progress*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t DorvoTransactionRead(int32_t /*door*/, uint8_t* /*log*/,
+                                            int32_t /*reserved*/, int32_t /*retries*/,
+                                            ProgressCallback /*progress*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t BiDiRead(int32_t /*reserved*/, uint8_t* /*remoteBlock*/,
+                                int32_t /*reserved2*/, int32_t /*retries*/,
+                                ProgressCallback /*progress*/) noexcept {
+    return NotAvailable();
+}
+
+CORVANE_EXPORT uint8_t BiDiWrite(const uint8_t* /*remoteBlock*/, int32_t /*reserved*/,
+                                 int32_t /*reserved2*/, ProgressCallback /*progress*/) noexcept {
+    return NotAvailable();
+}
+
+// The exports keep the types that their callers bind them with.
+[[maybe_unused]] constexpr QorGetLastErrorTextFn kQorGetLastErrorText = &QorGetLastErrorText;
+[[maybe_unused]] constexpr AbortConnectFn kAbortConnect = &AbortConnect;
+[[maybe_unused]] constexpr GenerateCRCFn kGenerateCRC = &GenerateCRC;
+[[maybe_unused]] constexpr CheckCRCFn kCheckCRC = &CheckCRC;
+[[maybe_unused]] constexpr ConnectPanelFn kConnectPanel = &ConnectPanel;
+[[maybe_unused]] constexpr AuthenticateFn kAuthenticate = &Authenticate;
+[[maybe_unused]] constexpr ConnectedToPanelFn kConnectedToPanel = &ConnectedToPanel;
+[[maybe_unused]] constexpr DisconnectPanelFn kDisconnectPanel = &DisconnectPanel;
+[[maybe_unused]] constexpr GetPanelIDFn kGetPanelID = &GetPanelID;
+[[maybe_unused]] constexpr GetPanelDateTimeFn kGetPanelDateTime = &GetPanelDateTime;
+[[maybe_unused]] constexpr SetPanelDateTimeFn kSetPanelDateTime = &SetPanelDateTime;
+[[maybe_unused]] constexpr SetupNUBODestinationFn kSetupNUBODestination = &SetupNUBODestination;
+[[maybe_unused]] constexpr GetPanelStatusFn kGetPanelStatus = &GetPanelStatus;
+[[maybe_unused]] constexpr SetPanelStatusFn kSetPanelStatus = &SetPanelStatus;
+[[maybe_unused]] constexpr GetZoneStatusFn kGetZoneStatus = &GetZoneStatus;
+[[maybe_unused]] constexpr SetZoneStatusFn kSetZoneStatus = &SetZoneStatus;
+[[maybe_unused]] constexpr InitialiseBootloaderFn kInitialiseBootloader = &InitialiseBootloader;
+[[maybe_unused]] constexpr UploadFirmwareFn kUploadFirmware = &UploadFirmware;
+[[maybe_unused]] constexpr RawEEPROMReadFn kRawEEPROMRead = &RawEEPROMRead;
+[[maybe_unused]] constexpr RawEEPROMReadFn kRawEEPROMExtendedRead = &RawEEPROMExtendedRead;
+[[maybe_unused]] constexpr RawEEPROMWriteFn kRawEEPROMWrite = &RawEEPROMWrite;
+[[maybe_unused]] constexpr RawEEPROMWriteFn kRawEEPROMExtendedWrite = &RawEEPROMExtendedWrite;
+[[maybe_unused]] constexpr RawEventLogReadFn kRawEventLogRead = &RawEventLogRead;
+[[maybe_unused]] constexpr RawEventLogReadFn kRawEventLogExtendedRead = &RawEventLogExtendedRead;
+[[maybe_unused]] constexpr SetDoorInterfaceFn kSetDoorInterface = &SetDoorInterface;
+[[maybe_unused]] constexpr DorvoCardsReadFn kDorvoCardsRead = &DorvoCardsRead;
+[[maybe_unused]] constexpr DorvoCardsWriteFn kDorvoCardsWrite = &DorvoCardsWrite;
+[[maybe_unused]] constexpr DorvoTransactionReadFn kDorvoTransactionRead = &DorvoTransactionRead;
+[[maybe_unused]] constexpr BiDiReadFn kBiDiRead = &BiDiRead;
+[[maybe_unused]] constexpr BiDiWriteFn kBiDiWrite = &BiDiWrite;

@@ -1,0 +1,25 @@
+// What tells the two framed-protocol libraries apart. One implementation serves both; each module
+// is built with its own policy.
+#pragma once
+
+#include "protocol/blockreply.h"
+
+namespace corvane::protocol {
+
+struct ProtocolVariant {
+    const char* libraryName;
+    // A claim on a modem link pauses before the first frame so the line settles.
+    bool settlesAfterClaimOnModemLink;
+    // The library dials a modem on a link that is not direct.
+    bool dialsModem;
+    // How reply pieces of the block reads are read.
+    PieceReader pieceReader;
+};
+
+inline constexpr ProtocolVariant kQorV90Variant{"QORV90", true, true, PieceReader::PanelResponse};
+inline constexpr ProtocolVariant kQorM360Variant{"QORM360", false, false, PieceReader::PlainRead};
+
+// The policy of the module being built; each module defines it once.
+const ProtocolVariant& ThisVariant();
+
+}  // namespace corvane::protocol
