@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "abi/panelauth.h"
+#include "tests/panelsim/faultplan.h"
+#include "tests/panelsim/framecodec.h"
+#include "tests/panelsim/pcport.h"
+
+extern char** environ;
+
+namespace corvane::panelsim {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(FaultPlanParse, ReadsTheCommandLineForm) {
+    struct Case {
+        const char* text;
+        std::string command;
+        FaultKind kind;
+        int value;
+        int skip;
+        int times;
+    };
+    const Case cases[] = {
+        {"keepalive:silence", "keepalive", FaultKind::Silence, 0, 0, 1},
+        {"eeprom-read:drop=20,skip=3", "eeprom-read", FaultKind::DropLine, 20, 3, 1},
+        {"authenticate:status=0x60,times=-1", "authenticate", FaultKind::WrongStatus, 0x60, 0, -1},
+        {"*:delay=1500", "*", FaultKind::Delay, 1500, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FaultRule rule = FaultPlan::Parse(c.text);
+        EXPECT_EQ(rule.command, c.command);
+        EXPECT_EQ(rule.kind, c.kind);
+        EXPECT_EQ(rule.value, c.value);
+        EXPECT_EQ(rule.skip, c.skip);
+        EXPECT_EQ(rule.times, c.times);
+    }
+    EXPECT_EQ(FaultPlan::Parse("*:delay=1500").delay, std::chrono::milliseconds(1500));
+    for (const char* bad : {"silence", "x:nonsense", "x:short=abc", "x:short,when=1", ":silence"}) {
+        EXPECT_THROW(FaultPlan::Parse(bad), std::invalid_argument) << bad;
+    }
+}
+
+// The program prints its port, plays the panel until SIGTERM, and writes a log with the codes
+// masked.
+TEST(PanelSimProgram, PlaysAPanelUntilStoppedAndMasksCodesInItsLog) {
+    const char* binDir = std::getenv("CORVANE_BIN_DIR");
+    const std::string program = std::string(binDir != nullptr ? binDir : ".") + "/panelsim";
+    ASSERT_EQ(access(program.c_str(), X_OK), 0) << program;
+    const auto logPath =
+        std::filesystem::temp_directory_path() / ("panelsim-log-" + std::to_string(getpid()));
+
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string log = logPath.string();
+    const char* argv[] = {"panelsim",    "--model", "V40",   "--download", "2468",
+                          "--installer", "1357",    "--log", log.c_str(),  nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ),
+        0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+
+    std::string path;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n') {
+        path.push_back(c);
+    }
+    close(out[0]);
+    {
+        PcPort pc(path);
+        ASSERT_TRUE(pc.IsOpen()) << path;
+        const std::string source = std::string("2468") + "1357" + PANEL_AUTH_INSTALLER_PAD;
+        Bytes body = {'D', 0x0B, 'A'};
+        for (int i = 0; i < PANEL_AUTH_FIELD_LENGTH; ++i) {
+            body.push_back(static_cast<uint8_t>(source[panelauth::kFieldOrder[i]]));
+        }
+        ASSERT_TRUE(pc.Write(BuildFrame(kKindWrite, 0x01, body)));
+        EXPECT_EQ(pc.Read(9), BuildAck(0));
+        ASSERT_TRUE(pc.Write(BuildFrame(kKindRead, 0x01, Bytes{'D', 0x01, 'V'})));
+        const Bytes identity = pc.Read(37);
+        ASSERT_EQ(identity.size(), 37u);
+        EXPECT_EQ(std::string(identity.begin() + 9, identity.begin() + 13), "2000");
+    }
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    std::ifstream file(logPath);
+    std::stringstream text;
+    text << file.rdbuf();
+    const std::string dump = text.str();
+    EXPECT_NE(dump.find("PC> 58 02 01 00 0D 44 0B 41 ** ** ** ** ** ** ** ** ** **"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("<PC 58 00 01 00 01 00"), std::string::npos);
+    std::filesystem::remove(logPath);
+}
+
+}  // namespace
+}  // namespace corvane::panelsim

@@ -1,0 +1,158 @@
+#include "tests/panelsim/hayesmodem.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace corvane::panelsim {
+
+// What the panel says goes out unchanged while the call is up; a dropped line ends the call.
+class HayesModem::PanelSide final : public LineOutput {
+public:
+    PanelSide(HayesModem& modem, LineOutput& line) : modem_(modem), line_(line) {}
+    void Send(std::span<const uint8_t> bytes) override {
+        if (modem_.online_) {
+            line_.Send(bytes);
+        }
+    }
+    void Pause(std::chrono::milliseconds duration) override { line_.Pause(duration); }
+    void Drop() override {
+        if (modem_.online_) {
+            modem_.HangUp();
+            modem_.Result("NO CARRIER", line_);
+        }
+    }
+
+private:
+    HayesModem& modem_;
+    LineOutput& line_;
+};
+
+HayesModem::HayesModem(Peer& panel, platform::Clock& clock, ModemSettings settings)
+    : panel_(panel), clock_(clock), settings_(std::move(settings)) {}
+
+void HayesModem::Restart() {
+    HangUp();
+    echo_ = true;
+}
+
+void HayesModem::HangUp() {
+    online_ = false;
+    line_.clear();
+    lineComplete_ = false;
+    pluses_ = 0;
+    panel_.Restart();
+}
+
+void HayesModem::Result(const std::string& text, LineOutput& out) {
+    const std::string framed = "\r\n" + text + "\r\n";
+    out.Send(std::span(reinterpret_cast<const uint8_t*>(framed.data()), framed.size()));
+}
+
+void HayesModem::Receive(std::span<const uint8_t> bytes, LineOutput& out) {
+    std::size_t used = 0;
+    while (used < bytes.size() && !online_) {
+        OnCommandByte(bytes[used++], out);
+    }
+    if (online_ && used < bytes.size()) {
+        OnOnlineBytes(bytes.subspan(used), out);
+    }
+    lastByte_ = clock_.Now();
+}
+
+void HayesModem::OnOnlineBytes(std::span<const uint8_t> bytes, LineOutput& out) {
+    const auto now = clock_.Now();
+    const bool quietBefore = now - lastByte_ >= settings_.guardTime;
+    lastByte_ = now;
+    // An escape is "+++" alone after a quiet line; plus signs inside data are data.
+    const bool allPluses = !bytes.empty() && std::all_of(bytes.begin(), bytes.end(),
+                                                         [](uint8_t b) { return b == '+'; });
+    if (allPluses && (pluses_ > 0 || quietBefore)) {
+        pluses_ += static_cast<int>(bytes.size());
+        if (pluses_ >= 3) {
+            pluses_ = 0;
+            online_ = false;
+            Result("OK", out);
+        }
+        return;
+    }
+    if (pluses_ > 0) {
+        // Not an escape after all: the held plus signs were data.
+        const std::string held(static_cast<std::size_t>(pluses_), '+');
+        pluses_ = 0;
+        PanelSide side(*this, out);
+        panel_.Receive(std::span(reinterpret_cast<const uint8_t*>(held.data()), held.size()), side);
+    }
+    PanelSide side(*this, out);
+    panel_.Receive(bytes, side);
+}
+
+void HayesModem::OnCommandByte(uint8_t byte, LineOutput& out) {
+    if (lineComplete_ && byte != '\n') {
+        ExecuteLine(out);
+    }
+    if (echo_) {
+        out.Send(std::span(&byte, 1));
+    }
+    if (byte == '\r') {
+        lineComplete_ = true;
+    } else if (byte == '\n') {
+        if (lineComplete_) {
+            ExecuteLine(out);
+        }
+    } else if (line_.size() < 80) {
+        line_.push_back(static_cast<char>(byte));
+    }
+}
+
+void HayesModem::ExecuteLine(LineOutput& out) {
+    const std::string line = line_;
+    line_.clear();
+    lineComplete_ = false;
+    OnLine(line, out);
+}
+
+void HayesModem::OnLine(const std::string& raw, LineOutput& out) {
+    std::string line;
+    for (char c : raw) {
+        line.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    }
+    // Anything before "AT" (the plus signs of an escape written in command mode) is noise.
+    const auto at = line.find("AT");
+    if (at == std::string::npos) {
+        return;
+    }
+    const std::string command = line.substr(at + 2);
+    if (command.rfind("DT", 0) == 0 || command.rfind("D", 0) == 0) {
+        dialled_ = command.substr(command[1] == 'T' || command[1] == 'P' ? 2 : 1);
+        if (!settings_.dialAnswer.empty()) {
+            Result(settings_.dialAnswer, out);
+            return;
+        }
+        online_ = true;
+        panel_.Restart();
+        Result(settings_.connectText, out);
+        return;
+    }
+    if (command.rfind("H", 0) == 0) {
+        HangUp();
+    } else if (command == "E0") {
+        echo_ = false;
+    } else if (command == "E1" || command == "E") {
+        echo_ = true;
+    } else if (command == "Z") {
+        echo_ = true;
+    }
+    Result("OK", out);
+}
+
+void HayesModem::Tick(LineOutput& out) {
+    if (lineComplete_) {
+        ExecuteLine(out);  // a line ended by CR alone
+    }
+    if (online_) {
+        PanelSide side(*this, out);
+        panel_.Tick(side);
+    }
+}
+
+}  // namespace corvane::panelsim

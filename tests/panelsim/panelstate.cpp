@@ -1,0 +1,87 @@
+#include "tests/panelsim/panelstate.h"
+
+#include <string_view>
+
+namespace corvane::panelsim {
+
+namespace {
+
+struct VersionSize {
+    std::string_view version;
+    int size;
+};
+
+constexpr VersionSize kVFamilyImageSizes[] = {
+    {"1.05", 4964}, {"1.06", 4964}, {"1.08", 5476}, {"2.00", 5943}, {"2.10", 6080}, {"2.30", 6082},
+    {"2.40", 6102}, {"2.50", 6238}, {"2.60", 6334}, {"2.70", 6495}, {"2.80", 6621},
+};
+
+struct ModelFacts {
+    PanelModel model;
+    const char* name;
+    const char* identityModel;
+    int eventRecordSize;
+};
+
+constexpr ModelFacts kModels[] = {
+    {PanelModel::V90, "V90", "1000", 9}, {PanelModel::V40, "V40", "2000", 9},
+    {PanelModel::V20, "V20", "5000", 9}, {PanelModel::M360, "M360", "1000", 9},
+    {PanelModel::M350, "M350", "", 0},
+};
+
+constexpr int kM360ImageSize = 701;
+
+const ModelFacts& FactsOf(PanelModel model) {
+    for (const ModelFacts& facts : kModels) {
+        if (facts.model == model) {
+            return facts;
+        }
+    }
+    return kModels[0];
+}
+
+}  // namespace
+
+int VFamilyImageSize(const std::string& version) {
+    for (const VersionSize& entry : kVFamilyImageSizes) {
+        if (entry.version == version) {
+            return entry.size;
+        }
+    }
+    return 0;
+}
+
+const char* ModelName(PanelModel model) {
+    return FactsOf(model).name;
+}
+
+PanelState MakePanelState(PanelModel model, const std::string& version) {
+    PanelState state;
+    state.model = model;
+    const ModelFacts& facts = FactsOf(model);
+    if (model == PanelModel::M350) {
+        state.m350Identity = "44350104";
+        for (auto& location : state.locations) {
+            location = {'0', '0', '0', '0'};
+        }
+        return state;
+    }
+    std::string digits;
+    const std::string& shown = model == PanelModel::M360 ? std::string("1.00") : version;
+    for (char c : shown) {
+        if (c != '.') {
+            digits.push_back(c);
+        }
+    }
+    digits.resize(3, '0');
+    state.identity = {facts.identityModel, "0001", "000000000001", digits, ' '};
+    const int size = model == PanelModel::M360 ? kM360ImageSize : VFamilyImageSize(version);
+    state.eeprom.assign(static_cast<std::size_t>(size), 0);
+    // V-family firmware before 2.30 keeps 6-byte event records, later firmware 9-byte ones.
+    state.eventRecordSize =
+        (model != PanelModel::M360 && version < "2.30") ? 6 : facts.eventRecordSize;
+    state.eventLog.assign(static_cast<std::size_t>(kEventLogRecords * state.eventRecordSize), 0);
+    return state;
+}
+
+}  // namespace corvane::panelsim

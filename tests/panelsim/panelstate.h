@@ -1,0 +1,115 @@
+// Everything a simulated panel knows: the plain record a test sets up and reads back. The
+// simulator guards it with its own lock (Simulator::WithState).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane::panelsim {
+
+enum class PanelModel { V90, V40, V20, M360, M350 };
+
+// How the panel answers an authentication whose codes match; codes that do not match are always
+// refused.
+enum class LoginAnswer { Accept, Refuse, Locked, Busy };
+
+inline constexpr int kEventLogRecords = 1000;
+inline constexpr int kDoorInterfaces = 8;
+inline constexpr int kWirelessHubs = 4;
+inline constexpr int kRemotesPerHub = 16;
+inline constexpr int kRemoteRecordSize = 26;
+inline constexpr int kCardRecordSize = 9;
+inline constexpr int kDoorLogRecordSize = 10;
+inline constexpr int kM350Locations = 256;
+
+using CardRecord = std::array<uint8_t, kCardRecordSize>;
+
+struct PanelIdentityText {
+    std::string model;     // 4 characters, reply offsets 9-12 ("1000" for a V90)
+    std::string hardware;  // 4 characters, offsets 13-16
+    std::string serial;    // 12 characters, offsets 17-28
+    std::string version;   // 3 digits, offsets 29-31 ("280" reads as "2.80")
+    char variant = ' ';    // offset 33
+};
+
+struct PanelClock {
+    int hour = 0;
+    int minute = 0;
+    int day = 1;
+    int month = 1;
+    int year = 2026;
+};
+
+struct DoorInterface {
+    bool enrolled = false;
+    std::vector<CardRecord> cards;
+    std::vector<uint8_t> transactions;  // 10-byte records, oldest first
+};
+
+struct WirelessHub {
+    bool present = false;
+    std::array<uint8_t, kRemotesPerHub * kRemoteRecordSize> remotes{};
+};
+
+struct PanelState {
+    PanelModel model = PanelModel::V90;
+
+    // Codes as the panel holds them: 4 download digits, 6 installer digits. Empty codes match
+    // nothing, so a panel nobody set up refuses every login.
+    std::string downloadCode;
+    std::string installerCode;
+    LoginAnswer loginAnswer = LoginAnswer::Accept;
+
+    PanelIdentityText identity;
+    PanelClock clock;
+    std::string cloudDestination;
+
+    uint8_t awayArmed = 0;  // bit j: partition j + 1
+    uint8_t stayArmed = 0;
+    std::array<uint8_t, 8> bypassed{};  // byte k bit j: zone 8k + j + 1
+    std::array<uint8_t, 8> violated{};
+    std::array<uint8_t, 8> tampered{};
+
+    std::vector<uint8_t> eeprom;
+
+    // The event log: a ring of 1000 records; a read sends the records from ring index
+    // eventLogStart on, wrapping at 1000.
+    int eventRecordSize = 9;
+    std::vector<uint8_t> eventLog;
+    int eventLogStart = 0;
+
+    std::array<DoorInterface, kDoorInterfaces> doors{};
+    std::array<WirelessHub, kWirelessHubs> hubs{};
+
+    // Boot loader: while active the panel speaks only its menu and XModem; the received firmware
+    // (whole 128-byte blocks, padding included) lands here and, when a path is set, in that file.
+    bool bootLoaderActive = false;
+    std::string firmwarePath;
+    std::vector<uint8_t> firmware;
+    bool firmwareComplete = false;
+
+    // M350: locations of four characters in wire order, status and zone bits, 8 identity
+    // characters (country 2, type 3, version 3).
+    std::array<std::array<char, 4>, kM350Locations> locations{};
+    uint16_t m350Status = 0;
+    uint16_t m350Zones = 0;
+    std::string m350Identity;
+
+    // What happened on the line, for tests to check.
+    bool authenticated = false;
+    int disconnects = 0;
+    int rejectedFrames = 0;
+};
+
+// The EEPROM size of a V-family firmware version ("2.80"); 0 for one the table lacks.
+int VFamilyImageSize(const std::string& version);
+
+// A panel of `model` with its factory identity, an empty (zero-filled) EEPROM of the model's size
+// and an empty event log. `version` picks the V-family firmware ("2.80" by default).
+PanelState MakePanelState(PanelModel model, const std::string& version = "2.80");
+
+const char* ModelName(PanelModel model);
+
+}  // namespace corvane::panelsim

@@ -1,0 +1,216 @@
+#include "tests/panelsim/simulator.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <variant>
+
+#include "tests/panelsim/framepanel.h"
+#include "tests/panelsim/textpanel.h"
+
+namespace corvane::panelsim {
+
+namespace {
+
+constexpr int kTickMillis = 20;
+constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
+
+}  // namespace
+
+// Collects what the panel wants done while the state lock is held; the simulator carries it out
+// after releasing the lock, so a slow line never blocks a test that looks at the state.
+class Simulator::Recorder final : public LineOutput {
+public:
+    struct LineDrop {};
+    using Action = std::variant<std::vector<uint8_t>, std::chrono::milliseconds, LineDrop>;
+
+    void Send(std::span<const uint8_t> bytes) override {
+        actions.emplace_back(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    }
+    void Pause(std::chrono::milliseconds duration) override { actions.emplace_back(duration); }
+    void Drop() override { actions.emplace_back(LineDrop{}); }
+
+    std::vector<Action> actions;
+};
+
+Simulator::Simulator(SimulatorOptions options)
+    : clock_(options.clock != nullptr ? *options.clock : platform::SystemClock()),
+      options_(std::move(options)),
+      state_(options_.state) {
+    if (state_.model == PanelModel::M350) {
+        panel_ = std::make_unique<TextPanel>(state_, faults_);
+    } else {
+        panel_ = std::make_unique<FramePanel>(state_, faults_, clock_);
+    }
+    front_ = panel_.get();
+    if (options_.modem || state_.model == PanelModel::M350) {
+        if (options_.modemSettings.connectText.empty()) {
+            options_.modemSettings.connectText =
+                state_.model == PanelModel::M350 ? "CONNECT 300" : "CONNECT 1200";
+        }
+        modem_ = std::make_unique<HayesModem>(*panel_, clock_, options_.modemSettings);
+        front_ = modem_.get();
+    }
+}
+
+Simulator::~Simulator() {
+    Stop();
+}
+
+void Simulator::Start() {
+    if (thread_.joinable()) {
+        return;
+    }
+    pty_ = std::make_unique<PseudoTerminal>();
+    if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) {
+        pty_.reset();
+        throw std::system_error(errno, std::generic_category(), "pipe2");
+    }
+    stopping_.Clear();
+    thread_ = std::thread(&Simulator::Run, this);
+}
+
+void Simulator::Stop() {
+    if (thread_.joinable()) {
+        stopping_.Raise();
+        const char byte = 1;
+        [[maybe_unused]] const auto ignored = ::write(wake_[1], &byte, 1);
+        thread_.join();
+    }
+    for (int& fd : wake_) {
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    pty_.reset();
+}
+
+const std::string& Simulator::DevicePath() const {
+    static const std::string kNone;
+    return pty_ ? pty_->SlavePath() : kNone;
+}
+
+PanelState Simulator::StateCopy() const {
+    std::lock_guard lock(stateMutex_);
+    return state_;
+}
+
+bool Simulator::WaitFor(const std::function<bool(const PanelState&)>& ready,
+                        std::chrono::milliseconds timeout) {
+    std::unique_lock lock(stateMutex_);
+    return changed_.wait_for(lock, timeout, [&] { return ready(state_); });
+}
+
+std::vector<Frame> Simulator::FramesFromPc() const {
+    FrameReader reader;
+    return reader.Feed(log_.Bytes(Direction::FromPc));
+}
+
+void Simulator::Run() {
+    std::vector<uint8_t> buffer(4096);
+    while (!stopping_.Raised()) {
+        pollfd fds[2] = {{wake_[0], POLLIN, 0}, {-1, POLLIN, 0}};
+        if (pty_->IsOpen()) {
+            fds[1].fd = pty_->MasterFd();
+        }
+        const int ready = ::poll(fds, 2, kTickMillis);
+        if (ready < 0 && errno != EINTR) {
+            break;
+        }
+        if (stopping_.Raised()) {
+            break;
+        }
+        Recorder recorder;
+        ssize_t got = 0;
+        if (fds[1].fd >= 0 && (fds[1].revents & POLLIN) != 0) {
+            got = ::read(pty_->MasterFd(), buffer.data(), buffer.size());
+        }
+        if (got > 0) {
+            const auto bytes = std::span(buffer.data(), static_cast<std::size_t>(got));
+            log_.Append(Direction::FromPc, bytes, clock_.Now());
+            TakeLineTime(bytes.size());
+            std::lock_guard lock(stateMutex_);
+            front_->Receive(bytes, recorder);
+        } else {
+            std::lock_guard lock(stateMutex_);
+            front_->Tick(recorder);
+        }
+        Perform(recorder);
+        changed_.notify_all();
+    }
+}
+
+void Simulator::Perform(Recorder& recorder) {
+    for (Recorder::Action& action : recorder.actions) {
+        if (stopping_.Raised() || !pty_->IsOpen()) {
+            return;
+        }
+        if (auto* bytes = std::get_if<std::vector<uint8_t>>(&action)) {
+            WriteToLine(*bytes);
+        } else if (auto* pause = std::get_if<std::chrono::milliseconds>(&action)) {
+            clock_.Pause(*pause, &stopping_);
+        } else {
+            // Bytes already on the wire reach the PC before the line goes: closing at once
+            // would discard them. They show in the PC's input queue a moment after the write,
+            // and leave it when the PC reads. Bounded, in case nobody reads.
+            for (int wait = 0; wait < 20 && pty_->PendingForPc() == 0; ++wait) {
+                ::poll(nullptr, 0, 5);
+            }
+            for (int wait = 0; wait < 200 && pty_->PendingForPc() > 0 && !stopping_.Raised();
+                 ++wait) {
+                ::poll(nullptr, 0, 5);
+            }
+            dropped_ = true;
+            pty_->Close();
+        }
+    }
+}
+
+void Simulator::TakeLineTime(std::size_t bytes) {
+    if (options_.baudRate <= 0) {
+        return;
+    }
+    lineDebtMicros_ += static_cast<long long>(bytes) * kBitsPerByte * 1'000'000 / options_.baudRate;
+    if (lineDebtMicros_ >= 1000) {
+        const auto millis = std::chrono::milliseconds(lineDebtMicros_ / 1000);
+        lineDebtMicros_ %= 1000;
+        clock_.Pause(millis, &stopping_);
+    }
+}
+
+void Simulator::WriteToLine(std::span<const uint8_t> bytes) {
+    // Paced in slices of about 10 ms of line time so a throttled reply trickles out as on a wire.
+    const std::size_t slice =
+        options_.baudRate > 0
+            ? std::max<std::size_t>(
+                  1, static_cast<std::size_t>(options_.baudRate) / kBitsPerByte / 100)
+            : bytes.size();
+    std::size_t done = 0;
+    std::size_t logged = 0;
+    while (done < bytes.size() && !stopping_.Raised() && pty_->IsOpen()) {
+        const std::size_t want = std::min(slice, bytes.size() - done);
+        // Logged before the write, so a test that has read a reply finds it in the log.
+        if (done + want > logged) {
+            log_.Append(Direction::ToPc, bytes.subspan(logged, done + want - logged), clock_.Now());
+            logged = done + want;
+        }
+        const ssize_t put = ::write(pty_->MasterFd(), bytes.data() + done, want);
+        if (put < 0) {
+            if (errno == EAGAIN || errno == EINTR) {
+                pollfd out{pty_->MasterFd(), POLLOUT, 0};
+                ::poll(&out, 1, kTickMillis);
+                continue;
+            }
+            return;
+        }
+        const auto sent = bytes.subspan(done, static_cast<std::size_t>(put));
+        done += static_cast<std::size_t>(put);
+        TakeLineTime(sent.size());
+    }
+}
+
+}  // namespace corvane::panelsim

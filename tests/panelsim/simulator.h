@@ -1,0 +1,99 @@
+// One simulated panel on its own pseudo-terminal and thread: the panel of its state's model
+// (framed protocol for the V family and the M360, text protocol for the M350), optionally behind a
+// Hayes modem, with fault injection, a wire-rate throttle and a byte log of both directions.
+//
+// Start() opens the pseudo-terminal and starts the thread; DevicePath() is the port the PC opens.
+// Stop() (also the destructor) ends the thread and closes every descriptor. All other members may
+// be called from any thread while the simulator runs.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/platform/clock.h"
+#include "tests/panelsim/bytelog.h"
+#include "tests/panelsim/faultplan.h"
+#include "tests/panelsim/framecodec.h"
+#include "tests/panelsim/hayesmodem.h"
+#include "tests/panelsim/panelstate.h"
+#include "tests/panelsim/peer.h"
+#include "tests/panelsim/pseudoterminal.h"
+
+namespace corvane::panelsim {
+
+struct SimulatorOptions {
+    PanelState state = MakePanelState(PanelModel::V90);
+    // A Hayes modem in front of the panel. An M350 always has one: its PC side only dials.
+    bool modem = false;
+    ModemSettings modemSettings;
+    // Bits per second of the simulated line (10 bits a byte), 0 for no limit. Both directions
+    // take their line time: what the PC wrote reaches the panel late, replies leave paced.
+    int baudRate = 0;
+    // Pauses (delays, line time) and time-outs go through this clock; null for the system clock.
+    platform::Clock* clock = nullptr;
+};
+
+class Simulator {
+public:
+    explicit Simulator(SimulatorOptions options);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    void Start();
+    void Stop();
+
+    const std::string& DevicePath() const;
+
+    // Runs `action` on the panel's state under the simulator's lock.
+    template <typename Action>
+    auto WithState(Action&& action) {
+        std::lock_guard lock(stateMutex_);
+        return action(state_);
+    }
+    PanelState StateCopy() const;
+
+    // Waits (in real time, as the line is real) until `ready` holds for the state, checked after
+    // every exchange; false when `timeout` passed first.
+    bool WaitFor(const std::function<bool(const PanelState&)>& ready,
+                 std::chrono::milliseconds timeout);
+
+    FaultPlan& Faults() { return faults_; }
+    ByteLog& Log() { return log_; }
+    // The requests the PC wrote, decoded (framed protocol only).
+    std::vector<Frame> FramesFromPc() const;
+    bool LineDropped() const { return dropped_; }
+
+private:
+    class Recorder;
+
+    void Run();
+    void Perform(Recorder& recorder);
+    void WriteToLine(std::span<const uint8_t> bytes);
+    void TakeLineTime(std::size_t bytes);
+
+    platform::Clock& clock_;
+    SimulatorOptions options_;
+    mutable std::mutex stateMutex_;
+    std::condition_variable changed_;
+    PanelState& state_;
+    FaultPlan faults_;
+    ByteLog log_;
+    std::unique_ptr<Peer> panel_;
+    std::unique_ptr<HayesModem> modem_;
+    Peer* front_ = nullptr;
+    std::unique_ptr<PseudoTerminal> pty_;
+    int wake_[2] = {-1, -1};
+    platform::Interrupt stopping_;
+    std::atomic<bool> dropped_{false};
+    std::thread thread_;
+    long long lineDebtMicros_ = 0;
+};
+
+}  // namespace corvane::panelsim
