@@ -78,6 +78,8 @@ struct DorvoCard {
     char16_t Comments[255];
 };
 
+// A new door, built in memory or stored for a new account, is an access reader and a fire door
+// and beeps when left open; its other options are off.
 struct DorvoDoor {
     int64_t Seq;
     int64_t AccountsSeq;
@@ -91,12 +93,12 @@ struct DorvoDoor {
     uint8_t DoorSwitch;
     uint8_t DisableBeep;
     uint8_t ArmedDeny;
-    uint8_t AccessReader;
-    uint8_t ArmReader = 1;
+    uint8_t AccessReader = 1;
+    uint8_t ArmReader;
     uint8_t FireDoor = 1;
     uint8_t OfflineAccess;
     uint8_t LeftOpenBeep = 1;
-    uint8_t ForcedOpenAlarm = 1;
+    uint8_t ForcedOpenAlarm;
 };
 
 // An access level: DoorSeq is the door byte as eight '0'/'1' characters, most significant first.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "database/fieldtext.h"
+
 namespace corvane::database {
 namespace {
 
@@ -133,7 +135,8 @@ bool Statement::ColumnText(int column, char* destination, size_t capacity, Overf
     if (!fits && overflow == Overflow::kEmpty) {
         return false;
     }
-    std::memcpy(destination, text, std::min(length, capacity - 1));
+    // Never keep half of a character that was cut.
+    std::memcpy(destination, text, Utf8CutPoint(text, length, capacity - 1));
     return fits;
 }
 

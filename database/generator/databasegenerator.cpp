@@ -10,11 +10,14 @@
 #include <stdexcept>
 
 #include "common/security/passwords.h"
+#include "database/fieldtext.h"
 #include "database/generator/referencedata.h"
 #include "database/generator/tsvfile.h"
 #include "database/metadatahandler.h"
 #include "database/panelhandler.h"
 #include "database/sqlitestatement.h"
+#include "database/templatedatahandler.h"
+#include "database/templatehandler.h"
 #include "database/usergrouppermissionshandler.h"
 #include "database/usergroupshandler.h"
 #include "database/usergroupsugpshandler.h"
@@ -109,6 +112,13 @@ void Require(bool stored, const Handler& handler, const std::string& what) {
     }
 }
 
+// A reference text that does not fit its field would be stored cut: refused instead.
+void RequireFits(bool fits, const std::string& source, const char* what) {
+    if (!fits) {
+        throw GenerationError(source + ": the " + std::string(what) + " text is too long");
+    }
+}
+
 int64_t Insert(sqlite3* database, const char* sql, std::initializer_list<std::string> texts,
                std::initializer_list<int64_t> numbers) {
     Statement statement(database, sql);
@@ -162,17 +172,25 @@ void StoreReferenceRows(sqlite3* database, const ReferenceData& data,
         }
     }
 
+    CTemplateHandler templates(database);
+    CTemplateDataHandler templateData(database);
     for (const TemplateFile& file : data.templates) {
-        const int64_t templateSeq =
-            Insert(database,
-                   "INSERT INTO Templates (Panels_Seq, IsSystem, Comment, TemplateName, "
-                   "FirmwareVersion, DateCreated, Description) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   {file.comment, file.name, file.firmware, file.created, file.description},
-                   {SeqOf(panelKeys, file.panel), 1});
+        Template entry{};
+        entry.Panels_Seq = SeqOf(panelKeys, file.panel);
+        entry.IsSystem = 1;
+        RequireFits(CopyToField16(entry.TemplateName, file.name), file.name, "name");
+        RequireFits(CopyToField16(entry.FirmwareVersion, file.firmware), file.name, "firmware");
+        RequireFits(CopyToField16(entry.DateCreated, file.created), file.name, "created");
+        RequireFits(CopyToField16(entry.Comment, file.comment), file.name, "comment");
+        RequireFits(CopyToField16(entry.Description, file.description), file.name, "description");
+        const int64_t templateSeq = templates.Insert(entry);
+        Require(templateSeq != 0, templates, file.name);
         for (const TemplateByte& byte : file.bytes) {
-            Insert(database,
-                   "INSERT INTO TemplateData (Templates_Seq, Number, Data) VALUES (?, ?, ?)",
-                   {byte.data}, {templateSeq, byte.address});
+            TemplateData row{};
+            row.Templates_Seq = templateSeq;
+            row.Number = byte.address;
+            RequireFits(CopyToField(row.Data, byte.data), file.name, "byte");
+            Require(templateData.Insert(row) != 0, templateData, file.name);
         }
     }
 

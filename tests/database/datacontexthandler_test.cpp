@@ -7,9 +7,17 @@
 
 #include "database/accountconfighandler.h"
 #include "database/accounthandler.h"
+#include "database/actionloghandler.h"
+#include "database/dorvocardhandler.h"
+#include "database/dorvodoorhandler.h"
+#include "database/dorvolevelhandler.h"
+#include "database/eventloghandler.h"
 #include "database/metadatahandler.h"
 #include "database/panelconfighandler.h"
 #include "database/panelhandler.h"
+#include "database/skyra2remotehandler.h"
+#include "database/templatedatahandler.h"
+#include "database/templatehandler.h"
 #include "database/useraccountshandler.h"
 #include "database/usergrouppermissionshandler.h"
 #include "database/usergroupshandler.h"
@@ -162,6 +170,42 @@ TEST(DataContextHandler, EveryStatementPreparesAgainstTheShippedSchema) {
     ExpectEveryOperationRuns<CUserGroupsUGPsHandler>(h, "UserGroups_UGPs",
                                                      [](auto& x) { x.SelectByGroup(1); });
     ExpectEveryOperationRuns<CUserAccountHandler>(h, "UsersAccounts", [](auto&) {});
+    ExpectEveryOperationRuns<CDorvoCardHandler>(h, "DorvoCard", [](auto& x) {
+        x.CreateDefaultCards(1);
+        x.SelectByAccount(1);
+        x.SaveCardName(x.Records.front());
+        x.DeleteByAccount(1);
+    });
+    ExpectEveryOperationRuns<CDorvoDoorHandler>(h, "DorvoDoor", [](auto& x) {
+        x.CreateDefaultDoors(1);
+        x.SelectByAccount(1);
+        x.DeleteByAccount(1);
+    });
+    ExpectEveryOperationRuns<CDorvoLevelHandler>(h, "DorvoLevel", [](auto& x) {
+        x.SelectByAccount(1);
+        x.SelectBySeq(1, 1);
+    });
+    ExpectEveryOperationRuns<CSkyra2RemoteHandler>(h, "SkyraRemote", [](auto& x) {
+        x.InsertDefaults(1);
+        x.SelectByAccount(1);
+    });
+    ExpectEveryOperationRuns<CEventLogHandler>(h, "EventLog", [](auto& x) {
+        x.SelectByAccount(1);
+        x.SelectDoorEvents(1, true, true, true, true, true, true, true, true);
+        x.DeleteByAccountAndType(kPanelEventType, 1);
+        x.DeleteByAccount(1);
+    });
+    ExpectEveryOperationRuns<CActionLogHandler>(h, "ActionLog", [](auto& x) {
+        x.AddEntry("Start-up", 0, "16/12/2026", kSystemLine);
+        x.SelectAll();
+        x.SelectByType(0);
+    });
+    ExpectEveryOperationRuns<CTemplateHandler>(h, "Templates", [](auto& x) {
+        x.SelectAll();
+        x.SelectNonSystem();
+    });
+    ExpectEveryOperationRuns<CTemplateDataHandler>(h, "TemplateData",
+                                                   [](auto& x) { x.SelectByTemplate(1); });
 
     // Users need a name and a password to be stored at all.
     CUserHandler users(h);

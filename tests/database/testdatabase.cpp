@@ -46,13 +46,46 @@ TempFolder::~TempFolder() {
 }
 
 TestDatabase::TestDatabase()
-    : file_(folder_.Path() / "Corvane2.db"), connection_(CopyAndOpen(file_)) {}
+    : file_(folder_.Path() / "Corvane2.db"), connection_(CopyAndOpen(file_)) {
+    // As the program runs after a login; spares the tests a disk flush per row.
+    Exec("PRAGMA synchronous = 0");
+}
 
 void TestDatabase::Exec(const std::string& sql) const {
     char* message = nullptr;
     const int result = sqlite3_exec(Handle(), sql.c_str(), nullptr, nullptr, &message);
     EXPECT_EQ(result, SQLITE_OK) << sql << ": " << (message != nullptr ? message : "");
     sqlite3_free(message);
+}
+
+namespace {
+
+// Runs `read` on the first row of a test-only query; `none` when no row comes back.
+template <typename Result, typename Read>
+Result QueryFirst(sqlite3* handle, const std::string& sql, Result none, Read read) {
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(handle, sql.c_str(), -1, &statement, nullptr), SQLITE_OK)
+        << sql << ": " << sqlite3_errmsg(handle);
+    Result result = none;
+    if (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
+        result = read(statement);
+    }
+    sqlite3_finalize(statement);
+    return result;
+}
+
+}  // namespace
+
+int64_t TestDatabase::QueryInt(const std::string& sql) const {
+    return QueryFirst<int64_t>(Handle(), sql, -999,
+                               [](sqlite3_stmt* s) { return sqlite3_column_int64(s, 0); });
+}
+
+std::string TestDatabase::QueryText(const std::string& sql) const {
+    return QueryFirst<std::string>(Handle(), sql, "<none>", [](sqlite3_stmt* s) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        return text != nullptr ? std::string(text) : std::string("<null>");
+    });
 }
 
 }  // namespace corvane::database::testing

@@ -3,6 +3,7 @@
 // each test, so every test starts from the shipped rows.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -39,6 +40,10 @@ public:
     const std::filesystem::path& Folder() const { return folder_.Path(); }
     // Runs test-only SQL (extra rows, triggers, dropped tables); fails the test on an error.
     void Exec(const std::string& sql) const;
+    // The first column of the first row of a test-only query, as a number (-999 when no row
+    // comes back) or as text ("<null>" for NULL, "<none>" when no row comes back).
+    int64_t QueryInt(const std::string& sql) const;
+    std::string QueryText(const std::string& sql) const;
 
 private:
     TempFolder folder_;
