@@ -1,0 +1,44 @@
+// The M350 text frame: STX, the command text, its CRC-8/MAXIM as two upper-case hexadecimal
+// characters, ETX. Replies are a lone ACK or such a frame around a few data characters, and are
+// taken as NUL-terminated text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace corvane::protocol::m350 {
+
+inline constexpr char kStx = 0x02;
+inline constexpr char kEtx = 0x03;
+inline constexpr char kAck = 0x06;
+
+// The frame is built in a 1024-byte buffer: a text holds at most 1020 characters.
+inline constexpr std::size_t kMaxFrameText = 1020;
+
+// Faults of VerifyTextFrame, in the order it tests them.
+inline constexpr int kFrameSound = 0;
+inline constexpr int kFrameWrongSize = 1;
+inline constexpr int kFrameEmpty = 2;
+inline constexpr int kFrameNoStxOrEtx = 3;
+inline constexpr int kFrameBadCrc = 4;
+
+// CRC-8/MAXIM: reflected polynomial 0x8C, initial value 0, no final XOR.
+uint8_t Crc8Maxim(std::string_view text);
+
+// The two characters that carry a CRC on the wire, high digit first ("0A", never "a").
+std::string CrcText(uint8_t crc);
+
+// STX, the text, its CRC characters, ETX. Raises ProtocolError for a text above kMaxFrameText.
+std::string BuildTextFrame(std::string_view text);
+
+// Checks a reply against the frame of `dataLength` characters it should be. `reply` is the text
+// up to its first NUL. Codes: kFrameWrongSize when its length is not `expectedLength` or it is
+// too short to hold the data and the CRC, kFrameEmpty, kFrameNoStxOrEtx, kFrameBadCrc, else
+// kFrameSound.
+int VerifyTextFrame(std::string_view reply, int expectedLength, int dataLength);
+
+// The reply as the panel's text: the bytes up to the first NUL among the `count` received.
+std::string_view ReplyText(const char* buffer, int32_t count);
+
+}  // namespace corvane::protocol::m350
