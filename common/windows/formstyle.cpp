@@ -1,0 +1,45 @@
+#include "common/windows/formstyle.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QScreen>
+
+namespace corvane::windows {
+
+void ApplyFormFont(QWidget& window) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    window.setFont(font);
+}
+
+void Place(QWidget& control, int left, int top, int width, int height) {
+    const QSize hint = control.sizeHint();
+    control.setGeometry(left, top, width > 0 ? width : hint.width(),
+                        height > 0 ? height : hint.height());
+}
+
+void PlaceRightAligned(QWidget& label, int right, int top, int width) {
+    if (auto* text = qobject_cast<QLabel*>(&label)) {
+        text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    label.setGeometry(right - width, top, width, label.sizeHint().height());
+}
+
+void MakeDialogBorder(QWidget& window, int clientWidth, int clientHeight) {
+    window.setFixedSize(clientWidth, clientHeight);
+    window.setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    window.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void CentreOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
+}  // namespace corvane::windows

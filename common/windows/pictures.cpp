@@ -1,0 +1,117 @@
+#include "common/windows/pictures.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+namespace corvane::windows {
+namespace {
+
+constexpr int kSmall = 16;
+
+QPixmap Transparent(QSize size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+QPixmap Gear() {
+    QPixmap pixmap = Transparent({kSmall, kSmall});
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 90, 100));
+    p.translate(8, 8);
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        p.drawRect(QRectF(-1.5, -7.5, 3, 4));
+        p.rotate(45);
+    }
+    p.drawEllipse(QPointF(0, 0), 5, 5);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(0, 0), 2, 2);
+    return pixmap;
+}
+
+QPixmap Person() {
+    QPixmap pixmap = Transparent({kSmall, kSmall});
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 90, 170));
+    p.drawEllipse(QPointF(8, 4.5), 3.5, 3.5);
+    QPainterPath body;
+    body.moveTo(1.5, 15.5);
+    body.cubicTo(1.5, 9, 14.5, 9, 14.5, 15.5);
+    body.closeSubpath();
+    p.drawPath(body);
+    return pixmap;
+}
+
+// Two letters stacked on the left, an arrow on the right pointing down or up.
+QPixmap SortMark(QChar upper, QChar lower, bool arrowDown) {
+    QPixmap pixmap = Transparent({kSmall, kSmall});
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(7);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(QRect(0, 0, 8, 8), Qt::AlignCenter, QString(upper));
+    p.drawText(QRect(0, 8, 8, 8), Qt::AlignCenter, QString(lower));
+    p.drawLine(QPointF(12, 2), QPointF(12, 14));
+    const QPolygonF head = arrowDown ? QPolygonF({QPointF(9, 11), QPointF(15, 11), QPointF(12, 15)})
+                                     : QPolygonF({QPointF(9, 5), QPointF(15, 5), QPointF(12, 1)});
+    p.setBrush(Qt::black);
+    p.drawPolygon(head);
+    return pixmap;
+}
+
+}  // namespace
+
+QPixmap ProductLogo(QSize size) {
+    QPixmap pixmap = Transparent(size);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setBold(true);
+    font.setPixelSize(std::max(8, size.height() / 3));
+    p.setFont(font);
+    p.setPen(QColor(20, 60, 130));
+    p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Corvane 2"));
+    return pixmap;
+}
+
+QPixmap AuditLogPicture() {
+    QPixmap pixmap = Transparent({64, 64});
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(80, 80, 80), 2));
+    p.setBrush(QColor(250, 250, 240));
+    p.drawRoundedRect(QRectF(12, 4, 40, 56), 3, 3);
+    p.setPen(QPen(QColor(40, 90, 170), 3));
+    for (int line = 0; line < 5; ++line) {
+        const double y = 16 + line * 9;
+        p.drawLine(QPointF(19, y), QPointF(45, y));
+    }
+    return pixmap;
+}
+
+GridSmallImageList MakeGridSmallImages() {
+    return {
+        QIcon(Gear()),
+        QIcon(Person()),
+        QIcon(SortMark(QLatin1Char('A'), QLatin1Char('Z'), true)),
+        QIcon(SortMark(QLatin1Char('Z'), QLatin1Char('A'), false)),
+    };
+}
+
+QIcon ImageAt(const GridSmallImageList& images, long long index) {
+    if (index < 0 || index >= kGridSmallImageCount) {
+        return QIcon();
+    }
+    return images[static_cast<size_t>(index)];
+}
+
+}  // namespace corvane::windows
