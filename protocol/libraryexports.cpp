@@ -7,21 +7,27 @@
 
 #include "abi/moduleexport.h"
 #include "abi/protocol.h"
+#include "protocol/eepromtransfer.h"
 #include "protocol/exportguard.h"
 #include "protocol/kestocommswrapper.h"
 #include "protocol/librarystate.h"
 #include "protocol/modem.h"
+#include "protocol/panelconnection.h"
 #include "protocol/panelframe.h"
+#include "protocol/panelqueries.h"
 #include "protocol/variant.h"
 
 namespace {
 
 using corvane::protocol::GuardedExport;
 using corvane::protocol::LibraryState;
+using corvane::protocol::PanelConnection;
 
 struct Instance {
     std::mutex mutex;
     std::unique_ptr<LibraryState> library;
+    // Declared after the library: ends its keep-alive thread before the library goes.
+    std::unique_ptr<PanelConnection> connection;
     int attachCount = 0;
 };
 
@@ -32,6 +38,14 @@ Instance& TheInstance() {
 
 LibraryState* Library() {
     return TheInstance().library.get();
+}
+
+PanelConnection* Connection() {
+    return TheInstance().connection.get();
+}
+
+uint8_t AsFlag(bool value) {
+    return value ? 1 : 0;
 }
 
 }  // namespace
@@ -46,6 +60,7 @@ CORVANE_EXPORT int32_t ModuleAttach() noexcept {
                 corvane::protocol::ThisVariant(),
                 std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),
                 std::make_unique<corvane::protocol::CModem>(), clock);
+            instance.connection = std::make_unique<PanelConnection>(*instance.library);
         }
         ++instance.attachCount;
         return 1;
@@ -60,6 +75,7 @@ CORVANE_EXPORT void ModuleDetach() noexcept {
         std::lock_guard lock(instance.mutex);
         if (--instance.attachCount <= 0) {
             instance.attachCount = 0;
+            instance.connection.reset();
             instance.library.reset();
         }
     } catch (...) {
@@ -83,8 +99,8 @@ CORVANE_EXPORT int32_t QorGetLastErrorText(char* buffer, int32_t size) noexcept 
 }
 
 CORVANE_EXPORT void AbortConnect() noexcept {
-    if (LibraryState* library = Library()) {
-        library->ConnectAbort().Raise();
+    if (PanelConnection* connection = Connection()) {
+        connection->AbortConnect();
     }
 }
 
@@ -100,21 +116,29 @@ CORVANE_EXPORT uint8_t CheckCRC(const uint8_t* data, int32_t length,
 
 // ---- Connection ----
 
-CORVANE_EXPORT int32_t ConnectPanel(const PanelConnectionParams* /*params*/) noexcept {
+CORVANE_EXPORT int32_t ConnectPanel(const PanelConnectionParams* params) noexcept {
     return GuardedExport(Library(), int32_t{PANEL_CONNECT_PORT_FAILED},
-                         [](LibraryState&) { return int32_t{PANEL_CONNECT_PORT_FAILED}; });
+                         [params](LibraryState&) { return Connection()->Connect(params); });
 }
 
-CORVANE_EXPORT int32_t Authenticate(const char* /*downloadCode*/, const char* /*installerCode*/,
-                                    KeepAliveHandle** /*keepAlive*/) noexcept {
-    return GuardedExport(Library(), int32_t{PANEL_AUTH_NO_REPLY},
-                         [](LibraryState&) { return int32_t{PANEL_AUTH_NO_REPLY}; });
+CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
+                                    KeepAliveHandle** keepAlive) noexcept {
+    return GuardedExport(Library(), int32_t{PANEL_AUTH_NO_REPLY}, [&](LibraryState&) {
+        return Connection()->Authenticate(downloadCode, installerCode, keepAlive);
+    });
 }
 
-CORVANE_EXPORT void ConnectedToPanel(int32_t /*ignored*/) noexcept {}
+CORVANE_EXPORT void ConnectedToPanel(int32_t /*ignored*/) noexcept {
+    GuardedExport(Library(), 0, [](LibraryState&) {
+        Connection()->ConnectedToPanel();
+        return 0;
+    });
+}
 
-CORVANE_EXPORT uint8_t DisconnectPanel(uint8_t /*hangUp*/) noexcept {
-    return GuardedExport(Library(), uint8_t{0}, [](LibraryState&) { return uint8_t{0}; });
+CORVANE_EXPORT uint8_t DisconnectPanel(uint8_t hangUp) noexcept {
+    return GuardedExport(Library(), uint8_t{0}, [hangUp](LibraryState&) {
+        return AsFlag(Connection()->Disconnect(hangUp != 0));
+    });
 }
 
 // ---- Identity, clock, status ----
@@ -126,38 +150,50 @@ uint8_t NotAvailable() noexcept {
     return GuardedExport(Library(), uint8_t{0}, [](LibraryState&) { return uint8_t{0}; });
 }
 
+// Runs `operation(library)` at the export's edge and answers its result as a flag.
+template <class Operation>
+uint8_t FlagExport(Operation&& operation) noexcept {
+    return GuardedExport(Library(), uint8_t{0},
+                         [&](LibraryState& library) { return AsFlag(operation(library)); });
+}
+
 }  // namespace
 
-CORVANE_EXPORT uint8_t GetPanelID(char* /*identity*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t GetPanelID(char* identity) noexcept {
+    return FlagExport([&](LibraryState& l) { return corvane::protocol::GetPanelID(l, identity); });
 }
 
-CORVANE_EXPORT uint8_t GetPanelDateTime(PanelDateTime* /*clock*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t GetPanelDateTime(PanelDateTime* clock) noexcept {
+    return FlagExport(
+        [&](LibraryState& l) { return corvane::protocol::GetPanelDateTime(l, clock); });
 }
 
-CORVANE_EXPORT uint8_t SetPanelDateTime(const PanelDateTime* /*clock*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t SetPanelDateTime(const PanelDateTime* clock) noexcept {
+    return FlagExport(
+        [&](LibraryState& l) { return corvane::protocol::SetPanelDateTime(l, clock); });
 }
 
-CORVANE_EXPORT uint8_t SetupNUBODestination(const char* /*imei*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t SetupNUBODestination(const char* imei) noexcept {
+    return FlagExport(
+        [&](LibraryState& l) { return corvane::protocol::SetupNUBODestination(l, imei); });
 }
 
-CORVANE_EXPORT uint8_t GetPanelStatus(char* /*status*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t GetPanelStatus(char* status) noexcept {
+    return FlagExport(
+        [&](LibraryState& l) { return corvane::protocol::GetPanelStatus(l, status); });
 }
 
-CORVANE_EXPORT uint8_t SetPanelStatus(const char* /*status*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t SetPanelStatus(const char* status) noexcept {
+    return FlagExport(
+        [&](LibraryState& l) { return corvane::protocol::SetPanelStatus(l, status); });
 }
 
-CORVANE_EXPORT uint8_t GetZoneStatus(char* /*zones*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t GetZoneStatus(char* zones) noexcept {
+    return FlagExport([&](LibraryState& l) { return corvane::protocol::GetZoneStatus(l, zones); });
 }
 
-CORVANE_EXPORT uint8_t SetZoneStatus(const char* /*zones*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t SetZoneStatus(const char* zones) noexcept {
+    return FlagExport([&](LibraryState& l) { return corvane::protocol::SetZoneStatus(l, zones); });
 }
 
 // ---- Boot loader ----
@@ -174,27 +210,33 @@ CORVANE_EXPORT uint8_t UploadFirmware(const char* /*fileName*/, int32_t /*length
 
 // ---- EEPROM and event log ----
 
-CORVANE_EXPORT uint8_t RawEEPROMRead(uint8_t* /*image*/, int32_t /*start*/, int32_t /*end*/,
-                                     int32_t /*retries*/, ProgressCallback /*progress*/,
-                                     int32_t /*reserved*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t RawEEPROMRead(uint8_t* image, int32_t start, int32_t end, int32_t retries,
+                                     ProgressCallback progress, int32_t /*reserved*/) noexcept {
+    return FlagExport([&](LibraryState& l) {
+        return corvane::protocol::RawEEPROMRead(l, image, start, end, retries, progress);
+    });
 }
 
-CORVANE_EXPORT uint8_t RawEEPROMExtendedRead(uint8_t* /*image*/, int32_t /*start*/, int32_t /*end*/,
-                                             int32_t /*retries*/, ProgressCallback /*progress*/,
+CORVANE_EXPORT uint8_t RawEEPROMExtendedRead(uint8_t* image, int32_t start, int32_t end,
+                                             int32_t retries, ProgressCallback progress,
                                              int32_t /*reserved*/) noexcept {
-    return NotAvailable();
+    return FlagExport([&](LibraryState& l) {
+        return corvane::protocol::RawEEPROMExtendedRead(l, image, start, end, retries, progress);
+    });
 }
 
-CORVANE_EXPORT uint8_t RawEEPROMWrite(const uint8_t* /*image*/, int32_t /*start*/, int32_t /*end*/,
-                                      int32_t /*retries*/, ProgressCallback /*progress*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t RawEEPROMWrite(const uint8_t* image, int32_t start, int32_t end,
+                                      int32_t retries, ProgressCallback progress) noexcept {
+    return FlagExport([&](LibraryState& l) {
+        return corvane::protocol::RawEEPROMWrite(l, image, start, end, retries, progress);
+    });
 }
 
-CORVANE_EXPORT uint8_t RawEEPROMExtendedWrite(const uint8_t* /*image*/, int32_t /*start*/,
-                                              int32_t /*end*/, int32_t /*retries*/,
-                                              ProgressCallback /*progress*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t RawEEPROMExtendedWrite(const uint8_t* image, int32_t start, int32_t end,
+                                              int32_t retries, ProgressCallback progress) noexcept {
+    return FlagExport([&](LibraryState& l) {
+        return corvane::protocol::RawEEPROMExtendedWrite(l, image, start, end, retries, progress);
+    });
 }
 
 CORVANE_EXPORT uint8_t RawEventLogRead(uint8_t* /*buffer*/, int32_t /*start*/, int32_t /*count*/,

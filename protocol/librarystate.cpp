@@ -18,6 +18,45 @@ LibraryState::LibraryState(const ProtocolVariant& variant, std::unique_ptr<IComm
       modem_(std::move(modem)),
       clock_(clock) {}
 
+void LibraryState::SetConnectionState(int32_t state) {
+    state_.store(state);
+    {
+        // Taken so that a waiter between its check and its wait cannot miss the change.
+        std::lock_guard lock(turnMutex_);
+    }
+    turnChanged_.notify_all();
+}
+
+bool LibraryState::WaitForKeepAliveTurn() {
+    std::unique_lock lock(turnMutex_);
+    for (;;) {
+        if (keepAliveStop_.Raised()) {
+            return false;
+        }
+        if (TryBeginKeepAliveCycle()) {
+            return true;
+        }
+        turnChanged_.wait(lock);
+    }
+}
+
+void LibraryState::EndKeepAliveCycle() {
+    int32_t expected = kStateKeepAliveCycle;
+    if (state_.compare_exchange_strong(expected, kStateIdle)) {
+        SetConnectionState(kStateIdle);
+    }
+}
+
+void LibraryState::RequestKeepAliveStop() {
+    keepAliveStop_.Raise();
+    { std::lock_guard lock(turnMutex_); }
+    turnChanged_.notify_all();
+}
+
+void LibraryState::ClearKeepAliveStop() {
+    keepAliveStop_.Clear();
+}
+
 bool LibraryState::TryBeginKeepAliveCycle() {
     int32_t expected = kStateIdle;
     return state_.compare_exchange_strong(expected, kStateKeepAliveCycle);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -45,12 +46,23 @@ public:
     platform::Clock& Clock() { return clock_; }
 
     int32_t ConnectionState() const { return state_.load(); }
-    void SetConnectionState(int32_t state) { state_.store(state); }
+    // Stores the word and wakes a keep-alive thread that waits for its turn.
+    void SetConnectionState(int32_t state);
     // The keep-alive thread's start of a cycle: idle to cycle in one step; false when the wire is
     // claimed, a connection is opening, or the state is anything but idle.
     bool TryBeginKeepAliveCycle();
     // Takes the word from idle to claimed in one step. False when it was not idle.
     bool TryClaimFromIdle();
+    // The keep-alive thread's wait for its next cycle: blocks, without polling, until the word is
+    // idle and takes it to "cycle" (true), or until a stop is requested (false).
+    bool WaitForKeepAliveTurn();
+    // The end of a keep-alive cycle: cycle to idle; any other value is left as it is.
+    void EndKeepAliveCycle();
+    // Asks the keep-alive thread to end: wakes its waits and pauses. Stays raised until cleared.
+    void RequestKeepAliveStop();
+    void ClearKeepAliveStop();
+    // Raised by RequestKeepAliveStop; the keep-alive thread's pauses wait on it.
+    const platform::Interrupt& KeepAliveStop() const { return keepAliveStop_; }
 
     LinkFlags Link() const;
     void SetLink(LinkFlags link);
@@ -81,6 +93,9 @@ private:
     std::atomic<int32_t> replyTimeout_{kDefaultReplyTimeoutMs};
     KeepAliveHandle keepAlive_{};
     platform::Interrupt connectAbort_;
+    platform::Interrupt keepAliveStop_;
+    std::mutex turnMutex_;
+    std::condition_variable turnChanged_;
     mutable std::mutex errorMutex_;
     std::string lastError_;
 };

@@ -1,0 +1,178 @@
+// A protocol library in the test's own process, talking through the real transport module to the
+// panel simulator on a pseudo-terminal. Pauses go through a GatedClock: they return at once and
+// are recorded, except the keep-alive thread's sleep between cycles, which blocks until the test
+// lets one cycle more run or the thread is stopped. So a test knows when keep-alive talks.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/platform/clock.h"
+#include "protocol/kestocommswrapper.h"
+#include "protocol/librarystate.h"
+#include "protocol/modem.h"
+#include "protocol/panelconnection.h"
+#include "tests/panelsim/panelsimfixture.h"
+
+namespace corvane::protocol::testing {
+
+using platform::Milliseconds;
+
+class GatedClock final : public platform::Clock {
+public:
+    explicit GatedClock(platform::ManualClock& inner) : inner_(inner) {}
+
+    // Called before every pause with its length (as another thread would act meanwhile).
+    std::function<void(Milliseconds)> onPause;
+
+    // Pauses of 8 s or more that wait on this interrupt are gated.
+    void Gate(const platform::Interrupt* interrupt) { gate_ = interrupt; }
+
+    TimePoint Now() const override { return inner_.Now(); }
+    std::chrono::system_clock::time_point WallNow() const override { return inner_.WallNow(); }
+
+    bool Pause(Milliseconds duration, const platform::Interrupt* interrupt) override {
+        if (onPause) {
+            onPause(duration);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            pauses_.push_back(duration);
+        }
+        if (interrupt != nullptr && interrupt == gate_ && duration >= Milliseconds(8000)) {
+            std::unique_lock lock(mutex_);
+            ++gated_;
+            changed_.notify_all();
+            // The interrupt has its own condition, so look at it in short turns.
+            while (released_ == 0 && !interrupt->Raised()) {
+                changed_.wait_for(lock, std::chrono::milliseconds(2));
+            }
+            if (released_ > 0 && !interrupt->Raised()) {
+                --released_;
+                return true;
+            }
+            return false;
+        }
+        return inner_.Pause(duration, interrupt);
+    }
+
+    int GatedPauses() const {
+        std::lock_guard lock(mutex_);
+        return gated_;
+    }
+    // Waits until `count` gated pauses have begun; false after a generous bound.
+    bool WaitForGatedPauses(int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return gated_ >= count; });
+    }
+    // Lets the gated sleeper go on once.
+    void Release() {
+        std::lock_guard lock(mutex_);
+        ++released_;
+    }
+
+    std::vector<Milliseconds> Pauses() const {
+        std::lock_guard lock(mutex_);
+        return pauses_;
+    }
+    void ClearPauses() {
+        std::lock_guard lock(mutex_);
+        pauses_.clear();
+    }
+
+private:
+    platform::ManualClock& inner_;
+    const platform::Interrupt* gate_ = nullptr;
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<Milliseconds> pauses_;
+    int gated_ = 0;  // gated pauses begun
+    int released_ = 0;
+};
+
+// `port` must outlive the connect.
+inline PanelConnectionParams DirectLink(const char* port, bool slow = false) {
+    PanelConnectionParams params{};
+    params.directLink = 1;
+    params.slowLink = slow ? 1 : 0;
+    params.port = port;
+    params.baudRate = 19200;
+    return params;
+}
+
+class SessionTest : public panelsim::PanelSimulatorTest {
+protected:
+    static constexpr const char* kDownload = "1234";
+    static constexpr const char* kInstaller = "123456";
+
+    // Starts a panel of `model` that knows the test's codes, and a library of `variant`.
+    void Start(const ProtocolVariant& variant, panelsim::PanelModel model,
+               panelsim::SimulatorOptions options = {}) {
+        options.state = panelsim::MakePanelState(model);
+        options.state.downloadCode = kDownload;
+        options.state.installerCode = kInstaller;
+        options.clock = &ManualTime();
+        StartSimulator(std::move(options));
+        auto modem = std::make_unique<CModem>(std::make_unique<CKESTOComms_Wrapper>(), clock_);
+        library_ = std::make_unique<LibraryState>(variant, std::make_unique<CKESTOComms_Wrapper>(),
+                                                  std::move(modem), clock_);
+        clock_.Gate(&library_->KeepAliveStop());
+        connection_ = std::make_unique<PanelConnection>(*library_);
+    }
+
+    void TearDown() override {
+        connection_.reset();
+        if (library_) {
+            try {
+                library_->Transport().Disconnect();
+            } catch (const std::exception&) {
+                // already closed by the test
+            }
+        }
+        library_.reset();
+        PanelSimulatorTest::TearDown();
+    }
+
+    // Connects on a direct link (cloud when `slow`) and logs in; the keep-alive thread waits.
+    void Open(bool slow = false) {
+        const PanelConnectionParams params = DirectLink(DevicePath().c_str(), slow);
+        ASSERT_EQ(connection_->Connect(&params), PANEL_CONNECT_OK) << library_->LastError();
+        ASSERT_EQ(connection_->Authenticate(kDownload, kInstaller, &handle_), PANEL_AUTH_ACCEPTED);
+    }
+
+    // Starts the keep-alive cycles and waits until the first one is over and the thread sleeps.
+    void LetKeepAliveRunOnce() {
+        const int before = clock_.GatedPauses();
+        connection_->ConnectedToPanel();
+        ASSERT_TRUE(clock_.WaitForGatedPauses(before + 1));
+    }
+
+    // Short read time-outs, so a silent panel costs milliseconds of real time.
+    void ShortenTimeouts() {
+        library_->Transport().SetCommTimeouts({20, 0, 60, 10, 1000});
+        library_->SetReplyTimeoutMs(60);
+    }
+
+    int FramesWith(uint8_t group, int sub = -1) const {
+        int count = 0;
+        for (const auto& frame : FramesFromPc()) {
+            count += frame.DataAt(0) == group && (sub < 0 || frame.DataAt(2) == sub) ? 1 : 0;
+        }
+        return count;
+    }
+
+    GatedClock clock_{ManualTime()};
+    std::unique_ptr<LibraryState> library_;
+    std::unique_ptr<PanelConnection> connection_;
+    KeepAliveHandle* handle_ = nullptr;
+};
+
+}  // namespace corvane::protocol::testing
