@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 #include "common/security/passwords.h"
 #include "database/fieldtext.h"
@@ -119,22 +120,6 @@ void RequireFits(bool fits, const std::string& source, const char* what) {
     }
 }
 
-int64_t Insert(sqlite3* database, const char* sql, std::initializer_list<std::string> texts,
-               std::initializer_list<int64_t> numbers) {
-    Statement statement(database, sql);
-    int index = 1;
-    for (int64_t number : numbers) {
-        statement.BindInt64(index++, number);
-    }
-    for (const std::string& text : texts) {
-        statement.BindText(index++, text.c_str(), text.size() + 1);
-    }
-    if (!statement.Prepared() || !statement.Run()) {
-        throw GenerationError(std::string("reference row: ") + sqlite3_errmsg(database));
-    }
-    return sqlite3_last_insert_rowid(database);
-}
-
 int64_t SeqOf(const std::vector<std::pair<std::string, int64_t>>& rows, const std::string& name) {
     for (const auto& [rowName, seq] : rows) {
         if (rowName == name) {
@@ -163,12 +148,28 @@ void StoreReferenceRows(sqlite3* database, const ReferenceData& data,
 
     for (const LayoutFile& layout : data.layouts) {
         const int64_t panelSeq = SeqOf(panelKeys, layout.panel);
-        for (const LayoutLocation& row : layout.locations) {
-            Insert(database,
-                   "INSERT INTO PanelConfig (Panels_Seq, Number, Type, EEPROM_Address, "
-                   "EEPROM_BitOffset, EEPROM_BitCount, PanelVersion) VALUES (?, ?, ?, ?, ?, ?, ?)",
-                   {layout.firmware},
-                   {panelSeq, row.number, row.type, row.address, row.bitOffset, row.bitCount});
+        // Readers take a location's bytes in row order: rows go in by number, then address.
+        std::vector<LayoutLocation> rows = layout.locations;
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return std::tie(a.number, a.address) < std::tie(b.number, b.address);
+        });
+        Statement insert(database,
+                         "INSERT INTO PanelConfig (Panels_Seq, Number, Type, EEPROM_Address, "
+                         "EEPROM_BitOffset, EEPROM_BitCount, PanelVersion) VALUES (?, ?, ?, ?, ?, "
+                         "?, ?)");
+        for (const LayoutLocation& row : rows) {
+            insert.Reset();
+            int index = 1;
+            for (const int64_t number :
+                 {panelSeq, int64_t{row.number}, int64_t{row.type}, int64_t{row.address},
+                  int64_t{row.bitOffset}, int64_t{row.bitCount}}) {
+                insert.BindInt64(index++, number);
+            }
+            insert.BindText(index, layout.firmware.c_str(), layout.firmware.size() + 1);
+            if (!insert.Prepared() || !insert.Run()) {
+                throw GenerationError(layout.source.string() +
+                                      ": PanelConfig row: " + sqlite3_errmsg(database));
+            }
         }
     }
 

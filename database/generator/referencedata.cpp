@@ -138,10 +138,14 @@ ReferenceData LoadReferenceData(const fs::path& folder) {
 
     for (const fs::path& file : FilesWithExtension(folder / "layouts", ".layout")) {
         data.layouts.push_back(LoadLayoutFile(file));
+        if (auto factory = FactoryTemplate(data.layouts.back())) {
+            data.templates.push_back(std::move(*factory));
+        }
     }
     for (const fs::path& file : FilesWithExtension(folder / "templates", ".template")) {
         data.templates.push_back(LoadTemplateFile(file));
     }
+    data.layoutRules = LoadLayoutRules(folder);
     return data;
 }
 
@@ -172,6 +176,21 @@ std::vector<std::string> CheckReferenceData(const ReferenceData& data) {
         }
         const auto found = CheckLayout(layout, {}, templateSize);
         problems.insert(problems.end(), found.begin(), found.end());
+    }
+    const auto broken = CheckLayoutRules(data.layouts, data.layoutRules);
+    problems.insert(problems.end(), broken.begin(), broken.end());
+    // Every version that has a plug-in needs its rows and its system template.
+    for (const Panel& panel : data.panels) {
+        for (const std::string& firmware : SplitList(panel.Firmware)) {
+            const std::string key = std::string(panel.Name) + "\t" + firmware;
+            if (!layoutVersions.contains(key)) {
+                problems.push_back(std::string(panel.Name) + " " + firmware + ": no layout");
+            }
+            if (!templateVersions.contains(key)) {
+                problems.push_back(std::string(panel.Name) + " " + firmware +
+                                   ": no system template");
+            }
+        }
     }
 
     std::set<std::string> keys;

@@ -1,6 +1,7 @@
 // The reference rows that ship with the client database, read from database/reference/:
-// permissions.tsv, panels.tsv, usergroups.tsv, users.tsv, metadata.tsv, and the layout
-// (layouts/*.layout) and system template (templates/*.template) files.
+// permissions.tsv, panels.tsv, usergroups.tsv, users.tsv, metadata.tsv, the layout files
+// (layouts/*.layout, each with its factory template), further system templates
+// (templates/*.template) and the rules the layouts keep (catalogue.tsv, pins.tsv, versions.tsv).
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "abi/records.h"
 #include "database/generator/layoutfile.h"
+#include "database/generator/layoutrules.h"
 #include "database/generator/templatefile.h"
 
 namespace corvane::database {
@@ -31,7 +33,8 @@ struct ReferenceData {
     std::vector<ReferenceUser> users;
     std::vector<std::string> versions;
     std::vector<LayoutFile> layouts;
-    std::vector<TemplateFile> templates;
+    std::vector<TemplateFile> templates;  // the layouts' factory templates, then the files'
+    LayoutRules layoutRules;
 };
 
 // Loads every file; throws ReferenceDataError on a malformed file or a text too long for its
@@ -39,8 +42,8 @@ struct ReferenceData {
 ReferenceData LoadReferenceData(const std::filesystem::path& referenceFolder);
 
 // Every broken invariant across the files: layouts and templates name a shipped model and one of
-// its firmware versions, at most one of each per model and version, the layout and template
-// invariants, groups name shipped keys and users shipped groups.
+// its firmware versions, exactly one of each per model and version, the layout and template
+// invariants, the layout rules, groups name shipped keys and users shipped groups.
 std::vector<std::string> CheckReferenceData(const ReferenceData& data);
 
 // The firmware versions of a Panels row's comma-separated list.

@@ -46,6 +46,7 @@ TEST(PanelHandler, RoundTripsAndCutsOverlongNames) {
 
 TEST(PanelConfigHandler, KeepsBitOffsetAndBitCountInTheirOwnColumns) {
     TestDatabase db;
+    db.Exec("DELETE FROM PanelConfig");  // the handler on the test's own rows
     db.Exec(
         "INSERT INTO PanelConfig (Panels_Seq, Number, Type, EEPROM_Address, EEPROM_BitOffset, "
         "EEPROM_BitCount, PanelVersion) VALUES (1, 20, 4, 100, 3, 2, '2.80')");
@@ -75,6 +76,7 @@ TEST(PanelConfigHandler, KeepsBitOffsetAndBitCountInTheirOwnColumns) {
 
 TEST(PanelConfigHandler, OrdersByNumberThenAddressAndBindsTheVersion) {
     TestDatabase db;
+    db.Exec("DELETE FROM PanelConfig");  // the handler on the test's own rows
     db.Exec(
         "INSERT INTO PanelConfig (Panels_Seq, Number, Type, EEPROM_Address, EEPROM_BitOffset, "
         "EEPROM_BitCount, PanelVersion) VALUES "

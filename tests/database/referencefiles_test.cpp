@@ -81,6 +81,10 @@ TEST(ReferenceFiles, MalformedLinesAreRefusedWithTheirPlace) {
         {"panel\tV90\nfirmware\t2.80\nimage_size\t4\nlocation\t1\t0\n", "expected 6 fields"},
         {"panel\tV90\nsize\t4\n", "unknown line \"size\""},
         {"panel\tV90\nlocation\t1\t0\t0\t0\t8\n", "are required"},
+        {"loc\t1\tX\t0\t1\t0\n", "unknown kind \"X\""},
+        {"loc\t1-8\tB\t0\t3\t1 2\n", "does not fill the location's bytes evenly"},
+        {"loc\t1\tB\t0\t1\t256\n", "\"256\" is not a number from 0 to 255"},
+        {"loc\t9-1\tB\t0\t1\t0\n", "ends before it starts"},
     };
     for (const Case& c : cases) {
         const fs::path file = folder.Path() / "bad.layout";

@@ -1,6 +1,7 @@
 // Panel-data templates and their image rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,6 +44,11 @@ std::vector<std::string> Names(const std::vector<Template>& templates) {
     return names;
 }
 
+// The handlers are shown on the tests' own rows: the shipped system templates are set aside.
+void SetAsideShippedTemplates(const TestDatabase& db) {
+    db.Exec("DELETE FROM TemplateData; DELETE FROM Templates;");
+}
+
 // Stores a template with one data row per byte text, from address 0 upwards.
 int64_t StoreTemplate(sqlite3* db, const Template& t, const std::vector<std::string>& bytes) {
     CTemplateHandler templates(db);
@@ -61,6 +67,7 @@ int64_t StoreTemplate(sqlite3* db, const Template& t, const std::vector<std::str
 
 TEST(TemplateHandler, RoundTripsEveryFieldWithTheKeyInTheSecondColumn) {
     TestDatabase db;
+    SetAsideShippedTemplates(db);
     CTemplateHandler templates(db.Handle());
     Template t = MakeTemplate(2, "2.80", "Shop — standard", 0);
     t.Seq = templates.Insert(t);
@@ -96,6 +103,7 @@ TEST(TemplateHandler, RoundTripsEveryFieldWithTheKeyInTheSecondColumn) {
 
 TEST(TemplateHandler, SelectNonSystemListsTheUsersTemplatesByName) {
     TestDatabase db;
+    SetAsideShippedTemplates(db);
     CTemplateHandler templates(db.Handle());
     for (const Template& t :
          {MakeTemplate(1, "2.80", "Zeta", 0), MakeTemplate(1, "2.80", "System V90", 1),
@@ -111,6 +119,7 @@ TEST(TemplateHandler, SelectNonSystemListsTheUsersTemplatesByName) {
 
 TEST(TemplateDataHandler, LoadsDataThatFitsAndLeavesLongerOrNullDataEmpty) {
     TestDatabase db;
+    SetAsideShippedTemplates(db);
     db.Exec("INSERT INTO TemplateData (Templates_Seq, Number, Data) VALUES (5, 0, '" +
             std::string(63, '7') + "'), (5, 1, '" + std::string(64, '8') +
             "'), (5, 2, NULL), (5, 3, '255')");
@@ -148,6 +157,7 @@ TEST(TemplateDataHandler, AnEmptyTemplateLeavesNoRowsAndAFailedQueryKeepsThem) {
 
 TEST(TemplateHandlers, ATemplateOfOnePanelAndFirmwareStartsAnAccount) {
     TestDatabase db;
+    SetAsideShippedTemplates(db);
     const int64_t v90 =
         StoreTemplate(db.Handle(), MakeTemplate(1, "2.80", "V90 2.80", 0), {"10", "0", "255", "7"});
     const int64_t older =
@@ -189,15 +199,34 @@ TEST(TemplateHandlers, SystemTemplatesOfTheReferenceAreStoredThroughTheHandlers)
     const fs::path reference = folder.Path() / "reference";
     fs::copy(testing::ShippedSources().referenceFolder, reference, fs::copy_options::recursive);
     fs::create_directories(reference / "templates");
-    fs::copy_file(fs::path(CORVANE_TEST_DATA_DIR) / "sample.template",
-                  reference / "templates" / "sample.template");
+    // The sample, padded to the image size, stands in for the V90 2.80 factory template.
+    const auto readText = [](const fs::path& path) {
+        std::ifstream in(path);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const auto writeSample = [&reference](std::string text) {
+        for (int address = 4; address < 6621; ++address) {
+            text += "byte\t" + std::to_string(address) + "\t0\n";
+        }
+        std::ofstream(reference / "templates" / "sample.template") << text;
+    };
+    writeSample(readText(fs::path(CORVANE_TEST_DATA_DIR) / "sample.template"));
+    const fs::path layout = reference / "layouts" / "V90-2.80.layout";
+    std::string rows = readText(layout);
+    const size_t line = rows.find("template\t");
+    rows.erase(line, rows.find('\n', line) - line + 1);
+    std::ofstream(layout) << rows;
     const fs::path file = folder.Path() / "Corvane2.db";
     GenerateClientDatabase({CORVANE_SCHEMA_DIR, reference}, file, testing::kTestAdminPassword);
 
     const ClientDatabase db = ClientDatabase::Open(file);
     CTemplateHandler templates(db.Handle());
-    ASSERT_EQ(templates.SelectAll(), 1);
-    const Template& sample = templates.Records.front();
+    templates.SelectAll();
+    const auto found =
+        std::find_if(templates.Records.begin(), templates.Records.end(),
+                     [](const Template& t) { return FieldToUtf8(t.TemplateName) == "Sample"; });
+    ASSERT_NE(found, templates.Records.end());
+    const Template sample = *found;
     EXPECT_EQ(FieldToUtf8(sample.TemplateName), "Sample");
     EXPECT_EQ(FieldToUtf8(sample.FirmwareVersion), "2.80");
     EXPECT_EQ(FieldToUtf8(sample.DateCreated), "01/01/2024");
@@ -209,19 +238,19 @@ TEST(TemplateHandlers, SystemTemplatesOfTheReferenceAreStoredThroughTheHandlers)
     EXPECT_STREQ(panels.Records.front().Name, "V90");
 
     CTemplateDataHandler data(db.Handle());
-    ASSERT_EQ(data.SelectByTemplate(sample.Seq), 4);
+    ASSERT_EQ(data.SelectByTemplate(sample.Seq), 6621);
     std::vector<std::string> bytes;
     for (const TemplateData& row : data.Records) {
         EXPECT_EQ(row.Number, static_cast<int32_t>(bytes.size()));
         bytes.emplace_back(row.Data);
     }
+    bytes.resize(4);
     EXPECT_EQ(bytes, (std::vector<std::string>{"12", "0", "255", "7"}));
 
     // A name too long for its field would be stored cut: the generation is refused.
-    std::ifstream in(fs::path(CORVANE_TEST_DATA_DIR) / "sample.template");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = readText(fs::path(CORVANE_TEST_DATA_DIR) / "sample.template");
     text.replace(text.find("name\tSample"), 11, "name\t" + std::string(128, 'N'));
-    std::ofstream(reference / "templates" / "sample.template") << text;
+    writeSample(text);
     const fs::path second = folder.Path() / "second.db";
     try {
         GenerateClientDatabase({CORVANE_SCHEMA_DIR, reference}, second,

@@ -1,6 +1,11 @@
 #include "tests/panelsim/panelstate.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <string_view>
+
+#include "database/generator/layoutfile.h"
 
 namespace corvane::panelsim {
 
@@ -30,6 +35,37 @@ constexpr ModelFacts kModels[] = {
 };
 
 constexpr int kM360ImageSize = 701;
+
+// The factory image of a model and firmware from the shipped layouts; empty when none ships
+// (a V40 then plays the V90 image of its version, as its plug-in runs the V90 build).
+std::vector<uint8_t> FactoryImageOf(PanelModel model, const std::string& version) {
+    const std::filesystem::path reference = CORVANE_REFERENCE_DIR;
+    std::vector<std::string> names;
+    switch (model) {
+        case PanelModel::V90:
+            names = {"V90"};
+            break;
+        case PanelModel::V40:
+            names = {"V40", "V90"};
+            break;
+        case PanelModel::V20:
+            names = {"V20s"};
+            break;
+        case PanelModel::M360:
+            names = {"M360"};
+            break;
+        case PanelModel::M350:
+            names = {"M350"};
+            break;
+    }
+    for (const std::string& name : names) {
+        const auto path = database::LayoutFilePath(reference, name, version);
+        if (std::filesystem::exists(path)) {
+            return database::FactoryImage(database::LoadLayoutFile(path));
+        }
+    }
+    return {};
+}
 
 const ModelFacts& FactsOf(PanelModel model) {
     for (const ModelFacts& facts : kModels) {
@@ -64,6 +100,13 @@ PanelState MakePanelState(PanelModel model, const std::string& version) {
         for (auto& location : state.locations) {
             location = {'0', '0', '0', '0'};
         }
+        // Image block b is panel location b, its four characters held last first.
+        const std::vector<uint8_t> image = FactoryImageOf(model, "1.04");
+        for (std::size_t b = 0; b < image.size() / 4 && b < state.locations.size(); ++b) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                state.locations[b][k] = static_cast<char>(std::toupper(image[b * 4 + 3 - k]));
+            }
+        }
         return state;
     }
     std::string digits;
@@ -77,6 +120,12 @@ PanelState MakePanelState(PanelModel model, const std::string& version) {
     state.identity = {facts.identityModel, "0001", "000000000001", digits, ' '};
     const int size = model == PanelModel::M360 ? kM360ImageSize : VFamilyImageSize(version);
     state.eeprom.assign(static_cast<std::size_t>(size), 0);
+    if (size > 0) {
+        const std::vector<uint8_t> factory =
+            FactoryImageOf(model, model == PanelModel::M360 ? std::string("1.00") : version);
+        std::copy_n(factory.begin(), std::min(factory.size(), state.eeprom.size()),
+                    state.eeprom.begin());
+    }
     // V-family firmware before 2.30 keeps 6-byte event records, later firmware 9-byte ones.
     state.eventRecordSize =
         (model != PanelModel::M360 && version < "2.30") ? 6 : facts.eventRecordSize;

@@ -106,8 +106,9 @@ struct PanelState {
 // The EEPROM size of a V-family firmware version ("2.80"); 0 for one the table lacks.
 int VFamilyImageSize(const std::string& version);
 
-// A panel of `model` with its factory identity, an empty (zero-filled) EEPROM of the model's size
-// and an empty event log. `version` picks the V-family firmware ("2.80" by default).
+// A panel of `model` with its factory identity, the factory image of the model and firmware in
+// its EEPROM (the shipped layout's defaults; zeros when no layout ships for them) and an empty
+// event log. `version` picks the V-family firmware ("2.80" by default).
 PanelState MakePanelState(PanelModel model, const std::string& version = "2.80");
 
 const char* ModelName(PanelModel model);

@@ -1,0 +1,370 @@
+#include "database/generator/layoutrules.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <tuple>
+
+#include "database/generator/tsvfile.h"
+
+namespace corvane::database {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int64_t kMaxInt = std::numeric_limits<int32_t>::max();
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> items;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(separator, start);
+        items.push_back(text.substr(start, at - start));
+        if (at == std::string::npos) {
+            return items;
+        }
+        start = at + 1;
+    }
+}
+
+int32_t WholeNumber(const fs::path& path, int line, const std::string& text) {
+    TsvRow row{line, {text}};
+    return static_cast<int32_t>(ParseInteger(path, row, 0, 0, kMaxInt));
+}
+
+// "1-8,10,12" as every number it names.
+std::vector<int32_t> NumberList(const fs::path& path, int line, const std::string& text) {
+    std::vector<int32_t> numbers;
+    for (const std::string& item : Split(text, ',')) {
+        const size_t dash = item.find('-');
+        const int32_t first = WholeNumber(path, line, item.substr(0, dash));
+        const int32_t last =
+            dash == std::string::npos ? first : WholeNumber(path, line, item.substr(dash + 1));
+        if (last < first || int64_t{last} - first > 1 << 16) {
+            FailAt(path, line, "the run \"" + item + "\" is not a run");
+        }
+        for (int32_t n = first; n <= last; ++n) {
+            numbers.push_back(n);
+        }
+    }
+    return numbers;
+}
+
+std::set<std::string> ModelSet(const std::string& text) {
+    const auto names = Split(text, ',');
+    return {names.begin(), names.end()};
+}
+
+std::string Name(const LayoutFile& layout) {
+    return layout.panel + " " + layout.firmware;
+}
+
+// The bytes each location's rows cover.
+std::map<int32_t, int32_t> BytesByNumber(const LayoutFile& layout) {
+    std::map<int32_t, int32_t> bytes;
+    for (const LayoutLocation& row : layout.locations) {
+        bytes[row.number] += row.bitCount / 8;
+    }
+    return bytes;
+}
+
+// The map of a step's copies as (lower address -> higher address).
+std::map<int32_t, int32_t> CopiedAddresses(const VersionStep& step) {
+    std::map<int32_t, int32_t> copied;
+    for (const CopiedBytes& copy : step.copies) {
+        for (int32_t a = copy.first; a <= copy.last; ++a) {
+            copied[a] = copy.to + (a - copy.first);
+        }
+    }
+    return copied;
+}
+
+// Each location's rows in address order.
+std::map<int32_t, std::vector<LayoutLocation>> RowsByNumber(const LayoutFile& layout) {
+    std::map<int32_t, std::vector<LayoutLocation>> rows;
+    for (const LayoutLocation& row : layout.locations) {
+        rows[row.number].push_back(row);
+    }
+    for (auto& [number, list] : rows) {
+        std::sort(list.begin(), list.end(),
+                  [](const auto& a, const auto& b) { return a.address < b.address; });
+    }
+    return rows;
+}
+
+bool HasRowAt(const std::vector<LayoutLocation>& rows, int32_t address, int32_t bits) {
+    return std::any_of(rows.begin(), rows.end(), [&](const LayoutLocation& row) {
+        return row.address == address && row.bitCount == bits;
+    });
+}
+
+}  // namespace
+
+bool LayoutSelection::Selects(const std::string& panel, const std::string& firmware) const {
+    if (!models.contains(panel)) {
+        return false;
+    }
+    if (versions == "all") {
+        return true;
+    }
+    if (const size_t dash = versions.find('-'); dash != std::string::npos) {
+        return versions.substr(0, dash) <= firmware && firmware <= versions.substr(dash + 1);
+    }
+    const auto listed = Split(versions, ',');
+    return std::find(listed.begin(), listed.end(), firmware) != listed.end();
+}
+
+LayoutRules LoadLayoutRules(const fs::path& folder) {
+    LayoutRules rules;
+    const fs::path catalogue = folder / "catalogue.tsv";
+    for (const TsvRow& row : ReadTsvFile(catalogue)) {
+        if (row.fields.size() != 6) {
+            RequireFieldCount(catalogue, row, 5);
+        }
+        CatalogueEntry entry;
+        entry.selection = {ModelSet(row.fields[0]), row.fields[1]};
+        entry.numbers = NumberList(catalogue, row.line, row.fields[2]);
+        entry.least = static_cast<int32_t>(ParseInteger(catalogue, row, 3, 1, kMaxInt));
+        entry.most = static_cast<int32_t>(ParseInteger(catalogue, row, 4, entry.least, kMaxInt));
+        if (row.fields.size() == 6) {
+            if (row.fields[5] != "one-row") {
+                FailAt(catalogue, row.line, "the last field is \"one-row\" or absent");
+            }
+            entry.oneRow = true;
+        }
+        entry.line = row.line;
+        rules.catalogue.push_back(std::move(entry));
+    }
+
+    const fs::path pins = folder / "pins.tsv";
+    for (const TsvRow& row : ReadTsvFile(pins)) {
+        RequireFieldCount(pins, row, 5);
+        PinnedAddresses pin;
+        pin.selection = {ModelSet(row.fields[0]), row.fields[1]};
+        pin.numbers = NumberList(pins, row.line, row.fields[2]);
+        pin.addresses = NumberList(pins, row.line, row.fields[3]);
+        pin.stride = static_cast<int32_t>(ParseInteger(pins, row, 4, 0, kMaxInt));
+        pin.line = row.line;
+        rules.pins.push_back(std::move(pin));
+    }
+
+    const fs::path versions = folder / "versions.tsv";
+    for (const TsvRow& row : ReadTsvFile(versions)) {
+        const std::string& word = row.fields.front();
+        if (word == "copy") {
+            RequireFieldCount(versions, row, 3);
+            rules.copies.push_back({row.fields[1], row.fields[2]});
+        } else if (word == "step") {
+            RequireFieldCount(versions, row, 6);
+            VersionStep step;
+            step.models = ModelSet(row.fields[1]);
+            step.lower = row.fields[2];
+            step.higher = row.fields[3];
+            for (const std::string& item : Split(row.fields[4], ',')) {
+                const size_t arrow = item.find('>');
+                const size_t dash = item.find('-');
+                if (arrow == std::string::npos || dash == std::string::npos || dash > arrow) {
+                    FailAt(versions, row.line, "a copy is written \"first-last>to\"");
+                }
+                CopiedBytes copy{
+                    WholeNumber(versions, row.line, item.substr(0, dash)),
+                    WholeNumber(versions, row.line, item.substr(dash + 1, arrow - dash - 1)),
+                    WholeNumber(versions, row.line, item.substr(arrow + 1))};
+                if (copy.last < copy.first) {
+                    FailAt(versions, row.line, "the copy \"" + item + "\" ends before it starts");
+                }
+                step.copies.push_back(copy);
+            }
+            if (row.fields[5] != "-") {
+                const auto remapped = NumberList(versions, row.line, row.fields[5]);
+                step.remapped.insert(remapped.begin(), remapped.end());
+            }
+            step.line = row.line;
+            rules.steps.push_back(std::move(step));
+        } else {
+            FailAt(versions, row.line, "unknown line \"" + word + "\"");
+        }
+    }
+    return rules;
+}
+
+std::vector<std::string> CheckCatalogue(const LayoutFile& layout, const LayoutRules& rules) {
+    std::vector<std::string> problems;
+    const std::map<int32_t, int32_t> bytes = BytesByNumber(layout);
+    for (const CatalogueEntry& entry : rules.catalogue) {
+        if (!entry.selection.Selects(layout.panel, layout.firmware)) {
+            continue;
+        }
+        for (const int32_t number : entry.numbers) {
+            const std::string what = Name(layout) + ": location " + std::to_string(number);
+            const auto found = bytes.find(number);
+            if (found == bytes.end()) {
+                problems.push_back(what + " is missing");
+            } else if (found->second < entry.least || found->second > entry.most) {
+                problems.push_back(what + " has " + std::to_string(found->second) + " bytes, not " +
+                                   std::to_string(entry.least) + " to " +
+                                   std::to_string(entry.most));
+            } else if (entry.oneRow && RowsOf(layout, number).size() != 1) {
+                problems.push_back(what + " must be one row");
+            }
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckPins(const LayoutFile& layout, const LayoutRules& rules) {
+    std::vector<std::string> problems;
+    const auto byNumber = RowsByNumber(layout);
+    for (const PinnedAddresses& pin : rules.pins) {
+        if (!pin.selection.Selects(layout.panel, layout.firmware)) {
+            continue;
+        }
+        for (size_t k = 0; k < pin.numbers.size(); ++k) {
+            std::vector<int32_t> expected;
+            for (const int32_t address : pin.addresses) {
+                expected.push_back(address + static_cast<int32_t>(k) * pin.stride);
+            }
+            std::vector<int32_t> found;
+            static const std::vector<LayoutLocation> kNoRows;
+            const auto rows = byNumber.find(pin.numbers[k]);
+            for (const LayoutLocation& row : rows != byNumber.end() ? rows->second : kNoRows) {
+                for (int32_t b = 0; b < std::max(1, row.bitCount / 8); ++b) {
+                    found.push_back(row.address + b);
+                }
+            }
+            if (found != expected) {
+                problems.push_back(Name(layout) + ": location " + std::to_string(pin.numbers[k]) +
+                                   " is not at its pinned address " +
+                                   std::to_string(expected.front()));
+            }
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckStep(const LayoutFile& lower, const LayoutFile& higher,
+                                   const VersionStep& step) {
+    std::vector<std::string> problems;
+    const std::map<int32_t, int32_t> copied = CopiedAddresses(step);
+    std::map<int32_t, int32_t> back;
+    for (const auto& [from, to] : copied) {
+        back[to] = from;
+    }
+    // Address -> the locations holding it (more than one only where an overlap is allowed).
+    std::vector<std::vector<int32_t>> lowerOwners;
+    for (const LayoutLocation& row : lower.locations) {
+        for (int32_t b = 0; b < std::max(1, row.bitCount / 8); ++b) {
+            const auto address = static_cast<size_t>(row.address + b);
+            if (address >= lowerOwners.size()) {
+                lowerOwners.resize(address + 1);
+            }
+            lowerOwners[address].push_back(row.number);
+        }
+    }
+    const std::string name = lower.panel + " " + lower.firmware + " to " + higher.firmware;
+
+    // A location both versions hold keeps every byte the step copies.
+    const auto higherByNumber = RowsByNumber(higher);
+    for (const auto& [number, lowerRows] : RowsByNumber(lower)) {
+        const auto found = higherByNumber.find(number);
+        if (step.remapped.contains(number) || found == higherByNumber.end()) {
+            continue;
+        }
+        const std::vector<LayoutLocation>& higherRows = found->second;
+        for (const LayoutLocation& row : lowerRows) {
+            if (const auto to = copied.find(row.address);
+                to != copied.end() && !HasRowAt(higherRows, to->second, row.bitCount)) {
+                problems.push_back(name + ": location " + std::to_string(number) + " byte " +
+                                   std::to_string(row.address) + " does not stay at " +
+                                   std::to_string(to->second));
+            }
+        }
+    }
+    // A copied byte does not carry one location's setting into another.
+    for (const LayoutLocation& row : higher.locations) {
+        if (step.remapped.contains(row.number)) {
+            continue;
+        }
+        const auto from = back.find(row.address);
+        if (from == back.end() || static_cast<size_t>(from->second) >= lowerOwners.size()) {
+            continue;
+        }
+        const std::vector<int32_t>& owners = lowerOwners[static_cast<size_t>(from->second)];
+        const bool same = std::find(owners.begin(), owners.end(), row.number) != owners.end();
+        const bool allRemapped = std::all_of(owners.begin(), owners.end(), [&step](int32_t owner) {
+            return step.remapped.contains(owner);
+        });
+        if (!same && !allRemapped) {
+            problems.push_back(name + ": location " + std::to_string(row.number) + " byte " +
+                               std::to_string(row.address) + " receives location " +
+                               std::to_string(owners.front()) + "'s byte " +
+                               std::to_string(from->second));
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckCopy(const LayoutFile& copy, const LayoutFile& original) {
+    std::vector<std::string> problems;
+    const auto key = [](const LayoutLocation& row) {
+        return std::tuple(row.number, row.address, row.bitOffset, row.bitCount);
+    };
+    bool same =
+        copy.imageSize == original.imageSize && copy.locations.size() == original.locations.size();
+    for (size_t i = 0; same && i < copy.locations.size(); ++i) {
+        same = key(copy.locations[i]) == key(original.locations[i]);
+    }
+    if (!same) {
+        problems.push_back(Name(copy) + ": the rows differ from the " + Name(original));
+    }
+    if (FactoryImage(copy) != FactoryImage(original)) {
+        problems.push_back(Name(copy) + ": the factory image differs from the " + Name(original));
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckLayoutRules(const std::vector<LayoutFile>& layouts,
+                                          const LayoutRules& rules) {
+    std::vector<std::string> problems;
+    const auto add = [&problems](const std::vector<std::string>& found) {
+        problems.insert(problems.end(), found.begin(), found.end());
+    };
+    const auto find = [&layouts](const std::string& panel,
+                                 const std::string& firmware) -> const LayoutFile* {
+        for (const LayoutFile& layout : layouts) {
+            if (layout.panel == panel && layout.firmware == firmware) {
+                return &layout;
+            }
+        }
+        return nullptr;
+    };
+    for (const LayoutFile& layout : layouts) {
+        add(CheckCatalogue(layout, rules));
+        add(CheckPins(layout, rules));
+    }
+    for (const VersionStep& step : rules.steps) {
+        for (const std::string& model : step.models) {
+            const LayoutFile* lower = find(model, step.lower);
+            const LayoutFile* higher = find(model, step.higher);
+            if (lower != nullptr && higher != nullptr) {
+                add(CheckStep(*lower, *higher, step));
+            }
+        }
+    }
+    for (const LayoutCopy& copy : rules.copies) {
+        for (const LayoutFile& layout : layouts) {
+            if (layout.panel != copy.model) {
+                continue;
+            }
+            if (const LayoutFile* original = find(copy.original, layout.firmware)) {
+                add(CheckCopy(layout, *original));
+            } else {
+                problems.push_back(Name(layout) + ": no " + copy.original + " " + layout.firmware +
+                                   " to copy");
+            }
+        }
+    }
+    return problems;
+}
+
+}  // namespace corvane::database

@@ -1,0 +1,144 @@
+// The plug-in's main window, shown inside the host's panel while an account is open: the working
+// copies of the image, the access-control block and the wireless-remote block, the programming
+// pages of a form factory with a column of page buttons that follows the user's access rights,
+// and the status panel that the transfers show. GUI thread only; transfer workers may read and
+// write the working buffers while the GUI thread waits for them.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <vector>
+
+#include "plugin/core/windows/basicform.h"
+#include "plugin/core/windows/copyanimation.h"
+#include "plugin/core/windows/formfactory.h"
+
+namespace corvane::plugin {
+
+class TfrmPanelStatus;
+
+// A page button was clicked while one of the pages is missing.
+class PageNotAvailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What the host hands the window. Each buffer holds its length + 1 bytes (one spare byte); a null
+// buffer gives a zero-filled working copy.
+struct MainWindowInit {
+    QWidget* parent = nullptr;  // the host's panel, which the window fills
+    QStringList grantedPageKeys;
+    const uint8_t* image = nullptr;
+    uint32_t imageLength = 0;
+    const uint8_t* dorvoBlock = nullptr;
+    uint32_t dorvoLength = 0;
+    const uint8_t* skyra2Block = nullptr;
+    uint32_t skyra2Length = 0;
+};
+
+class TfrmMainVela : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMainVela(const MainWindowInit& init);
+    ~TfrmMainVela() override;
+
+    // Takes the factory, hands it the working buffers, creates the status window (told the
+    // version as a number) and the pages. Throws when the version text is not a number.
+    void Setup(std::unique_ptr<IFormFactory> factory, const QString& version);
+
+    // Shows the page of the clicked button and hides every other; throws PageNotAvailable when a
+    // page is missing, changing nothing.
+    void btnPanelButtonClick(QPushButton* sender);
+    void btnCancelClick() { cancelled_ = true; }
+
+    void LoadAllPagesFromImage();
+    void LoadAllDorvoPagesFromImage();
+    void StoreAllPagesToImage();
+    void StoreAllDorvoPagesToImage();
+
+    // Copy the working buffers into the host's: `length` bytes of the image (at most what the
+    // working image holds), 5352 bytes of the access-control block, 2113 of the remote block.
+    void CopyImageOut(uint8_t* destination, uint32_t length) const;
+    void CopyDorvoBlockOut(uint8_t* destination) const;
+    void CopySkyra2BlockOut(uint8_t* destination) const;
+
+    void DisablePageButtons();
+    // Enables each page button whose key was granted and stacks the visible buttons.
+    void ApplyTabRights();
+    void CheckPagesAvailable() const;
+
+    bool Cancelled() const { return cancelled_; }
+    void SetCancelled(bool cancelled) { cancelled_ = cancelled; }
+
+    uint8_t* Image() { return image_.data(); }
+    uint32_t ImageLength() const { return imageLength_; }
+    uint8_t* DorvoBlock() { return dorvoBlock_.data(); }
+    uint8_t* Skyra2Block() { return skyra2Block_.data(); }
+    TfrmPanelStatus* PanelStatus() const { return panelStatus_; }
+    // The skin named by the "Theme" setting; empty when there is none.
+    const QString& SkinName() const { return skinName_; }
+
+    QFrame* panelButton() const { return panelButton_; }
+    QFrame* MainPanel() const { return mainPanel_; }
+    QFrame* pnlStatus() const { return pnlStatus_; }
+    QLabel* lblStatus() const { return lblStatus_; }
+    QProgressBar* progStatus() const { return progStatus_; }
+    QPushButton* btnCancel() const { return btnCancel_; }
+    CopyAnimation* animMain() const { return animMain_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    using PageMap = std::map<QPushButton*, IBasicForm*>;
+
+    void BuildForm();
+    QPushButton* PageButton(const char* name) const;
+    void AddPage(IBasicForm* page, const char* buttonName, PageMap& group);
+
+    std::set<QString> grantedKeys_;
+    std::vector<uint8_t> image_;
+    std::vector<uint8_t> dorvoBlock_;
+    std::vector<uint8_t> skyra2Block_;
+    uint32_t imageLength_;
+    uint32_t dorvoLength_;
+    uint32_t skyra2Length_;
+    PageMap allPages_;
+    PageMap mainPages_;
+    PageMap dorvoPages_;
+    bool cancelled_ = false;
+    std::unique_ptr<IFormFactory> factory_;
+    IBasicForm* systemConfiguration_ = nullptr;
+    IBasicForm* zones_ = nullptr;
+    IBasicForm* outputs_ = nullptr;
+    IBasicForm* users_ = nullptr;
+    IBasicForm* communications_ = nullptr;
+    IBasicForm* reportCodes_ = nullptr;
+    IBasicForm* partitions_ = nullptr;
+    IBasicForm* keypads_ = nullptr;
+    IBasicForm* doors_ = nullptr;
+    IBasicForm* accessCards_ = nullptr;
+    TfrmPanelStatus* panelStatus_ = nullptr;
+    QString skinName_;
+
+    QFrame* panelButton_ = nullptr;
+    QFrame* mainPanel_ = nullptr;
+    QFrame* pnlStatus_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    QProgressBar* progStatus_ = nullptr;
+    QPushButton* btnCancel_ = nullptr;
+    CopyAnimation* animMain_ = nullptr;
+    std::map<QString, QPushButton*> pageButtons_;
+};
+
+}  // namespace corvane::plugin

@@ -1,0 +1,130 @@
+// The live panel-status window: the arm state of the 8 partitions and, for one set of 8 zones,
+// bypass, violation and tamper, with the commands that arm, disarm, bypass and restore. Every
+// exchange goes through the plug-in's protocol layer and blocks the GUI thread, which keeps
+// processing events between the steps; the busy flag makes every handler return at once while an
+// operation runs. GUI thread only.
+//
+// Handlers raise what the protocol layer raises after the window has refreshed itself and become
+// idle again; the buttons' connections show such an exception in an error box.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <map>
+#include <utility>
+
+#include "plugin/core/panelstatusrecord.h"
+#include "plugin/core/panelstatusvalidator.h"
+#include "plugin/core/protocollayer.h"
+#include "plugin/core/windows/panelstatusview.h"
+
+namespace corvane::plugin {
+
+class TfrmPanelStatus : public QWidget {
+    Q_OBJECT
+public:
+    // A top-level window owned by `owner` (null: nobody), created hidden.
+    explicit TfrmPanelStatus(QWidget* owner);
+    ~TfrmPanelStatus() override;
+
+    // The whole showing, in the order the window relies on: visible and disabled, ShowStatus,
+    // SetInitialStatus (idle, buttons enabled), ShowFirstZoneSet, enabled. Works again after the
+    // window's Close button.
+    void DisplayStatus(const PanelStatusRecord* record);
+
+    // Takes the record as the state Restore Panel returns to; clears the busy flag and enables
+    // the buttons.
+    virtual void SetInitialStatus(const PanelStatusRecord* record);
+    // The layer is not owned; it stays set for later connections.
+    virtual void SetProtocol(QORWrapper::IProtocolLayer* protocol);
+    // Copies the record into the current status (unless it is the current status) and redraws.
+    virtual void ShowStatus(const PanelStatusRecord* record);
+    // Reads partition and zone status into the current status and redraws.
+    virtual void RefreshStatus();
+    // Selects zones 1 to 8 and reads the status once more.
+    virtual void ShowFirstZoneSet();
+
+    // The build's firmware version as a number (2.8 for "2.80"); below 2.0 the violated and tamper
+    // columns are hidden.
+    void SetFirmwareVersion(double version) { firmwareVersion_ = version; }
+    double FirmwareVersion() const { return firmwareVersion_; }
+
+    bool Busy() const { return busy_; }
+    const PanelStatusRecord& CurrentStatus() const { return current_; }
+
+    // Event handlers of the form; `sender` carries the Tag.
+    void btnZoneSetClick(QPushButton* sender);
+    void ZoneBypassChange(QPushButton* sender);
+    void PartitionArmChange(QPushButton* sender);
+    void btnDisarmAllClick();
+    void btnStayArmAllClick();
+    void btnAwayArmAllClick();
+    void btnBypAllClick();
+    void btnUnBypAllClick();
+    void btnRestorePanelClick();
+    void btnRefreshStatusClick();
+    void btnGetPanelVersionClick();
+    void btnPanelStatusCloseClick();
+
+private:
+    void BuildForm();
+    void FormCreate();
+    QLabel* HiddenLabel(const char* name, const QString& text);
+    QString Text(const char* labelName) const;
+    void Connect(QPushButton* button, void (TfrmPanelStatus::*handler)());
+    void ConnectTagged(QPushButton* button, void (TfrmPanelStatus::*handler)(QPushButton*));
+
+    // Runs a handler body under the busy flag; `disableButtons` also disables the buttons for
+    // its length. Returns at once when busy; always leaves the window idle, also on an exception.
+    template <typename Body>
+    void Guarded(bool disableButtons, Body&& body);
+
+    void SetButtonsEnabled(bool enabled);
+    void SetCursorShape(Qt::CursorShape shape);
+    void RestoreCursor();
+    void SetStatusLine(const char* labelName);
+    void ReadPanelStatus();
+    void ReadZoneStatus();
+    void SendPanelStatus(const PanelStatusRecord* record);
+    void SendZoneStatus(const PanelStatusRecord* record);
+    bool ConfirmUpdate(bool afterUpdate);
+    bool ConfirmBypassUpdate();
+    void SetPartitionStates(int32_t state, int32_t first, int32_t last);
+    void BypassAll(void (*edit)(PanelStatusRecord*));
+    void RestorePanel(const PanelStatusRecord* record);
+
+    QORWrapper::IProtocolLayer* protocol_ = nullptr;
+    PanelStatusRecord current_{};
+    PanelStatusRecord initial_{};
+    bool hasInitial_ = false;
+    int32_t zoneSetEnd_ = kZonesPerSet;
+    Qt::CursorShape savedCursor_ = Qt::ArrowCursor;
+    bool busy_ = false;
+    bool sendResult_ = false;
+    std::array<char, kStatusZones> requestedBypass_{};
+    std::map<QString, QLabel*> messageLabels_;
+    std::map<int32_t, std::pair<QColor, QLabel*>> armStates_;
+    PanelStatusValidator validator_;
+    double firmwareVersion_ = 0.0;
+    bool placed_ = false;
+
+    std::array<QLabel*, kStatusPartitions> partitionStatus_{};
+    std::array<QPushButton*, kStatusPartitions> btnArm_{};
+    std::array<QPushButton*, kZoneSets> btnZoneSet_{};
+    std::array<QLabel*, kZonesPerSet> lblZone_{};
+    std::array<QPushButton*, kZonesPerSet> btnByp_{};
+    std::array<QCheckBox*, kZonesPerSet> chkZone_{};
+    std::array<QCheckBox*, kZonesPerSet> chkZoneV_{};
+    std::array<QCheckBox*, kZonesPerSet> chkZoneT_{};
+    QLabel* headingViolated_ = nullptr;
+    QLabel* headingTamper_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    std::vector<QPushButton*> buttons_;
+    std::map<QString, QLabel*> texts_;
+};
+
+}  // namespace corvane::plugin
