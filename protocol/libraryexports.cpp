@@ -1,5 +1,5 @@
 // The export set of the framed-protocol libraries. Each module compiles this unit with its own
-// ThisVariant(). Operations that are not available yet answer their failure value.
+// ThisVariant().
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -7,8 +7,13 @@
 
 #include "abi/moduleexport.h"
 #include "abi/protocol.h"
+#include "protocol/bootloader.h"
+#include "protocol/doorcards.h"
+#include "protocol/doortransactions.h"
 #include "protocol/eepromtransfer.h"
+#include "protocol/eventlogread.h"
 #include "protocol/exportguard.h"
+#include "protocol/hubremotes.h"
 #include "protocol/kestocommswrapper.h"
 #include "protocol/librarystate.h"
 #include "protocol/modem.h"
@@ -145,11 +150,6 @@ CORVANE_EXPORT uint8_t DisconnectPanel(uint8_t hangUp) noexcept {
 
 namespace {
 
-// An export whose operation is not available yet: a plain "no".
-uint8_t NotAvailable() noexcept {
-    return GuardedExport(Library(), uint8_t{0}, [](LibraryState&) { return uint8_t{0}; });
-}
-
 // Runs `operation(library)` at the export's edge and answers its result as a flag.
 template <class Operation>
 uint8_t FlagExport(Operation&& operation) noexcept {
@@ -199,13 +199,16 @@ CORVANE_EXPORT uint8_t SetZoneStatus(const char* zones) noexcept {
 // ---- Boot loader ----
 
 CORVANE_EXPORT int32_t InitialiseBootloader() noexcept {
-    return GuardedExport(Library(), int32_t{BOOTLOADER_NO_ANSWER},
-                         [](LibraryState&) { return int32_t{BOOTLOADER_NO_ANSWER}; });
+    return GuardedExport(Library(), int32_t{BOOTLOADER_NO_ANSWER}, [](LibraryState& l) {
+        return corvane::protocol::InitialiseBootloader(l);
+    });
 }
 
-CORVANE_EXPORT uint8_t UploadFirmware(const char* /*fileName*/, int32_t /*length*/,
-                                      UploadProgressCallback /*progress*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t UploadFirmware(const char* fileName, int32_t length,
+                                      UploadProgressCallback progress) noexcept {
+    return FlagExport([&](LibraryState& l) {
+        return corvane::protocol::UploadFirmware(l, fileName, length, progress);
+    });
 }
 
 // ---- EEPROM and event log ----
@@ -239,51 +242,63 @@ CORVANE_EXPORT uint8_t RawEEPROMExtendedWrite(const uint8_t* image, int32_t star
     });
 }
 
-CORVANE_EXPORT uint8_t RawEventLogRead(uint8_t* /*buffer*/, int32_t /*start*/, int32_t /*count*/,
-                                       int32_t /*recordSize*/, int32_t /*retries*/,
-                                       ProgressCallback /*progress*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t RawEventLogRead(uint8_t* buffer, int32_t start, int32_t count,
+                                       int32_t recordSize, int32_t retries,
+                                       ProgressCallback progress) noexcept {
+    return FlagExport([&](LibraryState& l) {
+        return corvane::protocol::RawEventLogRead(l, buffer, start, count, recordSize, retries,
+                                                  progress);
+    });
 }
 
-CORVANE_EXPORT uint8_t RawEventLogExtendedRead(uint8_t* /*buffer*/, int32_t /*start*/,
-                                               int32_t /*count*/, int32_t /*recordSize*/,
-                                               int32_t /*retries*/,
-                                               ProgressCallback /*progress*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t RawEventLogExtendedRead(uint8_t* buffer, int32_t start, int32_t count,
+                                               int32_t recordSize, int32_t retries,
+                                               ProgressCallback progress) noexcept {
+    return FlagExport([&](LibraryState& l) {
+        return corvane::protocol::RawEventLogExtendedRead(l, buffer, start, count, recordSize,
+                                                          retries, progress);
+    });
 }
 
 // ---- Access control and wireless hub ----
 
-CORVANE_EXPORT uint8_t SetDoorInterface(char* /*statusBits*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t SetDoorInterface(char* statusBits) noexcept {
+    return FlagExport(
+        [&](LibraryState& l) { return corvane::protocol::SetDoorInterface(l, statusBits); });
 }
 
-CORVANE_EXPORT uint8_t DorvoCardsRead(int32_t /*door*/, uint8_t* /*cards*/, int32_t /*reserved*/,
-                                      int32_t /*retries*/, ProgressCallback /*progress*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t DorvoCardsRead(int32_t door, uint8_t* cards, int32_t /*reserved*/,
+                                      int32_t retries, ProgressCallback progress) noexcept {
+    return FlagExport([&](LibraryState& l) {
+        return corvane::protocol::DorvoCardsRead(l, door, cards, retries, progress);
+    });
 }
 
-CORVANE_EXPORT uint8_t DorvoCardsWrite(const uint8_t* /*accessBlock*/, int32_t /*reserved*/,
-                                       int32_t /*retries*/,
-                                       ProgressCallback /*progress*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t DorvoCardsWrite(const uint8_t* accessBlock, int32_t /*reserved*/,
+                                       int32_t retries, ProgressCallback progress) noexcept {
+    return FlagExport([&](LibraryState& l) {
+        return corvane::protocol::DorvoCardsWrite(l, accessBlock, retries, progress);
+    });
 }
 
-CORVANE_EXPORT uint8_t DorvoTransactionRead(int32_t /*door*/, uint8_t* /*log*/,
-                                            int32_t /*reserved*/, int32_t /*retries*/,
-                                            ProgressCallback /*progress*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t DorvoTransactionRead(int32_t door, uint8_t* log, int32_t /*reserved*/,
+                                            int32_t retries, ProgressCallback progress) noexcept {
+    return FlagExport([&](LibraryState& l) {
+        return corvane::protocol::DorvoTransactionRead(l, door, log, retries, progress);
+    });
 }
 
-CORVANE_EXPORT uint8_t BiDiRead(int32_t /*reserved*/, uint8_t* /*remoteBlock*/,
-                                int32_t /*reserved2*/, int32_t /*retries*/,
-                                ProgressCallback /*progress*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t BiDiRead(int32_t /*reserved*/, uint8_t* remoteBlock, int32_t /*reserved2*/,
+                                int32_t retries, ProgressCallback progress) noexcept {
+    return FlagExport([&](LibraryState& l) {
+        return corvane::protocol::BiDiRead(l, remoteBlock, retries, progress);
+    });
 }
 
-CORVANE_EXPORT uint8_t BiDiWrite(const uint8_t* /*remoteBlock*/, int32_t /*reserved*/,
-                                 int32_t /*reserved2*/, ProgressCallback /*progress*/) noexcept {
-    return NotAvailable();
+CORVANE_EXPORT uint8_t BiDiWrite(const uint8_t* remoteBlock, int32_t /*reserved*/,
+                                 int32_t /*reserved2*/, ProgressCallback progress) noexcept {
+    return FlagExport(
+        [&](LibraryState& l) { return corvane::protocol::BiDiWrite(l, remoteBlock, progress); });
 }
 
 // The exports keep the types that their callers bind them with.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "abi/protocol.h"
 #include "common/platform/moduleloader.h"
@@ -82,12 +83,23 @@ TEST_P(ProtocolModuleTest, CheckBytesThroughTheExports) {
     EXPECT_EQ(Export<GenerateCRCFn>("GenerateCRC")(payload, 8, 7, &check[0], &check[1]), 0);
 }
 
-TEST_P(ProtocolModuleTest, OperationsNotYetAvailableAnswerTheirFailureValues) {
-    uint8_t image[16] = {};
+TEST_P(ProtocolModuleTest, BlockOperationsWithoutAPortAnswerTheirFailureValues) {
+    const auto lastError = [this] {
+        char text[128] = {};
+        Export<QorGetLastErrorTextFn>("QorGetLastErrorText")(text, sizeof text);
+        return std::string(text);
+    };
+    const std::string unbound = "Function pointer to Write in COMMS.DLL does not exist";
+    std::vector<uint8_t> remotes(2113);
     EXPECT_EQ(Export<InitialiseBootloaderFn>("InitialiseBootloader")(), BOOTLOADER_NO_ANSWER);
-    EXPECT_EQ(Export<BiDiWriteFn>("BiDiWrite")(image, 0, 3, nullptr), 0);
+    EXPECT_EQ(lastError(), unbound);
+    EXPECT_EQ(Export<BiDiWriteFn>("BiDiWrite")(remotes.data(), 0, 3, nullptr), 0);
+    EXPECT_EQ(lastError(), unbound);
 
-    // Plain "no" answers leave no error text behind.
+    // A refusal before the wire leaves no error text behind.
+    EXPECT_EQ(Export<UploadFirmwareFn>("UploadFirmware")("/nonexistent/corvane.bin", 128, nullptr),
+              0);
+    EXPECT_EQ(Export<DorvoCardsReadFn>("DorvoCardsRead")(1, nullptr, 0, 6, nullptr), 0);
     char error[64] = "stale";
     EXPECT_EQ(Export<QorGetLastErrorTextFn>("QorGetLastErrorText")(error, sizeof error), 0);
     EXPECT_STREQ(error, "");

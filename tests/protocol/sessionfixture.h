@@ -161,6 +161,19 @@ protected:
         library_->SetReplyTimeoutMs(60);
     }
 
+    // Waits, in real time as the line is real, until the simulator has decoded `count` frames
+    // from the PC; false after a generous bound.
+    bool WaitForFramesFromPc(std::size_t count) const {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (FramesFromPc().size() < count) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
     int FramesWith(uint8_t group, int sub = -1) const {
         int count = 0;
         for (const auto& frame : FramesFromPc()) {
