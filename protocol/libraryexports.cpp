@@ -24,6 +24,7 @@
 
 namespace {
 
+using corvane::protocol::CopyLastErrorText;
 using corvane::protocol::GuardedExport;
 using corvane::protocol::LibraryState;
 using corvane::protocol::PanelConnection;
@@ -90,14 +91,8 @@ CORVANE_EXPORT void ModuleDetach() noexcept {
 CORVANE_EXPORT int32_t QorGetLastErrorText(char* buffer, int32_t size) noexcept {
     try {
         LibraryState* library = Library();
-        const std::string text = library != nullptr ? library->LastError() : std::string();
-        if (buffer != nullptr && size > 0) {
-            const auto copied =
-                std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
-            std::memcpy(buffer, text.data(), copied);
-            buffer[copied] = '\0';
-        }
-        return static_cast<int32_t>(text.size());
+        return CopyLastErrorText(library != nullptr ? library->LastError() : std::string(), buffer,
+                                 size);
     } catch (...) {
         return 0;
     }

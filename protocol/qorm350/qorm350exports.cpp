@@ -9,6 +9,7 @@
 
 #include "abi/moduleexport.h"
 #include "abi/protocol.h"
+#include "protocol/exportguard.h"
 #include "protocol/kestocommswrapper.h"
 #include "protocol/modem.h"
 #include "protocol/qorm350/blocktransfer.h"
@@ -42,25 +43,7 @@ M350Library* Library() {
 // Runs `body(library)` with the last error cleared; without a library answers `failure`.
 template <class Result, class Body>
 Result Guarded(Result failure, Body&& body) noexcept {
-    M350Library* library = Library();
-    if (library == nullptr) {
-        return failure;
-    }
-    try {
-        library->ClearLastError();
-        return body(*library);
-    } catch (const std::exception& error) {
-        try {
-            library->SetLastError(error.what());
-        } catch (...) {
-        }
-    } catch (...) {
-        try {
-            library->SetLastError("Unexpected error in QORM350");
-        } catch (...) {
-        }
-    }
-    return failure;
+    return corvane::protocol::GuardedCall(Library(), failure, "QORM350", std::forward<Body>(body));
 }
 
 uint8_t Flag(bool value) {
@@ -105,14 +88,8 @@ CORVANE_EXPORT void ModuleDetach() noexcept {
 CORVANE_EXPORT int32_t QorGetLastErrorText(char* buffer, int32_t size) noexcept {
     try {
         M350Library* library = Library();
-        const std::string text = library != nullptr ? library->LastError() : std::string();
-        if (buffer != nullptr && size > 0) {
-            const auto copied =
-                std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
-            std::memcpy(buffer, text.data(), copied);
-            buffer[copied] = '\0';
-        }
-        return static_cast<int32_t>(text.size());
+        return corvane::protocol::CopyLastErrorText(
+            library != nullptr ? library->LastError() : std::string(), buffer, size);
     } catch (...) {
         return 0;
     }
