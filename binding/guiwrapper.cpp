@@ -66,7 +66,6 @@ enum Export : std::size_t {
     kSlotCount
 };
 
-constexpr std::size_t kMaxTagLength = 24;
 constexpr const char* kOverrideModule = "Ovrbase.dll";
 constexpr const char* kOverrideLoadFailure =
     "Failed to load the default override module [Ovrbase.DLL].";
@@ -156,12 +155,6 @@ const char* FailureName(Export which) {
     return "";
 }
 
-bool IsCapitalTag(std::string_view tag) {
-    return !tag.empty() && tag.size() <= kMaxTagLength &&
-           std::all_of(tag.begin(), tag.end(),
-                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
-}
-
 // Plug-ins whose proxy was deleted without releasing them: they keep that reference for the life
 // of the process, as their windows may outlive the proxy.
 void KeepForever(std::unique_ptr<LoadedModule>& module) noexcept {
@@ -183,23 +176,10 @@ CGUIWrapper::CGUIWrapper(std::string_view moduleTag, bool freeModuleOnDelete)
     : freeModuleOnDelete_(freeModuleOnDelete) {
     static_assert(kSlotCount == kExportCount);
     const std::string tag = "GUI" + std::string(moduleTag);
-    const std::string fileName = tag + ".DLL";
-    const std::string loadFailure = "Failed to load the panel module [" + fileName + "].";
-    if (!IsCapitalTag(tag)) {
-        throw LoadFailure(loadFailure, "the module tag \"" + std::string(moduleTag) +
-                                           "\" is not up to 21 capital letters and digits");
-    }
-    try {
-        module_ = LoadedModule::Load(fileName, ModuleKind::Gui);
-    } catch (const corvane::platform::ModuleError& error) {
-        throw LoadFailure(loadFailure, error.what());
-    }
+    module_ = corvane::platform::LoadModuleForProxy(
+        tag, ModuleKind::Gui, "Failed to load the panel module [" + tag + ".DLL].",
+        GUI_GET_LAST_ERROR_TEXT_NAME);
     lastErrorText_ = module_->Function<GuiGetLastErrorTextFn>(GUI_GET_LAST_ERROR_TEXT_NAME);
-    if (lastErrorText_ == nullptr) {
-        throw LoadFailure(loadFailure, std::string("Function pointer to ") +
-                                           GUI_GET_LAST_ERROR_TEXT_NAME + " in " + tag +
-                                           ".so does not exist");
-    }
     try {
         override_ = LoadedModule::Load(kOverrideModule, ModuleKind::Library);
     } catch (const corvane::platform::ModuleError& error) {

@@ -17,24 +17,13 @@
 #include <string_view>
 
 #include "binding/guilayer.h"
-
-namespace corvane::platform {
-class LoadedModule;
-}
+#include "common/platform/moduleloader.h"
 
 namespace GUIWrapper {
 
-// A module that cannot be bound. what() is the text the user is shown; Reason() says why, for the
+// A module that cannot be bound: what() is the text the user is shown; Reason() says why, for the
 // log (missing file, refused attach, missing required export, bad tag).
-class LoadFailure : public std::runtime_error {
-public:
-    LoadFailure(const std::string& text, std::string reason)
-        : std::runtime_error(text), reason_(std::move(reason)) {}
-    const std::string& Reason() const noexcept { return reason_; }
-
-private:
-    std::string reason_;
-};
+using LoadFailure = corvane::platform::ModuleBindFailure;
 
 class CGUIWrapper final : public IGUILayer {
 public:

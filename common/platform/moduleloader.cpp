@@ -109,10 +109,10 @@ std::unique_ptr<LoadedModule> LoadedModule::Load(std::string_view name, ModuleKi
     auto detach = reinterpret_cast<ModuleDetachFn>(dlsym(handle, CORVANE_MODULE_DETACH_NAME));
     if (attach == nullptr || detach == nullptr) {
         dlclose(handle);
-        throw ModuleError(std::string("Function pointer to ") +
-                          (attach == nullptr ? CORVANE_MODULE_ATTACH_NAME
-                                             : CORVANE_MODULE_DETACH_NAME) +
-                          " in " + tag + ".so does not exist");
+        throw ModuleError(
+            std::string("Function pointer to ") +
+            (attach == nullptr ? CORVANE_MODULE_ATTACH_NAME : CORVANE_MODULE_DETACH_NAME) + " in " +
+            tag + ".so does not exist");
     }
     if (attach() == 0) {
         dlclose(handle);
@@ -133,6 +133,33 @@ LoadedModule::~LoadedModule() {
 
 void* LoadedModule::Symbol(const char* name) const {
     return dlsym(handle_, name);
+}
+
+bool IsCapitalModuleTag(std::string_view tag) {
+    return !tag.empty() && tag.size() <= kMaxModuleTagLength &&
+           std::all_of(tag.begin(), tag.end(),
+                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
+}
+
+std::unique_ptr<LoadedModule> LoadModuleForProxy(const std::string& tag, ModuleKind kind,
+                                                 const std::string& userText,
+                                                 const char* requiredExport) {
+    if (!IsCapitalModuleTag(tag)) {
+        throw ModuleBindFailure(userText, "the module tag \"" + tag + "\" is not 1 to " +
+                                              std::to_string(kMaxModuleTagLength) +
+                                              " capital letters and digits");
+    }
+    std::unique_ptr<LoadedModule> module;
+    try {
+        module = LoadedModule::Load(tag, kind);
+    } catch (const ModuleError& error) {
+        throw ModuleBindFailure(userText, error.what());
+    }
+    if (module->Symbol(requiredExport) == nullptr) {
+        throw ModuleBindFailure(userText, std::string("Function pointer to ") + requiredExport +
+                                              " in " + tag + ".so does not exist");
+    }
+    return module;
 }
 
 }  // namespace corvane::platform

@@ -19,7 +19,7 @@ public:
 
 enum class ModuleKind {
     Library,  // unmapped when its last handle goes
-    Gui,      // stays mapped for the life of the process: its widgets and Qt metadata may outlive it
+    Gui,  // stays mapped for the life of the process: its widgets and Qt metadata may outlive it
 };
 
 inline constexpr std::size_t kMaxModuleTagLength = 24;
@@ -67,5 +67,27 @@ private:
     std::string tag_;
     std::filesystem::path path_;
 };
+
+// A module that a proxy cannot bind. what() is the text the user is shown; Reason() says why,
+// for the log (bad tag, missing file, refused attach, missing required export).
+class ModuleBindFailure : public std::runtime_error {
+public:
+    ModuleBindFailure(const std::string& text, std::string reason)
+        : std::runtime_error(text), reason_(std::move(reason)) {}
+    const std::string& Reason() const noexcept { return reason_; }
+
+private:
+    std::string reason_;
+};
+
+// A tag built from stored data (a database text, a model word) is 1 to 24 capital letters and
+// digits: stricter than the loader's own rule, which also admits the fixed mixed-case names.
+bool IsCapitalModuleTag(std::string_view tag);
+
+// Loads "<tag>.DLL" for a proxy and checks that it has `requiredExport`. The tag must pass
+// IsCapitalModuleTag. Every failure throws ModuleBindFailure with `userText`.
+std::unique_ptr<LoadedModule> LoadModuleForProxy(const std::string& tag, ModuleKind kind,
+                                                 const std::string& userText,
+                                                 const char* requiredExport);
 
 }  // namespace corvane::platform

@@ -13,14 +13,6 @@ namespace {
 using corvane::platform::LoadedModule;
 using corvane::platform::ModuleKind;
 
-constexpr std::size_t kMaxTagLength = 24;
-
-bool IsCapitalTag(std::string_view tag) {
-    return !tag.empty() && tag.size() <= kMaxTagLength &&
-           std::all_of(tag.begin(), tag.end(),
-                       [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
-}
-
 // An export name with the slot it fills.
 struct ProtocolExportName {
     std::size_t slot;
@@ -31,23 +23,9 @@ struct ProtocolExportName {
 
 CProtocolWrapper::CProtocolWrapper(std::string_view model) {
     const std::string tag = "QOR" + std::string(model);
-    const std::string fileName = tag + ".DLL";
-    const std::string loadFailure = "Failed to load " + fileName;
-    if (!IsCapitalTag(tag)) {
-        throw LoadFailure(loadFailure, "the model word \"" + std::string(model) +
-                                           "\" is not up to 21 capital letters and digits");
-    }
-    try {
-        module_ = LoadedModule::Load(fileName, ModuleKind::Library);
-    } catch (const corvane::platform::ModuleError& error) {
-        throw LoadFailure(loadFailure, error.what());
-    }
+    module_ = corvane::platform::LoadModuleForProxy(
+        tag, ModuleKind::Library, "Failed to load " + tag + ".DLL", QOR_GET_LAST_ERROR_TEXT_NAME);
     lastErrorText_ = module_->Function<QorGetLastErrorTextFn>(QOR_GET_LAST_ERROR_TEXT_NAME);
-    if (lastErrorText_ == nullptr) {
-        throw LoadFailure(loadFailure, std::string("Function pointer to ") +
-                                           QOR_GET_LAST_ERROR_TEXT_NAME + " in " + tag +
-                                           ".so does not exist");
-    }
 
     // In lookup order; a missing export is no error until it is called.
     const ProtocolExportName exports[] = {

@@ -19,25 +19,14 @@
 #include <string_view>
 
 #include "abi/protocol.h"
+#include "common/platform/moduleloader.h"
 #include "plugin/core/protocollayer.h"
-
-namespace corvane::platform {
-class LoadedModule;
-}
 
 namespace QORWrapper {
 
-// A protocol library that cannot be bound. what() is "Failed to load QOR<model>.DLL"; Reason()
+// A protocol library that cannot be bound: what() is "Failed to load QOR<model>.DLL"; Reason()
 // says why, for the log (missing file, refused attach, missing QorGetLastErrorText, bad model).
-class LoadFailure : public std::runtime_error {
-public:
-    LoadFailure(const std::string& text, std::string reason)
-        : std::runtime_error(text), reason_(std::move(reason)) {}
-    const std::string& Reason() const noexcept { return reason_; }
-
-private:
-    std::string reason_;
-};
+using LoadFailure = corvane::platform::ModuleBindFailure;
 
 class CProtocolWrapper final : public IProtocolLayer {
 public:
