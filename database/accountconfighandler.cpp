@@ -44,22 +44,15 @@ bool CAccountConfigHandler::Update(const AccountConfig& row) {
 }
 
 bool CAccountConfigHandler::Delete(const AccountConfig& row) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, row.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, row.Seq);
 }
 
 bool CAccountConfigHandler::DeleteByAccount(int64_t accountSeq) {
-    Statement statement(Database, kDeleteByAccount);
-    statement.BindInt64(1, accountSeq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDeleteByAccount, accountSeq);
 }
 
 int32_t CAccountConfigHandler::SelectByAccount(int64_t accountSeq) {
-    Clear();
-    Statement statement(Database, kSelectByAccount);
-    statement.BindInt64(1, accountSeq);
-    return AppendRows(statement, ReadRow);
+    return SelectRowsByKey(kSelectByAccount, accountSeq, ReadRow);
 }
 
 int32_t CAccountConfigHandler::LoadByAccount(int64_t accountSeq) {

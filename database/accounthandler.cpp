@@ -108,9 +108,7 @@ bool CAccountHandler::Delete(const Account& account) {
 }
 
 bool CAccountHandler::DeleteBySeq(int64_t seq) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, seq);
 }
 
 int32_t CAccountHandler::SelectAll() {

@@ -44,9 +44,7 @@ bool CActionLogHandler::Update(const ActionLog& line) {
 }
 
 bool CActionLogHandler::Delete(const ActionLog& line) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, line.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, line.Seq);
 }
 
 int64_t CActionLogHandler::AddEntry(const char* description, int64_t userSeq, const char* occured,

@@ -78,6 +78,23 @@ protected:
         return true;
     }
 
+    // Runs a write whose one parameter is a row or account key (`sql` 8- or 16-bit text).
+    template <typename Sql>
+    bool RunWriteByKey(Sql sql, int64_t key) {
+        Statement statement(Database, sql);
+        statement.BindInt64(1, key);
+        return RunWrite(statement);
+    }
+
+    // Empties Records and selects the rows of one row or account key; the count selected.
+    template <typename Sql, typename Reader>
+    int32_t SelectRowsByKey(Sql sql, int64_t key, Reader read) {
+        Clear();
+        Statement statement(Database, sql);
+        statement.BindInt64(1, key);
+        return AppendRows(statement, read);
+    }
+
     // Appends every row the statement yields, read by `read(statement, record)` into a
     // value-initialised record; answers the number appended (0 when it did not prepare).
     template <typename Reader>

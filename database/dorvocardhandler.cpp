@@ -151,16 +151,11 @@ bool CDorvoCardHandler::SaveCardName(const DorvoCard& card) {
 }
 
 bool CDorvoCardHandler::DeleteByAccount(int64_t accountSeq) {
-    Statement statement(Database, kDeleteByAccount);
-    statement.BindInt64(1, accountSeq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDeleteByAccount, accountSeq);
 }
 
 int32_t CDorvoCardHandler::SelectByAccount(int64_t accountSeq) {
-    Clear();
-    Statement statement(Database, kSelectByAccount);
-    statement.BindInt64(1, accountSeq);
-    return AppendRows(statement, ReadCard);
+    return SelectRowsByKey(kSelectByAccount, accountSeq, ReadCard);
 }
 
 }  // namespace corvane::database

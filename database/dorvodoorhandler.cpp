@@ -133,22 +133,15 @@ bool CDorvoDoorHandler::Update(const DorvoDoor& door) {
 }
 
 bool CDorvoDoorHandler::Delete(const DorvoDoor& door) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, door.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, door.Seq);
 }
 
 bool CDorvoDoorHandler::DeleteByAccount(int64_t accountSeq) {
-    Statement statement(Database, kDeleteByAccount);
-    statement.BindInt64(1, accountSeq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDeleteByAccount, accountSeq);
 }
 
 int32_t CDorvoDoorHandler::SelectByAccount(int64_t accountSeq) {
-    Clear();
-    Statement statement(Database, kSelectByAccount);
-    statement.BindInt64(1, accountSeq);
-    return AppendRows(statement, ReadDoor);
+    return SelectRowsByKey(kSelectByAccount, accountSeq, ReadDoor);
 }
 
 }  // namespace corvane::database

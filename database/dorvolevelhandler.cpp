@@ -94,10 +94,7 @@ int32_t CDorvoLevelHandler::SelectBySeq(int64_t accountSeq, int64_t levelSeq) {
 }
 
 int32_t CDorvoLevelHandler::SelectByAccount(int64_t accountSeq) {
-    Clear();
-    Statement statement(Database, kSelectByAccount);
-    statement.BindInt64(1, accountSeq);
-    return AppendRows(statement, ReadLevel);
+    return SelectRowsByKey(kSelectByAccount, accountSeq, ReadLevel);
 }
 
 int32_t CDorvoLevelHandler::FindByDoorSeq(const char* doorSeq) const {

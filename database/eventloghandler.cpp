@@ -65,15 +65,11 @@ bool CEventLogHandler::Update(const EventLog& event) {
 }
 
 bool CEventLogHandler::Delete(const EventLog& event) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, event.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, event.Seq);
 }
 
 bool CEventLogHandler::DeleteByAccount(int64_t accountSeq) {
-    Statement statement(Database, kDeleteByAccount);
-    statement.BindInt64(1, accountSeq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDeleteByAccount, accountSeq);
 }
 
 bool CEventLogHandler::DeleteByAccountAndType(const char* eventType, int64_t accountSeq) {

@@ -29,9 +29,7 @@ bool CMetaDataHandler::Update(const MetaData& row) {
 }
 
 bool CMetaDataHandler::Delete(const MetaData& row) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, row.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, row.Seq);
 }
 
 int32_t CMetaDataHandler::SelectAll() {

@@ -61,9 +61,7 @@ bool CPanelConfigHandler::Update(const PanelConfig& row) {
 }
 
 bool CPanelConfigHandler::Delete(const PanelConfig& row) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, row.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, row.Seq);
 }
 
 int32_t CPanelConfigHandler::SelectByPanelAndVersion(int64_t panelsSeq,

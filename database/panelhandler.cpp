@@ -46,9 +46,7 @@ bool CPanelHandler::Update(const Panel& panel) {
 }
 
 bool CPanelHandler::Delete(const Panel& panel) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, panel.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, panel.Seq);
 }
 
 int32_t CPanelHandler::SelectAll() {
@@ -58,10 +56,7 @@ int32_t CPanelHandler::SelectAll() {
 }
 
 int32_t CPanelHandler::SelectBySeq(int64_t seq) {
-    Clear();
-    Statement statement(Database, kSelectBySeq);
-    statement.BindInt64(1, seq);
-    return AppendRows(statement, ReadPanel);
+    return SelectRowsByKey(kSelectBySeq, seq, ReadPanel);
 }
 
 }  // namespace corvane::database

@@ -82,9 +82,7 @@ bool CSkyra2RemoteHandler::Update(const Skyra2Remote& remote) {
 }
 
 bool CSkyra2RemoteHandler::Delete(const Skyra2Remote& remote) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, remote.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, remote.Seq);
 }
 
 int32_t CSkyra2RemoteHandler::SelectByAccount(int64_t accountSeq) {

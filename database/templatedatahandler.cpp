@@ -40,9 +40,7 @@ bool CTemplateDataHandler::Update(const TemplateData& row) {
 }
 
 bool CTemplateDataHandler::Delete(const TemplateData& row) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, row.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, row.Seq);
 }
 
 int32_t CTemplateDataHandler::SelectByTemplate(int64_t templateSeq) {

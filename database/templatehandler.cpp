@@ -52,9 +52,7 @@ bool CTemplateHandler::Update(const Template& entry) {
 }
 
 bool CTemplateHandler::Delete(const Template& entry) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, entry.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, entry.Seq);
 }
 
 int32_t CTemplateHandler::SelectAll() {

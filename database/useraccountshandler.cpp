@@ -26,9 +26,7 @@ bool CUserAccountHandler::Update(const UserAccount& link) {
 }
 
 bool CUserAccountHandler::Delete(const UserAccount& link) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, link.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, link.Seq);
 }
 
 }  // namespace corvane::database

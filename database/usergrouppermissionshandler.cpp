@@ -44,9 +44,7 @@ bool CUserGroupPermissionHandler::Update(const UserGroupPermission& key) {
 }
 
 bool CUserGroupPermissionHandler::Delete(const UserGroupPermission& key) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, key.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, key.Seq);
 }
 
 int32_t CUserGroupPermissionHandler::SelectAll() {

@@ -36,9 +36,7 @@ bool CUserGroupsHandler::Update(const UserGroup& group) {
 }
 
 bool CUserGroupsHandler::Delete(const UserGroup& group) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, group.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, group.Seq);
 }
 
 int32_t CUserGroupsHandler::LoadPrepared(Statement& statement) {

@@ -35,9 +35,7 @@ bool CUserGroupsUGPsHandler::Update(const UserGroupsUGP& link) {
 }
 
 bool CUserGroupsUGPsHandler::Delete(const UserGroupsUGP& link) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, link.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, link.Seq);
 }
 
 int32_t CUserGroupsUGPsHandler::SelectByGroup(int64_t groupSeq) {

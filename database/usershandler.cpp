@@ -62,9 +62,7 @@ bool CUserHandler::Update(const User& user) {
 }
 
 bool CUserHandler::Delete(const User& user) {
-    Statement statement(Database, kDelete);
-    statement.BindInt64(1, user.Seq);
-    return RunWrite(statement);
+    return RunWriteByKey(kDelete, user.Seq);
 }
 
 int32_t CUserHandler::SelectByName(const char* name) {
