@@ -1,0 +1,40 @@
+#include "app/audittrail.h"
+
+#include <QDateTime>
+
+#include "common/core/datetimeformat.h"
+
+namespace corvane::app {
+namespace {
+
+template <std::size_t N>
+QString FieldText(const char16_t (&field)[N]) {
+    std::size_t length = 0;
+    while (length < N && field[length] != u'\0') {
+        ++length;
+    }
+    return QString::fromUtf16(field, static_cast<qsizetype>(length));
+}
+
+}  // namespace
+
+void LogAction(database::CActionLogHandler* log, int64_t userSeq,
+               const common::FormatSettings& formats, platform::Clock& clock, int32_t type,
+               const QString& text) {
+    if (log == nullptr) {
+        return;
+    }
+    const auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock.WallNow().time_since_epoch());
+    const QDate day = QDateTime::fromMSecsSinceEpoch(sinceEpoch.count()).toLocalTime().date();
+    const QByteArray description = text.toUtf8();
+    const QByteArray occured = common::DateToStr(day, formats).toUtf8();
+    log->AddEntry(description.constData(), userSeq, occured.constData(), type);
+}
+
+QString AccountAuditText(const QString& message, const Account& account) {
+    return message + QString::number(account.Seq) + QLatin1Char('|') + FieldText(account.Code) +
+           QLatin1Char('|') + FieldText(account.Name);
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,29 @@
+// The audit trail of the main window: one ActionLog line per start-up, shutdown, login and
+// operation, stamped with the logged-in user and the day (no time).
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "abi/records.h"
+#include "common/core/formatsettings.h"
+#include "common/platform/clock.h"
+#include "database/actionloghandler.h"
+
+namespace corvane::app {
+
+inline constexpr int32_t kSystemLine = 0;
+inline constexpr int32_t kUserLine = 1;
+
+// Writes one line through `log` (absent: nothing is written). The date is the clock's day in the
+// short date format of `formats`. A failed insert is not reported: it leaves only the handler's
+// last-error text. Texts longer than the Description field are cut there.
+void LogAction(database::CActionLogHandler* log, int64_t userSeq,
+               const common::FormatSettings& formats, platform::Clock& clock, int32_t type,
+               const QString& text);
+
+// The text of a user line about the open account: the operation's message, the account's Seq in
+// decimal, "|", its code, "|" and the client's name.
+QString AccountAuditText(const QString& message, const Account& account);
+
+}  // namespace corvane::app

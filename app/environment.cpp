@@ -1,0 +1,43 @@
+#include "app/environment.h"
+
+#include <QFileDialog>
+
+#include "database/clientdatabase.h"
+
+namespace corvane::app {
+
+AppEnvironment DefaultEnvironment() {
+    AppEnvironment environment;
+    environment.databasePath = std::filesystem::path(database::kClientDatabaseFileName);
+    environment.chooseFile = ChooseFileWithDialog;
+    environment.clock = &platform::SystemClock();
+    return environment;
+}
+
+platform::Clock& ClockOf(const AppEnvironment& environment) {
+    return environment.clock != nullptr ? *environment.clock : platform::SystemClock();
+}
+
+QString ChooseFileWithDialog(QWidget* owner, FileChoice choice) {
+    if (choice == FileChoice::kBackupDatabase) {
+        QFileDialog dialog(owner);
+        dialog.setObjectName(QStringLiteral("dlgBackUpDB"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("db"));
+        dialog.setNameFilter(QStringLiteral("Corvane 2 Database (*.db)"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().front()
+                   : QString();
+    }
+    QFileDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("dlgRestoreDB"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    dialog.setNameFilter(QStringLiteral("Corvane2 Database File (*.db)"));
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+               ? dialog.selectedFiles().front()
+               : QString();
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,553 @@
+#include "app/formmain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <exception>
+
+#include "app/audittrail.h"
+#include "app/mainactions.h"
+#include "app/versiontext.h"
+#include "common/core/fileversion.h"
+#include "common/gui/messageboxsingleton.h"
+#include "common/windows/formlogin.h"
+#include "common/windows/formstyle.h"
+#include "common/windows/loginattempts.h"
+#include "common/windows/modalresult.h"
+#include "database/permissions.h"
+
+namespace corvane::app {
+namespace {
+
+using windows::Named;
+
+// The buttons of the tool bar in their order; a null action marks a divider.
+struct ToolButton {
+    const char* name;
+    const char* action;
+    const char* popup;  // the drop-down menu
+};
+
+constexpr ToolButton kToolButtons[] = {
+    {"btnNew", "AccNewAction", nullptr},
+    {"btnOpen", "AccOpenAction", nullptr},
+    {"btnEdit", "AccEditAction", nullptr},
+    {"btnSave", "AccSaveAction", nullptr},
+    {"tbrDivider1", nullptr, nullptr},
+    {"btnConnect", "PnlConnectAction", nullptr},
+    {"btnDisconnect", "PnlDisconnectAction", nullptr},
+    {"btnReceive", "PnlReceiveAction", "mnuReceive"},
+    {"btnSend", "PnlSendAction", "mnuSend"},
+    {"tbrDivider2", nullptr, nullptr},
+    {"btnEventLog", "PnlEventLogAction", nullptr},
+    {"btnPanelStatus", "PnlStatusAction", nullptr},
+    {"tbrDivider3", nullptr, nullptr},
+};
+
+void SetScreenCursor(Qt::CursorShape shape) {
+    if (shape == Qt::ArrowCursor) {
+        while (QGuiApplication::overrideCursor() != nullptr) {
+            QGuiApplication::restoreOverrideCursor();
+        }
+    } else if (QGuiApplication::overrideCursor() != nullptr) {
+        QGuiApplication::changeOverrideCursor(QCursor(shape));
+    } else {
+        QGuiApplication::setOverrideCursor(QCursor(shape));
+    }
+}
+
+Qt::CursorShape ScreenCursor() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
+}
+
+}  // namespace
+
+void ShowApplicationException(const QString& text) {
+    gui::MessageBoxSingleton::Instance().Show(text, QStringLiteral("Corvane2"), MB_ICONERROR);
+}
+
+void RunGuarded(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowApplicationException(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowApplicationException(QString());
+    }
+}
+
+TfrmMain::TfrmMain(const AppEnvironment& environment)
+    : QMainWindow(nullptr), environment_(environment), skins_(qApp) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Corvane"));
+    windows::ApplyFormFont(*this);
+    resize(1008, 721);
+    setMinimumSize(990, 760);
+    if (environment_.databasePath.empty()) {
+        environment_.databasePath = DefaultEnvironment().databasePath;
+    }
+
+    BuildActions();
+    BuildMenus();
+    BuildToolBar();
+    BuildSurface();
+    ConnectHandlers();
+
+    skins_.SetSkinName(ReadThemeSetting());
+    // The formats come first: the "Start-up" line is dated with them.
+    common::MakeStandardFormatSettings(FormatSettings);
+    if (!OpenDatabase()) {
+        Terminate();
+        return;
+    }
+    FormCreate();
+    MainActionListUpdate();
+}
+
+TfrmMain::~TfrmMain() {
+    if (session_ != nullptr) {
+        LogAction(kSystemLine, QStringLiteral("Shutdown"));
+    }
+    if (GuiWrapper != nullptr) {
+        GuiWrapper.reset();
+    }
+    FreeHandlers();
+    SetScreenCursor(Qt::ArrowCursor);
+}
+
+void TfrmMain::BuildActions() {
+    for (const ActionDefinition& definition : MainActions()) {
+        auto* action = Named(new QAction(QLatin1String(definition.caption), this), definition.name);
+        action->setProperty("category", QLatin1String(definition.category));
+        action->setVisible(definition.visibleAtDesign);
+        addAction(action);
+    }
+}
+
+void TfrmMain::BuildMenus() {
+    const auto fill = [this](QMenu* menu, const MenuDefinition& definition) {
+        for (const MenuEntry& entry : definition.entries) {
+            if (entry.name == nullptr) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* item = nullptr;
+            if (entry.action != nullptr && entry.caption[0] == '\0') {
+                // The action itself is the item, so it follows the action's state.
+                item = Action(entry.action);
+                menu->addAction(item);
+                continue;
+            }
+            item = Named(new QAction(QLatin1String(entry.caption), menu), entry.name);
+            if (entry.action != nullptr) {
+                // An item with its own caption mirrors its action's state and runs it.
+                QAction* action = Action(entry.action);
+                item->setVisible(action->isVisible());
+                connect(action, &QAction::changed, item, [item, action] {
+                    item->setVisible(action->isVisible());
+                    item->setEnabled(action->isEnabled());
+                });
+                connect(item, &QAction::triggered, action, &QAction::trigger);
+            }
+            if (entry.hidden) {
+                item->setVisible(false);
+                item->setEnabled(false);
+            }
+            menu->addAction(item);
+        }
+    };
+    for (const MenuDefinition& definition : MainMenus()) {
+        auto* menu = Named(new QMenu(QLatin1String(definition.title), this), definition.name);
+        fill(menu, definition);
+        menuBar()->addMenu(menu);
+        if (QLatin1String(definition.name) == QLatin1String("mnuLanguage")) {
+            mnuLanguage_ = menu;
+        }
+        if (QLatin1String(definition.name) == QLatin1String("mnuDebug")) {
+            menu->menuAction()->setVisible(false);
+            menu->menuAction()->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F5));
+        }
+    }
+    for (const MenuDefinition& definition : PopupMenus()) {
+        fill(Named(new QMenu(this), definition.name), definition);
+    }
+}
+
+void TfrmMain::BuildToolBar() {
+    sToolBar1_ = Named(new QToolBar(this), "sToolBar1");
+    sToolBar1_->setMovable(false);
+    sToolBar1_->setFixedHeight(56);
+    sToolBar1_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolBar(sToolBar1_);
+    for (const ToolButton& button : kToolButtons) {
+        if (button.action == nullptr) {
+            auto* divider = Named(new QFrame(sToolBar1_), button.name);
+            divider->setFrameShape(QFrame::VLine);
+            divider->setFrameShadow(QFrame::Sunken);
+            divider->setFixedWidth(8);
+            // The rule shows and hides the divider through its tool-bar entry.
+            QAction* entry = sToolBar1_->addWidget(divider);
+            entry->setObjectName(QLatin1String(button.name) + QStringLiteral("Entry"));
+            continue;
+        }
+        auto* tool = Named(new QToolButton(sToolBar1_), button.name);
+        tool->setDefaultAction(Action(button.action));
+        tool->setMinimumSize(67, 44);
+        if (button.popup != nullptr) {
+            tool->setMenu(findChild<QMenu*>(QLatin1String(button.popup)));
+            tool->setPopupMode(QToolButton::InstantPopup);
+        }
+        QAction* entry = sToolBar1_->addWidget(tool);
+        entry->setVisible(Action(button.action)->isVisible());
+        // A tool-bar widget shows only while its entry does.
+        QAction* action = Action(button.action);
+        connect(action, &QAction::changed, entry,
+                [entry, action] { entry->setVisible(action->isVisible()); });
+    }
+    auto* btnSetup = Named(new QToolButton(sToolBar1_), "btnSetup");
+    btnSetup->setText(QStringLiteral("  Setup  "));
+    btnSetup->setEnabled(false);
+    QAction* setupEntry = sToolBar1_->addWidget(btnSetup);
+    setupEntry->setObjectName(QStringLiteral("btnSetupEntry"));
+    setupEntry->setVisible(false);
+}
+
+void TfrmMain::BuildSurface() {
+    pnlSurface_ = Named(new QWidget(this), "pnlSurface");
+    auto* layout = new QVBoxLayout(pnlSurface_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* pnlMainTitle = Named(new QFrame(pnlSurface_), "pnlMainTitle");
+    pnlMainTitle->setFixedHeight(49);
+    auto* title = new QHBoxLayout(pnlMainTitle);
+    title->addWidget(Named(new QLabel(QStringLiteral("Panel Type: "), pnlMainTitle), "lblPanel"));
+    title->addWidget(
+        Named(new QLabel(QStringLiteral("Client Name: "), pnlMainTitle), "lblMainClientName"));
+    title->addWidget(Named(new QLabel(pnlMainTitle), "lblClientName"));
+    title->addWidget(
+        Named(new QLabel(QStringLiteral("Account Reference:"), pnlMainTitle), "sLabelFX3"));
+    title->addWidget(Named(new QLabel(pnlMainTitle), "lblClientRef"));
+    title->addStretch(1);
+    auto* btnCloseAccount = Named(new QToolButton(pnlMainTitle), "btnCloseAccount");
+    btnCloseAccount->setDefaultAction(Action("AccCloseAction"));
+    btnCloseAccount->setVisible(true);
+    title->addWidget(btnCloseAccount);
+    layout->addWidget(pnlMainTitle);
+
+    pnlMain_ = Named(new QWidget(pnlSurface_), "pnlMain");
+    layout->addWidget(pnlMain_, 1);
+    setCentralWidget(pnlSurface_);
+    pnlSurface_->setVisible(false);
+}
+
+void TfrmMain::ConnectHandlers() {
+    const auto bind = [this](const char* name, void (TfrmMain::*handler)()) {
+        connect(Action(name), &QAction::triggered, this,
+                [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    };
+    bind("TolAuditLogViewerAction", &TfrmMain::TolAuditLogViewerActionExecute);
+    bind("TolThemeAction", &TfrmMain::TolThemeActionExecute);
+    bind("TolBackupDBAction", &TfrmMain::TolBackupDBActionExecute);
+    bind("TolRestoreDBAction", &TfrmMain::TolRestoreDBActionExecute);
+    bind("AboutAction", &TfrmMain::AboutActionExecute);
+    bind("ExitAction", &TfrmMain::ExitActionExecute);
+    bind("UsrLogOffAction", &TfrmMain::UsrLogOffActionExecute);
+    bind("ActionDebugRunCurrentTest", &TfrmMain::ActionDebugRunTestExecute);
+    const auto bindItem = [this](const char* name, void (TfrmMain::*handler)()) {
+        connect(findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this,
+                [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
+    };
+    bindItem("mnuTestS3DBMigration", &TfrmMain::mnuTestS3DBMigrationClick);
+    bindItem("mnuTestDBMigration", &TfrmMain::mnuTestDBMigrationClick);
+}
+
+void TfrmMain::FormCreate() {
+    SessionState = kNoAccount;
+    SavedCursor = ScreenCursor();
+    Busy = false;
+    QCoreApplication::processEvents();
+    SetScreenCursor(SavedCursor);
+    QCoreApplication::processEvents();
+
+    LanguageSelector = std::make_shared<gui::NullLanguageSelector>();
+    Binder = std::make_shared<gui::LanguageBinder>(LanguageSelector);
+    QStringList languages;
+    LanguageSelector->GetLanguages(languages);
+    if (languages.isEmpty()) {
+        mnuLanguage_->menuAction()->setVisible(false);
+    } else {
+        mnuLanguage_->clear();
+        for (const QString& language : languages) {
+            QAction* item = mnuLanguage_->addAction(language);
+            connect(item, &QAction::triggered, this, [this, item] { LanguageItemClick(item); });
+        }
+    }
+    gui::MessageBoxSingleton::Instance().SetLanguageSelector(LanguageSelector);
+    Binder->AttachToApplication(qApp);
+}
+
+void TfrmMain::LanguageItemClick(QAction* item) {
+    LanguageSelector->SetLanguage(item->text().mid(1));
+    LanguageSelector->Translate(qApp);
+}
+
+QAction* TfrmMain::Action(const char* name) const {
+    return findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+int32_t TfrmMain::Show(const QString& text, const QString& caption, uint32_t flags) {
+    return gui::MessageBoxSingleton::Instance().Show(text, caption, flags);
+}
+
+bool TfrmMain::OpenDatabase() {
+    try {
+        session_ = std::make_unique<ClientSession>(environment_.databasePath);
+    } catch (const database::DatabaseOpenError& error) {
+        Show(QLatin1String(kDatabaseErrorPrefix) + QString::fromUtf8(error.what()),
+             QStringLiteral("Error"), MB_ICONWARNING);
+        return false;
+    }
+    LogAction(kSystemLine, QStringLiteral("Start-up"));
+    return true;
+}
+
+void TfrmMain::FreeHandlers() {
+    session_.reset();
+}
+
+void TfrmMain::Terminate() {
+    terminated_ = true;
+    QCoreApplication::quit();
+}
+
+void TfrmMain::LogAction(int32_t type, const QString& text) {
+    app::LogAction(session_ != nullptr ? &session_->Handlers().actionLog : nullptr, CurrentUser.Seq,
+                   FormatSettings, ClockOf(environment_), type, text);
+}
+
+bool TfrmMain::LoginUser() {
+    hide();
+    if (session_ == nullptr) {
+        Terminate();
+        return false;
+    }
+    TableHandlers& handlers = session_->Handlers();
+    windows::TfrmLogin dialog(this);
+    if (!handlers.users.TableExists()) {
+        Show(QLatin1String(kCorruptDatabaseText), QStringLiteral("Error"), MB_ICONINFORMATION);
+        Terminate();
+        return false;
+    }
+    // The password check takes a noticeable moment: the hourglass shows from OK until the
+    // answer, which the audit writer hears first on a failure.
+    bool waiting = false;
+    const auto restoreCursor = [&waiting] {
+        if (waiting) {
+            QGuiApplication::restoreOverrideCursor();
+            waiting = false;
+        }
+    };
+    connect(&dialog, &QDialog::finished, this, [&waiting](int result) {
+        if (result == windows::mrOk && !waiting) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            waiting = true;
+        }
+    });
+    const windows::LoginOutcome outcome = windows::RunLoginAttempts(
+        dialog, handlers.users, [this, &restoreCursor](const QString& line) {
+            restoreCursor();
+            LogAction(kSystemLine, line);
+        });
+    restoreCursor();
+    if (outcome.kind != windows::LoginOutcome::Kind::kLoggedIn) {
+        Terminate();
+        return false;
+    }
+
+    SplitVersionText(QString::fromStdString(common::GetFileVersionString("0", "FileVersion")),
+                     VersionText, BuildText);
+    setWindowTitle(QStringLiteral("Corvane ") + VersionText + QStringLiteral(" - (User: ") +
+                   outcome.userName + QStringLiteral(")"));
+    CurrentUser = outcome.user;
+    // The line carries the user who logged in.
+    LogAction(kSystemLine, QStringLiteral("User logged in: ") + outcome.userName);
+    handlers.userGroupsUGPs.SelectByGroup(CurrentUser.UserGroups_Seq);
+    show();
+    if (sqlite3_exec(session_->Connection(), "PRAGMA synchronous = 0", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        Show(QLatin1String(kPragmaWarningText), QStringLiteral("Warning"), MB_ICONINFORMATION);
+    }
+    MainActionListUpdate();
+    return true;
+}
+
+void TfrmMain::SetBusy(bool busy, bool showHourglass) {
+    Busy = busy;
+    QCoreApplication::processEvents();
+    if (busy) {
+        const Qt::CursorShape current = ScreenCursor();
+        if (current != Qt::WaitCursor) {
+            SavedCursor = current;
+        }
+        if (showHourglass) {
+            SetScreenCursor(Qt::WaitCursor);
+            QCoreApplication::processEvents();
+        }
+    } else {
+        SetScreenCursor(SavedCursor);
+    }
+    QCoreApplication::processEvents();
+}
+
+void TfrmMain::MainActionListUpdate() {
+    ActionRuleInputs inputs;
+    inputs.sessionState = SessionState;
+    inputs.busy = Busy;
+    inputs.pluginBound = GuiWrapper != nullptr;
+    inputs.pluginCanBootload = [this] { return GuiWrapper->CanBootloadPanel(); };
+    inputs.setupButtonVisible = false;
+    for (const ActionSetting& setting : MainActionRules(inputs)) {
+        if (setting.name == QLatin1String("pnlSurface")) {
+            pnlSurface_->setVisible(setting.value);
+            continue;
+        }
+        if (setting.name.startsWith(QLatin1String("tbrDivider"))) {
+            if (QAction* entry = sToolBar1_->findChild<QAction*>(setting.name + "Entry")) {
+                entry->setVisible(setting.value);
+            }
+            continue;
+        }
+        QAction* action = Action(setting.name.toLatin1().constData());
+        if (action == nullptr) {
+            continue;
+        }
+        if (setting.property == ActionProperty::kVisible) {
+            action->setVisible(setting.value);
+        } else {
+            action->setEnabled(setting.value);
+        }
+    }
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (GuiWrapper != nullptr) {
+        GuiWrapper->SetGUISize(pnlMain_->width(), pnlMain_->height());
+    }
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    RunGuarded([this, &canClose] { canClose = FormCloseQuery(); });
+    if (canClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool TfrmMain::FormCloseQuery() {
+    if (Busy) {
+        Show(QLatin1String(kBusyExitText), QStringLiteral("Error"), MB_ICONERROR);
+        return false;
+    }
+    if (SessionState != kNoAccount) {
+        if (Show(QLatin1String(kExitWithAccountText), QStringLiteral("Question"),
+                 MB_ICONWARNING | MB_YESNO) != IDYES) {
+            return false;
+        }
+        if (PanelConnected) {
+            DisconnectFromPanel();
+        }
+        CloseClientAccount();
+        return true;
+    }
+    return Show(QLatin1String(kExitText), QStringLiteral("Question"), MB_ICONWARNING | MB_YESNO) ==
+           IDYES;
+}
+
+void TfrmMain::DisconnectFromPanel() {
+    if (GuiWrapper != nullptr) {
+        GuiWrapper->DisconnectPanel();
+    }
+    PanelConnected = false;
+    if (SessionState == kConnected) {
+        SessionState = kAccountOffline;
+    }
+    MainActionListUpdate();
+}
+
+void TfrmMain::CloseClientAccount() {
+    if (GuiWrapper != nullptr) {
+        GuiWrapper->CloseGUI();
+        GuiWrapper.reset();
+    }
+    PanelData.clear();
+    PanelDataLength = 0;
+    DorvoData.clear();
+    Skyra2Data.clear();
+    OpenAccount = Account{};
+    OpenPanel = Panel{};
+    SessionState = kNoAccount;
+    MainActionListUpdate();
+}
+
+void TfrmMain::SetPanelData(const uint8_t* source, int32_t length) {
+    PanelData.assign(static_cast<std::size_t>(std::max(length, 0)) + 1, 0);
+    if (length > 0) {
+        std::copy_n(source, length, PanelData.begin());
+    }
+}
+
+void TfrmMain::SetDorvoData(const uint8_t* source) {
+    DorvoData.assign(kDorvoDataLength + 1, 0);
+    std::copy_n(source, kDorvoDataLength, DorvoData.begin());
+}
+
+void TfrmMain::UsrLogOffActionExecute() {
+    const auto ask = [this](const char* text) {
+        return Show(QLatin1String(text), QStringLiteral("Warning"), MB_ICONWARNING | MB_YESNO) ==
+               IDYES;
+    };
+    if (SessionState != kNoAccount && PanelConnected) {
+        if (!ask("Are you sure you want to disconnect from the panel? Any unsaved changes will be "
+                 "lost.")) {
+            return;
+        }
+        DisconnectFromPanel();
+    } else if (SessionState != kNoAccount) {
+        if (!ask("Any unsaved changes will be lost. Do you want to continue?")) {
+            return;
+        }
+    } else if (!ask("Are you sure you want to log off?")) {
+        return;
+    }
+    CloseClientAccount();
+    LoginUser();
+}
+
+bool TfrmMain::HasPermission(const char* key) {
+    if (session_ == nullptr) {
+        return false;
+    }
+    TableHandlers& handlers = session_->Handlers();
+    return database::HasPermission(key, handlers.userGroupPermissions, handlers.userGroupsUGPs);
+}
+
+bool TfrmMain::CheckPermission(const char* key) {
+    if (HasPermission(key)) {
+        return true;
+    }
+    Show(QLatin1String(kAccessDeniedText), QStringLiteral("Error"), MB_ICONERROR);
+    return false;
+}
+
+}  // namespace corvane::app

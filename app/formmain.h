@@ -1,0 +1,162 @@
+// The main window: owner of the database connection and its table handlers, the logged-in user,
+// the open account and its plug-in. It keeps the state word and the busy flag from which every
+// command is shown or enabled, writes the audit trail, admits users and runs the tools.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "abi/records.h"
+#include "app/actionrules.h"
+#include "app/clientsession.h"
+#include "app/environment.h"
+#include "app/themes.h"
+#include "binding/guilayer.h"
+#include "common/core/formatsettings.h"
+#include "common/gui/languagebinder.h"
+#include "common/gui/languageselector.h"
+#include "common/gui/listview.h"
+
+namespace corvane::app {
+
+// Texts of the start, the stop and the tools.
+inline constexpr char kDatabaseErrorPrefix[] = "SQLite3 Error: ";
+inline constexpr char kCorruptDatabaseText[] =
+    "The database is corrupt and missing important system tables.";
+inline constexpr char kPragmaWarningText[] =
+    "The database could not be optimized for asynchronous use.";
+inline constexpr char kBusyExitText[] =
+    "Corvane is currently processing. Exit once the processing has complete";
+inline constexpr char kExitWithAccountText[] =
+    "If you are connected to the panel you will be disconnected. All changes will be lost. Are "
+    "you sure you want to exit?";
+inline constexpr char kExitText[] = "Are you sure you want to exit?";
+inline constexpr char kAccessDeniedText[] = "Access denied.";
+inline constexpr char kDatabasePermission[] = "IE_DATABASE";
+inline constexpr int32_t kDorvoDataLength = 5352;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Builds the window, applies the theme, opens the database (writing "Start-up") and installs
+    // the language hooks. When the database cannot be opened its message has been shown and
+    // DatabaseIsOpen() answers false: the program must end.
+    explicit TfrmMain(const AppEnvironment& environment);
+    // Writes "Shutdown" when the database is open, then frees the plug-in and the handlers.
+    ~TfrmMain() override;
+
+    bool DatabaseIsOpen() const { return session_ != nullptr; }
+    // True when the program must end (a failed login, a lost database); the message loop, when
+    // running, has been told to quit.
+    bool Terminated() const { return terminated_; }
+
+    // Opens the database and creates the handlers; false after the "SQLite3 Error: " message.
+    bool OpenDatabase();
+    // Deletes the handlers and closes the connection.
+    void FreeHandlers();
+    // Hides the window and admits a user with up to three attempts. False when the program must
+    // end (no Users table, Cancel, three failures).
+    bool LoginUser();
+
+    void SetBusy(bool busy, bool showHourglass);
+    void UpdateActions() { MainActionListUpdate(); }
+    void MainActionListUpdate();
+    // Writes one audit line with the logged-in user and today's date.
+    void LogAction(int32_t type, const QString& text);
+
+    // Builds the table report of `list` and shows its preview.
+    void PrintListView(const QString& title, const QString& subTitle, gui::ListView& list);
+
+    // The action, menu item or control of that objectName.
+    QAction* Action(const char* name) const;
+    SkinManager& Skins() { return skins_; }
+    ClientSession* Session() { return session_.get(); }
+
+    // Command handlers.
+    void TolAuditLogViewerActionExecute();
+    void TolThemeActionExecute();
+    void TolBackupDBActionExecute();
+    void TolRestoreDBActionExecute();
+    void AboutActionExecute();
+    void ExitActionExecute() { close(); }
+    void UsrLogOffActionExecute();
+    void ActionDebugRunTestExecute() {}
+    void mnuTestS3DBMigrationClick();
+    void mnuTestDBMigrationClick();
+    void LanguageItemClick(QAction* item);
+
+    // Replace the open account's image by a copy of `length` bytes of `source` (one zero byte
+    // behind it); the caller sets PanelDataLength.
+    void SetPanelData(const uint8_t* source, int32_t length);
+    // Replaces the access-control block by a copy of its 5352 bytes (one zero byte behind it).
+    void SetDorvoData(const uint8_t* source);
+
+    // Hooks of the account and connection work: they return the window to a closed account.
+    void CloseClientAccount();
+    void DisconnectFromPanel();
+
+    // Members the account and panel operations share.
+    int32_t SessionState = kNoAccount;
+    bool Busy = false;
+    bool PanelConnected = false;
+    bool NuboExtended = false;
+    Qt::CursorShape SavedCursor = Qt::ArrowCursor;
+    User CurrentUser{};
+    Account OpenAccount{};
+    Panel OpenPanel{};
+    std::vector<uint8_t> PanelData;
+    int32_t PanelDataLength = 0;
+    std::vector<uint8_t> DorvoData;
+    std::vector<uint8_t> Skyra2Data;
+    std::unique_ptr<GUIWrapper::IGUILayer> GuiWrapper;
+    GUIInitRecord InitRecord{};
+    common::FormatSettings FormatSettings;
+    QString VersionText;
+    QString BuildText;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildSurface();
+    void ConnectHandlers();
+    void FormCreate();
+    bool FormCloseQuery();
+    bool HasPermission(const char* key);
+    // Shows "Access denied." when the user lacks the key.
+    bool CheckPermission(const char* key);
+    // Asks to close the open account before a database tool; false when the user said No.
+    bool CloseAccountFor(const char* question);
+    void Terminate();
+    int32_t Show(const QString& text, const QString& caption, uint32_t flags);
+
+    AppEnvironment environment_;
+    SkinManager skins_;
+    std::unique_ptr<ClientSession> session_;
+    bool terminated_ = false;
+    std::shared_ptr<gui::ILanguageSelector> LanguageSelector;
+    std::shared_ptr<gui::LanguageBinder> Binder;
+
+    QToolBar* sToolBar1_ = nullptr;
+    QWidget* pnlSurface_ = nullptr;
+    QWidget* pnlMain_ = nullptr;
+    QMenu* mnuLanguage_ = nullptr;
+};
+
+// Runs `handler`; an exception that passes out of it is shown as the application shows errors.
+void RunGuarded(const std::function<void()>& handler);
+// The application's error display: the text in an error box with the program's caption.
+void ShowApplicationException(const QString& text);
+
+}  // namespace corvane::app

@@ -1,0 +1,37 @@
+// The themes of the program: 25 named looks, each a style sheet for the whole application. The
+// chosen name is kept in the per-user setting Theme.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+
+namespace corvane::app {
+
+inline constexpr char kThemeSetting[] = "Theme";
+inline constexpr char kDefaultTheme[] = "Topaz";
+
+// The built-in themes in the order the theme dialog lists them.
+const QStringList& BuiltInThemes();
+
+// The style sheet of a theme; a name that is not built in gets the default theme's.
+QString ThemeStyleSheet(const QString& name);
+
+// Holds the current theme's name and shows it on the application. An unknown name is kept as
+// given and shown with the default look.
+class SkinManager {
+public:
+    explicit SkinManager(QApplication* application) : application_(application) {}
+    QString SkinName() const { return name_; }
+    void SetSkinName(const QString& name);
+
+private:
+    QApplication* application_;
+    QString name_;
+};
+
+// The theme named by the setting; a missing or empty value writes the default and gives it.
+QString ReadThemeSetting();
+
+}  // namespace corvane::app

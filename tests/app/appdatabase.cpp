@@ -1,0 +1,103 @@
+#include "tests/app/appdatabase.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <stdexcept>
+
+#include "database/generator/databasegenerator.h"
+
+namespace corvane::app::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path MakeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "corvane-app-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    return pattern;
+}
+
+struct GeneratedFile {
+    fs::path folder = MakeTempFolder();
+    fs::path file = folder / "generated.db";
+    GeneratedFile() {
+        database::GenerateClientDatabase({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, file,
+                                         kAdminPassword);
+    }
+    ~GeneratedFile() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+};
+
+const fs::path& Generated() {
+    static GeneratedFile generated;
+    return generated.file;
+}
+
+struct Connection {
+    sqlite3* handle = nullptr;
+    explicit Connection(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                  nullptr),
+                  SQLITE_OK);
+    }
+    ~Connection() { sqlite3_close(handle); }
+};
+
+}  // namespace
+
+AppDatabase::AppDatabase() : folder_(MakeTempFolder()) {
+    CopyGeneratedTo(FilePath());
+}
+
+AppDatabase::~AppDatabase() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
+void AppDatabase::CopyGeneratedTo(const fs::path& path) {
+    fs::copy_file(Generated(), path, fs::copy_options::overwrite_existing);
+}
+
+void ExecOn(const fs::path& file, const std::string& sql) {
+    Connection connection(file);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(connection.handle, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << sql << ": " << (message != nullptr ? message : "");
+    sqlite3_free(message);
+}
+
+std::string QueryTextOn(const fs::path& file, const std::string& sql) {
+    Connection connection(file);
+    sqlite3_stmt* statement = nullptr;
+    std::string text = "<none>";
+    if (sqlite3_prepare_v2(connection.handle, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sql << ": " << sqlite3_errmsg(connection.handle);
+        return text;
+    }
+    if (sqlite3_step(statement) == SQLITE_ROW) {
+        const auto* value = sqlite3_column_text(statement, 0);
+        text = value != nullptr ? reinterpret_cast<const char*>(value) : "<null>";
+    }
+    sqlite3_finalize(statement);
+    return text;
+}
+
+void AppDatabase::Exec(const std::string& sql) const {
+    ExecOn(FilePath(), sql);
+}
+
+int64_t AppDatabase::QueryInt(const std::string& sql) const {
+    const std::string text = QueryTextOn(FilePath(), sql);
+    return text == "<none>" || text == "<null>" ? -999 : std::stoll(text);
+}
+
+std::string AppDatabase::QueryText(const std::string& sql) const {
+    return QueryTextOn(FilePath(), sql);
+}
+
+}  // namespace corvane::app::testing

@@ -1,0 +1,41 @@
+// Client databases for the program's tests: generated once per test program from the shipped
+// sources with a throwaway admin password, copied into a fresh folder for each test.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace corvane::app::testing {
+
+inline constexpr char kAdminPassword[] = "throwaway-Admin-1";
+
+class AppDatabase {
+public:
+    // A copy of the generated database as "Corvane2.db" in a new temporary folder.
+    AppDatabase();
+    ~AppDatabase();
+    AppDatabase(const AppDatabase&) = delete;
+    AppDatabase& operator=(const AppDatabase&) = delete;
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    std::filesystem::path FilePath() const { return folder_ / "Corvane2.db"; }
+    // A further copy of the generated database at `path`.
+    static void CopyGeneratedTo(const std::filesystem::path& path);
+
+    // Test-only SQL on the file, through a connection of its own.
+    void Exec(const std::string& sql) const;
+    int64_t QueryInt(const std::string& sql) const;
+    std::string QueryText(const std::string& sql) const;
+
+private:
+    std::filesystem::path folder_;
+};
+
+// Test-only SQL on any database file.
+void ExecOn(const std::filesystem::path& file, const std::string& sql);
+std::string QueryTextOn(const std::filesystem::path& file, const std::string& sql);
+
+}  // namespace corvane::app::testing

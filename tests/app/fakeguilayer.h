@@ -1,0 +1,94 @@
+// A plug-in as the main window sees it, for host tests: every operation answers a harmless
+// default and is counted by name; the firmware-upload answer can be set. The counts live in a
+// shared record, so a test still reads them after the window deleted the plug-in.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "binding/guilayer.h"
+
+namespace corvane::app::testing {
+
+struct FakePlugInLog {
+    bool canBootload = false;
+    std::map<std::string, int> calls;
+
+    int Calls(const std::string& name) const {
+        const auto found = calls.find(name);
+        return found == calls.end() ? 0 : found->second;
+    }
+};
+
+class FakeGUILayer final : public GUIWrapper::IGUILayer {
+public:
+    explicit FakeGUILayer(std::shared_ptr<FakePlugInLog> log) : log_(std::move(log)) {}
+
+    void InitialiseGUI(GUIInitRecord*) override { Count("InitialiseGUI"); }
+    void SetPartialCheckBoxes(uint8_t) override { Count("SetPartialCheckBoxes"); }
+    uint8_t AreCodesSelected() override { return Count("AreCodesSelected"); }
+    uint8_t isDorvoCardsSelected() override { return Count("isDorvoCardsSelected"); }
+    uint8_t isSkyraRemotesSelected() override { return Count("isSkyraRemotesSelected"); }
+    uint8_t WriteEEPROMData(uint8_t, uint8_t) override { return Count("WriteEEPROMData", 1); }
+    uint8_t ReadEEPROMData(uint8_t, uint8_t) override { return Count("ReadEEPROMData", 1); }
+    uint8_t WriteDorvoCardData(uint8_t) override { return Count("WriteDorvoCardData", 1); }
+    uint8_t ReadDorvoCardData(uint8_t) override { return Count("ReadDorvoCardData", 1); }
+    uint8_t BiDiWriteData(uint8_t) override { return Count("BiDiWriteData", 1); }
+    uint8_t BiDiReadData(uint8_t) override { return Count("BiDiReadData", 1); }
+    int32_t ConnectPanel(PanelConnectionParams*) override { return Count("ConnectPanel"); }
+    uint8_t IsNuboExtended(PanelConnectionParams*) override { return Count("IsNuboExtended"); }
+    void ConnectedToPanel(uint8_t) override { Count("ConnectedToPanel"); }
+    uint8_t DisconnectPanel() override { return Count("DisconnectPanel", 1); }
+    int32_t Authenticate(const char*, const char*, KeepAliveHandle**) override {
+        return Count("Authenticate");
+    }
+    void GetCurrentData(uint8_t*, int32_t) override { Count("GetCurrentData"); }
+    void GetCurrentDorvoData(uint8_t*) override { Count("GetCurrentDorvoData"); }
+    void GetCurrentSkyra2Data(uint8_t*) override { Count("GetCurrentSkyra2Data"); }
+    uint8_t DisplayGUI() override { return Count("DisplayGUI", 1); }
+    void SetGUISize(int32_t, int32_t) override { Count("SetGUISize"); }
+    void CloseGUI() override { Count("CloseGUI"); }
+    void UpdateStatus(const char*) override { Count("UpdateStatus"); }
+    int32_t DisplayPanelStatus() override { return Count("DisplayPanelStatus"); }
+    void BootloadPanel() override { Count("BootloadPanel"); }
+    void ShowEventLogWindow(const EventLogWindowArgs*) override { Count("ShowEventLogWindow"); }
+    uint8_t GetPanelID(PanelIdentity*) override { return Count("GetPanelID"); }
+    bool CanBootloadPanel() override {
+        return Count("CanBootloadPanel", log_->canBootload ? 1 : 0) != 0;
+    }
+    uint8_t SetPanelDateTime(const PanelDateTime*) override { return Count("SetPanelDateTime"); }
+    uint8_t GetPanelDateTime(PanelDateTime*) override { return Count("GetPanelDateTime"); }
+    int32_t ScanForPanel(PanelConnectionParams*, char*, char*) override {
+        return Count("ScanForPanel");
+    }
+    int32_t DirectDisconnect() override { return Count("DirectDisconnect"); }
+    uint8_t SupportsDirectConnection() override { return Count("SupportsDirectConnection", 1); }
+    uint8_t SupportsModemConnection() override { return Count("SupportsModemConnection"); }
+    uint8_t SupportsNUBOConnection() override { return Count("SupportsNUBOConnection"); }
+    uint8_t SupportsNUBODirectConnection() override {
+        return Count("SupportsNUBODirectConnection");
+    }
+    int32_t SetupNUBODestination(const char*) override { return Count("SetupNUBODestination"); }
+    uint8_t RequiresIdentification() override { return Count("RequiresIdentification"); }
+    uint8_t SupportsDateTimeUpdate() override { return Count("SupportsDateTimeUpdate"); }
+    uint8_t ValidatePanel(const PanelIdentity*, const corvane::common::FormatSettings*) override {
+        return Count("ValidatePanel", 1);
+    }
+    void HideConnectStatus() override { Count("HideConnectStatus"); }
+    void GetPanelCodes(char*, char*, const uint8_t*) override { Count("GetPanelCodes"); }
+    uint8_t SupportsDorvoControl() override { return Count("SupportsDorvoControl"); }
+    int32_t MaxDorvoDoor() override { return Count("MaxDorvoDoor"); }
+    int32_t MaxDorvoCards() override { return Count("MaxDorvoCards"); }
+    uint8_t SupportsSkyra2Control() override { return Count("SupportsSkyra2Control"); }
+
+private:
+    uint8_t Count(const std::string& name, uint8_t answer = 0) {
+        ++log_->calls[name];
+        return answer;
+    }
+
+    std::shared_ptr<FakePlugInLog> log_;
+};
+
+}  // namespace corvane::app::testing

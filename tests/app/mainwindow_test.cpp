@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QListWidget>
+#include <QPushButton>
+#include <deque>
+#include <fstream>
+
+#include "app/audittrail.h"
+#include "app/formmain.h"
+#include "common/gui/messageboxflags.h"
+#include "common/platform/settingsstore.h"
+#include "tests/app/appdatabase.h"
+#include "tests/app/fakeguilayer.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/kit/modaldialogdriver.h"
+#include "tests/kit/tempsettingsscope.h"
+
+namespace corvane::app {
+namespace {
+
+using testkit::ModalDialogDriver;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() {
+        environment_.databasePath = database_.FilePath();
+        environment_.chooseFile = [this](QWidget*, FileChoice) {
+            if (files_.empty()) {
+                ADD_FAILURE() << "no file queued";
+                return QString();
+            }
+            const QString file = files_.front();
+            files_.pop_front();
+            return file;
+        };
+        main_ = std::make_unique<TfrmMain>(environment_);
+        ExpectLogin();
+        EXPECT_TRUE(main_->LoginUser());
+        boxes_.Clear();
+    }
+
+    void ExpectLogin() {
+        dialogs_.Expect([](QWidget* dialog) {
+            ModalDialogDriver::SetLineEdit(dialog, "txtUsername", "admin");
+            ModalDialogDriver::SetLineEdit(dialog, "txtPassword", testing::kAdminPassword);
+            ModalDialogDriver::ClickButton(dialog, "btnLoginOk");
+        });
+    }
+
+    bool Visible(const char* action) const { return main_->Action(action)->isVisible(); }
+    bool Enabled(const char* action) const { return main_->Action(action)->isEnabled(); }
+    QString InFolder(const char* name) const {
+        return QString::fromStdString((database_.Folder() / name).string());
+    }
+    // Opens an account with the fake plug-in, as the account work leaves the window.
+    std::shared_ptr<testing::FakePlugInLog> OpenFakeAccount(int32_t state) {
+        auto log = std::make_shared<testing::FakePlugInLog>();
+        main_->GuiWrapper = std::make_unique<testing::FakeGUILayer>(log);
+        main_->SessionState = state;
+        main_->PanelConnected = state == kConnected;
+        main_->UpdateActions();
+        return log;
+    }
+
+    testkit::TempSettingsScope settings_;
+    testing::AppDatabase database_;
+    testkit::MessageBoxRecorder boxes_;
+    ModalDialogDriver dialogs_;
+    std::deque<QString> files_;
+    AppEnvironment environment_ = DefaultEnvironment();
+    std::unique_ptr<TfrmMain> main_;
+};
+
+TEST_F(MainWindowTest, CommandsFollowTheStateAndTheBusyFlag) {
+    EXPECT_TRUE(Visible("AccNewAction"));
+    EXPECT_FALSE(Visible("PnlConnectAction"));
+    EXPECT_FALSE(main_->findChild<QWidget*>("pnlSurface")->isVisibleTo(main_.get()));
+    EXPECT_FALSE(main_->findChild<QWidget*>("btnConnect")->isVisibleTo(main_.get()));
+
+    OpenFakeAccount(kAccountOffline)->canBootload = true;
+    main_->UpdateActions();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Visible("PnlConnectAction"));
+    EXPECT_TRUE(main_->findChild<QWidget*>("btnConnect")->isVisibleTo(main_.get()));
+    EXPECT_TRUE(main_->findChild<QWidget*>("pnlSurface")->isVisibleTo(main_.get()));
+    EXPECT_TRUE(Enabled("PnlFirmwareUpgradeAction"));
+
+    main_->SetBusy(true, true);
+    main_->UpdateActions();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_FALSE(Visible("PnlConnectAction"));
+    EXPECT_FALSE(Visible("AccNewAction"));
+    EXPECT_FALSE(Enabled("ExitAction"));
+    EXPECT_FALSE(Enabled("PnlFirmwareUpgradeAction"));
+
+    main_->SetBusy(false, false);
+    main_->UpdateActions();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(Enabled("ExitAction"));
+    main_->SessionState = kNoAccount;
+}
+
+TEST_F(MainWindowTest, ClosingIsRefusedWhileBusyAndAskedOtherwise) {
+    main_->Busy = true;
+    EXPECT_FALSE(main_->close());
+    EXPECT_EQ(boxes_.Last().text,
+              "Corvane is currently processing. Exit once the processing has complete");
+    main_->Busy = false;
+
+    boxes_.QueueAnswer(IDNO);
+    EXPECT_FALSE(main_->close());
+    EXPECT_EQ(boxes_.Last().text, "Are you sure you want to exit?");
+    EXPECT_EQ(boxes_.Last().flags, MB_ICONWARNING | MB_YESNO);
+
+    const auto plugin = OpenFakeAccount(kConnected);
+    boxes_.QueueAnswer(IDYES);
+    EXPECT_TRUE(main_->close());
+    EXPECT_EQ(plugin->Calls("DisconnectPanel"), 1);
+    EXPECT_EQ(plugin->Calls("CloseGUI"), 1);
+    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->GuiWrapper, nullptr);
+}
+
+TEST_F(MainWindowTest, BackupAndRestoreRoundTrip) {
+    const QString backup = InFolder("backup.db");
+    files_.push_back(backup);
+    main_->Action("TolBackupDBAction")->trigger();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Last().flags, MB_ICONINFORMATION) << boxes_.Last().text.toStdString();
+    main_->LogAction(kUserLine, QStringLiteral("after the backup"));
+
+    files_.push_back(backup);
+    boxes_.QueueAnswer(IDYES);
+    ExpectLogin();
+    main_->Action("TolRestoreDBAction")->trigger();
+    EXPECT_EQ(boxes_.Last().caption, "Are you sure you want to continue?");
+    EXPECT_TRUE(main_->DatabaseIsOpen());
+    EXPECT_TRUE(main_->isVisible() || !main_->Terminated());
+    EXPECT_EQ(
+        database_.QueryInt("select count(*) from ActionLog where Description = 'after the backup'"),
+        0);
+    EXPECT_EQ(database_.QueryText("select Description from ActionLog order by Seq desc limit 1"),
+              "User logged in: admin");
+    EXPECT_EQ(database_.QueryInt("select count(*) from ActionLog where Description = 'Start-up'"),
+              2);
+}
+
+TEST_F(MainWindowTest, ARefusedRestoreFileLeavesTheDatabaseOpen) {
+    const QString garbage = InFolder("garbage.db");
+    std::ofstream(garbage.toStdString()) << "not a database at all, just text";
+    files_.push_back(garbage);
+    boxes_.QueueAnswer(IDYES);
+    main_->Action("TolRestoreDBAction")->trigger();
+    EXPECT_EQ(boxes_.Last().text,
+              "The selected database is not compatible with this version of Corvane 2 and cannot "
+              "be restored.");
+    EXPECT_EQ(boxes_.Last().caption, "Database Version Mismatch.");
+    main_->LogAction(kUserLine, QStringLiteral("still open"));
+    EXPECT_EQ(database_.QueryInt("select count(*) from ActionLog where Description = 'still open'"),
+              1);
+}
+
+TEST_F(MainWindowTest, BackupWithAnAccountOpenAnsweredNoWritesNothing) {
+    OpenFakeAccount(kAccountOffline);
+    boxes_.QueueAnswer(IDNO);
+    main_->Action("TolBackupDBAction")->trigger();
+    EXPECT_EQ(boxes_.Last().caption, "Question");
+    EXPECT_EQ(main_->SessionState, kAccountOffline);
+    EXPECT_TRUE(files_.empty());
+    main_->SessionState = kNoAccount;
+}
+
+TEST_F(MainWindowTest, ThemeDefaultThenOkStoresTopazAndCloseUndoesPreviews) {
+    main_->Skins().SetSkinName("Vista");
+    dialogs_.Expect([](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>("lbxThemes");
+        EXPECT_FALSE(dialog->findChild<QPushButton*>("btnThemeOK")->isEnabled());
+        for (const char* name : {"Air", "Opus", "WLM"}) {
+            QListWidgetItem* item = list->findItems(name, Qt::MatchExactly).front();
+            list->setCurrentItem(item);
+            emit list->itemClicked(item);
+        }
+        ModalDialogDriver::ClickButton(dialog, "btnThemeCancel");
+    });
+    main_->Action("TolThemeAction")->trigger();
+    EXPECT_EQ(main_->Skins().SkinName(), "Vista");
+
+    dialogs_.Expect([](QWidget* dialog) {
+        ModalDialogDriver::ClickButton(dialog, "btnThemeDefault");
+        ModalDialogDriver::ClickButton(dialog, "btnThemeOK");
+    });
+    main_->Action("TolThemeAction")->trigger();
+    EXPECT_EQ(main_->Skins().SkinName(), "Topaz");
+    EXPECT_EQ(platform::ReadSetting("Theme"), "Topaz");
+}
+
+}  // namespace
+}  // namespace corvane::app
