@@ -148,6 +148,12 @@ static_assert(offsetof(EventLogWindowArgs, database) == 8);
 // cancelled the connect; before InitialiseGUI it answers PANEL_CONNECT_PORT_FAILED.
 #define GUI_CONNECT_CANCELLED (-1)
 
+// The data transfers (image, cards, hub remotes): done, nothing run (no section selected), or
+// cancelled by the user; a failure answers GUI_TRANSFER_NOT_RUN with its text kept.
+#define GUI_TRANSFER_DONE 1
+#define GUI_TRANSFER_NOT_RUN 0
+#define GUI_TRANSFER_CANCELLED 2
+
 // Authenticate answers the PANEL_AUTH_* codes of abi/protocol.h; before InitialiseGUI
 // PANEL_AUTH_NO_REPLY.
 
@@ -214,11 +220,11 @@ typedef uint8_t (*GuiGetPanelDateTimeFn)(PanelDateTime* clock);
 typedef uint8_t (*GuiSetPanelDateTimeFn)(const PanelDateTime* clock);
 
 // Data (transfers block while a worker thread talks to the panel).
-// "WriteEEPROMData" / "ReadEEPROMData": 1 when done or cancelled, 0 when nothing was selected.
+// "WriteEEPROMData" / "ReadEEPROMData": GUI_TRANSFER_* (0 also when nothing was selected).
 typedef uint8_t (*GuiWriteEEPROMDataFn)(uint8_t partial, uint8_t extended);
 typedef uint8_t (*GuiReadEEPROMDataFn)(uint8_t partial, uint8_t extended);
-// "WriteDorvoCardData", "ReadDorvoCardData", "BiDiWriteData", "BiDiReadData": 1 when done or
-// cancelled; the flag is the partial flag of the host's transfer.
+// "WriteDorvoCardData", "ReadDorvoCardData", "BiDiWriteData", "BiDiReadData": GUI_TRANSFER_*;
+// the flag is the partial flag of the host's transfer.
 typedef uint8_t (*GuiWriteDorvoCardDataFn)(uint8_t flag);
 typedef uint8_t (*GuiReadDorvoCardDataFn)(uint8_t flag);
 typedef uint8_t (*GuiBiDiWriteDataFn)(uint8_t flag);

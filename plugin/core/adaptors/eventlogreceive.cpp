@@ -1,0 +1,102 @@
+#include "plugin/core/adaptors/eventlogreceive.h"
+
+#include <array>
+
+#include "plugin/core/adaptors/transferrunners.h"
+#include "plugin/core/adaptors/transferworkers.h"
+
+namespace corvane::plugin {
+
+namespace {
+
+constexpr int32_t kPanelLogRecords = 1000;
+constexpr int32_t kDoorLogRecords = 23000;
+constexpr int32_t kEventLogRetries = 6;
+constexpr int32_t kDoorLogRetries = 3;
+constexpr auto kClosePause = std::chrono::milliseconds(1000);
+
+bool Ready(const TransferContext& c, const IEventLogForm* eventLog) {
+    return c.form != nullptr && c.protocol != nullptr && c.profile != nullptr &&
+           eventLog != nullptr;
+}
+
+// Runs the read and ends the status display; an error of the worker counts as a failed read.
+bool RunRead(const TransferContext& c, TransferParams& params, TransferWorker worker,
+             platform::Clock& clock) {
+    bool result = false;
+    try {
+        result = RunWorkerThread(params, worker);
+    } catch (const std::exception&) {
+        result = false;
+    }
+    clock.Pause(kClosePause);
+    c.form->EndTransfer();
+    return result;
+}
+
+bool Conclude(const TransferContext& c, IEventLogForm* eventLog) {
+    if (c.form->IsCancelled()) {
+        c.form->SetCancelled(false);
+        eventLog->Show(true);
+        return true;
+    }
+    eventLog->Show(true);
+    return false;
+}
+
+}  // namespace
+
+bool ReceivePanelEventLog(const TransferContext& c, IEventLogForm* eventLog, bool extended,
+                          platform::Clock& clock) {
+    if (!Ready(c, eventLog)) {
+        return false;
+    }
+    eventLog->Hide();
+    c.form->StartTimer();
+    TransferParams params;
+    params.buffer = eventLog->PanelLogBuffer();
+    params.last = kPanelLogRecords;
+    params.retries = kEventLogRetries;
+    params.recordSize = eventLog->PanelRecordSize();
+    params.protocol = c.protocol;
+    params.progress = c.progress;
+    c.form->ShowTransferStatus(
+        extended ? "Reading Extended Event Log Data..." : "Reading Event Log Data...", 0,
+        params.recordSize * kPanelLogRecords, true, true);
+    if (RunRead(c, params, extended ? RawEventLogExtendedReadWorker : RawEventLogReadWorker,
+                clock)) {
+        eventLog->LoadPanelLog(params.buffer, kPanelLogRecords);
+        eventLog->Show(true);
+        return true;
+    }
+    return Conclude(c, eventLog);
+}
+
+bool ReceiveDorvoLog(const TransferContext& c, IEventLogForm* eventLog, platform::Clock& clock) {
+    if (!Ready(c, eventLog)) {
+        return false;
+    }
+    c.form->StartTimer();
+    TransferParams params;
+    params.retries = kDoorLogRetries;
+    params.protocol = c.protocol;
+    params.progress = c.progress;
+    params.doorLogRule = c.profile->doorLogRule;
+    for (int32_t door = 1; door <= kDoorLogDoors; ++door) {
+        params.doorRequested[door - 1] = eventLog->IsDoorChecked(door);
+        params.doorBuffers[door - 1] = eventLog->DoorBuffer(door);
+    }
+    c.form->ShowTransferStatus("Reading dOrvo Log Data...", 0,
+                               eventLog->AccessRecordSize() * c.profile->doorLogRecordCount, true,
+                               false);
+    if (RunRead(c, params, DorvoLogSectionReader, clock)) {
+        std::array<int32_t, kDoorLogDoors> records;
+        records.fill(kDoorLogRecords);
+        eventLog->LoadDorvoLogs(params.doorBuffers.data(), records.data());
+        eventLog->Show(true);
+        return true;
+    }
+    return Conclude(c, eventLog);
+}
+
+}  // namespace corvane::plugin

@@ -1,0 +1,462 @@
+#include "plugin/core/adaptors/formadaptor.h"
+
+#include <QCheckBox>
+#include <QMetaObject>
+#include <QThread>
+#include <exception>
+#include <future>
+#include <stdexcept>
+#include <thread>
+#include <typeinfo>
+
+#include "common/gui/messageboxflags.h"
+#include "common/gui/messageboxsingleton.h"
+#include "plugin/core/windows/formpanelstatus.h"
+
+namespace FormAdaptors {
+
+using corvane::plugin::TfrmMainVela;
+
+namespace {
+
+constexpr auto kConnectPoll = std::chrono::milliseconds(50);
+constexpr auto kAfterConnectPause = std::chrono::milliseconds(1000);
+constexpr char kRangeCheckText[] =
+    "A range check error occurred. This means that there are text fields with data which is not "
+    "the correct length.";
+
+void ProcessEvents() {
+    QCoreApplication::processEvents();
+}
+
+void ShowError(const QString& text, const QString& caption) {
+    corvane::gui::MessageBoxSingleton::Instance().Show(text, caption, MB_ICONERROR);
+}
+
+QString ClassName(const std::exception& error) {
+    return QString::fromLatin1(typeid(error).name());
+}
+
+// Answers whether the caller runs on the thread that owns `object`.
+bool OnThreadOf(const QObject* object) {
+    return object->thread() == QThread::currentThread();
+}
+
+}  // namespace
+
+FormAdaptor::FormAdaptor(TfrmMainVela* form, QCoreApplication* application,
+                         QORWrapper::IProtocolLayer* protocol,
+                         corvane::plugin::PanelStatusRecord* statusCommand,
+                         std::function<void()> abortConnect, corvane::platform::Clock& clock)
+    : statusCommand_(statusCommand),
+      form_(form),
+      application_(application),
+      protocol_(protocol),
+      abortConnect_(std::move(abortConnect)),
+      clock_(clock) {
+    if (form == nullptr) {
+        throw std::invalid_argument("The GUI manager needs the main window.");
+    }
+    // Owned with the main window, like its pages.
+    connectStatus_ = new corvane::plugin::TfrmConnectStatus(form);
+    // The worker sees the main window's Cancel only through this flag.
+    QObject::connect(form->btnCancel(), &QPushButton::clicked, &connections_,
+                     [this] { cancelled_ = true; });
+    form->ApplyTabRights();
+    OpenFirstPage();
+    RegisterTabCheckBoxes();
+    checkBoxes_.LayOut();
+}
+
+FormAdaptor::~FormAdaptor() = default;
+
+void FormAdaptor::OpenFirstPage() {
+    for (QObject* child : form_->panelButton()->children()) {
+        auto* button = qobject_cast<QPushButton*>(child);
+        if (button != nullptr && button->isEnabled() && !button->isHidden()) {
+            form_->btnPanelButtonClick(button);
+            return;
+        }
+    }
+}
+
+bool FormAdaptor::IsCancelled() const {
+    return cancelled_ || (form_ != nullptr && form_->Cancelled());
+}
+
+uint8_t* FormAdaptor::GetImage() {
+    return form_->Image();
+}
+uint8_t* FormAdaptor::GetDorvoBlock() {
+    return form_->DorvoBlock();
+}
+uint8_t* FormAdaptor::GetSkyra2Block() {
+    return form_->Skyra2Block();
+}
+int32_t FormAdaptor::GetImageLength() const {
+    return static_cast<int32_t>(form_->ImageLength());
+}
+
+void FormAdaptor::SetCancelled(bool cancelled) {
+    cancelled_ = cancelled;
+    form_->SetCancelled(cancelled);
+}
+
+void FormAdaptor::SetConnectStatusText(const char* text) {
+    connectStatus_->lblStatus()->setText(QString::fromUtf8(text));
+}
+
+void FormAdaptor::StartTimer() {
+    startTime_ = clock_.Now();
+}
+
+template <typename Body>
+void FormAdaptor::GuardedPageMove(Body&& body, bool reloadOnRangeError, bool dorvoGroup) {
+    try {
+        body();
+    } catch (const std::out_of_range& error) {
+        if (!reloadOnRangeError) {
+            ShowError(QString::fromUtf8(error.what()), ClassName(error));
+            return;
+        }
+        try {
+            dorvoGroup ? form_->LoadAllDorvoPagesFromImage() : form_->LoadAllPagesFromImage();
+        } catch (const std::exception& reload) {
+            ShowError(QString::fromUtf8(reload.what()), ClassName(reload));
+        }
+        ShowError(QString::fromLatin1(kRangeCheckText), QString::fromUtf8(error.what()));
+    } catch (const std::exception& error) {
+        ShowError(QString::fromUtf8(error.what()), ClassName(error));
+    }
+}
+
+void FormAdaptor::StoreAllPages() {
+    GuardedPageMove([this] { form_->StoreAllPagesToImage(); }, true, false);
+}
+
+void FormAdaptor::LoadAllPages() {
+    GuardedPageMove([this] { form_->LoadAllPagesFromImage(); }, false, false);
+}
+
+void FormAdaptor::StoreDorvoPages() {
+    GuardedPageMove([this] { form_->StoreAllDorvoPagesToImage(); }, true, true);
+}
+
+void FormAdaptor::LoadDorvoPages() {
+    GuardedPageMove([this] { form_->LoadAllDorvoPagesFromImage(); }, false, true);
+}
+
+void FormAdaptor::Show() {
+    form_->show();
+    form_->update();
+    form_->panelButton()->update();
+}
+
+void FormAdaptor::SetSize(int32_t width, int32_t height) {
+    form_->resize(width, height);
+    form_->MainPanel()->resize(width + 2 - form_->panelButton()->width(), height);
+    form_->panelButton()->resize(form_->panelButton()->width(), height);
+}
+
+void FormAdaptor::ShowConnectStatus(const QString& label, const QString& caption) {
+    connectStatus_->SetCancelEnabled(false);
+    connectStatus_->show();
+    connectStatus_->lblStatus()->setText(label);
+    connectStatus_->setWindowTitle(caption);
+    ProcessEvents();
+}
+
+void FormAdaptor::CloseConnectStatus() {
+    connectStatus_->hide();
+    ProcessEvents();
+}
+
+int32_t FormAdaptor::SetPanelDateTime(const PanelDateTime* clock) {
+    ShowConnectStatus(QStringLiteral("Setting Panel Date/Time..."),
+                      QStringLiteral("Sending Date/Time..."));
+    int32_t result = 0;
+    try {
+        result = protocol_->SetPanelDateTime(clock);
+    } catch (...) {
+        CloseConnectStatus();
+        throw;
+    }
+    CloseConnectStatus();
+    return result;
+}
+
+bool FormAdaptor::ReportProgress(const char* text, int32_t position) {
+    if (!cancelled_) {
+        const double elapsed = std::chrono::duration<double>(clock_.Now() - startTime_).count();
+        const double timeLeft = estimator_.Report(position, elapsed, progressMaximum_);
+        QString label = QString::fromUtf8(text);
+        if (showTimeLeft_) {
+            label += QStringLiteral(" ") + corvane::plugin::FormatTimeRemaining(timeLeft) +
+                     QStringLiteral("remain.");
+        }
+        // The widgets belong to the GUI thread; the worker only posts what they show.
+        TfrmMainVela* form = form_.data();
+        if (form != nullptr) {
+            QMetaObject::invokeMethod(
+                form,
+                [form, label, position] {
+                    form->progStatus()->setValue(position);
+                    form->lblStatus()->setText(label);
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return cancelled_;
+}
+
+void FormAdaptor::ShowTransferStatus(const char* caption, int32_t first, int32_t last,
+                                     bool showCancel, bool showTimeLeft) {
+    if (form_ == nullptr) {
+        return;
+    }
+    form_->panelButton()->setEnabled(false);
+    form_->MainPanel()->setVisible(false);
+    form_->btnCancel()->setEnabled(showCancel);
+    showTimeLeft_ = showTimeLeft;
+    form_->progStatus()->setVisible(showTimeLeft);
+    estimator_.Start(links_);
+    SetProgressRange(last, first);
+    form_->lblStatus()->setText(QString::fromUtf8(caption));
+    form_->DisablePageButtons();
+    form_->animMain()->Start();
+    QFrame* status = form_->pnlStatus();
+    status->move(form_->MainPanel()->width() / 2, form_->MainPanel()->height() / 2 - 62);
+    status->show();
+    status->raise();
+    ProcessEvents();
+}
+
+void FormAdaptor::SetProgressRange(int32_t maximum, int32_t first) {
+    progressMaximum_ = maximum;
+    QProgressBar* bar = form_->progStatus();
+    bar->setMinimum(0);
+    bar->setValue(0);
+    bar->setMaximum(maximum);
+    bar->setValue(maximum);
+    bar->setMinimum(first - 1);
+    bar->setValue(first - 1);
+}
+
+void FormAdaptor::CopyImageOut(uint8_t* buffer, int32_t length) {
+    if (buffer != nullptr && length > 0) {
+        form_->CopyImageOut(buffer, static_cast<uint32_t>(length));
+    }
+}
+
+void FormAdaptor::CopyDorvoBlockOut(uint8_t* buffer) {
+    if (buffer != nullptr) {
+        form_->CopyDorvoBlockOut(buffer);
+    }
+}
+
+void FormAdaptor::CopySkyra2BlockOut(uint8_t* buffer) {
+    if (buffer != nullptr) {
+        form_->CopySkyra2BlockOut(buffer);
+    }
+}
+
+void FormAdaptor::EndTransfer() {
+    // Progress the worker posted last must not show after the panel is gone.
+    ProcessEvents();
+    form_->btnCancel()->setEnabled(false);
+    form_->animMain()->Stop();
+    form_->pnlStatus()->hide();
+    form_->ApplyTabRights();
+    form_->panelButton()->setEnabled(true);
+    form_->MainPanel()->setVisible(true);
+}
+
+void FormAdaptor::ReportConnectProgress(const char* text) {
+    const QString label = QString::fromUtf8(text);
+    if (OnThreadOf(connectStatus_)) {
+        connectStatus_->lblStatus()->setText(label);
+        ProcessEvents();
+        return;
+    }
+    // The library reports from the connect worker: the GUI thread shows it.
+    QPointer<corvane::plugin::TfrmConnectStatus> window = connectStatus_;
+    QMetaObject::invokeMethod(
+        connectStatus_.data(),
+        [window, label] {
+            if (window != nullptr) {
+                window->lblStatus()->setText(label);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+int32_t FormAdaptor::Disconnect() {
+    connectStatus_->SetCancelEnabled(false);
+    connectStatus_->lblStatus()->setText(QStringLiteral("Disconnecting..."));
+    connectStatus_->setWindowTitle(QStringLiteral("Disconnecting..."));
+    connectStatus_->show();
+    ProcessEvents();
+    int32_t result = 0;
+    try {
+        result = protocol_->DisconnectPanel(1);
+    } catch (...) {
+        links_ = {};
+        CloseConnectStatus();
+        throw;
+    }
+    links_ = {};
+    CloseConnectStatus();
+    return result;
+}
+
+void FormAdaptor::HideConnectStatus() {
+    connectStatus_->hide();
+}
+
+int32_t FormAdaptor::ConnectedToPanel(bool extended) {
+    links_.extendedLink = extended;
+    protocol_->ConnectedToPanel(extended ? 1 : 0);
+    return 0;
+}
+
+int32_t FormAdaptor::ConnectPanel(PanelConnectionParams* params, ConnectProgressCallback callback) {
+    corvane::plugin::TfrmConnectStatus& window = *connectStatus_;
+    window.SetCancelled(false);
+    window.SetCancelEnabled(true);
+    params->progress = callback;
+    form_->panelButton()->setEnabled(false);
+    form_->MainPanel()->setVisible(false);
+    window.show();
+    window.imgProgressDisplay()->setVisible(true);
+    const bool direct = params->directLink != 0;
+    window.lblStatus()->setText(direct ? QStringLiteral("Opening COM Port...")
+                                       : QStringLiteral("Attempting to connect to panel..."));
+    links_.directLink = direct;
+    links_.cloudLink = params->slowLink != 0;
+    links_.extendedLink = params->reserved != 0;
+    window.setWindowTitle(QStringLiteral("Connecting..."));
+    ProcessEvents();
+
+    std::packaged_task<int32_t()> task(
+        [protocol = protocol_, params] { return protocol->ConnectPanel(params); });
+    std::future<int32_t> pending = task.get_future();
+    int32_t result = 0;
+    bool cancelled = false;
+    try {
+        std::thread worker(std::move(task));
+        bool aborted = false;
+        while (pending.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+            if (window.Cancelled() && !aborted) {
+                // Cooperative: the library gives up its port wait and the worker ends.
+                aborted = true;
+                if (abortConnect_) {
+                    abortConnect_();
+                }
+            }
+            ProcessEvents();
+            pending.wait_for(kConnectPoll);
+        }
+        worker.join();
+        cancelled = window.Cancelled();
+        result = pending.get();
+        if (cancelled) {
+            result = 0;
+        }
+    } catch (...) {
+        window.SetCancelEnabled(false);
+        window.imgProgressDisplay()->setVisible(false);
+        window.hide();
+        form_->panelButton()->setEnabled(true);
+        form_->MainPanel()->setVisible(true);
+        throw;
+    }
+    clock_.Pause(kAfterConnectPause);
+    window.SetCancelEnabled(false);
+    window.imgProgressDisplay()->setVisible(false);
+    if (result != PANEL_CONNECT_OK || params->directOnly != 0) {
+        window.hide();
+    }
+    if (result == PANEL_CONNECT_OK) {
+        if (form_->PanelStatus() != nullptr) {
+            form_->PanelStatus()->SetProtocol(protocol_);
+        }
+        window.lblStatus()->setText(
+            direct ? QStringLiteral("Successfully opened port. \nSending Authentication Codes...")
+                   : QStringLiteral("Port Opened, Authenticating..."));
+        window.setWindowTitle(
+            direct ? QStringLiteral("Successfully connected to panel. Authenticating...")
+                   : QStringLiteral("Authenticating..."));
+    }
+    ProcessEvents();
+    form_->panelButton()->setEnabled(true);
+    form_->MainPanel()->setVisible(true);
+    return window.Cancelled() || cancelled ? -1 : result;
+}
+
+bool FormAdaptor::IsNuboExtended(PanelConnectionParams* /*params*/) {
+    return protocol_->IsNuboExtended(0) != 0;
+}
+
+bool FormAdaptor::DisplayPanelStatus() {
+    connectStatus_->SetCancelEnabled(false);
+    connectStatus_->show();
+    connectStatus_->lblStatus()->setText(QStringLiteral("Retrieving Panel Status..."));
+    connectStatus_->setWindowTitle(QStringLiteral("Retrieving Panel Status..."));
+    ProcessEvents();
+    bool shown = false;
+    try {
+        if (protocol_->GetPanelStatus(statusCommand_->Bytes()) != 0 &&
+            protocol_->GetZoneStatus(statusCommand_->Bytes()) != 0 &&
+            form_->PanelStatus() != nullptr) {
+            form_->PanelStatus()->DisplayStatus(statusCommand_);
+            shown = true;
+        }
+    } catch (...) {
+        CloseConnectStatus();
+        throw;
+    }
+    CloseConnectStatus();
+    return shown;
+}
+
+void FormAdaptor::SetAllPartialChecked(bool checked) {
+    checkBoxes_.SetAllChecked(checked);
+}
+
+void FormAdaptor::RegisterBoxesOf(QObject* component) {
+    auto* box = qobject_cast<QCheckBox*>(component);
+    const QString name = component->objectName();
+    if (box != nullptr && name.contains(QStringLiteral("chkUpdate")) &&
+        name.contains(QStringLiteral("Tab"))) {
+        checkBoxes_.Register(name.mid(9, name.size() - 9 - 3), box);
+    }
+    for (QObject* child : component->children()) {
+        RegisterBoxesOf(child);
+    }
+}
+
+void FormAdaptor::RegisterTabCheckBoxes() {
+    RegisterBoxesOf(form_.data());
+}
+
+void FormAdaptor::UnregisterTabCheckBox(const QString& key) {
+    checkBoxes_.Unregister(key);
+}
+
+bool FormAdaptor::IsChecked(QStringView key) const {
+    try {
+        return checkBoxes_.IsChecked(key.toString());
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
+}
+
+int32_t FormAdaptor::CountChecked() const {
+    return checkBoxes_.CountChecked();
+}
+
+bool FormAdaptor::AllChecked() const {
+    return checkBoxes_.AllChecked();
+}
+
+}  // namespace FormAdaptors

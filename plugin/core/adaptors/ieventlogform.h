@@ -1,0 +1,27 @@
+// What the transfer core asks of the event-log window's adaptor when it reads the panel's event
+// log or the door logs. The event-log subsystem implements it; until a build carries one, the
+// module's slot stays empty and the receive functions answer false.
+#pragma once
+
+#include <cstdint>
+
+namespace corvane::plugin {
+
+class IEventLogForm {
+public:
+    virtual ~IEventLogForm() = default;
+    virtual void Hide() = 0;
+    virtual void Show(bool refresh) = 0;
+    virtual uint8_t* PanelLogBuffer() = 0;
+    virtual int32_t PanelRecordSize() const = 0;
+    virtual int32_t AccessRecordSize() const = 0;
+    virtual void LoadPanelLog(const uint8_t* buffer, int32_t records) = 0;
+    // Doors 1 to 8.
+    virtual bool IsDoorChecked(int32_t door) const = 0;
+    virtual uint8_t* DoorBuffer(int32_t door) = 0;
+    // Eight (buffer, record count) pairs, doors 1 to 8 in order.
+    virtual void LoadDorvoLogs(uint8_t* const* buffers, const int32_t* records) = 0;
+    virtual void SetConnected(bool connected, bool extended) = 0;
+};
+
+}  // namespace corvane::plugin

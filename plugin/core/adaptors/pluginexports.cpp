@@ -1,0 +1,516 @@
+// The export set of a V-family plug-in module. Compiled into each module target, which supplies
+// its build profile and lists in its version script the exports the build offers.
+//
+// Every export clears the calling thread's error text first; an error that passes out of the
+// work is kept for GetLastErrorText and the export answers its failure value.
+#include <QCoreApplication>
+#include <QString>
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "abi/guiplugin.h"
+#include "abi/moduleexport.h"
+#include "common/gui/messageboxflags.h"
+#include "common/gui/messageboxsingleton.h"
+#include "plugin/core/adaptors/pluginmodule.h"
+#include "plugin/core/panelvalidator.h"
+#include "plugin/core/partialtransfer.h"
+
+namespace {
+
+using corvane::plugin::Module;
+using corvane::plugin::ModuleBuildProfile;
+using corvane::plugin::PluginModule;
+
+// The last error text of each calling thread, kept in a map rather than in thread-local storage,
+// which the leak checker cannot walk in modules mapped at run time. An entry lives from a failed
+// export to the same thread's next export.
+std::mutex g_errorsMutex;
+std::map<std::thread::id, std::string> g_errors;
+
+void ClearLastError() {
+    std::lock_guard lock(g_errorsMutex);
+    g_errors.erase(std::this_thread::get_id());
+}
+
+void SetLastError(std::string text) {
+    std::lock_guard lock(g_errorsMutex);
+    g_errors[std::this_thread::get_id()] = text.empty() ? std::string("Unknown error") : text;
+}
+
+std::string LastError() {
+    std::lock_guard lock(g_errorsMutex);
+    const auto found = g_errors.find(std::this_thread::get_id());
+    return found == g_errors.end() ? std::string() : found->second;
+}
+
+template <typename Result, typename Body>
+Result Guard(Result failure, Body&& body) noexcept {
+    try {
+        ClearLastError();
+        return body();
+    } catch (const std::exception& error) {
+        try {
+            SetLastError(error.what());
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            SetLastError("Unknown error");
+        } catch (...) {
+        }
+    }
+    return failure;
+}
+
+template <typename Body>
+void GuardVoid(Body&& body) noexcept {
+    Guard(0, [&] {
+        body();
+        return 0;
+    });
+}
+
+FormAdaptors::FormAdaptor* Gui() {
+    return Module().gui.get();
+}
+
+uint8_t Flag(bool value) {
+    return value ? 1 : 0;
+}
+
+const corvane::plugin::BuildCapabilities& Capabilities() {
+    return ModuleBuildProfile().capabilities;
+}
+
+}  // namespace
+
+CORVANE_EXPORT int32_t ModuleAttach() noexcept {
+    try {
+        corvane::plugin::AttachProtocolLayer(ModuleBuildProfile().protocolModel);
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+CORVANE_EXPORT void ModuleDetach() noexcept {
+    try {
+        corvane::plugin::CloseGUI();
+        corvane::plugin::DetachProtocolLayer();
+    } catch (...) {
+    }
+}
+
+CORVANE_EXPORT int32_t GetLastErrorText(char* buffer, int32_t size) noexcept {
+    try {
+        const std::string text = LastError();
+        const auto length = static_cast<int32_t>(text.size());
+        if (buffer != nullptr && size > 0) {
+            const int32_t copied = std::min(length, size - 1);
+            text.copy(buffer, std::size_t(copied));
+            buffer[copied] = '\0';
+        }
+        return length;
+    } catch (...) {
+        return 0;
+    }
+}
+
+// ---- Life cycle and window ----------------------------------------------------------------------
+
+CORVANE_EXPORT uint8_t InitialiseGUI(GUIInitRecord* record) noexcept {
+    return Guard<uint8_t>(GUI_INIT_FAILED, [&]() -> uint8_t {
+        if (record == nullptr) {
+            throw std::invalid_argument("No initialisation record was given.");
+        }
+        corvane::plugin::InitialiseGUIHelper(*record, ModuleBuildProfile());
+        return GUI_INIT_DONE;
+    });
+}
+
+CORVANE_EXPORT uint8_t DisplayGUI() noexcept {
+    return Guard<uint8_t>(0, [] {
+        if (Gui() == nullptr) {
+            return uint8_t{0};
+        }
+        Gui()->Show();
+        return uint8_t{1};
+    });
+}
+
+CORVANE_EXPORT void SetGUISize(int32_t width, int32_t height) noexcept {
+    GuardVoid([&] {
+        if (Gui() != nullptr) {
+            Gui()->SetSize(width, height);
+        }
+    });
+}
+
+CORVANE_EXPORT void CloseGUI() noexcept {
+    GuardVoid([] { corvane::plugin::CloseGUI(); });
+}
+
+CORVANE_EXPORT void UpdateStatus(const char* text) noexcept {
+    GuardVoid([&] {
+        if (Gui() != nullptr && text != nullptr) {
+            Gui()->SetConnectStatusText(text);
+        }
+    });
+}
+
+CORVANE_EXPORT void HideConnectStatus() noexcept {
+    GuardVoid([] {
+        if (Gui() != nullptr) {
+            Gui()->HideConnectStatus();
+            QCoreApplication::processEvents();
+        }
+    });
+}
+
+CORVANE_EXPORT void BootloadPanel() noexcept {
+    GuardVoid([] {
+        if (Module().bootLoader != nullptr) {
+            Module().bootLoader->Show();
+        }
+    });
+}
+
+CORVANE_EXPORT void ShowEventLogWindow(const EventLogWindowArgs* /*args*/) noexcept {
+    // Nothing without the event-log adaptor, which this build does not carry yet.
+    GuardVoid([] {});
+}
+
+CORVANE_EXPORT int32_t DisplayPanelStatus() noexcept {
+    return Guard<int32_t>(0,
+                          [] { return Gui() != nullptr && Gui()->DisplayPanelStatus() ? 1 : 0; });
+}
+
+// ---- Connection ---------------------------------------------------------------------------------
+
+CORVANE_EXPORT int32_t ConnectPanel(PanelConnectionParams* params) noexcept {
+    return Guard<int32_t>(PANEL_CONNECT_PORT_FAILED, [&] {
+        if (params == nullptr || Gui() == nullptr) {
+            return int32_t{PANEL_CONNECT_PORT_FAILED};
+        }
+        return Gui()->ConnectPanel(params, corvane::plugin::ConnectCallback);
+    });
+}
+
+CORVANE_EXPORT uint8_t IsNuboExtended(PanelConnectionParams* params) noexcept {
+    return Guard<uint8_t>(0, [&] {
+        const bool extended =
+            params != nullptr && Gui() != nullptr && Gui()->IsNuboExtended(params);
+        if (Module().eventLog != nullptr) {
+            Module().eventLog->SetConnected(true, extended);
+        }
+        return Flag(extended);
+    });
+}
+
+CORVANE_EXPORT void ConnectedToPanel(uint8_t extended) noexcept {
+    GuardVoid([&] {
+        if (Gui() != nullptr) {
+            Gui()->ConnectedToPanel(extended != 0);
+        }
+    });
+}
+
+CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
+                                    KeepAliveHandle** keepAlive) noexcept {
+    return Guard<int32_t>(PANEL_AUTH_NO_REPLY, [&] {
+        if (Gui() == nullptr || Module().protocol == nullptr) {
+            return int32_t{PANEL_AUTH_NO_REPLY};
+        }
+        return Module().protocol->Authenticate(downloadCode, installerCode, keepAlive);
+    });
+}
+
+CORVANE_EXPORT int32_t SetupNUBODestination(const char* imei) noexcept {
+    return Guard<int32_t>(0, [&] {
+        if (Gui() == nullptr || Module().protocol == nullptr) {
+            return int32_t{0};
+        }
+        return int32_t{Module().protocol->SetupNUBODestination(imei)};
+    });
+}
+
+CORVANE_EXPORT uint8_t GetPanelID(PanelIdentity* identity) noexcept {
+    return Guard<uint8_t>(0, [&] {
+        if (Module().protocol == nullptr || identity == nullptr) {
+            return uint8_t{0};
+        }
+        return Module().protocol->GetPanelID(identity->text);
+    });
+}
+
+CORVANE_EXPORT uint8_t ValidatePanel(const PanelIdentity* identity,
+                                     const corvane::common::FormatSettings* /*formats*/) noexcept {
+    return Guard<uint8_t>(0, [&] {
+        if (identity == nullptr) {
+            return uint8_t{0};
+        }
+        QString message;
+        QString caption;
+        const bool valid =
+            corvane::plugin::PanelValidator::Instance().Validate(identity, message, caption);
+        if (!valid) {
+            corvane::gui::MessageBoxSingleton::Instance().Show(message, caption, MB_ICONERROR);
+        }
+        return Flag(valid);
+    });
+}
+
+CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,
+                                    char* codeB) noexcept {
+    return Guard<int32_t>(PANEL_CONNECT_PORT_FAILED, [&] {
+        if (Module().protocol == nullptr || params == nullptr || codeA == nullptr ||
+            codeB == nullptr) {
+            return int32_t{PANEL_CONNECT_PORT_FAILED};
+        }
+        return corvane::plugin::PanelValidator::Instance().Scan(
+            params, codeA, codeB, *Module().protocol,
+            [](QORWrapper::IProtocolLayer& protocol, const PanelConnectionParams* connection) {
+                return protocol.ConnectPanel(connection);
+            });
+    });
+}
+
+CORVANE_EXPORT uint8_t DisconnectPanel() noexcept {
+    return Guard<uint8_t>(0, [] {
+        const bool done = Gui() != nullptr && Gui()->Disconnect() != 0;
+        if (Module().eventLog != nullptr) {
+            Module().eventLog->SetConnected(false, false);
+        }
+        return Flag(done);
+    });
+}
+
+CORVANE_EXPORT int32_t DirectDisconnect() noexcept {
+    return Guard<int32_t>(0, [] {
+        return Module().protocol == nullptr ? 0 : int32_t{Module().protocol->DisconnectPanel(0)};
+    });
+}
+
+CORVANE_EXPORT uint8_t GetPanelDateTime(PanelDateTime* clock) noexcept {
+    return Guard<uint8_t>(0, [&] {
+        return Module().protocol == nullptr ? uint8_t{0}
+                                            : Module().protocol->GetPanelDateTime(clock);
+    });
+}
+
+CORVANE_EXPORT uint8_t SetPanelDateTime(const PanelDateTime* clock) noexcept {
+    return Guard<uint8_t>(0, [&] {
+        return Gui() == nullptr ? uint8_t{0} : Flag(Gui()->SetPanelDateTime(clock) != 0);
+    });
+}
+
+// ---- Data ---------------------------------------------------------------------------------------
+
+CORVANE_EXPORT uint8_t WriteEEPROMData(uint8_t partial, uint8_t extended) noexcept {
+    return Guard<uint8_t>(0, [&] {
+        return corvane::plugin::WriteEEPROMData(corvane::plugin::Transfers(), partial != 0,
+                                                extended != 0);
+    });
+}
+
+CORVANE_EXPORT uint8_t ReadEEPROMData(uint8_t partial, uint8_t extended) noexcept {
+    return Guard<uint8_t>(0, [&] {
+        return corvane::plugin::ReadEEPROMData(corvane::plugin::Transfers(), partial != 0,
+                                               extended != 0);
+    });
+}
+
+CORVANE_EXPORT void GetPanelCodes(char* installerCode, char* downloadCode,
+                                  const uint8_t* image) noexcept {
+    GuardVoid([&] {
+        if (Gui() != nullptr && Module().hostHandler != nullptr && installerCode != nullptr &&
+            downloadCode != nullptr && image != nullptr) {
+            corvane::plugin::GetPanelCodes(*Module().hostHandler, installerCode, downloadCode,
+                                           image);
+        }
+    });
+}
+
+CORVANE_EXPORT void GetCurrentData(uint8_t* buffer, int32_t length) noexcept {
+    GuardVoid([&] {
+        if (Gui() != nullptr) {
+            Gui()->StoreAllPages();
+            Gui()->CopyImageOut(buffer, length);
+        }
+    });
+}
+
+CORVANE_EXPORT void GetCurrentDorvoData(uint8_t* buffer) noexcept {
+    GuardVoid([&] {
+        if (Gui() != nullptr) {
+            Gui()->StoreDorvoPages();
+            Gui()->CopyDorvoBlockOut(buffer);
+        }
+    });
+}
+
+CORVANE_EXPORT void GetCurrentSkyra2Data(uint8_t* buffer) noexcept {
+    GuardVoid([&] {
+        if (Gui() != nullptr) {
+            Gui()->CopySkyra2BlockOut(buffer);
+            Gui()->LoadAllPages();
+        }
+    });
+}
+
+CORVANE_EXPORT uint8_t WriteDorvoCardData(uint8_t /*flag*/) noexcept {
+    return Guard<uint8_t>(
+        0, [] { return corvane::plugin::WriteDorvoCardData(corvane::plugin::Transfers()); });
+}
+
+CORVANE_EXPORT uint8_t ReadDorvoCardData(uint8_t /*flag*/) noexcept {
+    return Guard<uint8_t>(
+        0, [] { return corvane::plugin::ReadDorvoCardData(corvane::plugin::Transfers()); });
+}
+
+CORVANE_EXPORT uint8_t BiDiWriteData(uint8_t /*flag*/) noexcept {
+    return Guard<uint8_t>(
+        0, [] { return corvane::plugin::BiDiWriteData(corvane::plugin::Transfers()); });
+}
+
+CORVANE_EXPORT uint8_t BiDiReadData(uint8_t /*flag*/) noexcept {
+    return Guard<uint8_t>(
+        0, [] { return corvane::plugin::BiDiReadData(corvane::plugin::Transfers()); });
+}
+
+CORVANE_EXPORT void SetPartialCheckBoxes(uint8_t checked) noexcept {
+    GuardVoid([&] {
+        if (Gui() != nullptr) {
+            Gui()->SetAllPartialChecked(checked != 0);
+        }
+    });
+}
+
+CORVANE_EXPORT uint8_t AreCodesSelected() noexcept {
+    return Guard<uint8_t>(0, [] {
+        return Flag(Gui() != nullptr && corvane::plugin::AreCodesSelectedHelper(*Gui()));
+    });
+}
+
+CORVANE_EXPORT uint8_t isDorvoCardsSelected() noexcept {
+    return Guard<uint8_t>(0, [] {
+        return Flag(Gui() != nullptr && corvane::plugin::IsDorvoCardsSelectedHelper(*Gui()));
+    });
+}
+
+CORVANE_EXPORT uint8_t isSkyraRemotesSelected() noexcept {
+    return Guard<uint8_t>(0, [] {
+        return Flag(Gui() != nullptr && corvane::plugin::IsSkyraRemotesSelectedHelper(*Gui()));
+    });
+}
+
+// ---- Capabilities -------------------------------------------------------------------------------
+
+CORVANE_EXPORT uint8_t SupportsDirectConnection() noexcept {
+    return Flag(Capabilities().directConnection);
+}
+
+CORVANE_EXPORT uint8_t SupportsModemConnection() noexcept {
+    return Flag(Capabilities().modemConnection);
+}
+
+CORVANE_EXPORT uint8_t SupportsNUBOConnection() noexcept {
+    return Flag(Capabilities().nuboConnection);
+}
+
+CORVANE_EXPORT uint8_t SupportsNuboConnection() noexcept {
+    return Flag(Capabilities().nuboConnection);
+}
+
+CORVANE_EXPORT uint8_t SupportsNUBODirectConnection() noexcept {
+    return Flag(Capabilities().nuboDirectConnection);
+}
+
+CORVANE_EXPORT uint8_t RequiresIdentification() noexcept {
+    return Flag(Capabilities().requiresIdentification);
+}
+
+CORVANE_EXPORT uint8_t SupportsDateTimeUpdate() noexcept {
+    return Flag(Capabilities().dateTimeUpdate);
+}
+
+CORVANE_EXPORT uint8_t SupportsDorvoControl() noexcept {
+    return Flag(Capabilities().dorvoControl);
+}
+
+CORVANE_EXPORT uint8_t SupportsSkyra2Control() noexcept {
+    return Flag(Capabilities().skyra2Control);
+}
+
+CORVANE_EXPORT int32_t MaxDorvoDoor() noexcept {
+    return Capabilities().maxDorvoDoor;
+}
+
+CORVANE_EXPORT int32_t MaxDorvoCards() noexcept {
+    return Capabilities().maxDorvoCards;
+}
+
+// The exports keep the types that the host binds them with.
+namespace {
+[[maybe_unused]] constexpr GuiGetLastErrorTextFn kGetLastErrorText = &GetLastErrorText;
+[[maybe_unused]] constexpr GuiInitialiseGUIFn kInitialiseGUI = &InitialiseGUI;
+[[maybe_unused]] constexpr GuiDisplayGUIFn kDisplayGUI = &DisplayGUI;
+[[maybe_unused]] constexpr GuiSetGUISizeFn kSetGUISize = &SetGUISize;
+[[maybe_unused]] constexpr GuiCloseGUIFn kCloseGUI = &CloseGUI;
+[[maybe_unused]] constexpr GuiUpdateStatusFn kUpdateStatus = &UpdateStatus;
+[[maybe_unused]] constexpr GuiHideConnectStatusFn kHideConnectStatus = &HideConnectStatus;
+[[maybe_unused]] constexpr GuiBootloadPanelFn kBootloadPanel = &BootloadPanel;
+[[maybe_unused]] constexpr GuiShowEventLogWindowFn kShowEventLogWindow = &ShowEventLogWindow;
+[[maybe_unused]] constexpr GuiDisplayPanelStatusFn kDisplayPanelStatus = &DisplayPanelStatus;
+[[maybe_unused]] constexpr GuiConnectPanelFn kConnectPanel = &ConnectPanel;
+[[maybe_unused]] constexpr GuiIsNuboExtendedFn kIsNuboExtended = &IsNuboExtended;
+[[maybe_unused]] constexpr GuiConnectedToPanelFn kConnectedToPanel = &ConnectedToPanel;
+[[maybe_unused]] constexpr GuiDisconnectPanelFn kDisconnectPanel = &DisconnectPanel;
+[[maybe_unused]] constexpr GuiDirectDisconnectFn kDirectDisconnect = &DirectDisconnect;
+[[maybe_unused]] constexpr GuiAuthenticateFn kAuthenticate = &Authenticate;
+[[maybe_unused]] constexpr GuiSetupNUBODestinationFn kSetupNUBODestination = &SetupNUBODestination;
+[[maybe_unused]] constexpr GuiGetPanelIDFn kGetPanelID = &GetPanelID;
+[[maybe_unused]] constexpr GuiValidatePanelFn kValidatePanel = &ValidatePanel;
+[[maybe_unused]] constexpr GuiScanForPanelFn kScanForPanel = &ScanForPanel;
+[[maybe_unused]] constexpr GuiGetPanelDateTimeFn kGetPanelDateTime = &GetPanelDateTime;
+[[maybe_unused]] constexpr GuiSetPanelDateTimeFn kSetPanelDateTime = &SetPanelDateTime;
+[[maybe_unused]] constexpr GuiWriteEEPROMDataFn kWriteEEPROMData = &WriteEEPROMData;
+[[maybe_unused]] constexpr GuiReadEEPROMDataFn kReadEEPROMData = &ReadEEPROMData;
+[[maybe_unused]] constexpr GuiWriteDorvoCardDataFn kWriteDorvoCardData = &WriteDorvoCardData;
+[[maybe_unused]] constexpr GuiReadDorvoCardDataFn kReadDorvoCardData = &ReadDorvoCardData;
+[[maybe_unused]] constexpr GuiBiDiWriteDataFn kBiDiWriteData = &BiDiWriteData;
+[[maybe_unused]] constexpr GuiBiDiReadDataFn kBiDiReadData = &BiDiReadData;
+[[maybe_unused]] constexpr GuiGetPanelCodesFn kGetPanelCodes = &GetPanelCodes;
+[[maybe_unused]] constexpr GuiGetCurrentDataFn kGetCurrentData = &GetCurrentData;
+[[maybe_unused]] constexpr GuiGetCurrentDorvoDataFn kGetCurrentDorvoData = &GetCurrentDorvoData;
+[[maybe_unused]] constexpr GuiGetCurrentSkyra2DataFn kGetCurrentSkyra2Data = &GetCurrentSkyra2Data;
+[[maybe_unused]] constexpr GuiSetPartialCheckBoxesFn kSetPartialCheckBoxes = &SetPartialCheckBoxes;
+[[maybe_unused]] constexpr GuiAreCodesSelectedFn kAreCodesSelected = &AreCodesSelected;
+[[maybe_unused]] constexpr GuiIsDorvoCardsSelectedFn kIsDorvoCardsSelected = &isDorvoCardsSelected;
+[[maybe_unused]] constexpr GuiIsSkyraRemotesSelectedFn kIsSkyraRemotesSelected =
+    &isSkyraRemotesSelected;
+[[maybe_unused]] constexpr GuiSupportsDirectConnectionFn kSupportsDirectConnection =
+    &SupportsDirectConnection;
+[[maybe_unused]] constexpr GuiSupportsModemConnectionFn kSupportsModemConnection =
+    &SupportsModemConnection;
+[[maybe_unused]] constexpr GuiSupportsNUBOConnectionFn kSupportsNUBOConnection =
+    &SupportsNUBOConnection;
+[[maybe_unused]] constexpr GuiSupportsNUBOConnectionFn kSupportsNuboConnection =
+    &SupportsNuboConnection;
+[[maybe_unused]] constexpr GuiSupportsNUBODirectConnectionFn kSupportsNUBODirectConnection =
+    &SupportsNUBODirectConnection;
+[[maybe_unused]] constexpr GuiRequiresIdentificationFn kRequiresIdentification =
+    &RequiresIdentification;
+[[maybe_unused]] constexpr GuiSupportsDateTimeUpdateFn kSupportsDateTimeUpdate =
+    &SupportsDateTimeUpdate;
+[[maybe_unused]] constexpr GuiSupportsDorvoControlFn kSupportsDorvoControl = &SupportsDorvoControl;
+[[maybe_unused]] constexpr GuiSupportsSkyra2ControlFn kSupportsSkyra2Control =
+    &SupportsSkyra2Control;
+[[maybe_unused]] constexpr GuiMaxDorvoDoorFn kMaxDorvoDoor = &MaxDorvoDoor;
+[[maybe_unused]] constexpr GuiMaxDorvoCardsFn kMaxDorvoCards = &MaxDorvoCards;
+}  // namespace

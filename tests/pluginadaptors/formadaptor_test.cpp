@@ -1,0 +1,149 @@
+// The GUI manager over a real main window and a mock protocol layer: the connect worker with its
+// cooperative cancel, the connect-status window's texts, and progress reported from a worker.
+#include "plugin/core/adaptors/formadaptor.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "common/platform/clock.h"
+#include "plugin/core/windows/formfactorychoice.h"
+#include "plugin/core/windows/placeholderpage.h"
+#include "tests/plugin/fakeprotocollayer.h"
+
+namespace FormAdaptors {
+namespace {
+
+using corvane::platform::Milliseconds;
+using ::testing::_;
+using ::testing::NiceMock;
+using ::testing::Return;
+
+class FormAdaptorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        corvane::plugin::MainWindowInit init;
+        init.parent = &host_;
+        init.grantedPageKeys = {QStringLiteral("AM_ZONES")};
+        init.imageLength = 100;
+        form_ = new corvane::plugin::TfrmMainVela(init);
+        corvane::plugin::FormFactoryContext context;
+        context.application = form_;
+        form_->Setup(corvane::plugin::CreateFormFactory(QStringLiteral("V90"), context, form_,
+                                                        corvane::plugin::PlaceholderPages()),
+                     QStringLiteral("2.80"));
+        adaptor_ = std::make_unique<FormAdaptor>(
+            form_, QCoreApplication::instance(), &protocol_, &status_, [this] { aborted_ = true; },
+            clock_);
+    }
+
+    PanelConnectionParams Params(bool direct, bool directOnly) {
+        PanelConnectionParams params{};
+        params.directLink = direct ? 1 : 0;
+        params.directOnly = directOnly ? 1 : 0;
+        return params;
+    }
+
+    QWidget host_;
+    corvane::plugin::TfrmMainVela* form_ = nullptr;
+    NiceMock<MockProtocolLayer> protocol_;
+    corvane::plugin::PanelStatusRecord status_{};
+    corvane::platform::ManualClock clock_;
+    std::atomic<bool> aborted_{false};
+    std::unique_ptr<FormAdaptor> adaptor_;
+};
+
+TEST_F(FormAdaptorTest, CancelAbortsThePendingConnectAndAnswersMinusOne) {
+    // The library's connect waits until it is aborted, then fails as it does then.
+    EXPECT_CALL(protocol_, ConnectPanel(_)).WillOnce([this](const PanelConnectionParams*) {
+        while (!aborted_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return PANEL_CONNECT_PORT_FAILED;
+    });
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (adaptor_->ConnectStatus()->isVisible()) {
+            adaptor_->ConnectStatus()->btnCancel()->click();
+            user.stop();
+        }
+    });
+    user.start(1);
+    PanelConnectionParams params = Params(true, false);
+    EXPECT_EQ(adaptor_->ConnectPanel(&params, nullptr), -1);
+    EXPECT_TRUE(aborted_);
+    EXPECT_EQ(clock_.Pauses(), std::vector<Milliseconds>{Milliseconds(1000)});
+    EXPECT_TRUE(form_->MainPanel()->isVisibleTo(form_));
+    EXPECT_TRUE(form_->panelButton()->isEnabled());
+}
+
+TEST_F(FormAdaptorTest, ConnectResultDecidesWhatTheStatusWindowShows) {
+    const struct {
+        bool direct;
+        bool directOnly;
+        int32_t result;
+        bool windowOpen;
+        const char* label;
+    } cases[] = {
+        {true, false, PANEL_CONNECT_OK, true,
+         "Successfully opened port. \nSending Authentication Codes..."},
+        {false, false, PANEL_CONNECT_OK, true, "Port Opened, Authenticating..."},
+        {true, true, PANEL_CONNECT_OK, false,
+         "Successfully opened port. \nSending Authentication Codes..."},
+        {true, false, PANEL_CONNECT_PORT_FAILED, false, "Opening COM Port..."},
+        {false, false, PANEL_CONNECT_MODEM_FAILED, false, "Attempting to connect to panel..."},
+    };
+    host_.show();
+    for (const auto& c : cases) {
+        EXPECT_CALL(protocol_, ConnectPanel(_)).WillOnce(Return(c.result));
+        PanelConnectionParams params = Params(c.direct, c.directOnly);
+        EXPECT_EQ(adaptor_->ConnectPanel(&params, nullptr), c.result);
+        EXPECT_EQ(adaptor_->ConnectStatus()->isVisible(), c.windowOpen) << c.label;
+        EXPECT_EQ(adaptor_->ConnectStatus()->lblStatus()->text().toStdString(), c.label);
+        EXPECT_EQ(adaptor_->Links().directLink, c.direct);
+        adaptor_->HideConnectStatus();
+    }
+}
+
+TEST_F(FormAdaptorTest, ProgressFromTheWorkerReachesTheWidgetsThroughTheGuiThread) {
+    adaptor_->StartTimer();
+    adaptor_->ShowTransferStatus("Reading EEPROM Data", 1, 101, true, true);
+    clock_.Advance(Milliseconds(50000));
+    bool cancelled = true;
+    std::thread worker([&] { cancelled = adaptor_->ReportProgress("Reading", 1); });
+    worker.join();
+    EXPECT_FALSE(cancelled);
+    // Nothing shows until the GUI thread runs the queued update.
+    EXPECT_EQ(form_->lblStatus()->text(), QStringLiteral("Reading EEPROM Data"));
+    QCoreApplication::processEvents();
+    // Modem link: 0.7315 s per unit for the 100 units left.
+    EXPECT_EQ(form_->lblStatus()->text(), QStringLiteral("Reading 1 min 13 s remain."));
+    EXPECT_EQ(form_->progStatus()->value(), 1);
+
+    // The Cancel button's click reaches the worker's next report.
+    form_->btnCancel()->click();
+    std::thread second([&] { cancelled = adaptor_->ReportProgress("Reading", 2); });
+    second.join();
+    EXPECT_TRUE(cancelled);
+    adaptor_->EndTransfer();
+    EXPECT_FALSE(form_->pnlStatus()->isVisibleTo(form_));
+    EXPECT_TRUE(adaptor_->IsCancelled());
+    adaptor_->SetCancelled(false);
+    EXPECT_FALSE(adaptor_->IsCancelled());
+}
+
+TEST_F(FormAdaptorTest, ProgressRangeStartsOneBeforeTheFirstUnit) {
+    adaptor_->SetProgressRange(6621, 100);
+    EXPECT_EQ(form_->progStatus()->minimum(), 99);
+    EXPECT_EQ(form_->progStatus()->maximum(), 6621);
+    EXPECT_EQ(form_->progStatus()->value(), 99);
+}
+
+}  // namespace
+}  // namespace FormAdaptors
