@@ -100,6 +100,7 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
     BuildSurface();
     ConnectHandlers();
 
+    Watchdog = std::make_unique<DeviceWatchdog>(ClockOf(environment_));
     skins_.SetSkinName(ReadThemeSetting());
     // The formats come first: the "Start-up" line is dated with them.
     common::MakeStandardFormatSettings(FormatSettings);
@@ -112,6 +113,8 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
 }
 
 TfrmMain::~TfrmMain() {
+    // No report may reach a window that is going away.
+    Watchdog->Stop();
     if (session_ != nullptr) {
         LogAction(kSystemLine, QStringLiteral("Shutdown"));
     }
@@ -261,6 +264,16 @@ void TfrmMain::ConnectHandlers() {
     bind("ExitAction", &TfrmMain::ExitActionExecute);
     bind("UsrLogOffAction", &TfrmMain::UsrLogOffActionExecute);
     bind("ActionDebugRunCurrentTest", &TfrmMain::ActionDebugRunTestExecute);
+    bind("PnlConnectAction", &TfrmMain::PnlConnectActionExecute);
+    bind("PnlDisconnectAction", &TfrmMain::PnlDisconnectActionExecute);
+    bind("PnlReceiveAction", &TfrmMain::PnlReceiveActionExecute);
+    bind("PnlSendAction", &TfrmMain::PnlSendActionExecute);
+    bind("PnlEventLogAction", &TfrmMain::PnlEventLogActionExecute);
+    bind("PnlFirmwareUpgradeAction", &TfrmMain::PnlFirmwareUpgradeActionExecute);
+    bind("PnlStatusAction", &TfrmMain::PnlStatusActionExecute);
+    bind("PnlCheckPartialAreasAction", &TfrmMain::PnlCheckPartialAreasActionExecute);
+    bind("PnlUncheckAllPartialAreasAction", &TfrmMain::PnlUncheckAllPartialAreasActionExecute);
+    bind("PnlSetDateTimeAction", &TfrmMain::PnlSetDateTimeActionExecute);
     const auto bindItem = [this](const char* name, void (TfrmMain::*handler)()) {
         connect(findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this,
                 [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
@@ -405,6 +418,9 @@ void TfrmMain::SetBusy(bool busy, bool showHourglass) {
         SetScreenCursor(SavedCursor);
     }
     QCoreApplication::processEvents();
+    if (!busy) {
+        RunPendingLostLink();
+    }
 }
 
 void TfrmMain::MainActionListUpdate() {
@@ -465,7 +481,7 @@ bool TfrmMain::FormCloseQuery() {
             return false;
         }
         if (PanelConnected) {
-            DisconnectFromPanel();
+            DisconnectFromPanel(0);
         }
         CloseClientAccount();
         return true;
@@ -474,18 +490,11 @@ bool TfrmMain::FormCloseQuery() {
            IDYES;
 }
 
-void TfrmMain::DisconnectFromPanel() {
-    if (GuiWrapper != nullptr) {
-        GuiWrapper->DisconnectPanel();
-    }
-    PanelConnected = false;
-    if (SessionState == kConnected) {
-        SessionState = kAccountOffline;
-    }
-    MainActionListUpdate();
-}
-
 void TfrmMain::CloseClientAccount() {
+    // No account closes with its link still up.
+    if (PanelConnected) {
+        DisconnectFromPanel(0);
+    }
     if (GuiWrapper != nullptr) {
         GuiWrapper->CloseGUI();
         GuiWrapper.reset();
@@ -522,7 +531,7 @@ void TfrmMain::UsrLogOffActionExecute() {
                  "lost.")) {
             return;
         }
-        DisconnectFromPanel();
+        DisconnectFromPanel(0);
     } else if (SessionState != kNoAccount) {
         if (!ask("Any unsaved changes will be lost. Do you want to continue?")) {
             return;

@@ -16,6 +16,7 @@
 #include "abi/records.h"
 #include "app/actionrules.h"
 #include "app/clientsession.h"
+#include "app/devicewatchdog.h"
 #include "app/environment.h"
 #include "app/themes.h"
 #include "binding/guilayer.h"
@@ -41,6 +42,10 @@ inline constexpr char kExitText[] = "Are you sure you want to exit?";
 inline constexpr char kAccessDeniedText[] = "Access denied.";
 inline constexpr char kDatabasePermission[] = "IE_DATABASE";
 inline constexpr int32_t kDorvoDataLength = 5352;
+inline constexpr char kConnectPermission[] = "CONNECT_PANEL";
+inline constexpr char kSetTimePermission[] = "SETTIME_PANEL";
+inline constexpr char kFirmwarePermission[] = "FIRMWARE_PANEL";
+inline constexpr char kEditPanelPermission[] = "EDIT_PANEL";
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -98,9 +103,33 @@ public:
     // Replaces the access-control block by a copy of its 5352 bytes (one zero byte behind it).
     void SetDorvoData(const uint8_t* source);
 
-    // Hooks of the account and connection work: they return the window to a closed account.
+    // Returns the window to a closed account; a connected panel is disconnected first.
     void CloseClientAccount();
-    void DisconnectFromPanel();
+
+    // Opens a link to the open account's panel through the connection dialog; ends connected
+    // (SessionState 2) or where it started, after telling the user why. `directOnly` offers only
+    // the direct link and skips authentication, identification and the watchdog (firmware
+    // upgrade). Exceptions pass on after the link, if opened, has been closed again.
+    void ConnectToPanel(bool directOnly);
+    // The account's IMEI is 15 decimal digits.
+    bool IsValidImei() const;
+    // Ends the connection: stops the watchdog, closes the link, writes the audit line;
+    // `unexpected` > 0 also tells the user the link was lost.
+    void DisconnectFromPanel(int32_t unexpected);
+    // A lost-link report of the watchdog, on the GUI thread: disconnects with the message unless
+    // the report is stale; waits while the window is busy.
+    void HandleLostLink(uint64_t watch);
+
+    void PnlConnectActionExecute();
+    void PnlDisconnectActionExecute();
+    void PnlReceiveActionExecute() {}
+    void PnlSendActionExecute() {}
+    void PnlEventLogActionExecute();
+    void PnlFirmwareUpgradeActionExecute();
+    void PnlStatusActionExecute();
+    void PnlCheckPartialAreasActionExecute();
+    void PnlUncheckAllPartialAreasActionExecute();
+    void PnlSetDateTimeActionExecute();
 
     // Members the account and panel operations share.
     int32_t SessionState = kNoAccount;
@@ -120,6 +149,15 @@ public:
     common::FormatSettings FormatSettings;
     QString VersionText;
     QString BuildText;
+    // The link kind of the current connection; "" while none.
+    QString ConnectionType;
+    // The panel's identity as the last identification read it.
+    PanelIdentity Identity{};
+    // The protocol library's keep-alive record of the current connection.
+    KeepAliveHandle* KeepAlive = nullptr;
+    // True while the current connection is the firmware upgrade's bare direct link.
+    bool DirectOnlyConnection = false;
+    std::unique_ptr<DeviceWatchdog> Watchdog;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -139,12 +177,23 @@ private:
     // Asks to close the open account before a database tool; false when the user said No.
     bool CloseAccountFor(const char* question);
     void Terminate();
+    // Runs a lost-link report that waited for the busy flag to clear.
+    void RunPendingLostLink();
+    // The end of a connect attempt: always runs, also while an exception passes.
+    void FinishConnectAttempt();
+    // Steps of one connect attempt up to its clean-up; true when a refused authentication asks
+    // for a new attempt.
+    bool RunConnectAttempt(bool directOnly);
+    void ProcessMessages();
     int32_t Show(const QString& text, const QString& caption, uint32_t flags);
 
     AppEnvironment environment_;
     SkinManager skins_;
     std::unique_ptr<ClientSession> session_;
     bool terminated_ = false;
+    uint64_t pendingLostLink_ = 0;
+    // True from a successful ConnectPanel until the link is closed again.
+    bool linkOpen_ = false;
     std::shared_ptr<gui::ILanguageSelector> LanguageSelector;
     std::shared_ptr<gui::LanguageBinder> Binder;
 

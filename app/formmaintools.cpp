@@ -95,7 +95,7 @@ bool TfrmMain::CloseAccountFor(const char* question) {
         return false;
     }
     if (PanelConnected) {
-        DisconnectFromPanel();
+        DisconnectFromPanel(0);
     }
     CloseClientAccount();
     return true;

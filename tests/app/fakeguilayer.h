@@ -1,11 +1,14 @@
 // A plug-in as the main window sees it, for host tests: every operation answers a harmless
-// default and is counted by name; the firmware-upload answer can be set. The counts live in a
-// shared record, so a test still reads them after the window deleted the plug-in.
+// default and is counted by name; any answer can be set, one operation can be made to throw, and
+// what the window hands over is kept. The log is a shared record, so a test still reads it after
+// the window deleted the plug-in.
 #pragma once
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "binding/guilayer.h"
 
@@ -14,6 +17,22 @@ namespace corvane::app::testing {
 struct FakePlugInLog {
     bool canBootload = false;
     std::map<std::string, int> calls;
+    // Operations in call order.
+    std::vector<std::string> sequence;
+    // Answers that replace the defaults, by operation.
+    std::map<std::string, int> answers;
+    // The operation that throws instead of answering.
+    std::string throwing;
+    // The status lines the host wrote through the connection record's callback.
+    std::vector<std::string> statusLines;
+    PanelConnectionParams params{};
+    std::string port;
+    std::string imei;
+    KeepAliveHandle* keepAlive = nullptr;
+    PanelIdentity identity{};
+    std::vector<PanelDateTime> clocks;
+    EventLogWindowArgs eventLog{};
+    std::vector<std::string> eventLogTexts;
 
     int Calls(const std::string& name) const {
         const auto found = calls.find(name);
@@ -36,12 +55,22 @@ public:
     uint8_t ReadDorvoCardData(uint8_t) override { return Count("ReadDorvoCardData", 1); }
     uint8_t BiDiWriteData(uint8_t) override { return Count("BiDiWriteData", 1); }
     uint8_t BiDiReadData(uint8_t) override { return Count("BiDiReadData", 1); }
-    int32_t ConnectPanel(PanelConnectionParams*) override { return Count("ConnectPanel"); }
+    int32_t ConnectPanel(PanelConnectionParams* params) override {
+        statusLog_ = log_.get();
+        params->progress = &FakeGUILayer::Progress;
+        log_->params = *params;
+        log_->port = params->port != nullptr ? params->port : "";
+        return Count("ConnectPanel");
+    }
     uint8_t IsNuboExtended(PanelConnectionParams*) override { return Count("IsNuboExtended"); }
     void ConnectedToPanel(uint8_t) override { Count("ConnectedToPanel"); }
     uint8_t DisconnectPanel() override { return Count("DisconnectPanel", 1); }
-    int32_t Authenticate(const char*, const char*, KeepAliveHandle**) override {
-        return Count("Authenticate");
+    int32_t Authenticate(const char*, const char*, KeepAliveHandle** keepAlive) override {
+        const int32_t answer = Count("Authenticate");
+        if (answer == 0) {
+            *keepAlive = log_->keepAlive;
+        }
+        return answer;
     }
     void GetCurrentData(uint8_t*, int32_t) override { Count("GetCurrentData"); }
     void GetCurrentDorvoData(uint8_t*) override { Count("GetCurrentDorvoData"); }
@@ -52,12 +81,23 @@ public:
     void UpdateStatus(const char*) override { Count("UpdateStatus"); }
     int32_t DisplayPanelStatus() override { return Count("DisplayPanelStatus"); }
     void BootloadPanel() override { Count("BootloadPanel"); }
-    void ShowEventLogWindow(const EventLogWindowArgs*) override { Count("ShowEventLogWindow"); }
-    uint8_t GetPanelID(PanelIdentity*) override { return Count("GetPanelID"); }
+    void ShowEventLogWindow(const EventLogWindowArgs* args) override {
+        log_->eventLog = *args;
+        log_->eventLogTexts = {args->clientName,   args->panelName, args->firmwareVersion,
+                               args->panelVersion, args->userName,  args->accountCode};
+        Count("ShowEventLogWindow");
+    }
+    uint8_t GetPanelID(PanelIdentity* identity) override {
+        *identity = log_->identity;
+        return Count("GetPanelID", 1);
+    }
     bool CanBootloadPanel() override {
         return Count("CanBootloadPanel", log_->canBootload ? 1 : 0) != 0;
     }
-    uint8_t SetPanelDateTime(const PanelDateTime*) override { return Count("SetPanelDateTime"); }
+    uint8_t SetPanelDateTime(const PanelDateTime* clock) override {
+        log_->clocks.push_back(*clock);
+        return Count("SetPanelDateTime", 1);
+    }
     uint8_t GetPanelDateTime(PanelDateTime*) override { return Count("GetPanelDateTime"); }
     int32_t ScanForPanel(PanelConnectionParams*, char*, char*) override {
         return Count("ScanForPanel");
@@ -69,7 +109,10 @@ public:
     uint8_t SupportsNUBODirectConnection() override {
         return Count("SupportsNUBODirectConnection");
     }
-    int32_t SetupNUBODestination(const char*) override { return Count("SetupNUBODestination"); }
+    int32_t SetupNUBODestination(const char* imei) override {
+        log_->imei = imei;
+        return Count("SetupNUBODestination", 1);
+    }
     uint8_t RequiresIdentification() override { return Count("RequiresIdentification"); }
     uint8_t SupportsDateTimeUpdate() override { return Count("SupportsDateTimeUpdate"); }
     uint8_t ValidatePanel(const PanelIdentity*, const corvane::common::FormatSettings*) override {
@@ -83,10 +126,19 @@ public:
     uint8_t SupportsSkyra2Control() override { return Count("SupportsSkyra2Control"); }
 
 private:
-    uint8_t Count(const std::string& name, uint8_t answer = 0) {
+    static void Progress(const char* text) { statusLog_->statusLines.emplace_back(text); }
+
+    int32_t Count(const std::string& name, int32_t answer = 0) {
         ++log_->calls[name];
-        return answer;
+        log_->sequence.push_back(name);
+        if (log_->throwing == name) {
+            throw std::runtime_error("fault in " + name);
+        }
+        const auto set = log_->answers.find(name);
+        return set == log_->answers.end() ? answer : set->second;
     }
+
+    static inline FakePlugInLog* statusLog_ = nullptr;
 
     std::shared_ptr<FakePlugInLog> log_;
 };

@@ -1,0 +1,554 @@
+// The main window's panel connection: connecting, disconnecting, the lost-link report of the
+// watchdog, and the panel actions that need no transfer.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "app/audittrail.h"
+#include "app/formconnect.h"
+#include "app/formmain.h"
+#include "app/formsetpaneltime.h"
+#include "common/gui/messageboxflags.h"
+#include "common/security/basicencrypt.h"
+
+namespace corvane::app {
+namespace {
+
+inline constexpr int32_t kConnectOk = 0;
+inline constexpr int32_t kConnectPortFailed = 1;
+inline constexpr int32_t kConnectModemFailed = 2;
+inline constexpr int32_t kConnectModemNoAnswer = 3;
+inline constexpr int32_t kConnectCancelled = -1;
+
+inline constexpr int32_t kAuthAccepted = 0;
+inline constexpr int32_t kAuthRefused = 1;
+inline constexpr int32_t kAuthNoReply = 2;
+inline constexpr int32_t kAuthLocked = 3;
+inline constexpr int32_t kAuthInstallerBusy = 4;
+
+inline constexpr platform::Milliseconds kConnectStatusLinger{500};
+inline constexpr int kTelephoneCapacity = PANEL_TELEPHONE_CAPACITY;
+
+// How a failed step is reported: message box, status line, audit text.
+struct ConnectFailure {
+    const char* message;
+    const char* caption;
+    const char* status;  // null: none
+    const char* audit;
+};
+
+constexpr ConnectFailure kPortFailure{
+    "Could not connect to panel, there was an issue connecting to the selected com port. Please "
+    "ensure the selected com port exists and is not in use by another application.",
+    "Connect Failed", "Panel communication error.", "Connection to panel failed (Comms failed) "};
+constexpr ConnectFailure kModemFailure{
+    "Could not connect to panel, the modem was unable to successfully dial the panel. Please "
+    "ensure the modem is switched on and connected to a telephone line that is not in use, and "
+    "that the telephone number being dialled has an alarm panel ready to pick up on the other "
+    "end.",
+    "Connect Failed", "Modem communication error.",
+    "Connection to panel failed (modem connect failed) "};
+constexpr ConnectFailure kCloudFailure{
+    "The NUBO destination could not be setup, make sure the NUBO modem is connected to the "
+    "computer and has established a connection to the network then try again.",
+    "NUBO Setup Failed", nullptr, "Setting up of NUBO destination failed"};
+constexpr ConnectFailure kIdentityFailure{
+    "Could not retrieve panel ID from the panel, reconnect and try again.", "Get panel ID Failed",
+    "Cannot retrieve the panel ID.", "Connection to panel failed (Get Panel ID failed) "};
+constexpr ConnectFailure kAuthFailure{
+    "Could not authenticate the connection, make sure the download and installer codes are "
+    "correct and try again.",
+    "Authentication Failed", "Panel authentication failed.",
+    "Connection to panel failed (Auth failed) "};
+constexpr ConnectFailure kNoReplyFailure{
+    "Could not authenticate with the panel, the panel did not respond in time, or responded in a "
+    "manner that was not expected. Check that the panel is connected and that it is the correct "
+    "panel type then try again.",
+    "Connect Failed", "Panel returned unexpected response.",
+    "Connection to panel failed (Unknown failure) "};
+constexpr ConnectFailure kOldM355NoReplyFailure{
+    "Could not authenticate with the panel, the panel did not respond in time. Check that the "
+    "panel is connected and that it is the correct panel type then try again.Please note, if the "
+    "DARU355 panel was using a serial reporting cable before connecting the upload cable - Please "
+    "follow these steps:\n\n1. Switch off the panel\n2. Connect an KVR USB Interface cable or "
+    "download Serial interface\n3. Switch on the panel\n4. Connect to the panel with Corvane2",
+    "Connect Failed.", nullptr, "Connection to panel failed (Unknown failure) "};
+constexpr ConnectFailure kLockedFailure{
+    "More than three invalid attempts have been made to made and the panel is now locked.\nThe "
+    "lock out time is setup and can be anywhere from 1 second to 60 minutes.\nMake sure the "
+    "download and installer codes are correct and try again later.",
+    "Authentication Failed Causing Panel Lock",
+    "Panel authentication failed, and the panel is now locked",
+    "Connection to panel failed (Auth failed) and panel is now locked "};
+constexpr ConnectFailure kBusyFailure{"An installer is busy on the panel, try again later.",
+                                      "Installer Busy", "Installer is busy on the panel.",
+                                      "Installer is busy on the panel "};
+
+constexpr char kCommunicationError[] = "Panel communication error.";
+constexpr char kInvalidImeiText[] =
+    "NUBO connections require a valid IMEI number. Please set a valid IMEI number for this "
+    "account and try again.";
+constexpr char kInvalidTelephoneText[] =
+    "The telephone number of this account is not valid. Please correct it and try again.";
+
+QString Text16(const char16_t* text) {
+    return QString::fromUtf16(text);
+}
+
+// An 8-bit text field, up to its first NUL or its end.
+template <std::size_t N>
+std::string Text8(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+// A dial string the modem takes as a number: digits and the dialling marks, nothing that could
+// end the dial command early or add one of its own.
+bool IsValidTelephone(const std::string& number) {
+    if (number.empty() || number.size() >= static_cast<std::size_t>(kTelephoneCapacity)) {
+        return false;
+    }
+    return std::all_of(number.begin(), number.end(), [](char c) {
+        return (c >= '0' && c <= '9') || std::strchr("*#,+-() WwPp", c) != nullptr;
+    });
+}
+
+PanelDateTime PanelDateTimeAt(std::chrono::system_clock::time_point wall) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(wall.time_since_epoch()).count();
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(seconds);
+    return MakePanelDateTime(local.time(), local.date());
+}
+
+void Status(const PanelConnectionParams& params, const char* text) {
+    if (params.progress != nullptr && text != nullptr) {
+        params.progress(text);
+    }
+}
+
+}  // namespace
+
+void TfrmMain::ProcessMessages() {
+    QCoreApplication::processEvents();
+}
+
+bool TfrmMain::IsValidImei() const {
+    const QString imei = Text16(OpenAccount.IMEINumber);
+    return imei.size() == 15 &&
+           std::all_of(imei.begin(), imei.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+void TfrmMain::ConnectToPanel(bool directOnly) {
+    SetBusy(true, true);
+    MainActionListUpdate();
+    ProcessMessages();
+    try {
+        if (RunConnectAttempt(directOnly)) {
+            // A refused authentication: the user gets a fresh dialog before this one ends.
+            PnlConnectActionExecute();
+        }
+    } catch (...) {
+        if (linkOpen_) {
+            try {
+                DisconnectFromPanel(0);
+            } catch (...) {
+                // The first error is the one the user needs to see.
+            }
+        }
+        FinishConnectAttempt();
+        throw;
+    }
+    FinishConnectAttempt();
+}
+
+void TfrmMain::FinishConnectAttempt() {
+    ProcessMessages();
+    ClockOf(environment_).Pause(kConnectStatusLinger);
+    if (GuiWrapper != nullptr) {
+        GuiWrapper->HideConnectStatus();
+    }
+    SetBusy(false, false);
+    MainActionListUpdate();
+    ProcessMessages();
+}
+
+bool TfrmMain::RunConnectAttempt(bool directOnly) {
+    ConnectionType.clear();
+    TfrmConnect dialog(this, SerialPortNames());
+    if (GuiWrapper == nullptr) {
+        return false;
+    }
+    if (!directOnly && GuiWrapper->SupportsModemConnection() != 0) {
+        dialog.cbxDeviceList->addItem(QLatin1String(kModemLink));
+    }
+    if (GuiWrapper->SupportsDirectConnection() != 0) {
+        dialog.cbxDeviceList->addItem(QLatin1String(kDirectLink));
+    }
+    if (!directOnly && GuiWrapper->SupportsNUBOConnection() != 0) {
+        dialog.cbxDeviceList->addItem(QLatin1String(kCloudLink));
+    }
+    const int32_t defaultKind = OpenAccount.DefaultConn;
+    dialog.cbxDeviceList->setCurrentIndex(
+        defaultKind < 0 ? -1 : (defaultKind < dialog.cbxDeviceList->count() ? defaultKind : 0));
+    dialog.cbxDeviceListChange();
+    if (dialog.exec() != QDialog::Accepted || GuiWrapper == nullptr) {
+        return false;
+    }
+
+    const std::string port = dialog.cbxPortList->currentText().toStdString();
+    ConnectionType = dialog.cbxDeviceList->currentText();
+    const bool cloud = ConnectionType == QLatin1String(kCloudLink);
+    const bool direct = directOnly || ConnectionType == QLatin1String(kDirectLink) || cloud;
+    if (cloud && !IsValidImei()) {
+        Show(QLatin1String(kInvalidImeiText), QStringLiteral("Invalid IMEI Number"), MB_ICONERROR);
+        ProcessMessages();
+        return false;
+    }
+    const std::string telephone = Text16(OpenAccount.PanelTelNo).toStdString();
+    if (!direct && !IsValidTelephone(telephone)) {
+        Show(QLatin1String(kInvalidTelephoneText), QStringLiteral("Invalid Telephone Number"),
+             MB_ICONERROR);
+        ProcessMessages();
+        return false;
+    }
+
+    PanelConnectionParams params{};
+    params.directLink = direct ? 1 : 0;
+    params.slowLink = cloud ? 1 : 0;
+    params.reserved = 0;
+    NuboExtended = false;
+    params.port = port.c_str();
+    params.baudRate = direct ? 19200 : 1200;
+    if (IsValidTelephone(telephone)) {
+        std::memcpy(params.telephone, telephone.data(), telephone.size());
+        params.telephoneLength = static_cast<int32_t>(telephone.size());
+    }
+    params.doubleDialRings = dialog.chkDoubleDial->isChecked() ? dialog.spnNumRings->value() : 0;
+    params.directOnly = directOnly ? 1 : 0;
+
+    const auto fail = [this, &params](const ConnectFailure& failure) {
+        Show(QLatin1String(failure.message), QLatin1String(failure.caption), MB_ICONERROR);
+        Status(params, failure.status);
+        LogAction(kUserLine, AccountAuditText(QLatin1String(failure.audit), OpenAccount));
+    };
+
+    const int32_t connected = GuiWrapper->ConnectPanel(&params);
+    switch (connected) {
+        case kConnectOk:
+            break;
+        case kConnectPortFailed:
+            fail(kPortFailure);
+            return false;
+        case kConnectModemFailed:
+        case kConnectModemNoAnswer:
+            linkOpen_ = true;
+            fail(kModemFailure);
+            ProcessMessages();
+            DisconnectFromPanel(0);
+            return false;
+        case kConnectCancelled:
+            DisconnectFromPanel(0);
+            return false;
+        default:
+            return false;
+    }
+    linkOpen_ = true;
+    DirectOnlyConnection = directOnly;
+
+    const std::string installerCode = Text16(OpenAccount.InstallerCode).toStdString();
+    const std::string downloadCode = Text16(OpenAccount.DownloadCode).toStdString();
+    if (cloud) {
+        Status(params, "Set up NUBO destination.");
+        const std::string imei = Text16(OpenAccount.IMEINumber).toStdString();
+        if (GuiWrapper->SetupNUBODestination(imei.c_str()) == 0) {
+            LogAction(kUserLine, AccountAuditText(QLatin1String(kCloudFailure.audit), OpenAccount));
+            Show(QLatin1String(kCloudFailure.message), QLatin1String(kCloudFailure.caption),
+                 MB_ICONERROR);
+            DisconnectFromPanel(0);
+            ProcessMessages();
+            return false;
+        }
+        Status(params, "NUBO destination set.");
+    }
+
+    int32_t authenticated = kAuthAccepted;
+    KeepAlive = nullptr;
+    if (!directOnly) {
+        Status(params, "Authenticating with the panel.");
+        authenticated =
+            GuiWrapper->Authenticate(downloadCode.c_str(), installerCode.c_str(), &KeepAlive);
+    }
+    if (authenticated != kAuthAccepted) {
+        switch (authenticated) {
+            case kAuthRefused:
+                fail(kAuthFailure);
+                break;
+            case kAuthNoReply: {
+                const bool oldM355 = Text8(OpenPanel.Name) == "M355" &&
+                                     Text16(OpenAccount.Firmware) == QLatin1String("1.00");
+                const ConnectFailure& failure = oldM355 ? kOldM355NoReplyFailure : kNoReplyFailure;
+                Status(params, failure.status);
+                Show(QLatin1String(failure.message), QLatin1String(failure.caption), MB_ICONERROR);
+                Status(params, kCommunicationError);
+                LogAction(kUserLine, AccountAuditText(QLatin1String(failure.audit), OpenAccount));
+                break;
+            }
+            case kAuthLocked:
+                fail(kLockedFailure);
+                break;
+            case kAuthInstallerBusy:
+                fail(kBusyFailure);
+                break;
+            default:
+                // An answer outside the known ones still leaves an open link to close.
+                break;
+        }
+        ProcessMessages();
+        DisconnectFromPanel(0);
+        return true;
+    }
+
+    Status(params, "Authentication successful.");
+    PanelConnected = true;
+    SessionState = kConnected;
+    ProcessMessages();
+    LogAction(kUserLine,
+              AccountAuditText(QStringLiteral("Connection to panel succeeded "), OpenAccount));
+
+    if (directOnly || GuiWrapper->RequiresIdentification() != 1) {
+        try {
+            GuiWrapper->ConnectedToPanel(0);
+        } catch (...) {
+            // Keep-alive that cannot be switched on is not worth ending the connection for.
+        }
+    } else {
+        Status(params, "Retrieving the panel ID for validation.");
+        ProcessMessages();
+        Identity = PanelIdentity{};
+        if (GuiWrapper->GetPanelID(&Identity) == 0) {
+            fail(kIdentityFailure);
+            DisconnectFromPanel(0);
+            ProcessMessages();
+            return false;
+        }
+        Status(params, "Updating the account information with panel version.");
+        ProcessMessages();
+        const char* version = Identity.text + PANEL_IDENTITY_VERSION_OFFSET;
+        const QString versionText = QString::fromLatin1(
+            version, static_cast<qsizetype>(
+                         strnlen(version, PANEL_IDENTITY_LENGTH - PANEL_IDENTITY_VERSION_OFFSET)));
+        std::fill(std::begin(OpenAccount.PanelVersion), std::end(OpenAccount.PanelVersion), 0);
+        std::copy_n(
+            versionText.utf16(),
+            std::min<qsizetype>(versionText.size(), std::size(OpenAccount.PanelVersion) - 1),
+            OpenAccount.PanelVersion);
+        if (session_ != nullptr) {
+            Account stored = OpenAccount;
+            security::ScrambleAccount(stored);
+            session_->Handlers().accounts.Update(stored);
+        }
+        Status(params, "Validating the panel version.");
+        if (GuiWrapper->ValidatePanel(&Identity, &FormatSettings) == 0) {
+            Status(params, "The panel validation failed.");
+            DisconnectFromPanel(0);
+            return false;
+        }
+        uint8_t extended = 0;
+        if (cloud) {
+            Status(params, "Checking for extended NUBO support.");
+            extended = GuiWrapper->IsNuboExtended(&params) != 0 ? 1 : 0;
+            params.reserved = extended;
+            NuboExtended = extended != 0;
+        }
+        Status(params, "Activating the Keep alive functionality.");
+        GuiWrapper->ConnectedToPanel(extended);
+        Status(params, "The panel is valid for this account.");
+    }
+
+    if (!directOnly && KeepAlive != nullptr) {
+        Watchdog->Start(KeepAlive, [this](uint64_t watch) {
+            QMetaObject::invokeMethod(
+                this, [this, watch] { RunGuarded([this, watch] { HandleLostLink(watch); }); },
+                Qt::QueuedConnection);
+        });
+    }
+    return false;
+}
+
+void TfrmMain::DisconnectFromPanel(int32_t unexpected) {
+    Watchdog->Stop();
+    pendingLostLink_ = 0;
+    linkOpen_ = false;
+    if (GuiWrapper != nullptr) {
+        GuiWrapper->DisconnectPanel();
+    }
+    ConnectionType.clear();
+    PanelConnected = false;
+    DirectOnlyConnection = false;
+    KeepAlive = nullptr;
+    SessionState = kAccountOffline;
+    LogAction(kUserLine,
+              AccountAuditText(QStringLiteral("Disconnection from panel "), OpenAccount));
+    if (unexpected > 0) {
+        Show(QStringLiteral("The panel disconnected unexpectedly."), QStringLiteral("Information"),
+             MB_ICONWARNING);
+    }
+}
+
+void TfrmMain::HandleLostLink(uint64_t watch) {
+    // A report of a watch that was stopped or replaced comes from an older connection.
+    if (watch == 0 || watch != Watchdog->Current() || !PanelConnected) {
+        return;
+    }
+    if (Busy) {
+        pendingLostLink_ = watch;
+        return;
+    }
+    DisconnectFromPanel(1);
+    // Qt has no idle-time action update: the commands follow the new state here.
+    MainActionListUpdate();
+}
+
+void TfrmMain::RunPendingLostLink() {
+    const uint64_t watch = pendingLostLink_;
+    if (watch == 0 || Busy) {
+        return;
+    }
+    pendingLostLink_ = 0;
+    QMetaObject::invokeMethod(
+        this, [this, watch] { RunGuarded([this, watch] { HandleLostLink(watch); }); },
+        Qt::QueuedConnection);
+}
+
+void TfrmMain::PnlConnectActionExecute() {
+    if (!CheckPermission(kConnectPermission)) {
+        return;
+    }
+    ConnectToPanel(false);
+}
+
+void TfrmMain::PnlDisconnectActionExecute() {
+    // The firmware upgrade's link is its own; whoever could open it can close it.
+    if (!DirectOnlyConnection && !CheckPermission(kConnectPermission)) {
+        return;
+    }
+    const auto now = ClockOf(environment_).WallNow();
+    if (GuiWrapper != nullptr && HasPermission(kSetTimePermission) &&
+        GuiWrapper->SupportsDateTimeUpdate() != 0) {
+        if (Show(QStringLiteral(
+                     "Would you like to synchronise the panel's time with the time on your "
+                     "computer?"),
+                 QStringLiteral("Sync Panel Time"), MB_ICONQUESTION | MB_YESNO) == IDYES) {
+            const PanelDateTime clock = PanelDateTimeAt(now);
+            if (GuiWrapper->SetPanelDateTime(&clock) == 0) {
+                Show(QStringLiteral("There was an error attempting to set the panel's time"),
+                     QStringLiteral("Error"), MB_ICONINFORMATION);
+            }
+        }
+    }
+    DisconnectFromPanel(0);
+    MainActionListUpdate();
+}
+
+void TfrmMain::PnlEventLogActionExecute() {
+    if (GuiWrapper == nullptr || session_ == nullptr) {
+        return;
+    }
+    SetBusy(true, false);
+    MainActionListUpdate();
+    try {
+        TableHandlers& handlers = session_->Handlers();
+        handlers.eventLog.SelectByAccount(OpenAccount.Seq);
+        const std::string client = Text16(OpenAccount.Name).toStdString();
+        const std::string panel = Text8(OpenPanel.Name);
+        const std::string firmware = Text16(OpenAccount.Firmware).toStdString();
+        const std::string panelVersion = Text16(OpenAccount.PanelVersion).toStdString();
+        const std::string user = Text8(CurrentUser.Name);
+        const std::string code = Text16(OpenAccount.Code).toStdString();
+        EventLogWindowArgs args{};
+        args.size = sizeof(EventLogWindowArgs);
+        args.version = EVENT_LOG_WINDOW_ARGS_VERSION;
+        args.database = session_->Connection();
+        args.events = &handlers.eventLog.Records;
+        args.accountSeq = OpenAccount.Seq;
+        args.connected = PanelConnected ? 1 : 0;
+        args.clientName = client.c_str();
+        args.panelName = panel.c_str();
+        args.firmwareVersion = firmware.c_str();
+        args.panelVersion = panelVersion.c_str();
+        args.userName = user.c_str();
+        args.accountCode = code.c_str();
+        GuiWrapper->ShowEventLogWindow(&args);
+    } catch (...) {
+        SetBusy(false, false);
+        MainActionListUpdate();
+        throw;
+    }
+    SetBusy(false, false);
+    MainActionListUpdate();
+}
+
+void TfrmMain::PnlFirmwareUpgradeActionExecute() {
+    if (!CheckPermission(kFirmwarePermission) || GuiWrapper == nullptr) {
+        return;
+    }
+    if (!GuiWrapper->CanBootloadPanel()) {
+        Show(QStringLiteral("This panel does not support firmware upgrades."),
+             QStringLiteral("Firmware Upgrade not Supported."), MB_ICONWARNING);
+        return;
+    }
+    ConnectToPanel(true);
+    if (!PanelConnected) {
+        return;
+    }
+    try {
+        GuiWrapper->BootloadPanel();
+    } catch (...) {
+        // The upgrade's link never outlives its window, also when the window failed.
+        DisconnectFromPanel(0);
+        MainActionListUpdate();
+        throw;
+    }
+    DisconnectFromPanel(0);
+    MainActionListUpdate();
+}
+
+void TfrmMain::PnlStatusActionExecute() {
+    if (!CheckPermission(kEditPanelPermission)) {
+        return;
+    }
+    if (GuiWrapper != nullptr) {
+        GuiWrapper->DisplayPanelStatus();
+    }
+}
+
+void TfrmMain::PnlCheckPartialAreasActionExecute() {
+    if (GuiWrapper != nullptr) {
+        GuiWrapper->SetPartialCheckBoxes(1);
+    }
+}
+
+void TfrmMain::PnlUncheckAllPartialAreasActionExecute() {
+    if (GuiWrapper != nullptr) {
+        GuiWrapper->SetPartialCheckBoxes(0);
+    }
+}
+
+void TfrmMain::PnlSetDateTimeActionExecute() {
+    if (!CheckPermission(kSetTimePermission) || GuiWrapper == nullptr) {
+        return;
+    }
+    if (GuiWrapper->SupportsDateTimeUpdate() == 0) {
+        Show(QStringLiteral(
+                 "The connected panel does not support updating it's date/time remotely."),
+             QStringLiteral("Remote Date/Time Update Not Supported"), MB_ICONERROR);
+        return;
+    }
+    TfrmSetPanelTime dialog(this, *GuiWrapper, ClockOf(environment_));
+    dialog.exec();
+}
+
+}  // namespace corvane::app
