@@ -263,6 +263,12 @@ void TfrmMain::ConnectHandlers() {
     bind("AboutAction", &TfrmMain::AboutActionExecute);
     bind("ExitAction", &TfrmMain::ExitActionExecute);
     bind("UsrLogOffAction", &TfrmMain::UsrLogOffActionExecute);
+    bind("AccOpenAction", &TfrmMain::AccOpenActionExecute);
+    bind("AccSaveAction", &TfrmMain::AccSaveActionExecute);
+    bind("AccCloseAction", &TfrmMain::AccCloseActionExecute);
+    bind("AccNewAction", &TfrmMain::AccNewActionExecute);
+    bind("AccEditAction", &TfrmMain::AccEditActionExecute);
+    bind("UsrManagementAction", &TfrmMain::UsrManagementActionExecute);
     bind("ActionDebugRunCurrentTest", &TfrmMain::ActionDebugRunTestExecute);
     bind("PnlConnectAction", &TfrmMain::PnlConnectActionExecute);
     bind("PnlDisconnectAction", &TfrmMain::PnlDisconnectActionExecute);
@@ -490,25 +496,6 @@ bool TfrmMain::FormCloseQuery() {
            IDYES;
 }
 
-void TfrmMain::CloseClientAccount() {
-    // No account closes with its link still up.
-    if (PanelConnected) {
-        DisconnectFromPanel(0);
-    }
-    if (GuiWrapper != nullptr) {
-        GuiWrapper->CloseGUI();
-        GuiWrapper.reset();
-    }
-    PanelData.clear();
-    PanelDataLength = 0;
-    DorvoData.clear();
-    Skyra2Data.clear();
-    OpenAccount = Account{};
-    OpenPanel = Panel{};
-    SessionState = kNoAccount;
-    MainActionListUpdate();
-}
-
 void TfrmMain::SetPanelData(const uint8_t* source, int32_t length) {
     PanelData.assign(static_cast<std::size_t>(std::max(length, 0)) + 1, 0);
     if (length > 0) {
@@ -519,28 +506,6 @@ void TfrmMain::SetPanelData(const uint8_t* source, int32_t length) {
 void TfrmMain::SetDorvoData(const uint8_t* source) {
     DorvoData.assign(kDorvoDataLength + 1, 0);
     std::copy_n(source, kDorvoDataLength, DorvoData.begin());
-}
-
-void TfrmMain::UsrLogOffActionExecute() {
-    const auto ask = [this](const char* text) {
-        return Show(QLatin1String(text), QStringLiteral("Warning"), MB_ICONWARNING | MB_YESNO) ==
-               IDYES;
-    };
-    if (SessionState != kNoAccount && PanelConnected) {
-        if (!ask("Are you sure you want to disconnect from the panel? Any unsaved changes will be "
-                 "lost.")) {
-            return;
-        }
-        DisconnectFromPanel(0);
-    } else if (SessionState != kNoAccount) {
-        if (!ask("Any unsaved changes will be lost. Do you want to continue?")) {
-            return;
-        }
-    } else if (!ask("Are you sure you want to log off?")) {
-        return;
-    }
-    CloseClientAccount();
-    LoginUser();
 }
 
 bool TfrmMain::HasPermission(const char* key) {

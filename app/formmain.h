@@ -10,7 +10,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "abi/records.h"
@@ -46,6 +49,15 @@ inline constexpr char kConnectPermission[] = "CONNECT_PANEL";
 inline constexpr char kSetTimePermission[] = "SETTIME_PANEL";
 inline constexpr char kFirmwarePermission[] = "FIRMWARE_PANEL";
 inline constexpr char kEditPanelPermission[] = "EDIT_PANEL";
+inline constexpr char kOpenClientsPermission[] = "O_CLIENTS";
+inline constexpr char kEditClientsPermission[] = "AM_CLIENTS";
+inline constexpr char kUsersPermission[] = "AMD_USERS";
+inline constexpr char kUserGroupsPermission[] = "AMD_PERMGROUPS";
+inline constexpr char kDisconnectQuestion[] =
+    "Are you sure you want to disconnect from the panel? Any unsaved changes will be lost.";
+inline constexpr char kUnsavedQuestion[] =
+    "Any unsaved changes will be lost. Do you want to continue?";
+inline constexpr char kLogOffQuestion[] = "Are you sure you want to log off?";
 
 class TfrmMain : public QMainWindow {
     Q_OBJECT
@@ -103,8 +115,42 @@ public:
     // Replaces the access-control block by a copy of its 5352 bytes (one zero byte behind it).
     void SetDorvoData(const uint8_t* source);
 
-    // Returns the window to a closed account; a connected panel is disconnected first.
+    // Replaces the wireless-remote block by a copy of its 2113 bytes (one zero byte behind it).
+    void SetSkyraData(const uint8_t* source);
+
+    // Returns the window to a closed account: a connected panel is disconnected first, the
+    // plug-in is shut down before the buffers it points to are freed.
     void CloseClientAccount();
+
+    // Account actions. Open, Close and Log Off ask before they discard an open account and stop
+    // when the disconnection was refused.
+    void AccOpenActionExecute();
+    void AccSaveActionExecute();
+    void AccCloseActionExecute();
+    void AccNewActionExecute();
+    void AccEditActionExecute();
+    void UsrManagementActionExecute();
+    // The user picks an account; its rows become the panel image and the location list. False
+    // when cancelled, refused or when the stored locations are incomplete (after the message).
+    bool SelectClientAccount();
+    void LoadAccessControlData();
+    void BuildRemoteImage();
+    // Binds and shows the plug-in of the account's panel model and firmware.
+    void LoadPanelGUI(const Panel& panel, const QString& name, const QString& code,
+                      int32_t imageLength, const std::string& firmware, const QString& version,
+                      int64_t accountSeq);
+
+    // The account the client chooser picked (its Seq), or none when cancelled. Until the client
+    // list window exists this is a plain list of the stored accounts.
+    std::function<std::optional<int64_t>(TfrmMain&)> ChooseClientAccount;
+    // Creates the plug-in proxy for a module tag; the real binding unless a test replaces it.
+    std::function<std::unique_ptr<GUIWrapper::IGUILayer>(const std::string&)> CreatePlugin;
+    // Windows of other parts of the program, run modally by the New, Edit and User Management
+    // actions once they exist. Edit answers true when the account record was changed.
+    std::function<void(TfrmMain&)> RunNewAccount;
+    std::function<bool(TfrmMain&, Account&)> RunEditAccount;
+    std::function<void(TfrmMain&)> RunUserManagement;
+    std::function<void(TfrmMain&)> RunUserGroupManagement;
 
     // Opens a link to the open account's panel through the connection dialog; ends connected
     // (SessionState 2) or where it started, after telling the user why. `directOnly` offers only
@@ -144,6 +190,12 @@ public:
     int32_t PanelDataLength = 0;
     std::vector<uint8_t> DorvoData;
     std::vector<uint8_t> Skyra2Data;
+    // The account's locations as opened, one per address in address order; the save writes them.
+    std::vector<AccountConfig> Locations;
+    // The granted panel page keys handed to the plug-in, and pointers to them.
+    std::vector<std::u16string> PageKeys;
+    std::vector<const char16_t*> PageKeyPointers;
+    std::u16string PanelName;
     std::unique_ptr<GUIWrapper::IGUILayer> GuiWrapper;
     GUIInitRecord InitRecord{};
     common::FormatSettings FormatSettings;
@@ -185,6 +237,11 @@ private:
     // for a new attempt.
     bool RunConnectAttempt(bool directOnly);
     void ProcessMessages();
+    // Asks before an open account is discarded and disconnects a connected panel; false when the
+    // user said No or the disconnection did not happen.
+    bool ConfirmDiscardAccount();
+    void ShowPluginActions();
+    void ClearHostPanel();
     int32_t Show(const QString& text, const QString& caption, uint32_t flags);
 
     AppEnvironment environment_;

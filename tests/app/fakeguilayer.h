@@ -4,6 +4,8 @@
 // the window deleted the plug-in.
 #pragma once
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -33,6 +35,11 @@ struct FakePlugInLog {
     std::vector<PanelDateTime> clocks;
     EventLogWindowArgs eventLog{};
     std::vector<std::string> eventLogTexts;
+    // What GetCurrentData hands back when not empty; the record InitialiseGUI was given.
+    std::vector<uint8_t> currentImage;
+    GUIInitRecord initRecord{};
+    // Runs inside CloseGUI, while the host still has to keep what the plug-in points to.
+    std::function<void()> onCloseGUI;
 
     int Calls(const std::string& name) const {
         const auto found = calls.find(name);
@@ -44,7 +51,10 @@ class FakeGUILayer final : public GUIWrapper::IGUILayer {
 public:
     explicit FakeGUILayer(std::shared_ptr<FakePlugInLog> log) : log_(std::move(log)) {}
 
-    void InitialiseGUI(GUIInitRecord*) override { Count("InitialiseGUI"); }
+    void InitialiseGUI(GUIInitRecord* record) override {
+        log_->initRecord = *record;
+        Count("InitialiseGUI");
+    }
     void SetPartialCheckBoxes(uint8_t) override { Count("SetPartialCheckBoxes"); }
     uint8_t AreCodesSelected() override { return Count("AreCodesSelected"); }
     uint8_t isDorvoCardsSelected() override { return Count("isDorvoCardsSelected"); }
@@ -72,12 +82,21 @@ public:
         }
         return answer;
     }
-    void GetCurrentData(uint8_t*, int32_t) override { Count("GetCurrentData"); }
+    void GetCurrentData(uint8_t* buffer, int32_t length) override {
+        std::copy_n(log_->currentImage.begin(),
+                    std::min<std::size_t>(log_->currentImage.size(), std::size_t(length)), buffer);
+        Count("GetCurrentData");
+    }
     void GetCurrentDorvoData(uint8_t*) override { Count("GetCurrentDorvoData"); }
     void GetCurrentSkyra2Data(uint8_t*) override { Count("GetCurrentSkyra2Data"); }
     uint8_t DisplayGUI() override { return Count("DisplayGUI", 1); }
     void SetGUISize(int32_t, int32_t) override { Count("SetGUISize"); }
-    void CloseGUI() override { Count("CloseGUI"); }
+    void CloseGUI() override {
+        if (log_->onCloseGUI) {
+            log_->onCloseGUI();
+        }
+        Count("CloseGUI");
+    }
     void UpdateStatus(const char*) override { Count("UpdateStatus"); }
     int32_t DisplayPanelStatus() override { return Count("DisplayPanelStatus"); }
     void BootloadPanel() override { Count("BootloadPanel"); }

@@ -1,0 +1,174 @@
+#include "app/accountsave.h"
+
+#include <algorithm>
+
+#include "app/accountbuffers.h"
+#include "database/skyra2remotehandler.h"
+
+namespace corvane::app {
+namespace {
+
+void Check(bool done, const std::string& what, const char* lastError) {
+    if (!done) {
+        throw AccountSaveError("The account could not be saved: " + what + " failed (" + lastError +
+                               ").");
+    }
+}
+
+void Exec(sqlite3* connection, const char* sql) {
+    if (sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw AccountSaveError(std::string("The account could not be saved: ") +
+                               sqlite3_errmsg(connection));
+    }
+}
+
+void SaveLocations(const AccountSaveInput& input, database::CAccountConfigHandler& handler) {
+    for (AccountConfig& row : *input.locations) {
+        // Each row takes the byte of its own address, whatever its place in the list.
+        const std::size_t address = std::size_t(row.EEPROM_Address);
+        Check(row.EEPROM_Address >= 0 && address < input.image->size(),
+              "location " + std::to_string(row.EEPROM_Address), "outside the panel data");
+        SetLocationData(row, (*input.image)[address]);
+        Check(handler.Update(row), "location " + std::to_string(row.EEPROM_Address),
+              handler.LastError);
+    }
+}
+
+void SaveDoors(const AccountSaveInput& input, database::CDorvoDoorHandler& handler,
+               int64_t accountSeq) {
+    for (int32_t d = 0; d < kDoorCount; ++d) {
+        auto found = std::find_if(handler.Records.begin(), handler.Records.end(),
+                                  [d](const DorvoDoor& door) { return door.DoorNo == d + 1; });
+        if (found == handler.Records.end()) {
+            DorvoDoor door{};
+            door.AccountsSeq = accountSeq;
+            ReadDoor(*input.accessBlock, *input.image, d, door);
+            door.Seq = handler.Insert(door);
+            Check(door.Seq > 0, "door " + std::to_string(d + 1), handler.LastError);
+            handler.Records.push_back(door);
+            continue;
+        }
+        ReadDoor(*input.accessBlock, *input.image, d, *found);
+        Check(handler.Update(*found), "door " + std::to_string(d + 1), handler.LastError);
+    }
+}
+
+void SaveLevels(database::CDorvoLevelHandler& handler) {
+    const std::vector<DorvoLevel> levels = handler.Records;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i].Seq == -1) {
+            const int64_t seq = handler.Insert(levels[i]);
+            Check(seq > 0, "access level", handler.LastError);
+            // Insert appends the stored copy; the list keeps one entry per level.
+            handler.Records.resize(levels.size());
+            handler.Records[i].Seq = seq;
+        } else {
+            Check(handler.Update(levels[i]), "access level", handler.LastError);
+        }
+    }
+}
+
+void SaveCards(const AccountSaveInput& input, const AccountSaveHandlers& handlers,
+               int64_t accountSeq) {
+    database::CDorvoCardHandler& cards = *handlers.cards;
+    if (input.accessBlock == nullptr) {
+        for (const DorvoCard& card : cards.Records) {
+            Check(cards.Update(card), "card " + std::to_string(card.CardNo), cards.LastError);
+        }
+        return;
+    }
+    cards.SelectByAccount(accountSeq);
+    // Only the missing slots are added, so no slot exists twice.
+    std::vector<DorvoCard> held = cards.Records;
+    for (int64_t number = 1; number <= kCardCount; ++number) {
+        if (std::none_of(held.begin(), held.end(),
+                         [number](const DorvoCard& card) { return card.CardNo == number; })) {
+            DorvoCard card{};
+            card.AccountsSeq = accountSeq;
+            card.CardNo = number;
+            Check(cards.Insert(card) > 0, "card " + std::to_string(number), cards.LastError);
+        }
+    }
+    cards.SelectByAccount(accountSeq);
+    for (DorvoCard& card : cards.Records) {
+        if (card.CardNo < 1 || card.CardNo > kCardCount) {
+            continue;
+        }
+        const int32_t index = int32_t(card.CardNo - 1);
+        ReadCard(*input.accessBlock, index, card);
+        const int32_t level = handlers.levels->FindByDoorSeq(
+            DoorSetText(CardDoorSet(*input.accessBlock, index)).c_str());
+        card.DorvoSeq = level < 0 ? -1 : handlers.levels->Records[std::size_t(level)].Seq;
+        Check(cards.Update(card), "card " + std::to_string(card.CardNo), cards.LastError);
+    }
+}
+
+void SaveRemotes(const AccountSaveInput& input, sqlite3* connection, int64_t accountSeq) {
+    database::CSkyra2RemoteHandler remotes(connection);
+    if (remotes.SelectByAccount(accountSeq) < 1) {
+        remotes.InsertDefaults(accountSeq);
+        remotes.SelectByAccount(accountSeq);
+    }
+    for (int32_t slot = 0; slot < kRemoteSlotCount; ++slot) {
+        const int32_t hub = slot / 16;
+        const int32_t index = slot % 16;
+        auto found = std::find_if(remotes.Records.begin(), remotes.Records.end(),
+                                  [hub, index](const Skyra2Remote& remote) {
+                                      return remote.Hub_No == hub && remote.Remote_Index == index;
+                                  });
+        Skyra2Remote remote{};
+        if (found != remotes.Records.end()) {
+            remote = *found;
+        }
+        remote.Accounts_Seq = accountSeq;
+        ReadRemote(*input.remoteBlock, slot, remote);
+        const std::string what = "remote " + std::to_string(hub) + "/" + std::to_string(index);
+        if (found == remotes.Records.end()) {
+            Check(remotes.Insert(remote) > 0, what, remotes.LastError);
+        } else {
+            Check(remotes.Update(remote), what, remotes.LastError);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<SavedPart> SaveAccount(const AccountSaveInput& input,
+                                   const AccountSaveHandlers& handlers) {
+    const int64_t accountSeq = input.storedAccount->Seq;
+    std::vector<SavedPart> parts;
+    // The level list is the plug-in's; it gets its new keys only when the save holds.
+    const std::vector<DorvoLevel> levelsBefore = handlers.levels->Records;
+    Exec(handlers.connection, "BEGIN TRANSACTION;");
+    try {
+        Check(handlers.accounts->Update(*input.storedAccount), "the account",
+              handlers.accounts->LastError);
+        if (input.image != nullptr) {
+            SaveLocations(input, *handlers.locations);
+            parts.push_back(SavedPart::kPanelConfig);
+            if (input.accessControl && input.accessBlock != nullptr) {
+                SaveDoors(input, *handlers.doors, accountSeq);
+                parts.push_back(SavedPart::kDoors);
+            }
+        }
+        if (input.accessControl) {
+            SaveLevels(*handlers.levels);
+            SaveCards(input, handlers, accountSeq);
+            if (input.accessBlock != nullptr) {
+                parts.push_back(SavedPart::kCards);
+            }
+        }
+        if (input.wirelessRemotes && input.remoteBlock != nullptr) {
+            SaveRemotes(input, handlers.connection, accountSeq);
+            parts.push_back(SavedPart::kRemotes);
+        }
+        Exec(handlers.connection, "END TRANSACTION;");
+    } catch (...) {
+        sqlite3_exec(handlers.connection, "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+        handlers.levels->Records = levelsBefore;
+        throw;
+    }
+    return parts;
+}
+
+}  // namespace corvane::app

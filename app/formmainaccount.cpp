@@ -1,0 +1,422 @@
+// The account actions of the main window: open, save, close, new, edit and user management.
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+
+#include "app/accountbuffers.h"
+#include "app/accountsave.h"
+#include "app/audittrail.h"
+#include "app/formmain.h"
+#include "binding/guiwrapper.h"
+#include "common/gui/messageboxflags.h"
+#include "common/security/basicencrypt.h"
+#include "database/permissionchecker.h"
+
+namespace corvane::app {
+namespace {
+
+QString Text16(const char16_t* field, std::size_t capacity) {
+    return QString::fromUtf16(field, qsizetype(std::find(field, field + capacity, u'\0') - field));
+}
+
+template <std::size_t N>
+QString Text16(const char16_t (&field)[N]) {
+    return Text16(field, N);
+}
+
+// The stored accounts as a plain list; the chosen account's Seq, or none when cancelled.
+std::optional<int64_t> ChooseFromList(TfrmMain& main) {
+    database::CAccountHandler& accounts = main.Session()->Handlers().accounts;
+    accounts.SelectAll();
+    QDialog dialog(&main);
+    dialog.setObjectName(QStringLiteral("frmChooseClient"));
+    dialog.setWindowTitle(QStringLiteral("Open"));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new QListWidget(&dialog);
+    list->setObjectName(QStringLiteral("lstClientAccounts"));
+    for (Account account : accounts.Records) {
+        security::UnscrambleAccount(account);
+        auto* item = new QListWidgetItem(Text16(account.Code) + QStringLiteral(" - ") +
+                                         Text16(account.Name));
+        item->setData(Qt::UserRole, qlonglong(account.Seq));
+        list->addItem(item);
+    }
+    layout->addWidget(list);
+    auto* buttons = new QHBoxLayout;
+    auto* open = new QPushButton(QStringLiteral("Open"), &dialog);
+    open->setObjectName(QStringLiteral("btnOpenClient"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
+    cancel->setObjectName(QStringLiteral("btnCancelClient"));
+    buttons->addStretch(1);
+    buttons->addWidget(open);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    QObject::connect(open, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted || list->currentItem() == nullptr) {
+        return std::nullopt;
+    }
+    return list->currentItem()->data(Qt::UserRole).toLongLong();
+}
+
+}  // namespace
+
+void TfrmMain::SetSkyraData(const uint8_t* source) {
+    Skyra2Data.assign(kRemoteBlockLength + 1, 0);
+    std::copy_n(source, kRemoteBlockLength, Skyra2Data.begin());
+}
+
+bool TfrmMain::ConfirmDiscardAccount() {
+    if (SessionState == kNoAccount) {
+        return true;
+    }
+    const auto ask = [this](const char* text) {
+        return Show(QLatin1String(text), QStringLiteral("Warning"), MB_ICONWARNING | MB_YESNO) ==
+               IDYES;
+    };
+    if (PanelConnected) {
+        if (!ask(kDisconnectQuestion)) {
+            return false;
+        }
+        PnlDisconnectActionExecute();
+        // The disconnection may be refused; the account then stays open and connected.
+        return !PanelConnected;
+    }
+    return ask(kUnsavedQuestion);
+}
+
+void TfrmMain::ClearHostPanel() {
+    const QObjectList children = pnlMain_->children();  // a copy: deleting changes the list
+    for (QObject* child : children) {
+        if (child->isWidgetType()) {
+            delete child;
+        }
+    }
+}
+
+void TfrmMain::CloseClientAccount() {
+    // No account closes with its link still up.
+    if (PanelConnected) {
+        DisconnectFromPanel(0);
+    }
+    // The plug-in holds pointers into the buffers: it goes first.
+    if (GuiWrapper != nullptr) {
+        std::unique_ptr<GUIWrapper::IGUILayer> plugin = std::move(GuiWrapper);
+        plugin->CloseGUI();
+    }
+    PanelData.clear();
+    PanelDataLength = 0;
+    DorvoData.clear();
+    Skyra2Data.clear();
+    InitRecord.image = nullptr;
+    InitRecord.dorvoBlock = nullptr;
+    InitRecord.skyra2Block = nullptr;
+    SessionState = kNoAccount;
+    ClearHostPanel();
+    MainActionListUpdate();
+}
+
+void TfrmMain::AccCloseActionExecute() {
+    if (!ConfirmDiscardAccount()) {
+        return;
+    }
+    CloseClientAccount();
+}
+
+bool TfrmMain::SelectClientAccount() {
+    if (session_ == nullptr || !CheckPermission(kOpenClientsPermission)) {
+        return false;
+    }
+    const std::optional<int64_t> chosen =
+        ChooseClientAccount ? ChooseClientAccount(*this) : ChooseFromList(*this);
+    if (!chosen) {
+        return false;
+    }
+    TableHandlers& handlers = session_->Handlers();
+    handlers.accounts.SelectAll();
+    const auto found =
+        std::find_if(handlers.accounts.Records.begin(), handlers.accounts.Records.end(),
+                     [&chosen](const Account& account) { return account.Seq == *chosen; });
+    if (found == handlers.accounts.Records.end()) {
+        return false;
+    }
+    Account account = *found;
+    security::UnscrambleAccount(account);
+    handlers.accountConfig.SelectByAccount(account.Seq);
+    PanelImage image;
+    try {
+        image = BuildPanelImage(handlers.accountConfig.Records);
+    } catch (const MissingLocationError& error) {
+        Show(QString::fromUtf8(error.what()) + QStringLiteral(" at ") +
+                 QString::number(error.LastAddress()),
+             QStringLiteral("Error"), MB_ICONERROR);
+        return false;
+    }
+    OpenAccount = account;
+    Locations = std::move(image.locations);
+    SetPanelData(image.bytes.data(), image.length);
+    PanelDataLength = image.length;
+    return true;
+}
+
+void TfrmMain::LoadAccessControlData() {
+    sqlite3* connection = session_->Connection();
+    database::CDorvoDoorHandler doors(connection);
+    database::CDorvoCardHandler cards(connection);
+    database::CDorvoLevelHandler levels(connection);
+    doors.SelectByAccount(OpenAccount.Seq);
+    if (cards.SelectByAccount(OpenAccount.Seq) < 1) {
+        cards.CreateDefaultCards(OpenAccount.Seq);
+        cards.SelectByAccount(OpenAccount.Seq);
+    }
+    std::vector<uint8_t> doorSets;
+    for (const DorvoCard& card : cards.Records) {
+        doorSets.push_back(levels.SelectBySeq(OpenAccount.Seq, card.DorvoSeq) == 1
+                               ? DoorSetByte(levels.Records.front().DoorSeq)
+                               : 0);
+    }
+    const std::vector<uint8_t> block = BuildAccessBlock(cards.Records, doorSets, doors.Records);
+    SetDorvoData(block.data());
+}
+
+void TfrmMain::BuildRemoteImage() {
+    database::CSkyra2RemoteHandler remotes(session_->Connection());
+    remotes.SelectByAccount(OpenAccount.Seq);
+    const std::vector<uint8_t> block = BuildRemoteBlock(remotes.Records);
+    SetSkyraData(block.data());
+}
+
+void TfrmMain::LoadPanelGUI(const Panel& panel, const QString& name, const QString& code,
+                            int32_t imageLength, const std::string& firmware,
+                            const QString& version, int64_t accountSeq) {
+    // Checked before anything is loaded: the tag comes from stored text.
+    const std::string tag =
+        ModuleTag(panel.Library, QString::fromStdString(firmware).toStdU16String());
+    TableHandlers& handlers = session_->Handlers();
+    const database::PermissionChecker checker(handlers.userGroupPermissions,
+                                              handlers.userGroupsUGPs);
+    findChild<QLabel*>(QStringLiteral("lblClientName"))->setText(name);
+    findChild<QLabel*>(QStringLiteral("lblClientRef"))->setText(code);
+    findChild<QLabel*>(QStringLiteral("lblPanel"))
+        ->setText(
+            QString::fromLatin1(panel.Name, qsizetype(strnlen(panel.Name, sizeof panel.Name))) +
+            QLatin1Char(' ') + version);
+    if (tag.empty()) {
+        return;
+    }
+    if (GuiWrapper == nullptr) {
+        GuiWrapper = CreatePlugin ? CreatePlugin(tag)
+                                  : std::make_unique<GUIWrapper::CGUIWrapper>(tag, false);
+    }
+    checker.GetPanelPermissions(PageKeys);
+    PageKeyPointers.clear();
+    for (const std::u16string& key : PageKeys) {
+        PageKeyPointers.push_back(key.c_str());
+    }
+    ClearHostPanel();
+    PanelName = QString::fromLatin1(panel.Name, qsizetype(strnlen(panel.Name, sizeof panel.Name)))
+                    .toStdU16String();
+
+    InitRecord.size = sizeof(GUIInitRecord);
+    InitRecord.version = GUI_INIT_RECORD_VERSION;
+    InitRecord.application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    InitRecord.screen = screen();
+    InitRecord.owner = pnlMain_;
+    InitRecord.parent = pnlMain_;
+    InitRecord.image = PanelData.data();
+    InitRecord.dorvoBlock = DorvoData.data();
+    InitRecord.skyra2Block = Skyra2Data.data();
+    InitRecord.imageLength = imageLength;
+    InitRecord.dorvoBlockLength = kAccessBlockLength;
+    InitRecord.skyra2BlockLength = kRemoteBlockLength;
+    InitRecord.panelConfigRows = &handlers.panelConfig.Records;
+    InitRecord.accountHandler = &handlers.accounts;
+    const bool accessControl = GuiWrapper->SupportsDorvoControl() != 0;
+    if (accessControl) {
+        handlers.dorvoLevels.SelectByAccount(accountSeq);
+    }
+    InitRecord.dorvoLevelHandler = &handlers.dorvoLevels;
+    if (accessControl) {
+        if (handlers.dorvoCards.SelectByAccount(accountSeq) < 1) {
+            handlers.dorvoCards.CreateDefaultCards(accountSeq);
+            handlers.dorvoCards.SelectByAccount(accountSeq);
+        }
+        InitRecord.dorvoCardHandler = &handlers.dorvoCards;
+        if (handlers.dorvoDoors.SelectByAccount(accountSeq) < 1) {
+            handlers.dorvoDoors.CreateDefaultDoors(accountSeq);
+            handlers.dorvoDoors.SelectByAccount(accountSeq);
+        }
+        InitRecord.dorvoDoorHandler = &handlers.dorvoDoors;
+    }
+    InitRecord.account = &OpenAccount;
+    InitRecord.pageKeys = PageKeyPointers.data();
+    InitRecord.pageKeyCount = int32_t(PageKeyPointers.size());
+    InitRecord.panelName = PanelName.c_str();
+    InitRecord.formatSettings = &FormatSettings;
+    InitRecord.reservedFlag = 0;
+    GuiWrapper->InitialiseGUI(&InitRecord);
+    GuiWrapper->SetGUISize(pnlMain_->width(), pnlMain_->height());
+    Binder->Bind(pnlMain_);
+    GuiWrapper->DisplayGUI();
+}
+
+void TfrmMain::ShowPluginActions() {
+    const bool cards = GuiWrapper != nullptr && GuiWrapper->SupportsDorvoControl() != 0;
+    const bool remotes = GuiWrapper != nullptr && GuiWrapper->SupportsSkyra2Control() != 0;
+    for (const char* name : {"PnlSendDorvoCardsAction", "PnlReceiveDorvoCardsAction"}) {
+        Action(name)->setVisible(cards);
+        Action(name)->setEnabled(cards);
+    }
+    for (const char* name : {"PnlReceiveBiDiAction", "PnlSendBiDiAction"}) {
+        Action(name)->setVisible(remotes);
+        Action(name)->setEnabled(remotes);
+    }
+}
+
+void TfrmMain::AccOpenActionExecute() {
+    if (!ConfirmDiscardAccount()) {
+        return;
+    }
+    CloseClientAccount();
+    if (!SelectClientAccount()) {
+        MainActionListUpdate();
+        return;
+    }
+    try {
+        LoadAccessControlData();
+        BuildRemoteImage();
+        TableHandlers& handlers = session_->Handlers();
+        const std::string firmware =
+            FieldToLatin1(OpenAccount.Firmware, std::size(OpenAccount.Firmware));
+        if (handlers.panels.SelectBySeq(OpenAccount.Panels_Seq) < 1) {
+            throw std::runtime_error("The panel model of the account is not known.");
+        }
+        handlers.panelConfig.SelectByPanelAndVersion(OpenAccount.Panels_Seq, firmware.c_str());
+        OpenPanel = handlers.panels.Records.front();
+        const QString version = OpenAccount.PanelVersion[0] != 0
+                                    ? Text16(OpenAccount.PanelVersion)
+                                    : Text16(OpenAccount.FirmwareDisplay);
+        LoadPanelGUI(OpenPanel, Text16(OpenAccount.Name), Text16(OpenAccount.Code), PanelDataLength,
+                     firmware, version, OpenAccount.Seq);
+    } catch (...) {
+        // A failed open leaves neither a plug-in nor buffers for the next one.
+        try {
+            CloseClientAccount();
+        } catch (...) {
+        }
+        throw;
+    }
+    SessionState = kAccountOffline;
+    LogAction(kUserLine, AccountAuditText(QStringLiteral("Opened account "), OpenAccount));
+    ShowPluginActions();
+    MainActionListUpdate();
+}
+
+void TfrmMain::AccSaveActionExecute() {
+    if (!CheckPermission(kOpenClientsPermission)) {
+        return;
+    }
+    SetBusy(true, true);
+    MainActionListUpdate();
+    const auto finish = [this] {
+        SetBusy(false, true);
+        MainActionListUpdate();
+    };
+    try {
+        const bool accessControl = GuiWrapper != nullptr && GuiWrapper->SupportsDorvoControl() != 0;
+        const bool remotes = GuiWrapper != nullptr && GuiWrapper->SupportsSkyra2Control() != 0;
+        if (GuiWrapper != nullptr) {
+            if (!PanelData.empty()) {
+                GuiWrapper->GetCurrentData(
+                    PanelData.data(),
+                    int32_t(std::min<std::size_t>(Locations.size(), PanelData.size())));
+            }
+            if (accessControl && !DorvoData.empty()) {
+                GuiWrapper->GetCurrentDorvoData(DorvoData.data());
+            }
+            if (remotes && !Skyra2Data.empty()) {
+                GuiWrapper->GetCurrentSkyra2Data(Skyra2Data.data());
+            }
+        }
+        Account stored = OpenAccount;
+        security::ScrambleAccount(stored);
+        TableHandlers& handlers = session_->Handlers();
+        AccountSaveInput input;
+        input.storedAccount = &stored;
+        input.locations = &Locations;
+        input.image = PanelData.empty() ? nullptr : &PanelData;
+        input.accessBlock = DorvoData.empty() ? nullptr : &DorvoData;
+        input.remoteBlock = Skyra2Data.empty() ? nullptr : &Skyra2Data;
+        input.accessControl = accessControl;
+        input.wirelessRemotes = remotes;
+        AccountSaveHandlers targets{session_->Connection(),  &handlers.accounts,
+                                    &handlers.accountConfig, &handlers.dorvoDoors,
+                                    &handlers.dorvoLevels,   &handlers.dorvoCards};
+        for (SavedPart part : SaveAccount(input, targets)) {
+            static constexpr const char* kLines[] = {
+                "Saved panel config for ", "Saved dOrvo Door config for ",
+                "Saved dOrvo card config for ", "Saved Sky ra 2 bi-directional remote config for "};
+            LogAction(kUserLine, AccountAuditText(QLatin1String(kLines[int(part)]), OpenAccount));
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TfrmMain::AccNewActionExecute() {
+    if (RunNewAccount) {
+        RunNewAccount(*this);
+    }
+}
+
+void TfrmMain::AccEditActionExecute() {
+    if (!CheckPermission(kEditClientsPermission)) {
+        return;
+    }
+    if (RunEditAccount) {
+        Account edited = OpenAccount;
+        if (RunEditAccount(*this, edited)) {
+            OpenAccount = edited;
+        }
+    }
+    findChild<QLabel*>(QStringLiteral("lblClientName"))->setText(Text16(OpenAccount.Name));
+    findChild<QLabel*>(QStringLiteral("lblClientRef"))->setText(Text16(OpenAccount.Code));
+}
+
+void TfrmMain::UsrManagementActionExecute() {
+    if (HasPermission(kUsersPermission)) {
+        if (RunUserManagement) {
+            RunUserManagement(*this);
+        }
+    } else if (HasPermission(kUserGroupsPermission)) {
+        if (RunUserGroupManagement) {
+            RunUserGroupManagement(*this);
+        }
+    } else {
+        Show(QLatin1String(kAccessDeniedText), QStringLiteral("Error"), MB_ICONERROR);
+    }
+}
+
+void TfrmMain::UsrLogOffActionExecute() {
+    if (SessionState == kNoAccount) {
+        if (Show(QLatin1String(kLogOffQuestion), QStringLiteral("Warning"),
+                 MB_ICONWARNING | MB_YESNO) != IDYES) {
+            return;
+        }
+    } else if (!ConfirmDiscardAccount()) {
+        return;
+    }
+    CloseClientAccount();
+    // Three failed attempts or Cancel end the program (LoginUser terminates it).
+    LoginUser();
+}
+
+}  // namespace corvane::app

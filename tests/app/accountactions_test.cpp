@@ -1,0 +1,277 @@
+// Opening, saving and closing a client account in the main window, with a fake plug-in and a
+// fixture database.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/formmain.h"
+#include "common/gui/messageboxflags.h"
+#include "common/security/basicencrypt.h"
+#include "tests/app/appdatabase.h"
+#include "tests/app/fakeguilayer.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/kit/modaldialogdriver.h"
+#include "tests/kit/tempsettingsscope.h"
+
+namespace corvane::app {
+namespace {
+
+using testkit::ModalDialogDriver;
+
+class AccountActionsTest : public ::testing::Test {
+protected:
+    AccountActionsTest() {
+        database_.Exec(
+            "insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware, "
+            "FirmwareDisplay) values (7, 1, 'C-7', 'Smith', '2.80', '2.80')");
+        database_.Exec(
+            "with recursive n(a) as (select 0 union all select a + 1 from n where a < "
+            "9) insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) "
+            "select 7, a, a, 'D' from n");
+        environment_.databasePath = database_.FilePath();
+        main_ = std::make_unique<TfrmMain>(environment_);
+        dialogs_.Expect([](QWidget* dialog) {
+            ModalDialogDriver::SetLineEdit(dialog, "txtUsername", "admin");
+            ModalDialogDriver::SetLineEdit(dialog, "txtPassword", testing::kAdminPassword);
+            ModalDialogDriver::ClickButton(dialog, "btnLoginOk");
+        });
+        EXPECT_TRUE(main_->LoginUser());
+        // The stored account's protected texts are scrambled, as the program writes them.
+        database::CAccountHandler& accounts = main_->Session()->Handlers().accounts;
+        accounts.SelectAll();
+        Account account = accounts.Records.at(0);
+        account.IsScrambled = 0;
+        security::ScrambleAccount(account);
+        accounts.Update(account);
+        main_->ChooseClientAccount = [this](TfrmMain&) { return chosen_; };
+        main_->CreatePlugin = [this](const std::string& tag) {
+            tags_.push_back(tag);
+            log_ = std::make_shared<testing::FakePlugInLog>();
+            log_->answers = answers_;
+            return std::make_unique<testing::FakeGUILayer>(log_);
+        };
+        boxes_.Clear();
+        auditStart_ = database_.QueryInt("select max(Seq) from ActionLog");
+    }
+
+    std::vector<std::string> AuditLines() const {
+        std::vector<std::string> lines;
+        const int64_t last = database_.QueryInt("select max(Seq) from ActionLog");
+        for (int64_t seq = auditStart_ + 1; seq <= last; ++seq) {
+            lines.push_back(database_.QueryText("select Description from ActionLog where Seq = " +
+                                                std::to_string(seq)));
+        }
+        return lines;
+    }
+    std::string Locations() const {
+        return database_.QueryText(
+            "select group_concat(Data) from (select Data from "
+            "AccountConfig where Accounts_Seq = 7 order by EEPROM_Address)");
+    }
+    QString Label(const char* name) const { return main_->findChild<QLabel*>(name)->text(); }
+
+    testkit::TempSettingsScope settings_;
+    testing::AppDatabase database_;
+    testkit::MessageBoxRecorder boxes_;
+    ModalDialogDriver dialogs_;
+    AppEnvironment environment_ = DefaultEnvironment();
+    std::unique_ptr<TfrmMain> main_;
+    std::optional<int64_t> chosen_ = 7;
+    std::map<std::string, int> answers_;
+    std::shared_ptr<testing::FakePlugInLog> log_;
+    std::vector<std::string> tags_;
+    int64_t auditStart_ = 0;
+};
+
+TEST_F(AccountActionsTest, OpensChangesSavesClosesAndReopens) {
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    EXPECT_EQ(tags_, std::vector<std::string>{"V90280"});
+    EXPECT_EQ(main_->PanelDataLength, 11);
+    EXPECT_EQ(log_->initRecord.imageLength, 11);
+    EXPECT_EQ(log_->initRecord.image, main_->PanelData.data());
+    EXPECT_EQ(log_->initRecord.dorvoBlockLength, 5352);
+    EXPECT_EQ(log_->initRecord.skyra2BlockLength, 2113);
+    EXPECT_EQ(QString::fromUtf16(log_->initRecord.panelName), "V90");
+    EXPECT_EQ(log_->initRecord.dorvoCardHandler, nullptr);  // no access control: not handed over
+    const auto initialise =
+        std::find(log_->sequence.begin(), log_->sequence.end(), "InitialiseGUI");
+    ASSERT_LE(std::distance(initialise, log_->sequence.end()), 3 + 3);
+    EXPECT_EQ(std::vector<std::string>(initialise, initialise + 3),
+              (std::vector<std::string>{"InitialiseGUI", "SetGUISize", "DisplayGUI"}));
+    EXPECT_EQ(Label("lblPanel"), "V90 2.80");
+    EXPECT_EQ(Label("lblClientRef"), "C-7");
+    EXPECT_FALSE(main_->Action("PnlSendDorvoCardsAction")->isVisible());
+    EXPECT_EQ(database_.QueryInt("select count(*) from DorvoDoor where AccountsSeq = 7"), 0);
+
+    log_->currentImage = {9, 8, 7, 6, 200};
+    main_->AccSaveActionExecute();
+    EXPECT_EQ(Locations(), "9,8,7,6,200,5,6,7,8,9");
+    EXPECT_FALSE(main_->Busy);
+
+    const std::shared_ptr<testing::FakePlugInLog> first = log_;
+    bool buffersHeldAtClose = false;
+    first->onCloseGUI = [this, &buffersHeldAtClose] {
+        buffersHeldAtClose =
+            !main_->PanelData.empty() && !main_->DorvoData.empty() && !main_->Skyra2Data.empty();
+    };
+    boxes_.QueueAnswer(IDYES);
+    main_->AccCloseActionExecute();
+    EXPECT_EQ(boxes_.Last().text, QLatin1String(kUnsavedQuestion));
+    EXPECT_TRUE(buffersHeldAtClose);
+    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->GuiWrapper, nullptr);
+    EXPECT_TRUE(main_->PanelData.empty());
+
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    EXPECT_EQ(tags_.size(), 2u);  // a new proxy for the reopened account
+    EXPECT_EQ(std::vector<uint8_t>(main_->PanelData.begin(), main_->PanelData.begin() + 5),
+              (std::vector<uint8_t>{9, 8, 7, 6, 200}));
+    EXPECT_EQ(AuditLines(), (std::vector<std::string>{"Opened account 7|C-7|Smith",
+                                                      "Saved panel config for 7|C-7|Smith",
+                                                      "Opened account 7|C-7|Smith"}));
+}
+
+TEST_F(AccountActionsTest, AccessControlAccountGetsItsDefaultsAndEveryAuditLine) {
+    answers_ = {{"SupportsDorvoControl", 1}, {"SupportsSkyra2Control", 1}};
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    EXPECT_EQ(database_.QueryInt("select count(distinct CardNo) from DorvoCard where "
+                                 "AccountsSeq = 7"),
+              128);
+    EXPECT_EQ(database_.QueryInt("select count(*) from DorvoDoor where AccountsSeq = 7"), 8);
+    EXPECT_NE(log_->initRecord.dorvoCardHandler, nullptr);
+    EXPECT_TRUE(main_->Action("PnlSendDorvoCardsAction")->isVisible());
+    EXPECT_TRUE(main_->Action("PnlReceiveBiDiAction")->isVisible());
+
+    main_->AccSaveActionExecute();
+    EXPECT_EQ(database_.QueryInt("select count(*) from DorvoCard where AccountsSeq = 7"), 128);
+    EXPECT_EQ(database_.QueryInt("select count(*) from SkyraRemote where Accounts_Seq = 7"), 64);
+    EXPECT_EQ(AuditLines(), (std::vector<std::string>{
+                                "Opened account 7|C-7|Smith", "Saved panel config for 7|C-7|Smith",
+                                "Saved dOrvo Door config for 7|C-7|Smith",
+                                "Saved dOrvo card config for 7|C-7|Smith",
+                                "Saved Sky ra 2 bi-directional remote config for 7|C-7|Smith"}));
+}
+
+TEST_F(AccountActionsTest, AFailedOpenLeavesNoPlugInOrBuffersBehind) {
+    answers_ = {};
+    main_->CreatePlugin = [this](const std::string& tag) {
+        tags_.push_back(tag);
+        log_ = std::make_shared<testing::FakePlugInLog>();
+        log_->throwing = "InitialiseGUI";
+        return std::make_unique<testing::FakeGUILayer>(log_);
+    };
+    EXPECT_THROW(main_->AccOpenActionExecute(), std::runtime_error);
+    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->GuiWrapper, nullptr);
+    EXPECT_EQ(log_->Calls("CloseGUI"), 1);
+    EXPECT_TRUE(main_->PanelData.empty());
+    EXPECT_TRUE(AuditLines().empty());
+
+    // A stored library text that is not a module name loads nothing.
+    database_.Exec("update Panels set Library = '../V90' where Seq = 1");
+    tags_.clear();
+    EXPECT_THROW(main_->AccOpenActionExecute(), std::invalid_argument);
+    EXPECT_TRUE(tags_.empty());
+    EXPECT_EQ(main_->SessionState, kNoAccount);
+}
+
+TEST_F(AccountActionsTest, IncompleteLocationsAndCancelledChoicesOpenNothing) {
+    database_.Exec("delete from AccountConfig where EEPROM_Address = 3");
+    main_->AccOpenActionExecute();
+    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(boxes_.Last().text, "No stored panel data for address 3 at 2");
+    EXPECT_TRUE(tags_.empty());
+
+    chosen_.reset();
+    main_->AccOpenActionExecute();
+    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_TRUE(AuditLines().empty());
+}
+
+TEST_F(AccountActionsTest, ARefusedDisconnectionKeepsTheAccountOpen) {
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    main_->SessionState = kConnected;
+    main_->PanelConnected = true;
+    // The user loses the right to disconnect.
+    database_.Exec(
+        "delete from UserGroups_UGPs where UGPs_Seq = (select Seq from "
+        "UserGroupPermissions where Key = 'CONNECT_PANEL')");
+    main_->Session()->Handlers().userGroupsUGPs.SelectByGroup(main_->CurrentUser.UserGroups_Seq);
+    for (auto action : {&TfrmMain::AccCloseActionExecute, &TfrmMain::AccOpenActionExecute,
+                        &TfrmMain::UsrLogOffActionExecute}) {
+        boxes_.Clear();
+        boxes_.QueueAnswer(IDYES);
+        ((*main_).*action)();
+        ASSERT_EQ(boxes_.Boxes().size(), 2u);
+        EXPECT_EQ(boxes_.Boxes()[0].text, QLatin1String(kDisconnectQuestion));
+        EXPECT_EQ(boxes_.Boxes()[1].text, QLatin1String(kAccessDeniedText));
+        EXPECT_EQ(main_->SessionState, kConnected);
+        EXPECT_NE(main_->GuiWrapper, nullptr);
+    }
+    main_->PanelConnected = false;  // nothing real to take down
+}
+
+TEST_F(AccountActionsTest, SaveAndEditAskForTheirKeys) {
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    database_.Exec(
+        "delete from UserGroups_UGPs where UGPs_Seq in (select Seq from "
+        "UserGroupPermissions where Key in ('O_CLIENTS', 'AM_CLIENTS', 'AMD_USERS', "
+        "'AMD_PERMGROUPS'))");
+    main_->Session()->Handlers().userGroupsUGPs.SelectByGroup(main_->CurrentUser.UserGroups_Seq);
+    bool edited = false;
+    main_->RunEditAccount = [&edited](TfrmMain&, Account&) { return edited = true; };
+    for (auto action : {&TfrmMain::AccSaveActionExecute, &TfrmMain::AccEditActionExecute,
+                        &TfrmMain::UsrManagementActionExecute}) {
+        boxes_.Clear();
+        ((*main_).*action)();
+        EXPECT_EQ(boxes_.Last().text, QLatin1String(kAccessDeniedText));
+    }
+    EXPECT_FALSE(edited);
+    EXPECT_EQ(AuditLines(), std::vector<std::string>{"Opened account 7|C-7|Smith"});
+}
+
+TEST_F(AccountActionsTest, LogOffClosesTheAccountAndThreeFailedLoginsEndTheProgram) {
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        dialogs_.Expect([](QWidget* dialog) {
+            ModalDialogDriver::SetLineEdit(dialog, "txtUsername", "admin");
+            ModalDialogDriver::SetLineEdit(dialog, "txtPassword", "wrong");
+            ModalDialogDriver::ClickButton(dialog, "btnLoginOk");
+        });
+    }
+    boxes_.QueueAnswer(IDYES);
+    main_->UsrLogOffActionExecute();
+    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->GuiWrapper, nullptr);
+    EXPECT_FALSE(main_->isVisible());
+    EXPECT_TRUE(main_->Terminated());
+}
+
+TEST_F(AccountActionsTest, TheClientChooserListsTheStoredAccountsInClear) {
+    main_->ChooseClientAccount = nullptr;
+    QStringList shown;
+    dialogs_.Expect([&shown](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>("lstClientAccounts");
+        for (int row = 0; row < list->count(); ++row) {
+            shown << list->item(row)->text();
+        }
+        list->setCurrentRow(0);
+        ModalDialogDriver::ClickButton(dialog, "btnOpenClient");
+    });
+    main_->AccOpenActionExecute();
+    EXPECT_EQ(shown, QStringList{"C-7 - Smith"});
+    EXPECT_EQ(main_->SessionState, kAccountOffline);
+}
+
+}  // namespace
+}  // namespace corvane::app

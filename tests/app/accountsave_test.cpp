@@ -1,0 +1,158 @@
+// Saving an open account into a fixture database: every part written by key, and a failure part
+// way leaving the stored account exactly as it was.
+#include "app/accountsave.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/accountbuffers.h"
+#include "database/clientdatabase.h"
+#include "tests/app/appdatabase.h"
+
+namespace corvane::app {
+namespace {
+
+constexpr int64_t kAccount = 7;
+constexpr int32_t kHighestAddress = 9;
+
+class AccountSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        database_.Exec(
+            "insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware) values (7, 1, "
+            "'C-7', 'Smith', '2.80')");
+        database_.Exec("with recursive n(a) as (select 0 union all select a + 1 from n where a < " +
+                       std::to_string(kHighestAddress) +
+                       ") insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) "
+                       "select 7, a, a, 'D' from n");
+        connection_ = std::make_unique<database::ClientDatabase>(
+            database::ClientDatabase::Open(database_.FilePath()));
+        sqlite3* handle = connection_->Handle();
+        accounts_ = std::make_unique<database::CAccountHandler>(handle);
+        locations_ = std::make_unique<database::CAccountConfigHandler>(handle);
+        doors_ = std::make_unique<database::CDorvoDoorHandler>(handle);
+        levels_ = std::make_unique<database::CDorvoLevelHandler>(handle);
+        cards_ = std::make_unique<database::CDorvoCardHandler>(handle);
+
+        accounts_->SelectAll();
+        account_ = accounts_->Records.at(0);
+        locations_->SelectByAccount(kAccount);
+        image_ = BuildPanelImage(locations_->Records);
+        doors_->CreateDefaultDoors(kAccount);
+        doors_->SelectByAccount(kAccount);
+        DorvoLevel added{};
+        added.Seq = -1;
+        added.AccountsSeq = kAccount;
+        Latin1ToField(added.DoorSeq, 9, "10100000");
+        levels_->Records.push_back(added);
+        accessBlock_.assign(kAccessBlockLength + 1, 0);
+        remoteBlock_.assign(kRemoteBlockLength + 1, 0);
+    }
+
+    std::vector<SavedPart> Save() {
+        AccountSaveInput input;
+        input.storedAccount = &account_;
+        input.locations = &image_.locations;
+        input.image = &image_.bytes;
+        input.accessBlock = &accessBlock_;
+        input.remoteBlock = &remoteBlock_;
+        input.accessControl = true;
+        input.wirelessRemotes = true;
+        return SaveAccount(input, {connection_->Handle(), accounts_.get(), locations_.get(),
+                                   doors_.get(), levels_.get(), cards_.get()});
+    }
+
+    // Everything stored for the account, one text per table.
+    std::vector<std::string> StoredRows() const {
+        return {
+            database_.QueryText("select Code || Name from Accounts where Seq = 7"),
+            database_.QueryText("select group_concat(EEPROM_Address || '=' || Data) from "
+                                "(select * from AccountConfig where Accounts_Seq = 7 order by "
+                                "EEPROM_Address)"),
+            database_.QueryText("select group_concat(DoorNo || Name || StrikeTime) from "
+                                "(select * from DorvoDoor where AccountsSeq = 7 order by DoorNo)"),
+            database_.QueryText("select count(*) || ':' || ifnull(group_concat(DoorSeq), '') from "
+                                "DorvoLevel where AccountsSeq = 7"),
+            database_.QueryText("select count(*) || ':' || ifnull(group_concat(CardNo || '/' || "
+                                "TagID || '/' || UserCode || '/' || DorvoSeq), '') from "
+                                "(select * from DorvoCard where AccountsSeq = 7 order by CardNo)"),
+            database_.QueryText("select count(*) || ':' || ifnull(group_concat(Remote_ID || "
+                                "User_Code || Btn_01_Cmd), '') from (select * from SkyraRemote "
+                                "where Accounts_Seq = 7 order by Hub_No, Remote_Index)"),
+        };
+    }
+
+    testing::AppDatabase database_;
+    std::unique_ptr<database::ClientDatabase> connection_;
+    std::unique_ptr<database::CAccountHandler> accounts_;
+    std::unique_ptr<database::CAccountConfigHandler> locations_;
+    std::unique_ptr<database::CDorvoDoorHandler> doors_;
+    std::unique_ptr<database::CDorvoLevelHandler> levels_;
+    std::unique_ptr<database::CDorvoCardHandler> cards_;
+    Account account_{};
+    PanelImage image_;
+    std::vector<uint8_t> accessBlock_;
+    std::vector<uint8_t> remoteBlock_;
+};
+
+TEST_F(AccountSaveTest, WritesEveryPartByKeyAndAddsNoSlotTwice) {
+    // Three slots exist already, out of order: the save adds only the 125 missing ones.
+    database_.Exec(
+        "insert into DorvoCard (AccountsSeq, CardNo, TagID, UserCode, DorvoSeq) "
+        "values (7, 3, 0, '', 0), (7, 1, 0, '', 0), (7, 2, 0, '', 0)");
+    image_.bytes[4] = 200;
+    Latin1ToField(account_.Name, 101, "Jones");
+    const uint8_t card[9] = {0, 0, 0, 42, 0, 0xA0, 0, 0x43, 0x21};
+    std::copy(std::begin(card), std::end(card), accessBlock_.begin() + 9);  // CardNo 2
+    const char doorName[] = "Back door";
+    std::copy(std::begin(doorName), std::end(doorName), accessBlock_.begin() + kDoorNamesOffset);
+    const uint8_t remote[10] = {0, 0, 0, 9, 0x90, 0, 0, 0xAB, 0xCD, 0xEF};
+    std::copy(std::begin(remote), std::end(remote), remoteBlock_.begin() + 26);
+    remoteBlock_[26 + 10] = 5;
+
+    EXPECT_EQ(Save(), (std::vector<SavedPart>{SavedPart::kPanelConfig, SavedPart::kDoors,
+                                              SavedPart::kCards, SavedPart::kRemotes}));
+
+    const std::vector<std::string> rows = StoredRows();
+    EXPECT_EQ(rows[0], "C-7Jones");
+    EXPECT_EQ(rows[1], "0=0,1=1,2=2,3=3,4=200,5=5,6=6,7=7,8=8,9=9");
+    EXPECT_EQ(rows[2].substr(0, 11), "1Back door0");
+    const int64_t level = database_.QueryInt("select Seq from DorvoLevel where AccountsSeq = 7");
+    EXPECT_EQ(rows[3], "1:10100000");
+    EXPECT_EQ(levels_->Records.size(), 1u);
+    EXPECT_EQ(levels_->Records[0].Seq, level);
+    EXPECT_EQ(database_.QueryInt("select count(distinct CardNo) from DorvoCard where "
+                                 "AccountsSeq = 7"),
+              128);
+    EXPECT_EQ(rows[4].substr(0, 4), "128:");
+    EXPECT_NE(rows[4].find("2/42/123400/" + std::to_string(level)), std::string::npos);
+    EXPECT_EQ(rows[5].substr(0, 3), "64:");
+    EXPECT_NE(rows[5].find("00000009ABCDEF005"), std::string::npos);
+    EXPECT_NE(rows[5].find("00000000000000000"), std::string::npos);
+}
+
+TEST_F(AccountSaveTest, AFailureHalfWayLeavesTheStoredAccountAsItWas) {
+    cards_->CreateDefaultCards(kAccount);
+    const std::vector<std::string> before = StoredRows();
+    database_.Exec(
+        "create trigger refuse before update on DorvoCard begin select "
+        "raise(abort, 'refused by test'); end");
+    image_.bytes[4] = 200;
+    Latin1ToField(account_.Name, 101, "Jones");
+    try {
+        Save();
+        FAIL() << "the save went on";
+    } catch (const AccountSaveError& error) {
+        EXPECT_NE(std::string(error.what()).find("card 1"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("refused by test"), std::string::npos);
+    }
+    EXPECT_EQ(StoredRows(), before);
+    ASSERT_EQ(levels_->Records.size(), 1u);
+    EXPECT_EQ(levels_->Records[0].Seq, -1);  // the plug-in's level is still to be added
+}
+
+}  // namespace
+}  // namespace corvane::app
