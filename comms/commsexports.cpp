@@ -22,8 +22,10 @@ struct Transport {
 };
 
 Transport& TheTransport() {
-    static Transport transport;
-    return transport;
+    // Never destroyed: at exit the modules' static objects go in no fixed order, and a module that
+    // loaded another detaches it from its own; the detach must find this object alive.
+    static auto* const transport = new Transport();
+    return *transport;
 }
 
 int32_t ConnectResult(OpenStatus status) {

@@ -37,8 +37,10 @@ struct ForwardingState {
 };
 
 ForwardingState& State() {
-    static ForwardingState state;
-    return state;
+    // Never destroyed: at exit the modules' static objects go in no fixed order, and a module that
+    // loaded another detaches it from its own; the detach must find this object alive.
+    static auto* const state = new ForwardingState();
+    return *state;
 }
 
 // The last error text of each calling thread. Kept in a map rather than in thread_local storage,
@@ -66,8 +68,10 @@ private:
 };
 
 LastErrors& Errors() {
-    static LastErrors errors;
-    return errors;
+    // Never destroyed: at exit the modules' static objects go in no fixed order, and a module that
+    // loaded another detaches it from its own; the detach must find this object alive.
+    static auto* const errors = new LastErrors();
+    return *errors;
 }
 
 void ClearError() noexcept {

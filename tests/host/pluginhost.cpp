@@ -58,7 +58,7 @@ PluginHost::PluginHost(HostAccount account) : account_(std::move(account)) {
     panel_ = std::make_unique<QWidget>();
     panel_->setObjectName(QStringLiteral("HostPanel"));
     panel_->resize(900, 640);
-    plugin_ = std::make_unique<GUIWrapper::CGUIWrapper>(account_.moduleTag, true);
+    plugin_ = std::make_unique<GUIWrapper::CGUIWrapper>(account_.moduleTag, false);
 }
 
 PluginHost::~PluginHost() {

@@ -47,8 +47,10 @@ void AddPanelTypes(PanelValidator& validator) {
 }  // namespace
 
 PluginModule& Module() {
-    static PluginModule module;
-    return module;
+    // Never destroyed: at exit the modules' static objects go in no fixed order, and a module that
+    // loaded another detaches it from its own; the detach must find this object alive.
+    static auto* const module = new PluginModule();
+    return *module;
 }
 
 void AttachProtocolLayer(std::string_view model) {
