@@ -22,10 +22,8 @@ struct Transport {
 };
 
 Transport& TheTransport() {
-    // Never destroyed: at exit the modules' static objects go in no fixed order, and a module that
-    // loaded another detaches it from its own; the detach must find this object alive.
-    static auto* const transport = new Transport();
-    return *transport;
+    static Transport transport;
+    return transport;
 }
 
 int32_t ConnectResult(OpenStatus status) {

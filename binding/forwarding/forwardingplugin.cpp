@@ -37,8 +37,8 @@ struct ForwardingState {
 };
 
 ForwardingState& State() {
-    // Never destroyed: at exit the modules' static objects go in no fixed order, and a module that
-    // loaded another detaches it from its own; the detach must find this object alive.
+    // Never destroyed (the module stays mapped): at exit it would go after the libraries it loaded,
+    // whose late detach would then touch their already destroyed state.
     static auto* const state = new ForwardingState();
     return *state;
 }
@@ -68,8 +68,8 @@ private:
 };
 
 LastErrors& Errors() {
-    // Never destroyed: at exit the modules' static objects go in no fixed order, and a module that
-    // loaded another detaches it from its own; the detach must find this object alive.
+    // Never destroyed (the module stays mapped): at exit it would go after the libraries it loaded,
+    // whose late detach would then touch their already destroyed state.
     static auto* const errors = new LastErrors();
     return *errors;
 }

@@ -32,10 +32,8 @@ struct Instance {
 };
 
 Instance& TheInstance() {
-    // Never destroyed: at exit the modules' static objects go in no fixed order, and a module that
-    // loaded another detaches it from its own; the detach must find this object alive.
-    static auto* const instance = new Instance();
-    return *instance;
+    static Instance instance;
+    return instance;
 }
 
 M350Library* Library() {

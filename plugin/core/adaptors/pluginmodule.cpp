@@ -47,8 +47,8 @@ void AddPanelTypes(PanelValidator& validator) {
 }  // namespace
 
 PluginModule& Module() {
-    // Never destroyed: at exit the modules' static objects go in no fixed order, and a module that
-    // loaded another detaches it from its own; the detach must find this object alive.
+    // Never destroyed (the module stays mapped): at exit it would go after the libraries it loaded,
+    // whose late detach would then touch their already destroyed state.
     static auto* const module = new PluginModule();
     return *module;
 }
