@@ -266,3 +266,57 @@ typedef uint8_t (*GuiSupportsModemConnectionFn)(void);
 typedef uint8_t (*GuiRequiresIdentificationFn)(void);
 
 }  // extern "C"
+
+// The exports a forwarding plug-in and a full plug-in both define, as (function type, name). A
+// module that defines them checks each definition's type against the host's with
+// CORVANE_GUI_FORWARDED_EXPORTS(CORVANE_CHECK_GUI_EXPORT). UpdateStatus is a full plug-in's only.
+#define CORVANE_GUI_FORWARDED_EXPORTS(X)                               \
+    X(GuiGetLastErrorTextFn, GetLastErrorText)                         \
+    X(GuiInitialiseGUIFn, InitialiseGUI)                               \
+    X(GuiDisplayGUIFn, DisplayGUI)                                     \
+    X(GuiSetGUISizeFn, SetGUISize)                                     \
+    X(GuiCloseGUIFn, CloseGUI)                                         \
+    X(GuiHideConnectStatusFn, HideConnectStatus)                       \
+    X(GuiBootloadPanelFn, BootloadPanel)                               \
+    X(GuiShowEventLogWindowFn, ShowEventLogWindow)                     \
+    X(GuiDisplayPanelStatusFn, DisplayPanelStatus)                     \
+    X(GuiConnectPanelFn, ConnectPanel)                                 \
+    X(GuiIsNuboExtendedFn, IsNuboExtended)                             \
+    X(GuiConnectedToPanelFn, ConnectedToPanel)                         \
+    X(GuiDisconnectPanelFn, DisconnectPanel)                           \
+    X(GuiDirectDisconnectFn, DirectDisconnect)                         \
+    X(GuiAuthenticateFn, Authenticate)                                 \
+    X(GuiSetupNUBODestinationFn, SetupNUBODestination)                 \
+    X(GuiGetPanelIDFn, GetPanelID)                                     \
+    X(GuiValidatePanelFn, ValidatePanel)                               \
+    X(GuiScanForPanelFn, ScanForPanel)                                 \
+    X(GuiGetPanelDateTimeFn, GetPanelDateTime)                         \
+    X(GuiSetPanelDateTimeFn, SetPanelDateTime)                         \
+    X(GuiWriteEEPROMDataFn, WriteEEPROMData)                           \
+    X(GuiReadEEPROMDataFn, ReadEEPROMData)                             \
+    X(GuiWriteDorvoCardDataFn, WriteDorvoCardData)                     \
+    X(GuiReadDorvoCardDataFn, ReadDorvoCardData)                       \
+    X(GuiBiDiWriteDataFn, BiDiWriteData)                               \
+    X(GuiBiDiReadDataFn, BiDiReadData)                                 \
+    X(GuiGetPanelCodesFn, GetPanelCodes)                               \
+    X(GuiGetCurrentDataFn, GetCurrentData)                             \
+    X(GuiGetCurrentDorvoDataFn, GetCurrentDorvoData)                   \
+    X(GuiGetCurrentSkyra2DataFn, GetCurrentSkyra2Data)                 \
+    X(GuiSetPartialCheckBoxesFn, SetPartialCheckBoxes)                 \
+    X(GuiAreCodesSelectedFn, AreCodesSelected)                         \
+    X(GuiIsDorvoCardsSelectedFn, isDorvoCardsSelected)                 \
+    X(GuiIsSkyraRemotesSelectedFn, isSkyraRemotesSelected)             \
+    X(GuiSupportsDirectConnectionFn, SupportsDirectConnection)         \
+    X(GuiSupportsModemConnectionFn, SupportsModemConnection)           \
+    X(GuiRequiresIdentificationFn, RequiresIdentification)             \
+    X(GuiSupportsDateTimeUpdateFn, SupportsDateTimeUpdate)             \
+    X(GuiSupportsNUBOConnectionFn, SupportsNUBOConnection)             \
+    X(GuiSupportsNUBODirectConnectionFn, SupportsNUBODirectConnection) \
+    X(GuiSupportsDorvoControlFn, SupportsDorvoControl)                 \
+    X(GuiSupportsSkyra2ControlFn, SupportsSkyra2Control)               \
+    X(GuiMaxDorvoDoorFn, MaxDorvoDoor)                                 \
+    X(GuiMaxDorvoCardsFn, MaxDorvoCards)
+
+// Fails to compile when `name` does not have the type the host binds it with.
+#define CORVANE_CHECK_GUI_EXPORT(type, name) \
+    [[maybe_unused]] constexpr type kExportTypeOf##name = &name;

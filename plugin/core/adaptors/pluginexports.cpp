@@ -457,60 +457,8 @@ CORVANE_EXPORT int32_t MaxDorvoCards() noexcept {
 
 // The exports keep the types that the host binds them with.
 namespace {
-[[maybe_unused]] constexpr GuiGetLastErrorTextFn kGetLastErrorText = &GetLastErrorText;
-[[maybe_unused]] constexpr GuiInitialiseGUIFn kInitialiseGUI = &InitialiseGUI;
-[[maybe_unused]] constexpr GuiDisplayGUIFn kDisplayGUI = &DisplayGUI;
-[[maybe_unused]] constexpr GuiSetGUISizeFn kSetGUISize = &SetGUISize;
-[[maybe_unused]] constexpr GuiCloseGUIFn kCloseGUI = &CloseGUI;
+CORVANE_GUI_FORWARDED_EXPORTS(CORVANE_CHECK_GUI_EXPORT)
 [[maybe_unused]] constexpr GuiUpdateStatusFn kUpdateStatus = &UpdateStatus;
-[[maybe_unused]] constexpr GuiHideConnectStatusFn kHideConnectStatus = &HideConnectStatus;
-[[maybe_unused]] constexpr GuiBootloadPanelFn kBootloadPanel = &BootloadPanel;
-[[maybe_unused]] constexpr GuiShowEventLogWindowFn kShowEventLogWindow = &ShowEventLogWindow;
-[[maybe_unused]] constexpr GuiDisplayPanelStatusFn kDisplayPanelStatus = &DisplayPanelStatus;
-[[maybe_unused]] constexpr GuiConnectPanelFn kConnectPanel = &ConnectPanel;
-[[maybe_unused]] constexpr GuiIsNuboExtendedFn kIsNuboExtended = &IsNuboExtended;
-[[maybe_unused]] constexpr GuiConnectedToPanelFn kConnectedToPanel = &ConnectedToPanel;
-[[maybe_unused]] constexpr GuiDisconnectPanelFn kDisconnectPanel = &DisconnectPanel;
-[[maybe_unused]] constexpr GuiDirectDisconnectFn kDirectDisconnect = &DirectDisconnect;
-[[maybe_unused]] constexpr GuiAuthenticateFn kAuthenticate = &Authenticate;
-[[maybe_unused]] constexpr GuiSetupNUBODestinationFn kSetupNUBODestination = &SetupNUBODestination;
-[[maybe_unused]] constexpr GuiGetPanelIDFn kGetPanelID = &GetPanelID;
-[[maybe_unused]] constexpr GuiValidatePanelFn kValidatePanel = &ValidatePanel;
-[[maybe_unused]] constexpr GuiScanForPanelFn kScanForPanel = &ScanForPanel;
-[[maybe_unused]] constexpr GuiGetPanelDateTimeFn kGetPanelDateTime = &GetPanelDateTime;
-[[maybe_unused]] constexpr GuiSetPanelDateTimeFn kSetPanelDateTime = &SetPanelDateTime;
-[[maybe_unused]] constexpr GuiWriteEEPROMDataFn kWriteEEPROMData = &WriteEEPROMData;
-[[maybe_unused]] constexpr GuiReadEEPROMDataFn kReadEEPROMData = &ReadEEPROMData;
-[[maybe_unused]] constexpr GuiWriteDorvoCardDataFn kWriteDorvoCardData = &WriteDorvoCardData;
-[[maybe_unused]] constexpr GuiReadDorvoCardDataFn kReadDorvoCardData = &ReadDorvoCardData;
-[[maybe_unused]] constexpr GuiBiDiWriteDataFn kBiDiWriteData = &BiDiWriteData;
-[[maybe_unused]] constexpr GuiBiDiReadDataFn kBiDiReadData = &BiDiReadData;
-[[maybe_unused]] constexpr GuiGetPanelCodesFn kGetPanelCodes = &GetPanelCodes;
-[[maybe_unused]] constexpr GuiGetCurrentDataFn kGetCurrentData = &GetCurrentData;
-[[maybe_unused]] constexpr GuiGetCurrentDorvoDataFn kGetCurrentDorvoData = &GetCurrentDorvoData;
-[[maybe_unused]] constexpr GuiGetCurrentSkyra2DataFn kGetCurrentSkyra2Data = &GetCurrentSkyra2Data;
-[[maybe_unused]] constexpr GuiSetPartialCheckBoxesFn kSetPartialCheckBoxes = &SetPartialCheckBoxes;
-[[maybe_unused]] constexpr GuiAreCodesSelectedFn kAreCodesSelected = &AreCodesSelected;
-[[maybe_unused]] constexpr GuiIsDorvoCardsSelectedFn kIsDorvoCardsSelected = &isDorvoCardsSelected;
-[[maybe_unused]] constexpr GuiIsSkyraRemotesSelectedFn kIsSkyraRemotesSelected =
-    &isSkyraRemotesSelected;
-[[maybe_unused]] constexpr GuiSupportsDirectConnectionFn kSupportsDirectConnection =
-    &SupportsDirectConnection;
-[[maybe_unused]] constexpr GuiSupportsModemConnectionFn kSupportsModemConnection =
-    &SupportsModemConnection;
-[[maybe_unused]] constexpr GuiSupportsNUBOConnectionFn kSupportsNUBOConnection =
-    &SupportsNUBOConnection;
 [[maybe_unused]] constexpr GuiSupportsNUBOConnectionFn kSupportsNuboConnection =
     &SupportsNuboConnection;
-[[maybe_unused]] constexpr GuiSupportsNUBODirectConnectionFn kSupportsNUBODirectConnection =
-    &SupportsNUBODirectConnection;
-[[maybe_unused]] constexpr GuiRequiresIdentificationFn kRequiresIdentification =
-    &RequiresIdentification;
-[[maybe_unused]] constexpr GuiSupportsDateTimeUpdateFn kSupportsDateTimeUpdate =
-    &SupportsDateTimeUpdate;
-[[maybe_unused]] constexpr GuiSupportsDorvoControlFn kSupportsDorvoControl = &SupportsDorvoControl;
-[[maybe_unused]] constexpr GuiSupportsSkyra2ControlFn kSupportsSkyra2Control =
-    &SupportsSkyra2Control;
-[[maybe_unused]] constexpr GuiMaxDorvoDoorFn kMaxDorvoDoor = &MaxDorvoDoor;
-[[maybe_unused]] constexpr GuiMaxDorvoCardsFn kMaxDorvoCards = &MaxDorvoCards;
 }  // namespace
