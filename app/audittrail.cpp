@@ -32,9 +32,9 @@ void LogAction(database::CActionLogHandler* log, int64_t userSeq,
     log->AddEntry(description.constData(), userSeq, occured.constData(), type);
 }
 
-QString AccountAuditText(const QString& message, const Account& account) {
-    return message + QString::number(account.Seq) + QLatin1Char('|') + FieldText(account.Code) +
-           QLatin1Char('|') + FieldText(account.Name);
+QString AccountAuditText(const QString& message, const Account& account, bool spacedBar) {
+    return message + QString::number(account.Seq) + QLatin1String(spacedBar ? " |" : "|") +
+           FieldText(account.Code) + QLatin1Char('|') + FieldText(account.Name);
 }
 
 }  // namespace corvane::app

@@ -23,7 +23,8 @@ void LogAction(database::CActionLogHandler* log, int64_t userSeq,
                const QString& text);
 
 // The text of a user line about the open account: the operation's message, the account's Seq in
-// decimal, "|", its code, "|" and the client's name.
-QString AccountAuditText(const QString& message, const Account& account);
+// decimal, "|", its code, "|" and the client's name. The card and hub lines have a blank before
+// the first bar (`spacedBar`).
+QString AccountAuditText(const QString& message, const Account& account, bool spacedBar = false);
 
 }  // namespace corvane::app

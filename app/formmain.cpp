@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "app/audittrail.h"
+#include "app/eventlogcallbacks.h"
 #include "app/mainactions.h"
 #include "app/versiontext.h"
 #include "common/core/fileversion.h"
@@ -99,6 +100,7 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
     BuildToolBar();
     BuildSurface();
     ConnectHandlers();
+    SetEventLogCallbackWindow(this);
 
     Watchdog = std::make_unique<DeviceWatchdog>(ClockOf(environment_));
     skins_.SetSkinName(ReadThemeSetting());
@@ -115,6 +117,9 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
 TfrmMain::~TfrmMain() {
     // No report may reach a window that is going away.
     Watchdog->Stop();
+    if (EventLogCallbackWindow() == this) {
+        SetEventLogCallbackWindow(nullptr);
+    }
     if (session_ != nullptr) {
         LogAction(kSystemLine, QStringLiteral("Shutdown"));
     }
@@ -280,6 +285,16 @@ void TfrmMain::ConnectHandlers() {
     bind("PnlCheckPartialAreasAction", &TfrmMain::PnlCheckPartialAreasActionExecute);
     bind("PnlUncheckAllPartialAreasAction", &TfrmMain::PnlUncheckAllPartialAreasActionExecute);
     bind("PnlSetDateTimeAction", &TfrmMain::PnlSetDateTimeActionExecute);
+    bind("PnlReceiveFullAction", &TfrmMain::PnlReceiveFullActionExecute);
+    bind("PnlReceivePartialAction", &TfrmMain::PnlReceivePartialActionExecute);
+    bind("PnlSendFullAction", &TfrmMain::PnlSendFullActionExecute);
+    bind("PnlSendPartialAction", &TfrmMain::PnlSendPartialActionExecute);
+    bind("PnlSendDorvoCardsAction", &TfrmMain::PnlSendDorvoCardsActionExecute);
+    bind("PnlReceiveDorvoCardsAction", &TfrmMain::PnlReceiveDorvoCardsActionExecute);
+    bind("ActionVerifyDorvoCards", &TfrmMain::ActionVerifyDorvoCardsExecute);
+    bind("PnlSendBiDiAction", &TfrmMain::PnlSendBiDiActionExecute);
+    bind("PnlReceiveBiDiAction", &TfrmMain::PnlReceiveBiDiActionExecute);
+    bind("actDumpEEPROM", &TfrmMain::actDumpEEPROMExecute);
     const auto bindItem = [this](const char* name, void (TfrmMain::*handler)()) {
         connect(findChild<QAction*>(QLatin1String(name)), &QAction::triggered, this,
                 [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); });
@@ -427,6 +442,22 @@ void TfrmMain::SetBusy(bool busy, bool showHourglass) {
     if (!busy) {
         RunPendingLostLink();
     }
+}
+
+void TfrmMain::RunWhileBusy(bool showHourglass, const std::function<void()>& work) {
+    SetBusy(true, showHourglass);
+    MainActionListUpdate();
+    const auto finish = [this, showHourglass] {
+        SetBusy(false, showHourglass);
+        MainActionListUpdate();
+    };
+    try {
+        work();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 void TfrmMain::MainActionListUpdate() {

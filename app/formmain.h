@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,6 +48,8 @@ inline constexpr char kAccessDeniedText[] = "Access denied.";
 inline constexpr char kDatabasePermission[] = "IE_DATABASE";
 inline constexpr int32_t kDorvoDataLength = 5352;
 inline constexpr char kConnectPermission[] = "CONNECT_PANEL";
+inline constexpr char kReceivePermission[] = "DL_CONFIG_PANEL";
+inline constexpr char kSendPermission[] = "UL_CONFIG_PANEL";
 inline constexpr char kSetTimePermission[] = "SETTIME_PANEL";
 inline constexpr char kFirmwarePermission[] = "FIRMWARE_PANEL";
 inline constexpr char kEditPanelPermission[] = "EDIT_PANEL";
@@ -83,13 +87,21 @@ public:
     bool LoginUser();
 
     void SetBusy(bool busy, bool showHourglass);
+    // Runs `work` with the window busy and the actions updated before and after; the busy state
+    // ends also when `work` throws, and the exception passes on.
+    void RunWhileBusy(bool showHourglass, const std::function<void()>& work);
+    // How many bytes of the plug-in's image a copy into PanelData takes: the image's length,
+    // never more than the buffer holds.
+    int32_t ImageCopyLength() const {
+        return std::clamp<int32_t>(PanelDataLength, 0, int32_t(PanelData.size()));
+    }
     void UpdateActions() { MainActionListUpdate(); }
     void MainActionListUpdate();
     // Writes one audit line with the logged-in user and today's date.
     void LogAction(int32_t type, const QString& text);
 
     // Builds the table report of `list` and shows its preview.
-    void PrintListView(const QString& title, const QString& subTitle, gui::ListView& list);
+    void PrintListView(const QString& title, const QString& subTitle, QTreeWidget& list);
 
     // The action, menu item or control of that objectName.
     QAction* Action(const char* name) const;
@@ -170,6 +182,26 @@ public:
     void PnlDisconnectActionExecute();
     void PnlReceiveActionExecute() {}
     void PnlSendActionExecute() {}
+    void PnlReceiveFullActionExecute();
+    void PnlReceivePartialActionExecute();
+    void PnlSendFullActionExecute();
+    void PnlSendPartialActionExecute();
+    // Copies the connected panel's programming into the plug-in: the image in full or by ticked
+    // section, then the cards and the hub remotes where the plug-in handles them.
+    void ReceiveFromPanel(bool partial, bool extended);
+    // Writes the plug-in's programming to the connected panel after the overwrite question, reads
+    // the panel codes back into the account when they were sent, then the hub remotes and cards.
+    void SendToPanel(bool partial, bool extended);
+    // Takes the plug-in's current image and access-control block into PanelData and DorvoData and
+    // writes `account`'s row (protected fields scrambled); `account` is left in plain text.
+    void StoreCurrentData(Account& account);
+    void PnlSendDorvoCardsActionExecute();
+    void PnlReceiveDorvoCardsActionExecute();
+    void ActionVerifyDorvoCardsExecute() {}
+    void PnlSendBiDiActionExecute();
+    void PnlReceiveBiDiActionExecute();
+    // Appends the plug-in's current image as one line to the byte-dump log, codes masked.
+    void actDumpEEPROMExecute();
     void PnlEventLogActionExecute();
     void PnlFirmwareUpgradeActionExecute();
     void PnlStatusActionExecute();

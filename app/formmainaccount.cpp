@@ -322,13 +322,7 @@ void TfrmMain::AccSaveActionExecute() {
     if (!CheckPermission(kOpenClientsPermission)) {
         return;
     }
-    SetBusy(true, true);
-    MainActionListUpdate();
-    const auto finish = [this] {
-        SetBusy(false, true);
-        MainActionListUpdate();
-    };
-    try {
+    RunWhileBusy(true, [this] {
         const bool accessControl = GuiWrapper != nullptr && GuiWrapper->SupportsDorvoControl() != 0;
         const bool remotes = GuiWrapper != nullptr && GuiWrapper->SupportsSkyra2Control() != 0;
         if (GuiWrapper != nullptr) {
@@ -364,11 +358,7 @@ void TfrmMain::AccSaveActionExecute() {
                 "Saved dOrvo card config for ", "Saved Sky ra 2 bi-directional remote config for "};
             LogAction(kUserLine, AccountAuditText(QLatin1String(kLines[int(part)]), OpenAccount));
         }
-    } catch (...) {
-        finish();
-        throw;
-    }
-    finish();
+    });
 }
 
 void TfrmMain::AccNewActionExecute() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/audittrail.h"
+#include "app/eventlogcallbacks.h"
 #include "app/formconnect.h"
 #include "app/formmain.h"
 #include "app/formsetpaneltime.h"
@@ -457,9 +458,7 @@ void TfrmMain::PnlEventLogActionExecute() {
     if (GuiWrapper == nullptr || session_ == nullptr) {
         return;
     }
-    SetBusy(true, false);
-    MainActionListUpdate();
-    try {
+    RunWhileBusy(false, [this] {
         TableHandlers& handlers = session_->Handlers();
         handlers.eventLog.SelectByAccount(OpenAccount.Seq);
         const std::string client = Text16(OpenAccount.Name).toStdString();
@@ -481,14 +480,11 @@ void TfrmMain::PnlEventLogActionExecute() {
         args.panelVersion = panelVersion.c_str();
         args.userName = user.c_str();
         args.accountCode = code.c_str();
+        args.storeEvents = &StoreEventsCallback;
+        args.loadDoorEvents = &LoadDoorEventsCallback;
+        args.printList = &PrintListCallback;
         GuiWrapper->ShowEventLogWindow(&args);
-    } catch (...) {
-        SetBusy(false, false);
-        MainActionListUpdate();
-        throw;
-    }
-    SetBusy(false, false);
-    MainActionListUpdate();
+    });
 }
 
 void TfrmMain::PnlFirmwareUpgradeActionExecute() {

@@ -55,16 +55,16 @@ void TfrmMain::TolAuditLogViewerActionExecute() {
     TableHandlers& handlers = session_->Handlers();
     windows::TfrmAuditLogViewer viewer(
         this, handlers.actionLog, handlers.users,
-        [this](const QString& title, const QString& subTitle, gui::ListView& list) {
+        [this](const QString& title, const QString& subTitle, QTreeWidget& list) {
             PrintListView(title, subTitle, list);
         });
     viewer.ShowModal();
 }
 
-void TfrmMain::PrintListView(const QString& title, const QString& subTitle, gui::ListView& list) {
+void TfrmMain::PrintListView(const QString& title, const QString& subTitle, QTreeWidget& list) {
     report::Report made;
     report::UserDataSet data;
-    report::PrintListView(list, false, made, data, title, subTitle);
+    report::PrintListView(list, report::ShowsCheckBoxes(list), made, data, title, subTitle);
     data.onGetValue = report::RecordValues(list);
     report::ShowReport(made, this, ClockOf(environment_));
 }

@@ -251,7 +251,7 @@ void BuildTable(const TableSource& source, Report& report, UserDataSet& dataSet,
     report.pages.push_back(std::move(page));
 }
 
-QString ListViewCaption(const gui::ListView& view, int column) {
+QString ListViewCaption(const QTreeWidget& view, int column) {
     const QTreeWidgetItem* header = view.headerItem();
     return header == nullptr ? QString() : header->text(column);
 }
@@ -286,7 +286,7 @@ void PrintStringGrid(const QTableWidget& grid, Report& report, UserDataSet& data
     BuildTable(source, report, dataSet, title, subTitle);
 }
 
-void PrintListView(const gui::ListView& view, bool showsCheckBoxes, Report& report,
+void PrintListView(const QTreeWidget& view, bool showsCheckBoxes, Report& report,
                    UserDataSet& dataSet, const QString& title, const QString& subTitle) {
     TableSource source;
     for (int c = 0; c < view.columnCount(); ++c) {
@@ -308,7 +308,17 @@ UserDataSet::ValueCallback RecordValues(const QTableWidget& grid) {
     };
 }
 
-UserDataSet::ValueCallback RecordValues(const gui::ListView& view) {
+bool ShowsCheckBoxes(const QTreeWidget& view) {
+    for (int i = 0; i < view.topLevelItemCount(); ++i) {
+        // Items are checkable by default; a box shows only once a check state is set.
+        if (view.topLevelItem(i)->data(0, Qt::CheckStateRole).isValid()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+UserDataSet::ValueCallback RecordValues(const QTreeWidget& view) {
     return [&view](const QString& field, int32_t record) {
         const QTreeWidgetItem* item =
             record < 0 ? nullptr : view.topLevelItem(static_cast<int>(record));

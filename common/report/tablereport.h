@@ -9,8 +9,8 @@
 
 #include <QString>
 #include <QTableWidget>
+#include <QTreeWidget>
 
-#include "common/gui/listview.h"
 #include "common/report/reportmodel.h"
 
 namespace corvane::report {
@@ -33,7 +33,7 @@ void PrintStringGrid(const QTableWidget& grid, Report& report, UserDataSet& data
 // The same for a list view's columns and items. `showsCheckBoxes` says whether the view shows a
 // check box on each item (the checked state of column 0); such a report starts each row with a
 // check-box cell. Square brackets in the title and sub-title print as round ones.
-void PrintListView(const gui::ListView& view, bool showsCheckBoxes, Report& report,
+void PrintListView(const QTreeWidget& view, bool showsCheckBoxes, Report& report,
                    UserDataSet& dataSet, const QString& title, const QString& subTitle);
 
 // Value callbacks that answer record k from the control: a grid's row k, a list view's item k
@@ -41,6 +41,9 @@ void PrintListView(const gui::ListView& view, bool showsCheckBoxes, Report& repo
 // looked up by column caption, first match; an unknown field or record gives an empty text. The
 // control must outlive the callback.
 UserDataSet::ValueCallback RecordValues(const QTableWidget& grid);
-UserDataSet::ValueCallback RecordValues(const gui::ListView& view);
+UserDataSet::ValueCallback RecordValues(const QTreeWidget& view);
+
+// Whether a list view shows check boxes: some item of it has a check state.
+bool ShowsCheckBoxes(const QTreeWidget& view);
 
 }  // namespace corvane::report

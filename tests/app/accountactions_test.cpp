@@ -12,6 +12,7 @@
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
 #include "tests/app/appdatabase.h"
+#include "tests/app/dialoganswers.h"
 #include "tests/app/fakeguilayer.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
@@ -34,11 +35,7 @@ protected:
             "select 7, a, a, 'D' from n");
         environment_.databasePath = database_.FilePath();
         main_ = std::make_unique<TfrmMain>(environment_);
-        dialogs_.Expect([](QWidget* dialog) {
-            ModalDialogDriver::SetLineEdit(dialog, "txtUsername", "admin");
-            ModalDialogDriver::SetLineEdit(dialog, "txtPassword", testing::kAdminPassword);
-            ModalDialogDriver::ClickButton(dialog, "btnLoginOk");
-        });
+        testing::ExpectAdminLogin(dialogs_);
         EXPECT_TRUE(main_->LoginUser());
         // The stored account's protected texts are scrambled, as the program writes them.
         database::CAccountHandler& accounts = main_->Session()->Handlers().accounts;
@@ -55,18 +52,10 @@ protected:
             return std::make_unique<testing::FakeGUILayer>(log_);
         };
         boxes_.Clear();
-        auditStart_ = database_.QueryInt("select max(Seq) from ActionLog");
+        auditStart_ = database_.LastAuditSeq();
     }
 
-    std::vector<std::string> AuditLines() const {
-        std::vector<std::string> lines;
-        const int64_t last = database_.QueryInt("select max(Seq) from ActionLog");
-        for (int64_t seq = auditStart_ + 1; seq <= last; ++seq) {
-            lines.push_back(database_.QueryText("select Description from ActionLog where Seq = " +
-                                                std::to_string(seq)));
-        }
-        return lines;
-    }
+    std::vector<std::string> AuditLines() const { return database_.AuditLinesAfter(auditStart_); }
     std::string Locations() const {
         return database_.QueryText(
             "select group_concat(Data) from (select Data from "

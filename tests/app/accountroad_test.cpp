@@ -15,6 +15,7 @@
 #include "common/security/basicencrypt.h"
 #include "database/fieldtext.h"
 #include "tests/app/appdatabase.h"
+#include "tests/app/dialoganswers.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
 #include "tests/kit/tempsettingsscope.h"
@@ -60,11 +61,7 @@ protected:
         environment_.databasePath = database_.FilePath();
         environment_.clock = &clock_;
         main_ = std::make_unique<TfrmMain>(environment_);
-        dialogs_.Expect([](QWidget* dialog) {
-            ModalDialogDriver::SetLineEdit(dialog, "txtUsername", "admin");
-            ModalDialogDriver::SetLineEdit(dialog, "txtPassword", testing::kAdminPassword);
-            ModalDialogDriver::ClickButton(dialog, "btnLoginOk");
-        });
+        testing::ExpectAdminLogin(dialogs_);
         ASSERT_TRUE(main_->LoginUser());
         database::CAccountHandler& accounts = main_->Session()->Handlers().accounts;
         accounts.SelectAll();
@@ -82,7 +79,7 @@ protected:
         main_->CreatePlugin = [](const std::string& tag) {
             return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
         };
-        auditStart_ = database_.QueryInt("select max(Seq) from ActionLog");
+        auditStart_ = database_.LastAuditSeq();
     }
 
     void TearDown() override {
@@ -94,15 +91,7 @@ protected:
         EXPECT_EQ(dialogs_.PendingHandlers(), 0u);
     }
 
-    std::vector<std::string> AuditLines() const {
-        std::vector<std::string> lines;
-        const int64_t last = database_.QueryInt("select max(Seq) from ActionLog");
-        for (int64_t seq = auditStart_ + 1; seq <= last; ++seq) {
-            lines.push_back(database_.QueryText("select Description from ActionLog where Seq = " +
-                                                std::to_string(seq)));
-        }
-        return lines;
-    }
+    std::vector<std::string> AuditLines() const { return database_.AuditLinesAfter(auditStart_); }
 
     testkit::TempSettingsScope settings_;
     testing::AppDatabase database_;
@@ -119,13 +108,7 @@ TEST_F(AccountRoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {
     ASSERT_EQ(main_->SessionState, kAccountOffline);
     ASSERT_NE(main_->findChild<QWidget*>(QStringLiteral("frmV90Main")), nullptr);
 
-    const QString port = QString::fromStdString(DevicePath());
-    dialogs_.Expect([port](QWidget* dialog) {
-        auto* kinds = dialog->findChild<QComboBox*>("cbxDeviceList");
-        kinds->setCurrentIndex(kinds->findText("Direct Connection"));
-        dialog->findChild<QComboBox*>("cbxPortList")->setEditText(port);
-        ModalDialogDriver::ClickButton(dialog, "btnPanelConnect");
-    });
+    testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
     main_->ConnectToPanel(false);
     ASSERT_EQ(main_->SessionState, kConnected);
     ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);

@@ -100,4 +100,18 @@ std::string AppDatabase::QueryText(const std::string& sql) const {
     return QueryTextOn(FilePath(), sql);
 }
 
+int64_t AppDatabase::LastAuditSeq() const {
+    return QueryInt("select ifnull(max(Seq), 0) from ActionLog");
+}
+
+std::vector<std::string> AppDatabase::AuditLinesAfter(int64_t seq) const {
+    std::vector<std::string> lines;
+    const int64_t last = LastAuditSeq();
+    for (int64_t next = seq + 1; next <= last; ++next) {
+        lines.push_back(
+            QueryText("select Description from ActionLog where Seq = " + std::to_string(next)));
+    }
+    return lines;
+}
+
 }  // namespace corvane::app::testing

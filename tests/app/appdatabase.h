@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace corvane::app::testing {
 
@@ -29,6 +30,10 @@ public:
     void Exec(const std::string& sql) const;
     int64_t QueryInt(const std::string& sql) const;
     std::string QueryText(const std::string& sql) const;
+    // The key of the newest audit line (0 for none), and the texts of the lines written after
+    // the one with key `seq`, oldest first.
+    int64_t LastAuditSeq() const;
+    std::vector<std::string> AuditLinesAfter(int64_t seq) const;
 
 private:
     std::filesystem::path folder_;

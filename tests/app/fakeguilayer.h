@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -35,6 +36,12 @@ struct FakePlugInLog {
     std::vector<PanelDateTime> clocks;
     EventLogWindowArgs eventLog{};
     std::vector<std::string> eventLogTexts;
+    // The data transfers and GetCurrentData with their arguments, in call order:
+    // "ReadEEPROMData(1,0)", "GetCurrentData(11)" ...
+    std::vector<std::string> transferCalls;
+    // The digits GetPanelCodes writes, without a terminator as the plug-in does.
+    std::string installerCode;
+    std::string downloadCode;
     // What GetCurrentData hands back when not empty; the record InitialiseGUI was given.
     std::vector<uint8_t> currentImage;
     GUIInitRecord initRecord{};
@@ -59,12 +66,20 @@ public:
     uint8_t AreCodesSelected() override { return Count("AreCodesSelected"); }
     uint8_t isDorvoCardsSelected() override { return Count("isDorvoCardsSelected"); }
     uint8_t isSkyraRemotesSelected() override { return Count("isSkyraRemotesSelected"); }
-    uint8_t WriteEEPROMData(uint8_t, uint8_t) override { return Count("WriteEEPROMData", 1); }
-    uint8_t ReadEEPROMData(uint8_t, uint8_t) override { return Count("ReadEEPROMData", 1); }
-    uint8_t WriteDorvoCardData(uint8_t) override { return Count("WriteDorvoCardData", 1); }
-    uint8_t ReadDorvoCardData(uint8_t) override { return Count("ReadDorvoCardData", 1); }
-    uint8_t BiDiWriteData(uint8_t) override { return Count("BiDiWriteData", 1); }
-    uint8_t BiDiReadData(uint8_t) override { return Count("BiDiReadData", 1); }
+    uint8_t WriteEEPROMData(uint8_t partial, uint8_t extended) override {
+        return Transfer("WriteEEPROMData", {partial, extended});
+    }
+    uint8_t ReadEEPROMData(uint8_t partial, uint8_t extended) override {
+        return Transfer("ReadEEPROMData", {partial, extended});
+    }
+    uint8_t WriteDorvoCardData(uint8_t flag) override {
+        return Transfer("WriteDorvoCardData", {flag});
+    }
+    uint8_t ReadDorvoCardData(uint8_t flag) override {
+        return Transfer("ReadDorvoCardData", {flag});
+    }
+    uint8_t BiDiWriteData(uint8_t flag) override { return Transfer("BiDiWriteData", {flag}); }
+    uint8_t BiDiReadData(uint8_t flag) override { return Transfer("BiDiReadData", {flag}); }
     int32_t ConnectPanel(PanelConnectionParams* params) override {
         statusLog_ = log_.get();
         params->progress = &FakeGUILayer::Progress;
@@ -83,6 +98,7 @@ public:
         return answer;
     }
     void GetCurrentData(uint8_t* buffer, int32_t length) override {
+        Note("GetCurrentData", {length});
         std::copy_n(log_->currentImage.begin(),
                     std::min<std::size_t>(log_->currentImage.size(), std::size_t(length)), buffer);
         Count("GetCurrentData");
@@ -138,7 +154,11 @@ public:
         return Count("ValidatePanel", 1);
     }
     void HideConnectStatus() override { Count("HideConnectStatus"); }
-    void GetPanelCodes(char*, char*, const uint8_t*) override { Count("GetPanelCodes"); }
+    void GetPanelCodes(char* installerCode, char* downloadCode, const uint8_t*) override {
+        Count("GetPanelCodes");
+        std::copy(log_->installerCode.begin(), log_->installerCode.end(), installerCode);
+        std::copy(log_->downloadCode.begin(), log_->downloadCode.end(), downloadCode);
+    }
     uint8_t SupportsDorvoControl() override { return Count("SupportsDorvoControl"); }
     int32_t MaxDorvoDoor() override { return Count("MaxDorvoDoor"); }
     int32_t MaxDorvoCards() override { return Count("MaxDorvoCards"); }
@@ -146,6 +166,18 @@ public:
 
 private:
     static void Progress(const char* text) { statusLog_->statusLines.emplace_back(text); }
+
+    void Note(const char* name, std::initializer_list<int32_t> arguments) {
+        std::string call = std::string(name) + "(";
+        for (const int32_t argument : arguments) {
+            call += (call.back() == '(' ? "" : ",") + std::to_string(argument);
+        }
+        log_->transferCalls.push_back(call + ")");
+    }
+    uint8_t Transfer(const char* name, std::initializer_list<int32_t> arguments) {
+        Note(name, arguments);
+        return uint8_t(Count(name, 1));
+    }
 
     int32_t Count(const std::string& name, int32_t answer = 0) {
         ++log_->calls[name];

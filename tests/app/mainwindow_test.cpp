@@ -12,6 +12,7 @@
 #include "common/gui/messageboxflags.h"
 #include "common/platform/settingsstore.h"
 #include "tests/app/appdatabase.h"
+#include "tests/app/dialoganswers.h"
 #include "tests/app/fakeguilayer.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
@@ -41,13 +42,7 @@ protected:
         boxes_.Clear();
     }
 
-    void ExpectLogin() {
-        dialogs_.Expect([](QWidget* dialog) {
-            ModalDialogDriver::SetLineEdit(dialog, "txtUsername", "admin");
-            ModalDialogDriver::SetLineEdit(dialog, "txtPassword", testing::kAdminPassword);
-            ModalDialogDriver::ClickButton(dialog, "btnLoginOk");
-        });
-    }
+    void ExpectLogin() { testing::ExpectAdminLogin(dialogs_); }
 
     bool Visible(const char* action) const { return main_->Action(action)->isVisible(); }
     bool Enabled(const char* action) const { return main_->Action(action)->isEnabled(); }

@@ -17,7 +17,9 @@
 #include "common/gui/messageboxflags.h"
 #include "common/platform/clock.h"
 #include "tests/app/appdatabase.h"
+#include "tests/app/dialoganswers.h"
 #include "tests/app/fakeguilayer.h"
+#include "tests/app/fieldtext.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
 #include "tests/kit/tempsettingsscope.h"
@@ -25,6 +27,8 @@
 namespace corvane::app {
 namespace {
 
+using testing::Copy;
+using testing::Text;
 using testkit::ModalDialogDriver;
 
 constexpr char kPort[] = "/dev/ttyS9";
@@ -37,11 +41,7 @@ protected:
         environment_.databasePath = database_.FilePath();
         environment_.clock = &clock_;
         main_ = std::make_unique<TfrmMain>(environment_);
-        dialogs_.Expect([](QWidget* dialog) {
-            ModalDialogDriver::SetLineEdit(dialog, "txtUsername", "admin");
-            ModalDialogDriver::SetLineEdit(dialog, "txtPassword", testing::kAdminPassword);
-            ModalDialogDriver::ClickButton(dialog, "btnLoginOk");
-        });
+        testing::ExpectAdminLogin(dialogs_);
         EXPECT_TRUE(main_->LoginUser());
         log_ = std::make_shared<testing::FakePlugInLog>();
         main_->GuiWrapper = std::make_unique<testing::FakeGUILayer>(log_);
@@ -51,7 +51,7 @@ protected:
         Copy(main_->OpenAccount.Name, u"Client");
         Copy(main_->OpenAccount.PanelTelNo, u"0123456789");
         main_->UpdateActions();
-        auditStart_ = database_.QueryInt("select max(Seq) from ActionLog");
+        auditStart_ = database_.LastAuditSeq();
         boxes_.Clear();
     }
 
@@ -59,12 +59,6 @@ protected:
         EXPECT_EQ(dialogs_.PendingHandlers(), 0u);
         EXPECT_TRUE(dialogs_.UnexpectedDialogs().isEmpty())
             << dialogs_.UnexpectedDialogs().join(";").toStdString();
-    }
-
-    template <std::size_t N>
-    static void Copy(char16_t (&field)[N], std::u16string_view text) {
-        std::fill(std::begin(field), std::end(field), u'\0');
-        std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
     }
 
     // The next connection dialog: picks `kind` when given, types the port and connects.
@@ -89,15 +83,7 @@ protected:
             [](QWidget* dialog) { ModalDialogDriver::ClickButton(dialog, "btnConnectCancel"); });
     }
 
-    std::vector<std::string> AuditLines() const {
-        std::vector<std::string> lines;
-        const int64_t last = database_.QueryInt("select max(Seq) from ActionLog");
-        for (int64_t seq = auditStart_ + 1; seq <= last; ++seq) {
-            lines.push_back(database_.QueryText("select Description from ActionLog where Seq = " +
-                                                std::to_string(seq)));
-        }
-        return lines;
-    }
+    std::vector<std::string> AuditLines() const { return database_.AuditLinesAfter(auditStart_); }
     std::vector<QString> Captions() const {
         std::vector<QString> captions;
         for (const auto& box : boxes_.Boxes()) {
@@ -239,7 +225,7 @@ TEST_F(PanelConnectionTest, EveryConnectOutcomeEndsAsItShould) {
         log_->throwing = c.throwing;
         log_->calls.clear();
         boxes_.Clear();
-        auditStart_ = database_.QueryInt("select max(Seq) from ActionLog");
+        auditStart_ = database_.LastAuditSeq();
         main_->SessionState = kAccountOffline;
         main_->PanelConnected = false;
         ExpectConnectDialog();

@@ -13,6 +13,9 @@
 #include "common/platform/clock.h"
 #include "tests/app/appdatabase.h"
 #include "tests/app/borrowedguilayer.h"
+#include "tests/app/dialoganswers.h"
+#include "tests/app/fieldtext.h"
+#include "tests/app/livepauseclock.h"
 #include "tests/host/pluginhost.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
@@ -22,26 +25,12 @@
 namespace corvane::app {
 namespace {
 
+using testing::Copy;
+using testing::Text;
 using testkit::ModalDialogDriver;
 
 constexpr char16_t kDownload[] = u"1234";
 constexpr char16_t kInstaller[] = u"123456";
-
-// Pauses on the GUI thread return at once; the watchdog's interruptible polls wait on their own
-// thread until stopped, so it neither spins nor holds up the test.
-class TestClock final : public platform::Clock {
-public:
-    TimePoint Now() const override { return std::chrono::steady_clock::now(); }
-    std::chrono::system_clock::time_point WallNow() const override {
-        return std::chrono::system_clock::now();
-    }
-    bool Pause(platform::Milliseconds duration, const platform::Interrupt* interrupt) override {
-        if (interrupt == nullptr) {
-            return true;
-        }
-        return !interrupt->WaitUntil(std::chrono::steady_clock::now() + duration);
-    }
-};
 
 class PanelSessionTest : public panelsim::PanelSimulatorTest {
 protected:
@@ -55,11 +44,7 @@ protected:
         environment_.databasePath = database_.FilePath();
         environment_.clock = &clock_;
         main_ = std::make_unique<TfrmMain>(environment_);
-        dialogs_.Expect([](QWidget* dialog) {
-            ModalDialogDriver::SetLineEdit(dialog, "txtUsername", "admin");
-            ModalDialogDriver::SetLineEdit(dialog, "txtPassword", testing::kAdminPassword);
-            ModalDialogDriver::ClickButton(dialog, "btnLoginOk");
-        });
+        testing::ExpectAdminLogin(dialogs_);
         ASSERT_TRUE(main_->LoginUser());
 
         host_ = std::make_unique<testhost::PluginHost>();
@@ -75,7 +60,7 @@ protected:
         Copy(main_->OpenAccount.InstallerCode, kInstaller);
         main_->UpdateActions();
         boxes_.Clear();
-        auditStart_ = database_.QueryInt("select max(Seq) from ActionLog");
+        auditStart_ = database_.LastAuditSeq();
     }
 
     void TearDown() override {
@@ -88,35 +73,15 @@ protected:
         EXPECT_EQ(dialogs_.PendingHandlers(), 0u);
     }
 
-    template <std::size_t N>
-    static void Copy(char16_t (&field)[N], std::u16string_view text) {
-        std::fill(std::begin(field), std::end(field), u'\0');
-        std::copy_n(text.begin(), std::min(text.size(), N - 1), field);
-    }
-
     void ExpectConnectDialog() {
-        const QString port = QString::fromStdString(DevicePath());
-        dialogs_.Expect([port](QWidget* dialog) {
-            auto* kinds = dialog->findChild<QComboBox*>("cbxDeviceList");
-            kinds->setCurrentIndex(kinds->findText("Direct Connection"));
-            dialog->findChild<QComboBox*>("cbxPortList")->setEditText(port);
-            ModalDialogDriver::ClickButton(dialog, "btnPanelConnect");
-        });
+        testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
     }
 
-    std::vector<std::string> AuditLines() const {
-        std::vector<std::string> lines;
-        const int64_t last = database_.QueryInt("select max(Seq) from ActionLog");
-        for (int64_t seq = auditStart_ + 1; seq <= last; ++seq) {
-            lines.push_back(database_.QueryText("select Description from ActionLog where Seq = " +
-                                                std::to_string(seq)));
-        }
-        return lines;
-    }
+    std::vector<std::string> AuditLines() const { return database_.AuditLinesAfter(auditStart_); }
 
     testkit::TempSettingsScope settings_;
     testing::AppDatabase database_;
-    TestClock clock_;
+    testing::LivePauseClock clock_;
     testkit::MessageBoxRecorder boxes_;
     ModalDialogDriver dialogs_;
     AppEnvironment environment_ = DefaultEnvironment();

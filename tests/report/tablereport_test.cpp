@@ -253,3 +253,10 @@ TEST(TableReportTest, RecordValuesAnswerFieldsByColumnCaption) {
 }
 
 }  // namespace
+
+TEST(TableReportTest, AListShowsCheckBoxesOnlyWhenAnItemHasACheckState) {
+    const std::vector<Column> columns{{"Event", 50}};
+    EXPECT_FALSE(corvane::report::ShowsCheckBoxes(*MakeListView(columns, {})));
+    EXPECT_FALSE(corvane::report::ShowsCheckBoxes(*MakeListView(columns, {{"a"}, {"b"}})));
+    EXPECT_TRUE(corvane::report::ShowsCheckBoxes(*MakeListView(columns, {{"a"}, {"b"}}, {false})));
+}

@@ -1,0 +1,118 @@
+// The main window's transfers of the access-control cards and the wireless hubs' settings on
+// their own, and the debugging dump of the plug-in's current image.
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+#include "app/audittrail.h"
+#include "app/dumpsecrets.h"
+#include "app/formmain.h"
+#include "common/core/logger.h"
+#include "common/gui/messageboxflags.h"
+#include "common/gui/messageboxsingleton.h"
+
+namespace corvane::app {
+namespace {
+
+constexpr char kNotConnectedText[] = "Connect to the panel first.";
+constexpr char kReceiveHubsQuestion[] =
+    "This will overwrite all the existing backup with the current details the Sky ra 2 Hubs! Do "
+    "you want to continue?";
+constexpr char kDumpFileName[] = "EPROM_Dump.log";
+
+// A transfer the user cancelled is marked.
+QString DeviceLine(const char* message, const Account& account, uint8_t result) {
+    QString text = AccountAuditText(QLatin1String(message), account, true);
+    if (result == GUI_TRANSFER_CANCELLED) {
+        text += QLatin1String(" CANCELLED!");
+    }
+    return text;
+}
+
+// These actions stay offered while another operation runs and while no panel is connected: the
+// transfer itself needs a connected panel, and nothing may start inside a running transfer.
+bool ConnectedOrSaySo(const TfrmMain& main) {
+    if (main.SessionState == kConnected && main.PanelConnected) {
+        return true;
+    }
+    gui::MessageBoxSingleton::Instance().Show(QLatin1String(kNotConnectedText),
+                                              QStringLiteral("Error"), MB_ICONERROR);
+    return false;
+}
+
+}  // namespace
+
+void TfrmMain::PnlSendDorvoCardsActionExecute() {
+    if (Busy || !CheckPermission(kSendPermission) || !ConnectedOrSaySo(*this)) {
+        return;
+    }
+    RunWhileBusy(true, [this] {
+        if (GuiWrapper != nullptr) {
+            const uint8_t result = GuiWrapper->WriteDorvoCardData(0);
+            LogAction(kUserLine, DeviceLine("Upload dorvo cards to panel ", OpenAccount, result));
+        }
+    });
+}
+
+void TfrmMain::PnlReceiveDorvoCardsActionExecute() {
+    if (Busy || !CheckPermission(kReceivePermission) || !ConnectedOrSaySo(*this)) {
+        return;
+    }
+    RunWhileBusy(true, [this] {
+        if (GuiWrapper != nullptr) {
+            const uint8_t result = GuiWrapper->ReadDorvoCardData(0);
+            LogAction(kUserLine, DeviceLine("Download dorvo cards to panel ", OpenAccount, result));
+        }
+    });
+}
+
+void TfrmMain::PnlSendBiDiActionExecute() {
+    if (Busy || !CheckPermission(kSendPermission) || !ConnectedOrSaySo(*this)) {
+        return;
+    }
+    RunWhileBusy(true, [this] {
+        if (GuiWrapper != nullptr) {
+            const uint8_t result = GuiWrapper->BiDiWriteData(0);
+            LogAction(kUserLine,
+                      DeviceLine("Upload Skyra 2 settings to the Hubs ", OpenAccount, result));
+        }
+    });
+}
+
+void TfrmMain::PnlReceiveBiDiActionExecute() {
+    if (Busy || !CheckPermission(kReceivePermission) || !ConnectedOrSaySo(*this)) {
+        return;
+    }
+    if (Show(QLatin1String(kReceiveHubsQuestion), QStringLiteral("Question"),
+             MB_YESNO | MB_ICONWARNING) != IDYES) {
+        return;
+    }
+    RunWhileBusy(true, [this] {
+        if (GuiWrapper != nullptr) {
+            const uint8_t result = GuiWrapper->BiDiReadData(0);
+            LogAction(kUserLine,
+                      DeviceLine("Backup Skyra 2 detectors and remotes setting to database.",
+                                 OpenAccount, result));
+        }
+    });
+}
+
+void TfrmMain::actDumpEEPROMExecute() {
+    if (GuiWrapper == nullptr) {
+        return;
+    }
+    const int32_t length = ImageCopyLength();
+    if (length > 0) {
+        GuiWrapper->GetCurrentData(PanelData.data(), length);
+    }
+    const int32_t count = std::min<int32_t>(int32_t(Locations.size()), length);
+    static const std::vector<PanelConfig> kNoLayout;
+    const std::string_view model(OpenPanel.Name, strnlen(OpenPanel.Name, sizeof OpenPanel.Name));
+    const std::vector<common::ByteRange> secrets = DumpSecretRanges(
+        model, session_ != nullptr ? session_->Handlers().panelConfig.Records : kNoLayout);
+    common::Logger logger(ClockOf(environment_));
+    logger.Open(kDumpFileName, false);
+    logger.WriteBytes(PanelData.data(), count, secrets);
+}
+
+}  // namespace corvane::app

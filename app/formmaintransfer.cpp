@@ -1,0 +1,211 @@
+// The main window's programming transfers: receiving the panel's image (then its cards and hub
+// remotes) into the plug-in, sending the plug-in's image (then hub remotes and cards) to the
+// panel with the codes read back into the account, and storing the plug-in's current data.
+#include <algorithm>
+#include <cstring>
+
+#include "app/accountbuffers.h"
+#include "app/audittrail.h"
+#include "app/formmain.h"
+#include "common/gui/messageboxflags.h"
+#include "common/security/basicencrypt.h"
+
+namespace corvane::app {
+namespace {
+
+constexpr char kSendQuestion[] =
+    "This will overwrite all programmed locations on the Panel with Corvane location data! Do "
+    "you want to continue?";
+constexpr char kSendCancelledText[] =
+    "Sending to the panel was cancelled. The panel may hold only part of the data.";
+constexpr char kReceiveCancelledText[] =
+    "Receiving from the panel was cancelled. Only part of the panel's data may have arrived.";
+// The plug-in writes at most six digits and no terminator.
+constexpr std::size_t kCodeBufferSize = 10;
+
+// The line of a card or hub transfer: marked when the user cancelled it, and with `failedMark`
+// when it did not run.
+// The card and hub lines of a send, and the card line of a receive, have a blank before their
+// first bar (`spacedBar`).
+QString TransferLine(const char* message, bool spacedBar, const Account& account, uint8_t result,
+                     const char* failedMark = "") {
+    QString text = AccountAuditText(QLatin1String(message), account, spacedBar);
+    if (result == GUI_TRANSFER_CANCELLED) {
+        text += QLatin1String(" CANCELLED!");
+    } else if (result != GUI_TRANSFER_DONE) {
+        text += QLatin1String(failedMark);
+    }
+    return text;
+}
+
+// One byte past the last byte any layout row addresses.
+std::size_t LayoutEnd(const std::vector<PanelConfig>& layout) {
+    std::size_t end = 0;
+    for (const PanelConfig& row : layout) {
+        const int32_t bytes = std::max(1, (row.EEPROM_BitCount + 7) / 8);
+        end = std::max<std::size_t>(
+            end, std::size_t(std::max(0, row.EEPROM_Address)) + std::size_t(bytes));
+    }
+    return end;
+}
+
+template <std::size_t N>
+void CopyCode(char16_t (&field)[N], const char (&digits)[kCodeBufferSize]) {
+    std::fill(std::begin(field), std::end(field), u'\0');
+    const std::size_t length = std::min(strnlen(digits, kCodeBufferSize - 1), N - 1);
+    std::transform(digits, digits + length, field,
+                   [](char c) { return char16_t(static_cast<unsigned char>(c)); });
+}
+
+}  // namespace
+
+void TfrmMain::PnlReceiveFullActionExecute() {
+    ReceiveFromPanel(false, NuboExtended);
+}
+
+void TfrmMain::PnlReceivePartialActionExecute() {
+    ReceiveFromPanel(true, NuboExtended);
+}
+
+void TfrmMain::PnlSendFullActionExecute() {
+    SendToPanel(false, NuboExtended);
+}
+
+void TfrmMain::PnlSendPartialActionExecute() {
+    SendToPanel(true, NuboExtended);
+}
+
+void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
+    if (!CheckPermission(kReceivePermission)) {
+        return;
+    }
+    bool cancelled = false;
+    RunWhileBusy(true, [&] {
+        if (GuiWrapper != nullptr) {
+            const uint8_t image = GuiWrapper->ReadEEPROMData(partial, extended);
+            if (image == GUI_TRANSFER_CANCELLED) {
+                // The user asked to stop: nothing more is read.
+                cancelled = true;
+                LogAction(kUserLine,
+                          AccountAuditText(QStringLiteral("Download from panel cancelled "),
+                                           OpenAccount));
+            } else if (image != GUI_TRANSFER_DONE) {
+                LogAction(kUserLine, AccountAuditText(QStringLiteral("Download from panel failed "),
+                                                      OpenAccount));
+            } else {
+                LogAction(
+                    kUserLine,
+                    AccountAuditText(QStringLiteral("Download from panel complete "), OpenAccount));
+                if (GuiWrapper->SupportsDorvoControl() != 0 &&
+                    (!partial || GuiWrapper->isDorvoCardsSelected() != 0)) {
+                    const uint8_t cards = GuiWrapper->ReadDorvoCardData(partial);
+                    LogAction(kUserLine, TransferLine("Download dorvo cards to panel ", true,
+                                                      OpenAccount, cards));
+                }
+                if (GuiWrapper->SupportsSkyra2Control() != 0 &&
+                    (!partial || GuiWrapper->isSkyraRemotesSelected() != 0)) {
+                    const uint8_t remotes = GuiWrapper->BiDiReadData(partial);
+                    // The buffer takes the plug-in's block whatever the read answered.
+                    if (Skyra2Data.size() >= std::size_t(kRemoteBlockLength)) {
+                        GuiWrapper->GetCurrentSkyra2Data(Skyra2Data.data());
+                    }
+                    LogAction(kUserLine, TransferLine("Download Remotes from  Sky-ra 2 Hub ", false,
+                                                      OpenAccount, remotes, " FAILED!"));
+                }
+            }
+        }
+    });
+    if (cancelled) {
+        Show(QLatin1String(kReceiveCancelledText), QStringLiteral("Information"),
+             MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+void TfrmMain::SendToPanel(bool partial, bool extended) {
+    if (!CheckPermission(kSendPermission)) {
+        return;
+    }
+    if (Show(QLatin1String(kSendQuestion), QStringLiteral("Question"), MB_YESNO | MB_ICONWARNING) !=
+        IDYES) {
+        return;
+    }
+    bool cancelled = false;
+    RunWhileBusy(true, [&] {
+        if (GuiWrapper != nullptr) {
+            const uint8_t image = GuiWrapper->WriteEEPROMData(partial, extended);
+            if (image == GUI_TRANSFER_CANCELLED) {
+                // Part of the image may have gone out: its codes are not the panel's for sure,
+                // and the user asked to stop, so nothing more is sent.
+                cancelled = true;
+                LogAction(kUserLine, AccountAuditText(QStringLiteral("Upload to panel cancelled "),
+                                                      OpenAccount));
+            } else if (image == GUI_TRANSFER_DONE) {
+                if (!partial || GuiWrapper->AreCodesSelected() != 0) {
+                    const int32_t length = ImageCopyLength();
+                    if (length > 0) {
+                        GuiWrapper->GetCurrentData(PanelData.data(), length);
+                    }
+                    // The plug-in finds the codes through the layout: the image it reads covers
+                    // every row, also when the account's own image is shorter.
+                    std::vector<uint8_t> codeImage(
+                        std::max(PanelData.size(),
+                                 session_ != nullptr
+                                     ? LayoutEnd(session_->Handlers().panelConfig.Records)
+                                     : std::size_t(0)),
+                        0);
+                    std::copy(PanelData.begin(), PanelData.end(), codeImage.begin());
+                    char installer[kCodeBufferSize] = {};
+                    char download[kCodeBufferSize] = {};
+                    GuiWrapper->GetPanelCodes(installer, download, codeImage.data());
+                    CopyCode(OpenAccount.InstallerCode, installer);
+                    CopyCode(OpenAccount.DownloadCode, download);
+                    StoreCurrentData(OpenAccount);
+                }
+                LogAction(kUserLine, AccountAuditText(QStringLiteral("Upload to panel complete "),
+                                                      OpenAccount));
+            } else {
+                LogAction(kUserLine,
+                          AccountAuditText(QStringLiteral("Upload to panel failed "), OpenAccount));
+            }
+            if (!cancelled) {
+                if (GuiWrapper->SupportsSkyra2Control() != 0 &&
+                    (!partial || GuiWrapper->isSkyraRemotesSelected() != 0)) {
+                    const uint8_t remotes = GuiWrapper->BiDiWriteData(partial);
+                    LogAction(kUserLine, TransferLine("Upload Skyra 2 Remotes To Panel ", true,
+                                                      OpenAccount, remotes));
+                }
+                if (GuiWrapper->SupportsDorvoControl() != 0 &&
+                    (!partial || GuiWrapper->isDorvoCardsSelected() != 0)) {
+                    const uint8_t cards = GuiWrapper->WriteDorvoCardData(0);
+                    LogAction(kUserLine, TransferLine("Upload dorvo cards to panel ", true,
+                                                      OpenAccount, cards));
+                }
+            }
+        }
+    });
+    if (cancelled) {
+        Show(QLatin1String(kSendCancelledText), QStringLiteral("Information"),
+             MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+void TfrmMain::StoreCurrentData(Account& account) {
+    if (GuiWrapper != nullptr) {
+        const int32_t length = ImageCopyLength();
+        if (length > 0) {
+            GuiWrapper->GetCurrentData(PanelData.data(), length);
+        }
+        if (DorvoData.size() >= std::size_t(kDorvoDataLength)) {
+            GuiWrapper->GetCurrentDorvoData(DorvoData.data());
+        }
+    }
+    // The row gets the scrambled form; the record stays in clear, also if the update throws.
+    Account stored = account;
+    security::ScrambleAccount(stored);
+    security::UnscrambleAccount(account);
+    if (session_ != nullptr) {
+        session_->Handlers().accounts.Update(stored);
+    }
+}
+
+}  // namespace corvane::app
