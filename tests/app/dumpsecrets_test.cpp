@@ -46,7 +46,7 @@ std::set<int32_t> Union(std::initializer_list<std::set<int32_t>> parts) {
 }
 
 // A V-family layout in the stored form: one 8-bit row a byte, and neighbours that are no secret.
-std::vector<PanelConfig> VelaLayout() {
+std::vector<PanelConfig> CodeLayout() {
     std::vector<PanelConfig> rows = {Row(23, 1271), Row(196, 1272, 24)};
     for (int32_t i = 0; i < 3; ++i) {
         rows.push_back(Row(197, 1275 + i));
@@ -62,7 +62,7 @@ std::vector<PanelConfig> VelaLayout() {
 }
 
 TEST(DumpSecretRanges, EachModelMasksItsCodesAndNothingElse) {
-    const std::set<int32_t> vela =
+    const std::set<int32_t> codeBytes =
         Union({Span(1275, 3), Span(1278, 2), Span(1363, 3), Span(1594, 384)});
     const std::set<int32_t> m350 = Union({Span(136, 4), Span(196, 60), Span(256, 4)});
     struct Case {
@@ -72,9 +72,9 @@ TEST(DumpSecretRanges, EachModelMasksItsCodesAndNothingElse) {
         std::set<int32_t> masked;
     };
     const std::vector<Case> cases = {
-        {"V90", VelaLayout(), 6621, vela},
-        {"V40", VelaLayout(), 6621, vela},
-        {"V20s", VelaLayout(), 6621, vela},
+        {"V90", CodeLayout(), 6621, codeBytes},
+        {"V40", CodeLayout(), 6621, codeBytes},
+        {"V20s", CodeLayout(), 6621, codeBytes},
         {"M360", {}, 701, Union({Span(136, 4), Span(196, 60), Span(604, 4)})},
         {"M350", {}, 260, m350},
         {"M355", {Row(136, 136)}, 260, m350},  // addressed directly: rows play no part
@@ -85,15 +85,15 @@ TEST(DumpSecretRanges, EachModelMasksItsCodesAndNothingElse) {
 }
 
 TEST(DumpSecretRanges, WhatItCannotPlaceMasksEveryByte) {
-    std::vector<PanelConfig> withoutUserCodes = VelaLayout();
+    std::vector<PanelConfig> withoutUserCodes = CodeLayout();
     std::erase_if(withoutUserCodes, [](const PanelConfig& row) { return row.Number == 701; });
     struct Case {
         const char* model;
         std::vector<PanelConfig> layout;
     };
     const std::vector<Case> cases = {
-        {"X99", VelaLayout()},      // a model the table does not know
-        {"v90", VelaLayout()},      // names are exact
+        {"X99", CodeLayout()},      // a model the table does not know
+        {"v90", CodeLayout()},      // names are exact
         {"", {}},                   //
         {"V90", {}},                // no layout rows
         {"V90", withoutUserCodes},  // one code location missing
