@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "database/dorvocardhandler.h"
+
 namespace corvane::app {
 namespace {
 
@@ -186,7 +188,7 @@ std::vector<uint8_t> BuildAccessBlock(const std::vector<DorvoCard>& cards,
     for (std::size_t i = 0; i < cardCount; ++i) {
         const DorvoCard& card = cards[i];
         uint8_t* record = block.data() + i * kCardRecordSize;
-        if (card.TagID > 0) {
+        if (database::HasTag(card)) {
             const uint32_t tag = uint32_t(card.TagID);
             record[0] = uint8_t(tag >> 24);
             record[1] = uint8_t(tag >> 16);
@@ -220,7 +222,10 @@ void ReadCard(const std::vector<uint8_t>& block, int32_t index, DorvoCard& card)
     const uint8_t* record = block.data() + std::size_t(index) * kCardRecordSize;
     const uint32_t tag = uint32_t(record[0]) << 24 | uint32_t(record[1]) << 16 |
                          uint32_t(record[2]) << 8 | uint32_t(record[3]);
-    card.TagID = int32_t(tag);
+    // The panel marks an empty slot by four equal bytes 0x00, 0xFF or '0'.
+    const bool empty = record[0] == record[1] && record[1] == record[2] && record[2] == record[3] &&
+                       (record[0] == 0x00 || record[0] == 0xFF || record[0] == 0x30);
+    card.TagID = empty ? 0 : int32_t(tag);
     SetField(card.Name,
              GetText(block, kCardNamesOffset + std::size_t(index) * kCardNameSize, kCardNameSize));
     const bool blank = record[6] == record[7] && record[7] == record[8] &&

@@ -69,7 +69,7 @@ int64_t CDorvoCardHandler::Insert(const DorvoCard& card) {
     Statement statement(Database, kInsert);
     statement.BindInt64(1, card.AccountsSeq);
     statement.BindInt64(2, card.CardNo);
-    statement.BindInt(3, card.TagID < 1 ? 0 : card.TagID);
+    statement.BindInt(3, card.TagID);
     statement.BindInt64(4, card.DorvoSeq < 1 ? 0 : card.DorvoSeq);
     statement.BindText16(5, card.UserCode);
     // The key is taken before the name row is written, which would replace it.
@@ -91,7 +91,7 @@ bool CDorvoCardHandler::Update(const DorvoCard& card) {
         return false;
     }
     // A card without a tag has no name to keep; any other name that is not stored is a failure.
-    return SaveCardName(card) || card.TagID < 1;
+    return SaveCardName(card) || !HasTag(card);
 }
 
 bool CDorvoCardHandler::Delete(const DorvoCard& card) {
@@ -114,7 +114,7 @@ bool CDorvoCardHandler::Delete(const DorvoCard& card) {
 }
 
 bool CDorvoCardHandler::SaveCardName(const DorvoCard& card) {
-    if (card.TagID < 1) {
+    if (!HasTag(card)) {
         return false;
     }
     int64_t nameSeq = 0;

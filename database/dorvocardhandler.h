@@ -10,11 +10,17 @@ namespace corvane::database {
 
 inline constexpr int64_t kCardSlotCount = 128;
 
+// TagID holds the 32 bits of the card number (8 hexadecimal digits), so numbers from 0x80000000
+// read negative; 0 is a slot without a tag.
+inline bool HasTag(const DorvoCard& card) {
+    return card.TagID != 0;
+}
+
 class CDorvoCardHandler final : public CDataContextHandler<DorvoCard> {
 public:
     explicit CDorvoCardHandler(sqlite3* database) : CDataContextHandler(database) {}
 
-    // Stores the slot (a TagID or DorvoSeq below 1 as 0) and then the tag's name; answers the
+    // Stores the slot (a DorvoSeq below 1 as 0) and then the tag's name; answers the
     // slot's new key, or 0 when the slot was not stored. A name that could not be stored leaves
     // its message in LastError.
     int64_t Insert(const DorvoCard& card) override;
@@ -29,7 +35,7 @@ public:
     // one, or 0 with LastError when any slot was not stored.
     int64_t CreateDefaultCards(int64_t accountSeq);
     // Writes Name and Comments to the tag's name row, updating it or adding it. False, writing
-    // nothing, for a card without a tag (TagID below 1); false with LastError on a failure.
+    // nothing, for a card without a tag (TagID 0); false with LastError on a failure.
     bool SaveCardName(const DorvoCard& card);
     // Removes the account's slots; its name rows stay.
     bool DeleteByAccount(int64_t accountSeq);

@@ -85,7 +85,14 @@ TEST(AccessBlockTest, PacksCardsAndDoorsAndReadsThemBack) {
     };
     const std::vector<Case> cases = {
         {0x01020304, "123456", 0xA5, {1, 2, 3, 4, 0, 0xA5, 0x65, 0x43, 0x21}, 0x01020304, "123456"},
-        {-5, "1234", 0, {0, 0, 0, 0, 0, 0, 0x00, 0x43, 0x21}, 0, "123400"},
+        // A card number from 0x80000000 is a negative tag and travels whole.
+        {int32_t(0x8A1B2C3Du),
+         "1234",
+         0,
+         {0x8A, 0x1B, 0x2C, 0x3D, 0, 0, 0x00, 0x43, 0x21},
+         int32_t(0x8A1B2C3Du),
+         "123400"},
+        {0, "", 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, ""},
         {7, "", 0, {0, 0, 0, 7, 0, 0, 0, 0, 0}, 7, ""},
         {7, "abcdef9", 0, {0, 0, 0, 7, 0, 0, 0xFE, 0xDC, 0xBA}, 7, "ABCDEF"},
     };
@@ -115,6 +122,14 @@ TEST(AccessBlockTest, PacksCardsAndDoorsAndReadsThemBack) {
         EXPECT_EQ(CardDoorSet(block, int32_t(i)), cases[i].doorSet);
     }
     EXPECT_EQ(block[kCardNamesOffset + 29], 0);
+    // The panel's empty slots read as slots without a tag.
+    for (const uint8_t filler : {0x00, 0xFF, 0x30}) {
+        std::vector<uint8_t> panelBlock = block;
+        std::fill_n(panelBlock.begin(), 4, filler);
+        DorvoCard read{};
+        ReadCard(panelBlock, 0, read);
+        EXPECT_EQ(read.TagID, 0) << int(filler);
+    }
     DorvoDoor door{};
     std::vector<uint8_t> image(kDoorRecordAddress + 12, 0);
     image[kDoorRecordAddress + 1] = 11;  // 2.75 s

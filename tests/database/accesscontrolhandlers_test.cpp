@@ -108,7 +108,7 @@ TEST(DorvoCardHandler, CardRowsWithNullColumnsLoadAsEmptyAndZero) {
     }
 }
 
-TEST(DorvoCardHandler, InsertClampsTagAndLevelWhileUpdateStoresThemAsGiven) {
+TEST(DorvoCardHandler, InsertClampsTheLevelWhileUpdateStoresItAsGiven) {
     TestDatabase db;
     // Name rows of another account first, so that name keys and slot keys differ.
     db.Exec("INSERT INTO DorvoCardName (Seq, AccountsSeq, TagID, Name) VALUES (100, 9, 1, 'a')");
@@ -120,7 +120,10 @@ TEST(DorvoCardHandler, InsertClampsTagAndLevelWhileUpdateStoresThemAsGiven) {
         int64_t storedLevel;
     };
     int64_t cardNo = 0;
-    for (const Case& c : std::vector<Case>{{0, -1, 0, 0}, {-5, 0, 0, 0}, {4660, 3, 4660, 3}}) {
+    // Card numbers from 0x80000000 are negative tags and stay as they are.
+    constexpr int32_t kHighNumber = int32_t(0x8A1B2C3Du);
+    for (const Case& c :
+         std::vector<Case>{{0, -1, 0, 0}, {kHighNumber, 0, kHighNumber, 0}, {4660, 3, 4660, 3}}) {
         ++cardNo;
         const int64_t key = cards.Insert(Card(1, cardNo, c.tag, c.level, "Tag", "", "12"));
         ASSERT_GT(key, 0) << cards.LastError;
@@ -131,9 +134,11 @@ TEST(DorvoCardHandler, InsertClampsTagAndLevelWhileUpdateStoresThemAsGiven) {
         EXPECT_EQ(db.QueryInt("SELECT DorvoSeq" + row), c.storedLevel) << cardNo;
     }
     // No name row for a card without a tag.
-    EXPECT_EQ(db.QueryInt("SELECT count(*) FROM DorvoCardName WHERE AccountsSeq = 1"), 1);
+    EXPECT_EQ(db.QueryInt("SELECT count(*) FROM DorvoCardName WHERE AccountsSeq = 1"), 2);
     ASSERT_EQ(cards.SelectByAccount(1), 3);
     EXPECT_EQ(FieldToUtf8(SlotOf(cards, 1).Name), "");
+    EXPECT_EQ(SlotOf(cards, 2).TagID, kHighNumber);
+    EXPECT_EQ(FieldToUtf8(SlotOf(cards, 2).Name), "Tag");
     EXPECT_EQ(FieldToUtf8(SlotOf(cards, 3).Name), "Tag");
 
     DorvoCard card = Card(1, 1, 0, -1, "", "", "");
