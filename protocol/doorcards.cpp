@@ -129,6 +129,9 @@ struct CardReadState {
 // Stores a data block; false when it would run past the caller's 128 records.
 bool StoreCardBlock(CardReadState& state, const uint8_t* reply, int32_t count) {
     const int32_t length = count - kFrameBytesAroundCards;
+    if (length < 0) {
+        return false;  // no room for the last number: nothing before the reply is read
+    }
     const uint8_t* records = reply + kCardsOffset;
     const uint8_t* lastNumber = reply + count - kFrameBytesAroundCards;
     // An empty number keeps the value of the last non-empty one, so a padded block is still
@@ -146,7 +149,7 @@ bool StoreCardBlock(CardReadState& state, const uint8_t* reply, int32_t count) {
     if (repeated) {
         at -= state.previousLength;
     }
-    if (length < 0 || at + length > kCardAreaBytes) {
+    if (at + length > kCardAreaBytes) {
         return false;
     }
     std::memcpy(state.cards + at, records, static_cast<std::size_t>(length));
@@ -278,7 +281,8 @@ bool DorvoCardsRead(LibraryState& library, int32_t door, uint8_t* cards, int32_t
                     if (CancelRequested(progress, VerificationText(fault), 0)) {
                         return false;
                     }
-                } else if (GetFrameStatus(reply.data()) == -1 && got >= kFrameBytesAroundCards) {
+                } else if (GetFrameStatus(reply.data()) == -1 &&
+                           ReceivedFrameSize(reply.data(), got) >= kFrameBytesAroundCards) {
                     block = true;
                     break;
                 } else if (GetFrameStatus(reply.data()) == kStatusNotEnrolled) {
@@ -293,8 +297,7 @@ bool DorvoCardsRead(LibraryState& library, int32_t door, uint8_t* cards, int32_t
             if (!block) {
                 return false;
             }
-            const int32_t frameLength = (reply[3] << 8 | reply[4]) + kFrameOverhead;
-            if (!StoreCardBlock(state, reply.data(), std::min(got, frameLength))) {
+            if (!StoreCardBlock(state, reply.data(), ReceivedFrameSize(reply.data(), got))) {
                 return false;
             }
             const std::string text =

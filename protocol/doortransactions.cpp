@@ -116,7 +116,9 @@ private:
                 if (Stage(5)) {
                     return Outcome::Cancelled;
                 }
-                if (GetFrameStatus(reply_.data()) == -1 && got >= kFrameBytesAroundRecords) {
+                // A data frame too short to hold its wrapping is asked for again.
+                if (GetFrameStatus(reply_.data()) == -1 &&
+                    ReceivedFrameSize(reply_.data(), got) >= kFrameBytesAroundRecords) {
                     return StoreBlock(got, attempt);
                 }
                 if (reply_[1] == kKindNothingMore) {
@@ -131,9 +133,8 @@ private:
     }
 
     Outcome StoreBlock(int32_t got, int attempt) {
-        const int32_t frameLength = (reply_[3] << 8 | reply_[4]) + kFrameOverhead;
-        const int32_t length = std::min(got, frameLength) - kFrameBytesAroundRecords;
-        if (offset_ + length > kDoorLogBytes) {
+        const int32_t length = ReceivedFrameSize(reply_.data(), got) - kFrameBytesAroundRecords;
+        if (length < 0 || offset_ + length > kDoorLogBytes) {
             return Outcome::Failed;  // more than the buffer holds: nothing is written past it
         }
         std::memcpy(log_ + offset_, reply_.data() + kRecordsOffset,

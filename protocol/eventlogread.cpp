@@ -130,8 +130,7 @@ BlockCheck CheckAndStore(ReadContext& read, const uint8_t* reply, int32_t count,
     if (GetFrameStatus(reply) != -1) {
         return BlockCheck::Failed;
     }
-    const int32_t frameLength = (reply[3] << 8 | reply[4]) + kFrameOverhead;
-    const int32_t records = std::min(count, frameLength) - kFrameBytesAroundRecords;
+    const int32_t records = ReceivedFrameSize(reply, count) - kFrameBytesAroundRecords;
     if (records > 0) {
         read.ring.Store(IndexOf(reply), reply + kRecordsOffset, records);
     }
@@ -273,9 +272,8 @@ bool ExtendedBlocks(ReadContext& read, int32_t count, int32_t recordSize) {
                 check = CheckAndStore(read, reply.data(), gathered.length, gathered.lastPiece,
                                       kExtendedDrainLimit, false);
                 if (check == BlockCheck::Stored) {
-                    const int32_t frameLength = (reply[3] << 8 | reply[4]) + kFrameOverhead;
-                    position += std::max(
-                        0, std::min(gathered.length, frameLength) - kFrameBytesAroundRecords);
+                    position += std::max(0, ReceivedFrameSize(reply.data(), gathered.length) -
+                                                kFrameBytesAroundRecords);
                 }
             }
             if (check == BlockCheck::Cancelled) {

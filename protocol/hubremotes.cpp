@@ -77,8 +77,7 @@ int32_t ReadGroupReply(LibraryState& library, std::array<uint8_t, kReplyLimit + 
 // Stores a group reply where its hub and first remote put it; false when that lies outside the
 // four hubs.
 bool StoreGroup(uint8_t* block, const uint8_t* reply, int32_t got) {
-    const int32_t frameLength = (reply[3] << 8 | reply[4]) + kFrameOverhead;
-    const int32_t length = std::min(got, frameLength) - kFrameBytesAroundRecords;
+    const int32_t length = ReceivedFrameSize(reply, got) - kFrameBytesAroundRecords;
     if (length <= 0) {
         return true;
     }

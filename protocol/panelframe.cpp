@@ -132,4 +132,8 @@ int GetFrameStatus(const uint8_t* frame) {
     return frame[1] != kKindAcknowledgement ? -1 : frame[5];
 }
 
+int32_t ReceivedFrameSize(const uint8_t* frame, int32_t received) {
+    return std::min(received, (frame[3] << 8 | frame[4]) + kFrameOverhead);
+}
+
 }  // namespace corvane::protocol

@@ -69,4 +69,8 @@ int VerifyPanelFrame(const uint8_t* frame, unsigned count);
 // -1 for a data reply (kind not 0), otherwise the acknowledgement's status byte.
 int GetFrameStatus(const uint8_t* frame);
 
+// The bytes of a verified frame among `received`: its length field plus the overhead, never more
+// than arrived. Bytes gathered after the frame's end do not count.
+int32_t ReceivedFrameSize(const uint8_t* frame, int32_t received);
+
 }  // namespace corvane::protocol

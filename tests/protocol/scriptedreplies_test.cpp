@@ -8,6 +8,7 @@
 
 #include "faketransport.h"
 #include "protocol/doorcards.h"
+#include "protocol/doortransactions.h"
 #include "protocol/eventlogread.h"
 #include "protocol/hubremotes.h"
 #include "protocol/modem.h"
@@ -101,6 +102,30 @@ TEST_F(ScriptedRepliesTest, EventBlockPastTheRingWrapsInsideTheCallersBuffer) {
     EXPECT_EQ(ring[44], 90);
     EXPECT_EQ(ring[45], 0xEE);
     EXPECT_EQ(ring[9000], 0xEE);
+}
+
+// A sound data frame whose length field leaves no room for its wrapping, with more bytes behind
+// it in the same burst: the read asks for the block again instead of copying a negative length.
+TEST_F(ScriptedRepliesTest, AFrameTooShortForItsWrappingIsAskedForAgain) {
+    Bytes tooShort = DataReply(0x02, {});
+    tooShort.insert(tooShort.end(), 8, 0x11);
+
+    Bytes records = {0x58, 0x0C, 'T', 0x00};
+    for (uint8_t i = 1; i <= 10; ++i) {
+        records.push_back(i);
+    }
+    LibraryState& log = Make(kQorV90Variant, {tooShort, DataReply(0x04, records)});
+    Bytes buffer(kDoorLogBytes, 0xEE);
+    ASSERT_TRUE(DorvoTransactionRead(log, 1, buffer.data(), 3, nullptr));
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 11),
+              (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+
+    LibraryState& cards = Make(kQorM360Variant, {tooShort, CardBlock(0x04, 1, 3)});
+    Bytes area(kCardAreaBytes + 9, 0xEE);
+    ASSERT_TRUE(DorvoCardsRead(cards, 1, area.data(), 3, nullptr));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(area[static_cast<std::size_t>(i * 9 + 3)], i + 1) << i;
+    }
 }
 
 }  // namespace
