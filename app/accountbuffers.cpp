@@ -143,6 +143,16 @@ PanelImage BuildPanelImage(const std::vector<AccountConfig>& rows) {
     if (highest < 0) {
         throw MissingLocationError("The stored panel data has no valid address", highest);
     }
+    // Every address up to the highest needs its own row: a highest address beyond the rows is
+    // refused before any image is made for it (a stray row must not cost gigabytes).
+    if (std::size_t(highest) >= rows.size()) {
+        int32_t lastRead = -1;
+        for (std::size_t i = 0; i < rows.size() && rows[i].EEPROM_Address == int32_t(i); ++i) {
+            lastRead = int32_t(i);
+        }
+        throw MissingLocationError(
+            "No stored panel data for address " + std::to_string(lastRead + 1), lastRead);
+    }
     PanelImage image;
     image.length = highest + 2;
     image.bytes.assign(std::size_t(image.length), 0);

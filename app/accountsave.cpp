@@ -137,8 +137,11 @@ std::vector<SavedPart> SaveAccount(const AccountSaveInput& input,
                                    const AccountSaveHandlers& handlers) {
     const int64_t accountSeq = input.storedAccount->Seq;
     std::vector<SavedPart> parts;
-    // The level list is the plug-in's; it gets its new keys only when the save holds.
+    // The lists of levels, doors and cards are shared with the plug-in; they take the save's new
+    // keys only when the save holds, so a rolled-back row is never taken as stored next time.
     const std::vector<DorvoLevel> levelsBefore = handlers.levels->Records;
+    const std::vector<DorvoDoor> doorsBefore = handlers.doors->Records;
+    const std::vector<DorvoCard> cardsBefore = handlers.cards->Records;
     Exec(handlers.connection, "BEGIN TRANSACTION;");
     try {
         Check(handlers.accounts->Update(*input.storedAccount), "the account",
@@ -166,6 +169,8 @@ std::vector<SavedPart> SaveAccount(const AccountSaveInput& input,
     } catch (...) {
         sqlite3_exec(handlers.connection, "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
         handlers.levels->Records = levelsBefore;
+        handlers.doors->Records = doorsBefore;
+        handlers.cards->Records = cardsBefore;
         throw;
     }
     return parts;

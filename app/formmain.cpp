@@ -517,8 +517,10 @@ bool TfrmMain::FormCloseQuery() {
                  MB_ICONWARNING | MB_YESNO) != IDYES) {
             return false;
         }
+        // The Disconnect action offers to set the panel's clock first; closing the account then
+        // ends any link the action left open.
         if (PanelConnected) {
-            DisconnectFromPanel(0);
+            PnlDisconnectActionExecute();
         }
         CloseClientAccount();
         return true;

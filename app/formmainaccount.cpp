@@ -223,6 +223,9 @@ void TfrmMain::LoadPanelGUI(const Panel& panel, const QString& name, const QStri
     PanelName = QString::fromLatin1(panel.Name, qsizetype(strnlen(panel.Name, sizeof panel.Name)))
                     .toStdU16String();
 
+    // Filled anew for each account: nothing of the last one (a forwarding plug-in's mark, the
+    // handlers of an access-control panel) may reach the next.
+    InitRecord = GUIInitRecord{};
     InitRecord.size = sizeof(GUIInitRecord);
     InitRecord.version = GUI_INIT_RECORD_VERSION;
     InitRecord.application = qobject_cast<QApplication*>(QCoreApplication::instance());

@@ -95,7 +95,7 @@ bool TfrmMain::CloseAccountFor(const char* question) {
         return false;
     }
     if (PanelConnected) {
-        DisconnectFromPanel(0);
+        PnlDisconnectActionExecute();
     }
     CloseClientAccount();
     return true;

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "app/formmain.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/windows/formstyle.h"
@@ -86,7 +87,9 @@ TfrmSetPanelTime::TfrmSetPanelTime(QWidget* owner, GUIWrapper::IGUILayer& plugin
     layout->addWidget(btnPanelTimeSet);
 
     connect(btnPanelTimeReset, &QPushButton::clicked, this, [this] { btnPanelTimeResetClick(); });
-    connect(btnPanelTimeSet, &QPushButton::clicked, this, [this] { btnPanelTimeSetClick(); });
+    // A plug-in failure is shown and the dialog stays open; nothing unwinds through Qt.
+    connect(btnPanelTimeSet, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { btnPanelTimeSetClick(); }); });
 }
 
 void TfrmSetPanelTime::showEvent(QShowEvent* event) {

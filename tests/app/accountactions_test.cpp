@@ -126,6 +126,22 @@ TEST_F(AccountActionsTest, OpensChangesSavesClosesAndReopens) {
                                                       "Opened account 7|C-7|Smith"}));
 }
 
+TEST_F(AccountActionsTest, EveryOpenHandsTheInitialisationRecordOverAnew) {
+    answers_ = {{"SupportsDorvoControl", 1}};
+    main_->AccOpenActionExecute();
+    ASSERT_NE(log_->initRecord.dorvoCardHandler, nullptr);
+    main_->InitRecord.firmware100Mode = 1;  // as a forwarding plug-in marks the host's record
+    boxes_.QueueAnswer(IDYES);
+    main_->AccCloseActionExecute();
+
+    answers_ = {};
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    EXPECT_EQ(log_->initRecord.firmware100Mode, 0);
+    EXPECT_EQ(log_->initRecord.dorvoCardHandler, nullptr);
+    EXPECT_EQ(log_->initRecord.dorvoDoorHandler, nullptr);
+}
+
 TEST_F(AccountActionsTest, AccessControlAccountGetsItsDefaultsAndEveryAuditLine) {
     answers_ = {{"SupportsDorvoControl", 1}, {"SupportsSkyra2Control", 1}};
     main_->AccOpenActionExecute();

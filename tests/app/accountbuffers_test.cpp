@@ -62,6 +62,9 @@ TEST(PanelImageTest, RefusesAddressesWithoutARow) {
         {Location(0, "1"), Location(2, "2")},                    // address 1 missing
         {Location(1, "1"), Location(2, "2"), Location(2, "3")},  // address 0 missing
         {Location(0, "1"), Location(1, "1"), Location(1, "2"), Location(3, "3")},
+        // A stray row far out is refused before an image is made for it.
+        {Location(0, "1"), Location(1500000000, "2")},
+        {Location(0, "1"), Location(2147483647, "2")},
     };
     for (const auto& rows : broken) {
         EXPECT_THROW(BuildPanelImage(rows), MissingLocationError) << rows.size();

@@ -136,6 +136,9 @@ TEST_F(AccountSaveTest, WritesEveryPartByKeyAndAddsNoSlotTwice) {
 
 TEST_F(AccountSaveTest, AFailureHalfWayLeavesTheStoredAccountAsItWas) {
     cards_->CreateDefaultCards(kAccount);
+    // A door the save has to add; the failed save adds it and rolls it back.
+    database_.Exec("delete from DorvoDoor where AccountsSeq = 7 and DoorNo = 8");
+    doors_->SelectByAccount(kAccount);
     const std::vector<std::string> before = StoredRows();
     database_.Exec(
         "create trigger refuse before update on DorvoCard begin select "
@@ -152,6 +155,12 @@ TEST_F(AccountSaveTest, AFailureHalfWayLeavesTheStoredAccountAsItWas) {
     EXPECT_EQ(StoredRows(), before);
     ASSERT_EQ(levels_->Records.size(), 1u);
     EXPECT_EQ(levels_->Records[0].Seq, -1);  // the plug-in's level is still to be added
+
+    // Once the trouble is gone the next save stores what the failed one rolled back.
+    database_.Exec("drop trigger refuse");
+    Save();
+    EXPECT_EQ(database_.QueryInt("select count(*) from DorvoDoor where AccountsSeq = 7"), 8);
+    EXPECT_EQ(database_.QueryInt("select count(*) from DorvoLevel where AccountsSeq = 7"), 1);
 }
 
 }  // namespace

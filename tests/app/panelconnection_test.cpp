@@ -556,6 +556,20 @@ TEST_F(PanelConnectionTest, ClosingTheAccountClosesItsLinkFirst) {
     EXPECT_EQ(main_->SessionState, kNoAccount);
 }
 
+TEST_F(PanelConnectionTest, ExitingWhileConnectedGoesThroughTheDisconnectAction) {
+    log_->answers = {{"SupportsDateTimeUpdate", 1}};
+    ExpectConnectDialog();
+    main_->ConnectToPanel(false);
+    ASSERT_TRUE(main_->PanelConnected);
+    boxes_.Clear();
+    boxes_.QueueAnswer(IDYES);  // exit with the account open
+    boxes_.QueueAnswer(IDNO);   // keep the panel's clock
+    main_->close();
+    EXPECT_EQ(Captions(), (std::vector<QString>{"Question", "Sync Panel Time"}));
+    EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
+    EXPECT_EQ(main_->SessionState, kNoAccount);
+}
+
 TEST_F(PanelConnectionTest, PanelActionsReachThePlugIn) {
     std::strcpy(main_->OpenPanel.Name, "V90");
     Copy(main_->OpenAccount.Firmware, u"2.80");
@@ -591,6 +605,19 @@ TEST_F(PanelConnectionTest, SetDateTimeActionAsksForRightAndSupportBeforeTheDial
     main_->PnlSetDateTimeActionExecute();
     EXPECT_TRUE(shown);
     EXPECT_EQ(log_->Calls("SetPanelDateTime"), 0);
+
+    // A plug-in failure while setting is shown and leaves the dialog open.
+    log_->throwing = "SetPanelDateTime";
+    bool stayedOpen = false;
+    dialogs_.Expect([&stayedOpen](QWidget* dialog) {
+        ModalDialogDriver::ClickButton(dialog, "btnPanelTimeSet");
+        stayedOpen = dialog->isVisible();
+        ModalDialogDriver::Reject(dialog);
+    });
+    main_->PnlSetDateTimeActionExecute();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(boxes_.Last().text, "fault in SetPanelDateTime");
+    log_->throwing.clear();
 
     RemovePermission(kSetTimePermission);
     log_->calls.clear();
