@@ -107,6 +107,12 @@ Result Forward(Result failure, Body&& body) noexcept {
     return failure;
 }
 
+// An answer the build gives itself; like every export it clears the calling thread's error text.
+uint8_t OwnAnswer(uint8_t answer) noexcept {
+    ClearError();
+    return answer;
+}
+
 template <class Body>
 void ForwardVoid(Body&& body) noexcept {
     Forward(0, [&body](IGUILayer& proxy) {
@@ -362,11 +368,11 @@ CORVANE_EXPORT uint8_t SupportsDateTimeUpdate() noexcept {
 #if CORVANE_FORWARD_FIRMWARE100
 // A firmware 1.00 panel has no cloud link, whatever the target build offers.
 CORVANE_EXPORT uint8_t SupportsNUBOConnection() noexcept {
-    return 0;
+    return OwnAnswer(0);
 }
 
 CORVANE_EXPORT uint8_t SupportsNUBODirectConnection() noexcept {
-    return 0;
+    return OwnAnswer(0);
 }
 #else
 CORVANE_EXPORT uint8_t SupportsNUBOConnection() noexcept {
@@ -389,11 +395,11 @@ CORVANE_EXPORT int32_t MaxDorvoCards() noexcept {
 
 // The build's own answers; the target is not asked.
 CORVANE_EXPORT uint8_t SupportsDorvoControl() noexcept {
-    return CORVANE_FORWARD_DORVO;
+    return OwnAnswer(CORVANE_FORWARD_DORVO);
 }
 
 CORVANE_EXPORT uint8_t SupportsSkyra2Control() noexcept {
-    return CORVANE_FORWARD_SKYRA2;
+    return OwnAnswer(CORVANE_FORWARD_SKYRA2);
 }
 
 // Each export keeps exactly the type the host binds it by.

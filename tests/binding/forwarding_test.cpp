@@ -247,6 +247,37 @@ TEST(ForwardingPlugins, AnswerTheirOwnAccessControlAndWirelessCapabilities) {
     }
 }
 
+// The answers a build gives itself clear the error text of a failed export before them, as every
+// export does; otherwise the host's proxy would raise that old error again.
+TEST(ForwardingPlugins, OwnAnswersDoNotRaiseAnEarlierError) {
+    struct Case {
+        const char* tag;
+        const char* target;
+        const char* name;
+        uint8_t (CGUIWrapper::*query)();
+        uint8_t answer;
+    };
+    const Case cases[] = {
+        {"V40270", "GUIV90270", "SupportsDorvoControl", &CGUIWrapper::SupportsDorvoControl, 1},
+        {"V40270", "GUIV90270", "SupportsSkyra2Control", &CGUIWrapper::SupportsSkyra2Control, 1},
+        {"M355100", "GUIM355102", "SupportsNUBOConnection", &CGUIWrapper::SupportsNUBOConnection,
+         0},
+        {"M355100", "GUIM355102", "SupportsNUBODirectConnection",
+         &CGUIWrapper::SupportsNUBODirectConnection, 0},
+    };
+    for (const auto& c : cases) {
+        CGUIWrapper host(c.tag, true);
+        const FakeHooks target(c.target, ModuleKind::Gui);
+        target.FailNextCall("An error occurred and the data could not be sent to the panel.");
+        EXPECT_THROW(host.WriteEEPROMData(1, 0), std::runtime_error) << c.name;
+        try {
+            EXPECT_EQ((host.*c.query)(), c.answer) << c.name;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << c.name << " raised: " << error.what();
+        }
+    }
+}
+
 // ---- The M355 firmware 1.00 build ----
 
 TEST(Firmware100Plugin, InitialiseMarksTheRecordAndPassesItOn) {

@@ -1,11 +1,17 @@
 // The plug-in's life cycle through the host proxy: what the exports answer before, during and
-// after an initialisation, the capability answers, and an initialisation that fails.
+// after an initialisation, the capability answers, an initialisation that fails, and a second
+// proxy over the same module.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
 
+#include "common/platform/moduleloader.h"
 #include "tests/host/pluginhost.h"
+#include "tests/kit/messageboxrecorder.h"
 
 namespace corvane::testhost {
 namespace {
@@ -82,6 +88,107 @@ TEST(PluginLifeCycle, InitialiseReportsAPanelWithoutPagesAndLeavesNothingBehind)
     PanelConnectionParams params{};
     EXPECT_EQ(host.Plugin().ConnectPanel(&params), PANEL_CONNECT_PORT_FAILED);
     EXPECT_EQ(host.Plugin().DisplayGUI(), 0);
+}
+
+// Every export clears the calling thread's error text first: a capability query after a failed
+// export answers instead of raising that old error again (the host's Save starts with one).
+TEST(PluginLifeCycle, CapabilityQueriesAfterAFailedExportAnswerNormally) {
+    HostAccount account;
+    account.panelName = u"X99";  // fails the initialisation
+    PluginHost host(account);
+    using Plugin = GUIWrapper::CGUIWrapper;
+    // Fails an export, then asks; the proxy raises any error text the query leaves.
+    const auto askAfterAFailure = [&host](const char* name, auto query, int32_t answer) {
+        EXPECT_THROW(host.Initialise(), std::runtime_error) << name;
+        try {
+            EXPECT_EQ((host.Plugin().*query)(), answer) << name;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << name << " raised: " << error.what();
+        }
+    };
+    const struct {
+        const char* name;
+        uint8_t (Plugin::*query)();
+        uint8_t answer;
+    } flags[] = {
+        {"SupportsDirectConnection", &Plugin::SupportsDirectConnection, 1},
+        {"SupportsModemConnection", &Plugin::SupportsModemConnection, 1},
+        {"SupportsNUBOConnection", &Plugin::SupportsNUBOConnection, 1},
+        {"SupportsNUBODirectConnection", &Plugin::SupportsNUBODirectConnection, 0},
+        {"RequiresIdentification", &Plugin::RequiresIdentification, 1},
+        {"SupportsDateTimeUpdate", &Plugin::SupportsDateTimeUpdate, 1},
+        {"SupportsDorvoControl", &Plugin::SupportsDorvoControl, 1},
+        {"SupportsSkyra2Control", &Plugin::SupportsSkyra2Control, 1},
+    };
+    for (const auto& c : flags) {
+        askAfterAFailure(c.name, c.query, c.answer);
+    }
+    askAfterAFailure("MaxDorvoDoor", &Plugin::MaxDorvoDoor, 8);
+    askAfterAFailure("MaxDorvoCards", &Plugin::MaxDorvoCards, 128);
+
+    // The alias that hosts do not bind, by its own name.
+    const auto module = platform::LoadedModule::Load("GUIV90280", platform::ModuleKind::Gui);
+    EXPECT_EQ(module->Function<GuiInitialiseGUIFn>("InitialiseGUI")(nullptr), GUI_INIT_FAILED);
+    const auto errorText = module->Function<GuiGetLastErrorTextFn>(GUI_GET_LAST_ERROR_TEXT_NAME);
+    ASSERT_GT(errorText(nullptr, 0), 0);
+    EXPECT_EQ(module->Function<GuiSupportsNUBOConnectionFn>("SupportsNuboConnection")(), 1);
+    EXPECT_EQ(errorText(nullptr, 0), 0);
+}
+
+// Each proxy attaches the module once and detaches it when deleted; a short-lived one (as the
+// new-account wizard makes) must leave the account another proxy has open.
+TEST(PluginLifeCycle, ASecondProxyLettingGoLeavesTheOpenAccountAlone) {
+    HostAccount account;
+    account.initialImage = {0x12, 0x34, 0x56};
+    PluginHost host(account);
+    host.Initialise();
+    host.Panel().show();
+    GUIWrapper::CGUIWrapper& plugin = host.Plugin();
+    ASSERT_EQ(plugin.DisplayGUI(), 1);
+    {
+        GUIWrapper::CGUIWrapper wizard("V90280", true);
+        EXPECT_EQ(wizard.SupportsDorvoControl(), 1);
+    }
+    EXPECT_EQ(plugin.DisplayGUI(), 1);
+    EXPECT_EQ(host.CurrentImage(3), account.initialImage);
+}
+
+// The validator knows the account's panel only while initialised; before that and after
+// CloseGUI the check refuses without a message.
+TEST(PluginLifeCycle, ValidatePanelWithoutGuiManagerRefusesSilently) {
+    PluginHost host;
+    GUIWrapper::CGUIWrapper& plugin = host.Plugin();
+    PanelIdentity identity{};
+    std::memcpy(identity.text + PANEL_IDENTITY_VERSION_OFFSET, "2.80", 4);
+    testkit::MessageBoxRecorder boxes;
+    EXPECT_EQ(plugin.ValidatePanel(&identity, nullptr), 0);
+    host.Initialise();
+    host.Close();
+    EXPECT_EQ(plugin.ValidatePanel(&identity, nullptr), 0);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Ticked sections whose locations the layout lacks leave no block to transfer: answered as when
+// no box is ticked, never with the connection failure.
+TEST(PluginLifeCycle, PartialTransferOfSectionsWithoutLayoutRowsRunsNothing) {
+    HostAccount account;
+    account.locationsWithoutRows = {230, 231, 232};  // the EntryExit section
+    PluginHost host(account);
+    host.Initialise();
+    GUIWrapper::CGUIWrapper& plugin = host.Plugin();
+    auto* box = host.Panel().findChild<QCheckBox*>(QStringLiteral("chkUpdateEntryExitTab"));
+    ASSERT_NE(box, nullptr);
+    box->setChecked(true);
+    testkit::MessageBoxRecorder boxes;
+    EXPECT_EQ(plugin.WriteEEPROMData(1, 0), GUI_TRANSFER_NOT_RUN);
+    EXPECT_EQ(plugin.ReadEEPROMData(1, 0), GUI_TRANSFER_NOT_RUN);
+    const auto shown = boxes.Boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("Data Write Error"));
+    EXPECT_EQ(shown[1].caption, QStringLiteral("Data Read Error"));
+    for (const auto& shownBox : shown) {
+        EXPECT_TRUE(shownBox.text.startsWith(QStringLiteral("No partial transfer check boxes")));
+    }
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ PluginHost::PluginHost(HostAccount account) : account_(std::move(account)) {
         throw std::runtime_error("The fixture database has no layout for " + account_.model + " " +
                                  account_.firmware);
     }
+    std::erase_if(layout_->Records, [this](const PanelConfig& row) {
+        return std::find(account_.locationsWithoutRows.begin(), account_.locationsWithoutRows.end(),
+                         row.Number) != account_.locationsWithoutRows.end();
+    });
     accounts_ = std::make_unique<database::CAccountHandler>(handle);
     levels_ = std::make_unique<database::CDorvoLevelHandler>(handle);
     cards_ = std::make_unique<database::CDorvoCardHandler>(handle);

@@ -34,7 +34,8 @@ struct HostAccount {
     int32_t imageLength = 0;
     // The host's stored image bytes, from address 0; the rest of the image is zero.
     std::vector<uint8_t> initialImage;
-    std::vector<uint8_t> initialDorvoBlock;  // likewise for the access-control block
+    std::vector<uint8_t> initialDorvoBlock;     // likewise for the access-control block
+    std::vector<int32_t> locationsWithoutRows;  // left out of the layout the plug-in gets
     std::vector<std::u16string> pageKeys = {u"AM_SYSSET",  u"AM_ZONES",   u"AM_PARTITIONS",
                                             u"AM_KEYPADS", u"AM_OUTPUTS", u"AM_USERS",
                                             u"AM_COMMS",   u"AM_REPORTS", u"AM_ACCESSSET"};

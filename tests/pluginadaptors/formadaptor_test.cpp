@@ -1,5 +1,6 @@
 // The GUI manager over a real main window and a mock protocol layer: the connect worker with its
-// cooperative cancel, the connect-status window's texts, and progress reported from a worker.
+// cooperative cancel, the connect-status window's texts, progress reported from a worker, and a
+// block transfer with no block.
 #include "plugin/core/adaptors/formadaptor.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "common/platform/clock.h"
+#include "plugin/core/adaptors/transferrunners.h"
 #include "plugin/core/windows/formfactorychoice.h"
 #include "plugin/core/windows/placeholderpage.h"
 #include "tests/plugin/fakeprotocollayer.h"
@@ -143,6 +145,15 @@ TEST_F(FormAdaptorTest, ProgressRangeStartsOneBeforeTheFirstUnit) {
     EXPECT_EQ(form_->progStatus()->minimum(), 99);
     EXPECT_EQ(form_->progStatus()->maximum(), 6621);
     EXPECT_EQ(form_->progStatus()->value(), 99);
+}
+
+// Only a block that runs can fail: with none, the run ends done and raises nothing.
+TEST_F(FormAdaptorTest, BlockTransferWithNoBlockEndsDone) {
+    corvane::plugin::TransferParams params;
+    const auto worker = [](corvane::plugin::TransferParams&) { ADD_FAILURE() << "a worker ran"; };
+    EXPECT_EQ(corvane::plugin::RunBlockTransfer(*adaptor_, {}, params, worker,
+                                                "Writing EEPROM Data", "The transfer failed."),
+              corvane::plugin::TransferOutcome::Done);
 }
 
 }  // namespace

@@ -100,8 +100,7 @@ CORVANE_EXPORT int32_t ModuleAttach() noexcept {
 
 CORVANE_EXPORT void ModuleDetach() noexcept {
     try {
-        corvane::plugin::CloseGUI();
-        corvane::plugin::DetachProtocolLayer();
+        corvane::plugin::DetachModule();
     } catch (...) {
     }
 }
@@ -251,7 +250,8 @@ CORVANE_EXPORT uint8_t GetPanelID(PanelIdentity* identity) noexcept {
 CORVANE_EXPORT uint8_t ValidatePanel(const PanelIdentity* identity,
                                      const corvane::common::FormatSettings* /*formats*/) noexcept {
     return Guard<uint8_t>(0, [&] {
-        if (identity == nullptr) {
+        // The validator holds the open account's panel type only while initialised.
+        if (identity == nullptr || Gui() == nullptr) {
             return uint8_t{0};
         }
         QString message;
@@ -412,47 +412,47 @@ CORVANE_EXPORT uint8_t isSkyraRemotesSelected() noexcept {
 // ---- Capabilities -------------------------------------------------------------------------------
 
 CORVANE_EXPORT uint8_t SupportsDirectConnection() noexcept {
-    return Flag(Capabilities().directConnection);
+    return Guard<uint8_t>(0, [] { return Flag(Capabilities().directConnection); });
 }
 
 CORVANE_EXPORT uint8_t SupportsModemConnection() noexcept {
-    return Flag(Capabilities().modemConnection);
+    return Guard<uint8_t>(0, [] { return Flag(Capabilities().modemConnection); });
 }
 
 CORVANE_EXPORT uint8_t SupportsNUBOConnection() noexcept {
-    return Flag(Capabilities().nuboConnection);
+    return Guard<uint8_t>(0, [] { return Flag(Capabilities().nuboConnection); });
 }
 
 CORVANE_EXPORT uint8_t SupportsNuboConnection() noexcept {
-    return Flag(Capabilities().nuboConnection);
+    return Guard<uint8_t>(0, [] { return Flag(Capabilities().nuboConnection); });
 }
 
 CORVANE_EXPORT uint8_t SupportsNUBODirectConnection() noexcept {
-    return Flag(Capabilities().nuboDirectConnection);
+    return Guard<uint8_t>(0, [] { return Flag(Capabilities().nuboDirectConnection); });
 }
 
 CORVANE_EXPORT uint8_t RequiresIdentification() noexcept {
-    return Flag(Capabilities().requiresIdentification);
+    return Guard<uint8_t>(0, [] { return Flag(Capabilities().requiresIdentification); });
 }
 
 CORVANE_EXPORT uint8_t SupportsDateTimeUpdate() noexcept {
-    return Flag(Capabilities().dateTimeUpdate);
+    return Guard<uint8_t>(0, [] { return Flag(Capabilities().dateTimeUpdate); });
 }
 
 CORVANE_EXPORT uint8_t SupportsDorvoControl() noexcept {
-    return Flag(Capabilities().dorvoControl);
+    return Guard<uint8_t>(0, [] { return Flag(Capabilities().dorvoControl); });
 }
 
 CORVANE_EXPORT uint8_t SupportsSkyra2Control() noexcept {
-    return Flag(Capabilities().skyra2Control);
+    return Guard<uint8_t>(0, [] { return Flag(Capabilities().skyra2Control); });
 }
 
 CORVANE_EXPORT int32_t MaxDorvoDoor() noexcept {
-    return Capabilities().maxDorvoDoor;
+    return Guard<int32_t>(0, [] { return Capabilities().maxDorvoDoor; });
 }
 
 CORVANE_EXPORT int32_t MaxDorvoCards() noexcept {
-    return Capabilities().maxDorvoCards;
+    return Guard<int32_t>(0, [] { return Capabilities().maxDorvoCards; });
 }
 
 // The exports keep the types that the host binds them with.

@@ -61,11 +61,12 @@ void AttachProtocolLayer(std::string_view model) {
     ++m.attachCount;
 }
 
-void DetachProtocolLayer() {
+void DetachModule() {
     PluginModule& m = Module();
     if (m.attachCount-- <= 1) {
-        m.protocol.reset();
         m.attachCount = 0;
+        CloseGUI();
+        m.protocol.reset();
     }
 }
 

@@ -45,8 +45,10 @@ PluginModule& Module();
 // Attach: creates the protocol layer for `model` unless one exists, and counts the attachment.
 // Throws QORWrapper::LoadFailure when the protocol library cannot be bound.
 void AttachProtocolLayer(std::string_view model);
-// Detach: at the last attachment the protocol layer is deleted.
-void DetachProtocolLayer();
+// Detach: counts the attachment off; at the last one the GUI singletons are freed (CloseGUI) and
+// then the protocol layer is deleted. Every loaded copy of the module detaches once, so an earlier
+// detach leaves the open account to the copies still loaded.
+void DetachModule();
 
 // Builds every GUI singleton from the host's record under the build's profile. Throws on any
 // failure after freeing what it built, the main window included.

@@ -106,7 +106,8 @@ uint8_t WriteEEPROMData(const TransferContext& c, bool partial, bool extended) {
         IsLocation196Skipped(*c.handler, c.form->GetImage(), c.profile->versionText);
     const int32_t count = PartialTransferRanges(*c.form, *c.handler, blocks, partial,
                                                 c.profile->imageLength, skip196);
-    if (count < 1) {
+    // Ticked sections whose locations have no layout rows leave nothing to send either.
+    if (count < 1 || blocks.empty()) {
         if (partial) {
             ShowPlainBox(kNoSectionText, kWriteErrorCaption);
         }
@@ -132,7 +133,7 @@ uint8_t ReadEEPROMData(const TransferContext& c, bool partial, bool extended) {
                                    true);
         }
     }
-    if (count < 1) {
+    if (count < 1 || blocks.empty()) {
         if (partial) {
             ShowPlainBox(kNoSectionText, kReadErrorCaption);
         }

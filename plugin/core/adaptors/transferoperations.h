@@ -2,9 +2,9 @@
 // extended protocol operations), the access cards and the hub remotes, and the panel codes of an
 // image. GUI thread; each runs its worker through a runner.
 //
-// Results: kTransferNotRun (no GUI manager, no handler, nothing selected), kTransferDone or
-// kTransferCancelled. A failed transfer throws TransferFailed with the operation's text, for the
-// export to pass to the host; the pages are then not reloaded.
+// Results: kTransferNotRun (no GUI manager, no handler, nothing selected or no block to
+// transfer), kTransferDone or kTransferCancelled. A failed transfer throws TransferFailed with the
+// operation's text, for the export to pass to the host; the pages are then not reloaded.
 #pragma once
 
 #include <cstdint>

@@ -78,7 +78,8 @@ TransferOutcome RunBlockTransfer(FormAdaptors::IMainForm& form, const AddressBlo
     return Guarded(
         form,
         [&] {
-            bool result = params.result;
+            // Only a block that runs can fail: an empty list ends as done.
+            bool result = true;
             for (const AddressRange& block : blocks) {
                 params.first = block.first;
                 params.last = block.last;

@@ -15,7 +15,7 @@ bool RunWorkerThread(TransferParams& params, TransferWorker worker);
 
 // Shows the status of each block (no Cancel, time left) and runs the worker over it, stopping at
 // the first block that fails. Cancelled when the user cancelled (the flag is cleared again);
-// throws TransferFailed(errorText) when a block failed otherwise.
+// throws TransferFailed(errorText) when a block failed otherwise. No block: done, nothing run.
 TransferOutcome RunBlockTransfer(FormAdaptors::IMainForm& form, const AddressBlockList& blocks,
                                  TransferParams& params, TransferWorker worker, const char* caption,
                                  const char* errorText);
