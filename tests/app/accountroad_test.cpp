@@ -16,6 +16,7 @@
 #include "database/fieldtext.h"
 #include "tests/app/appdatabase.h"
 #include "tests/app/dialoganswers.h"
+#include "tests/app/simulatorwindowtest.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
 #include "tests/kit/tempsettingsscope.h"
@@ -26,20 +27,7 @@ namespace {
 
 using testkit::ModalDialogDriver;
 
-// GUI-thread pauses return at once; the watchdog's interruptible waits end when it is stopped.
-class RoadClock final : public platform::Clock {
-public:
-    TimePoint Now() const override { return std::chrono::steady_clock::now(); }
-    std::chrono::system_clock::time_point WallNow() const override {
-        return std::chrono::system_clock::now();
-    }
-    bool Pause(platform::Milliseconds duration, const platform::Interrupt* interrupt) override {
-        return interrupt == nullptr ||
-               !interrupt->WaitUntil(std::chrono::steady_clock::now() + duration);
-    }
-};
-
-class AccountRoadTest : public panelsim::PanelSimulatorTest {
+class AccountRoadTest : public testing::SimulatorWindowTest {
 protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
@@ -58,11 +46,10 @@ protected:
             "with recursive n(a) as (select 0 union all select a + 1 from n where a < "
             "6620) insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, "
             "Type) select 3, a, '0', 'D' from n");
-        environment_.databasePath = database_.FilePath();
-        environment_.clock = &clock_;
-        main_ = std::make_unique<TfrmMain>(environment_);
-        testing::ExpectAdminLogin(dialogs_);
-        ASSERT_TRUE(main_->LoginUser());
+        StartMainWindow();
+        if (HasFatalFailure()) {
+            return;
+        }
         database::CAccountHandler& accounts = main_->Session()->Handlers().accounts;
         accounts.SelectAll();
         Account account = accounts.Records.at(0);
@@ -81,26 +68,6 @@ protected:
         };
         auditStart_ = database_.LastAuditSeq();
     }
-
-    void TearDown() override {
-        if (main_ != nullptr && main_->PanelConnected) {
-            main_->DisconnectFromPanel(0);
-        }
-        main_.reset();
-        PanelSimulatorTest::TearDown();
-        EXPECT_EQ(dialogs_.PendingHandlers(), 0u);
-    }
-
-    std::vector<std::string> AuditLines() const { return database_.AuditLinesAfter(auditStart_); }
-
-    testkit::TempSettingsScope settings_;
-    testing::AppDatabase database_;
-    RoadClock clock_;
-    testkit::MessageBoxRecorder boxes_;
-    ModalDialogDriver dialogs_;
-    AppEnvironment environment_ = DefaultEnvironment();
-    std::unique_ptr<TfrmMain> main_;
-    int64_t auditStart_ = 0;
 };
 
 TEST_F(AccountRoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {

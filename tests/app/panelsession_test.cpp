@@ -15,7 +15,7 @@
 #include "tests/app/borrowedguilayer.h"
 #include "tests/app/dialoganswers.h"
 #include "tests/app/fieldtext.h"
-#include "tests/app/livepauseclock.h"
+#include "tests/app/simulatorwindowtest.h"
 #include "tests/host/pluginhost.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
@@ -32,7 +32,7 @@ using testkit::ModalDialogDriver;
 constexpr char16_t kDownload[] = u"1234";
 constexpr char16_t kInstaller[] = u"123456";
 
-class PanelSessionTest : public panelsim::PanelSimulatorTest {
+class PanelSessionTest : public testing::SimulatorWindowTest {
 protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
@@ -41,11 +41,10 @@ protected:
         options.state.installerCode = "123456";
         StartSimulator(std::move(options));
 
-        environment_.databasePath = database_.FilePath();
-        environment_.clock = &clock_;
-        main_ = std::make_unique<TfrmMain>(environment_);
-        testing::ExpectAdminLogin(dialogs_);
-        ASSERT_TRUE(main_->LoginUser());
+        StartMainWindow();
+        if (HasFatalFailure()) {
+            return;
+        }
 
         host_ = std::make_unique<testhost::PluginHost>();
         host_->Initialise();
@@ -62,32 +61,6 @@ protected:
         boxes_.Clear();
         auditStart_ = database_.LastAuditSeq();
     }
-
-    void TearDown() override {
-        if (main_ != nullptr && main_->PanelConnected) {
-            main_->DisconnectFromPanel(0);
-        }
-        main_.reset();
-        host_.reset();
-        PanelSimulatorTest::TearDown();
-        EXPECT_EQ(dialogs_.PendingHandlers(), 0u);
-    }
-
-    void ExpectConnectDialog() {
-        testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
-    }
-
-    std::vector<std::string> AuditLines() const { return database_.AuditLinesAfter(auditStart_); }
-
-    testkit::TempSettingsScope settings_;
-    testing::AppDatabase database_;
-    testing::LivePauseClock clock_;
-    testkit::MessageBoxRecorder boxes_;
-    ModalDialogDriver dialogs_;
-    AppEnvironment environment_ = DefaultEnvironment();
-    std::unique_ptr<testhost::PluginHost> host_;
-    std::unique_ptr<TfrmMain> main_;
-    int64_t auditStart_ = 0;
 };
 
 TEST_F(PanelSessionTest, ConnectsValidatesAndDisconnects) {

@@ -25,7 +25,7 @@
 #include "tests/app/borrowedguilayer.h"
 #include "tests/app/dialoganswers.h"
 #include "tests/app/fieldtext.h"
-#include "tests/app/livepauseclock.h"
+#include "tests/app/simulatorwindowtest.h"
 #include "tests/host/pluginhost.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
@@ -57,7 +57,7 @@ std::vector<uint8_t> DecimalPattern() {
 
 // The panel holds the pattern; the account (Seq 3) holds it too, with one byte changed and the
 // panel codes 2468 (installer) and 1357 (download) in its image, and connects with 1234/123456.
-class TransferRoadTest : public panelsim::PanelSimulatorTest {
+class TransferRoadTest : public testing::SimulatorWindowTest {
 protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
@@ -83,11 +83,10 @@ protected:
         database_.Exec(
             "insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware, FirmwareDisplay) "
             "values (3, 1, 'S3', 'Sim', '2.80', '2.80')");
-        environment_.databasePath = database_.FilePath();
-        environment_.clock = &clock_;
-        main_ = std::make_unique<TfrmMain>(environment_);
-        testing::ExpectAdminLogin(dialogs_);
-        ASSERT_TRUE(main_->LoginUser());
+        StartMainWindow();
+        if (HasFatalFailure()) {
+            return;
+        }
 
         testhost::HostAccount account;
         account.imageLength = kImageLength;
@@ -125,22 +124,10 @@ protected:
         storedBefore_ = database_.QueryText("select InstallerCode from Accounts where Seq = 3");
     }
 
-    void TearDown() override {
-        if (main_ != nullptr && main_->PanelConnected) {
-            main_->DisconnectFromPanel(0);
-        }
-        main_.reset();
-        host_.reset();
-        PanelSimulatorTest::TearDown();
-        EXPECT_EQ(dialogs_.PendingHandlers(), 0u);
-    }
-
     std::vector<uint8_t> PanelImage() {
         const panelsim::PanelState state = Sim().StateCopy();
         return {state.eeprom.begin(), state.eeprom.begin() + kImageLength};
     }
-
-    std::vector<std::string> AuditLines() const { return database_.AuditLinesAfter(auditStart_); }
 
     std::string StoredCode(const char* column) const {
         return database_.QueryText(std::string("select ") + column +
@@ -153,16 +140,7 @@ protected:
         return QString::fromStdU16String(Text(account.InstallerCode)).toStdString();
     }
 
-    testkit::TempSettingsScope settings_;
-    testing::AppDatabase database_;
-    testing::LivePauseClock clock_;
-    testkit::MessageBoxRecorder boxes_;
-    ModalDialogDriver dialogs_;
-    AppEnvironment environment_ = DefaultEnvironment();
-    std::unique_ptr<testhost::PluginHost> host_;
-    std::unique_ptr<TfrmMain> main_;
     std::vector<uint8_t> accountImage_;
-    int64_t auditStart_ = 0;
     std::string storedBefore_;
 };
 
