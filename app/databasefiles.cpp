@@ -53,6 +53,21 @@ bool IntegrityOk(sqlite3* connection) {
     return ok;
 }
 
+// A file in write-ahead-log mode may keep rows in its "-wal" file, which a copy of the main file
+// would leave behind.
+bool UsesWriteAheadLog(sqlite3* connection) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection, "PRAGMA journal_mode", -1, &statement, nullptr) !=
+        SQLITE_OK) {
+        return true;
+    }
+    const bool wal =
+        sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr &&
+        std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "wal") == 0;
+    sqlite3_finalize(statement);
+    return wal;
+}
+
 QString PathText(const fs::path& path) {
     return QString::fromStdString(path.string());
 }
@@ -121,6 +136,10 @@ RestoreCheck CheckRestoreCandidate(const fs::path& candidate,
     if (!IntegrityOk(connection.handle)) {
         return RestoreCheck::kNotThisDatabase;
     }
+    // Only the main file is copied: a file that keeps rows beside it cannot be restored whole.
+    if (UsesWriteAheadLog(connection.handle)) {
+        return RestoreCheck::kCannotOpen;
+    }
     for (const char* table : kClientTables) {
         if (!HasTable(connection.handle, table)) {
             return RestoreCheck::kNotThisDatabase;
@@ -162,9 +181,11 @@ FileOutcome ReplaceDatabaseFile(const fs::path& candidate, const fs::path& live)
     if (!target.commit()) {
         return {false, target.errorString()};
     }
-    // A journal left from the old file must not be replayed into the new one.
+    // A journal or log left from the old file must not be replayed into the new one.
     std::error_code ignored;
-    fs::remove(fs::path(live).concat("-journal"), ignored);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        fs::remove(fs::path(live).concat(suffix), ignored);
+    }
     return {true, QString()};
 }
 

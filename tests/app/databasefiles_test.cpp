@@ -67,11 +67,17 @@ TEST_F(DatabaseFilesTest, RefusesFilesThatAreNotThisDatabase) {
     AppDatabase::CopyGeneratedTo(missingTable);
     ExecOn(missingTable, "drop table Users");
 
+    // A file in write-ahead-log mode: its newest rows may lie beside it, where no copy goes.
+    const fs::path walMode = InFolder("wal.db");
+    AppDatabase::CopyGeneratedTo(walMode);
+    ExecOn(walMode, "PRAGMA journal_mode=WAL");
+
     const struct {
         fs::path file;
         RestoreCheck expected;
     } cases[] = {
         {InFolder("absent.db"), RestoreCheck::kCannotOpen},
+        {walMode, RestoreCheck::kCannotOpen},
         {text, RestoreCheck::kNotThisDatabase},
         {foreign, RestoreCheck::kNotThisDatabase},
         {noMetaRows, RestoreCheck::kNotThisDatabase},
