@@ -1,10 +1,19 @@
 // Writes Corvane2.db and ciedb.dat from the schema and reference sources at build time. The first
-// user's password comes from CORVANE_ADMIN_PASSWORD; without it a random one is made and printed
-// once, here, since it is stored only as a hash.
+// user's password comes from CORVANE_ADMIN_PASSWORD; without it a random one is made and written
+// once, here, since the database keeps only a hash: to "admin-password.txt" beside the database,
+// readable by its owner only, never to the build output, where logs would keep it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "database/generator/databasegenerator.h"
@@ -13,6 +22,22 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: corvane_dbgen --schema DIR --reference DIR --database FILE --exchange FILE\n";
+
+// Replaces `path` with `text`, readable and writable by the owner only; a link is not followed.
+void WriteOwnerOnly(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::remove(path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
+    }
+    const bool written =
+        ::fchmod(fd, 0600) == 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        std::filesystem::remove(path);
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
 
 }  // namespace
 
@@ -45,8 +70,12 @@ int main(int argc, char** argv) {
         corvane::database::GenerateClientDatabase(sources, options["--database"], password);
         corvane::database::GenerateExchangeTemplate(sources, options["--exchange"]);
         if (generated) {
+            const std::filesystem::path file =
+                std::filesystem::path(options["--database"]).parent_path() / "admin-password.txt";
+            WriteOwnerOnly(file, password + "\n");
             std::cout << "corvane_dbgen: the password of user \"admin\" in "
-                      << options["--database"] << " is " << password << "\n";
+                      << options["--database"] << " is in " << file.string()
+                      << " (readable by you only)\n";
         }
     } catch (const std::exception& error) {
         std::cerr << "corvane_dbgen: " << error.what() << "\n";
