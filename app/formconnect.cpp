@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "app/formmain.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/platform/settingsstore.h"
@@ -104,7 +105,9 @@ TfrmConnect::TfrmConnect(QWidget* owner, const QStringList& ports) : QDialog(own
 
     connect(cbxDeviceList, &QComboBox::activated, this, [this] { cbxDeviceListChange(); });
     connect(chkDoubleDial, &QCheckBox::clicked, this, [this] { chkDoubleDialClick(); });
-    connect(btnPanelConnect, &QPushButton::clicked, this, [this] { btnPanelConnectClick(); });
+    // A failure (the settings cannot be written) is shown and the dialog stays open.
+    connect(btnPanelConnect, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { btnPanelConnectClick(); }); });
     connect(btnConnectCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     const QString lastComm = platform::ReadSetting(QStringLiteral("LastComm"));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QGuiApplication>
 #include <QTimeEdit>
 #include <chrono>
@@ -46,6 +47,21 @@ TEST_F(ConnectDialogTest, KindPreselectsItsRememberedPortFallingBackToTheLastOne
     again.cbxDeviceList->addItem(kDirectLink);
     again.cbxDeviceListChange();
     EXPECT_EQ(again.cbxPortList->currentIndex(), 2);  // the last equal item
+}
+
+TEST_F(ConnectDialogTest, ASettingsStoreThatCannotBeWrittenIsShownAndTheDialogStaysOpen) {
+    // The settings file's place is taken by a folder.
+    ASSERT_TRUE(QDir().mkpath(settings_.ConfigFolder() + "/Velmar/Corvane2.conf"));
+    TfrmConnect dialog(nullptr, kPorts);
+    dialog.cbxDeviceList->addItem(kDirectLink);
+    dialog.cbxDeviceList->setCurrentIndex(0);
+    dialog.cbxPortList->setEditText("/dev/ttyS0");
+    dialog.show();
+    dialog.btnPanelConnect->click();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), 0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ConnectDialogTest, ConnectChecksKindAndPortAndRemembersTheChoice) {

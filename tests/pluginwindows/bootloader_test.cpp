@@ -24,6 +24,7 @@ namespace {
 struct ProgressProbe {
     TfrmBootLoader* window = nullptr;
     int cancelAt = -1;
+    bool closeBoxInstead = false;  // cancel by closing the window instead of the button
     std::vector<int> packets;
     std::vector<bool> cancelEnabled;
 };
@@ -36,7 +37,11 @@ uint8_t Progress(int32_t packet, int32_t count) {
     probe->window->BootloadProgress()->setMaximum(count);
     probe->window->BootloadProgress()->setValue(packet + 1);
     if (packet == probe->cancelAt) {
-        cancel->click();
+        if (probe->closeBoxInstead) {
+            probe->window->reject();
+        } else {
+            cancel->click();
+        }
     }
     return probe->window->Cancelled() ? 1 : 0;
 }
@@ -224,6 +229,49 @@ TEST_F(BootLoaderTest, CancelStaysUsableAndStopsTheUpload) {
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_TRUE(ControlsEnabled());
     // The other controls were locked while it ran.
+}
+
+TEST_F(BootLoaderTest, ClosingTheWindowCancelsTheUploadLikeCancel) {
+    Choose(MakeFile("fw.enc", 512));
+    panel.packets = 10;
+    progress.cancelAt = 1;
+    progress.closeBoxInstead = true;
+    Click("BeginBootloadBtn");
+    EXPECT_EQ(progress.packets, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(window->Cancelled());
+    EXPECT_EQ(Text("lblStatus"), "Cancelled");
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(BootLoaderTest, TheFileIsMeasuredAgainWhenTheUploadBegins) {
+    const QString chosen = MakeFile("chosen.enc", 10);
+    const QString typed = MakeFile("typed.enc", 1000);
+    auto* path = window->findChild<QLineEdit*>("txtFirmwareFile");
+
+    // Another file typed into the path box goes whole.
+    Choose(chosen);
+    path->setText(typed);
+    Click("BeginBootloadBtn");
+    EXPECT_EQ(panel.uploadedFile, typed.toStdString());
+    EXPECT_EQ(panel.uploadedLength, 1000);
+    EXPECT_EQ(Text("lblFileSize"), "1000");
+
+    // The chosen file replaced by a longer build goes whole too.
+    Choose(chosen);
+    MakeFile("chosen.enc", 60);
+    Click("BeginBootloadBtn");
+    EXPECT_EQ(panel.uploadedLength, 60);
+
+    // A file gone since it was chosen is refused before the panel is touched.
+    Choose(chosen);
+    QFile::remove(chosen);
+    panel.uploadedLength = -1;
+    boxes.Clear();
+    Click("BeginBootloadBtn");
+    EXPECT_EQ(panel.uploadedLength, -1);
+    EXPECT_EQ(panel.Count("InitialiseBootloader"), 2);  // the two uploads above only
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Last().caption, "Invalid File");
 }
 
 TEST_F(BootLoaderTest, FailedTransferIsReportedUnlessCancelled) {

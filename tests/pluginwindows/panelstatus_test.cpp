@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
 #include "common/gui/messageboxflags.h"
 #include "plugin/core/windows/formpanelstatus.h"
@@ -323,6 +324,16 @@ TEST_F(PanelStatusWindowTest, ClicksDuringAnOperationDoNothing) {
     panel.duringRead = nullptr;
     EXPECT_EQ(panel.Count("SetPanelStatus"), 0);
     EXPECT_EQ(panel.Count("SetZoneStatus"), 0);
+    EXPECT_FALSE(window->Busy());
+}
+
+TEST_F(PanelStatusWindowTest, AFailedFirstReadLeavesTheWindowUsable) {
+    panel.duringRead = [] { throw std::runtime_error("port lost"); };
+    PanelStatusRecord record = ReadRecord();
+    EXPECT_THROW(window->DisplayStatus(&record), std::runtime_error);
+    panel.duringRead = nullptr;
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isEnabled());
     EXPECT_FALSE(window->Busy());
 }
 

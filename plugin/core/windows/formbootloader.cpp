@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <limits>
 
@@ -218,6 +219,16 @@ void TfrmBootLoader::BeginBootloadBtnClick() {
         Warn("lblBootloadInvalidFileMsg", "lblBootloadInvalidFileTitleMsg");
         return;
     }
+    // Measured again before the panel is touched: the path may have been edited, or the file
+    // replaced, since it was picked, and the upload sends exactly the size given.
+    const QFileInfo chosen(txtFirmwareFile_->text());
+    if (!chosen.isFile() || chosen.size() <= 0 ||
+        chosen.size() > std::numeric_limits<int32_t>::max()) {
+        Warn("lblBootloadInvalidFileMsg", "lblBootloadInvalidFileTitleMsg");
+        return;
+    }
+    lblFileSize_->setText(QString::number(chosen.size()));
+    BootloadProgress_->setMaximum(int(chosen.size()));
     auto text = [this](const char* name) { return texts_.at(QString::fromLatin1(name))->text(); };
 
     lblStatus_->setText(text("lblBootloaderInitBootloaderTxt"));
@@ -259,6 +270,10 @@ void TfrmBootLoader::BeginBootloadBtnClick() {
         throw;
     }
     SetWorking(false);
+}
+
+void TfrmBootLoader::reject() {
+    CancelBootloadBtnClick();
 }
 
 void TfrmBootLoader::CancelBootloadBtnClick() {

@@ -46,6 +46,8 @@ public:
     // Raises what the protocol layer raises, after the controls are enabled again.
     void BeginBootloadBtnClick();
     void CancelBootloadBtnClick();
+    // The close box cancels like the Cancel button, so an upload never goes on unseen.
+    void reject() override;
 
     QLabel* lblStatus() const { return lblStatus_; }
     QProgressBar* BootloadProgress() const { return BootloadProgress_; }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
@@ -136,8 +137,10 @@ void ApplyScreenCursor(Qt::CursorShape shape) {
     }
 }
 
+// Lets the window repaint between the steps of an operation. Clicks wait until it ends: one on
+// the host could close the account, and this window with it, in the middle of the operation.
 void ProcessEvents() {
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 int Tag(const QObject* sender) {
@@ -365,9 +368,14 @@ void TfrmPanelStatus::DisplayStatus(const PanelStatusRecord* record) {
     }
     show();
     setEnabled(false);
-    ShowStatus(record);
-    SetInitialStatus(record);
-    ShowFirstZoneSet();
+    try {
+        ShowStatus(record);
+        SetInitialStatus(record);
+        ShowFirstZoneSet();
+    } catch (...) {
+        setEnabled(true);
+        throw;
+    }
     setEnabled(true);
 }
 
