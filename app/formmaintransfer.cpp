@@ -203,8 +203,12 @@ void TfrmMain::StoreCurrentData(Account& account) {
     Account stored = account;
     security::ScrambleAccount(stored);
     security::UnscrambleAccount(account);
-    if (session_ != nullptr) {
-        session_->Handlers().accounts.Update(stored);
+    // The account connects with these codes next time: a row left behind must not pass unseen.
+    if (session_ != nullptr && !session_->Handlers().accounts.Update(stored)) {
+        Show(QStringLiteral("The client account could not be updated in the database; it still "
+                            "holds its previous codes.\n\n") +
+                 QString::fromUtf8(session_->Handlers().accounts.LastError),
+             QStringLiteral("Error"), MB_ICONERROR);
     }
 }
 

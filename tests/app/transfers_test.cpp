@@ -373,6 +373,17 @@ TEST_F(TransfersTest, StoreCurrentDataStaysInsideTheImageAndScramblesOnlyTheRow)
     EXPECT_EQ(main_->PanelData, image);
 }
 
+TEST_F(TransfersTest, AnAccountRowThatCannotBeStoredIsReported) {
+    database_.Exec(
+        "create trigger refuse before update on Accounts begin select raise(abort, 'disk "
+        "full'); end");
+    main_->StoreCurrentData(main_->OpenAccount);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Last().caption, "Error");
+    EXPECT_TRUE(boxes_.Last().text.contains("disk full"));
+    EXPECT_EQ(main_->OpenAccount.IsScrambled, 0);
+}
+
 struct DeviceCase {
     void (TfrmMain::*handler)();
     const char* call;
