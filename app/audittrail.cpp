@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "abi/guiplugin.h"
 #include "common/core/datetimeformat.h"
 
 namespace corvane::app {
@@ -35,6 +36,17 @@ void LogAction(database::CActionLogHandler* log, int64_t userSeq,
 QString AccountAuditText(const QString& message, const Account& account, bool spacedBar) {
     return message + QString::number(account.Seq) + QLatin1String(spacedBar ? " |" : "|") +
            FieldText(account.Code) + QLatin1Char('|') + FieldText(account.Name);
+}
+
+QString TransferAuditText(const char* message, bool spacedBar, const Account& account,
+                          uint8_t result, const char* failedMark) {
+    QString text = AccountAuditText(QLatin1String(message), account, spacedBar);
+    if (result == GUI_TRANSFER_CANCELLED) {
+        text += QLatin1String(" CANCELLED!");
+    } else if (result != GUI_TRANSFER_DONE) {
+        text += QLatin1String(failedMark);
+    }
+    return text;
 }
 
 }  // namespace corvane::app

@@ -27,4 +27,9 @@ void LogAction(database::CActionLogHandler* log, int64_t userSeq,
 // the first bar (`spacedBar`).
 QString AccountAuditText(const QString& message, const Account& account, bool spacedBar = false);
 
+// The line of a card or hub transfer that answered `result`: " CANCELLED!" at its end when the
+// user cancelled it, `failedMark` when it did not run.
+QString TransferAuditText(const char* message, bool spacedBar, const Account& account,
+                          uint8_t result, const char* failedMark = "");
+
 }  // namespace corvane::app

@@ -20,15 +20,6 @@ constexpr char kReceiveHubsQuestion[] =
     "you want to continue?";
 constexpr char kDumpFileName[] = "EPROM_Dump.log";
 
-// A transfer the user cancelled is marked.
-QString DeviceLine(const char* message, const Account& account, uint8_t result) {
-    QString text = AccountAuditText(QLatin1String(message), account, true);
-    if (result == GUI_TRANSFER_CANCELLED) {
-        text += QLatin1String(" CANCELLED!");
-    }
-    return text;
-}
-
 // These actions stay offered while another operation runs and while no panel is connected: the
 // transfer itself needs a connected panel, and nothing may start inside a running transfer.
 bool ConnectedOrSaySo(const TfrmMain& main) {
@@ -49,7 +40,8 @@ void TfrmMain::PnlSendDorvoCardsActionExecute() {
     RunWhileBusy(true, [this] {
         if (GuiWrapper != nullptr) {
             const uint8_t result = GuiWrapper->WriteDorvoCardData(0);
-            LogAction(kUserLine, DeviceLine("Upload dorvo cards to panel ", OpenAccount, result));
+            LogAction(kUserLine,
+                      TransferAuditText("Upload dorvo cards to panel ", true, OpenAccount, result));
         }
     });
 }
@@ -61,7 +53,8 @@ void TfrmMain::PnlReceiveDorvoCardsActionExecute() {
     RunWhileBusy(true, [this] {
         if (GuiWrapper != nullptr) {
             const uint8_t result = GuiWrapper->ReadDorvoCardData(0);
-            LogAction(kUserLine, DeviceLine("Download dorvo cards to panel ", OpenAccount, result));
+            LogAction(kUserLine, TransferAuditText("Download dorvo cards to panel ", true,
+                                                   OpenAccount, result));
         }
     });
 }
@@ -73,8 +66,8 @@ void TfrmMain::PnlSendBiDiActionExecute() {
     RunWhileBusy(true, [this] {
         if (GuiWrapper != nullptr) {
             const uint8_t result = GuiWrapper->BiDiWriteData(0);
-            LogAction(kUserLine,
-                      DeviceLine("Upload Skyra 2 settings to the Hubs ", OpenAccount, result));
+            LogAction(kUserLine, TransferAuditText("Upload Skyra 2 settings to the Hubs ", true,
+                                                   OpenAccount, result));
         }
     });
 }
@@ -91,8 +84,8 @@ void TfrmMain::PnlReceiveBiDiActionExecute() {
         if (GuiWrapper != nullptr) {
             const uint8_t result = GuiWrapper->BiDiReadData(0);
             LogAction(kUserLine,
-                      DeviceLine("Backup Skyra 2 detectors and remotes setting to database.",
-                                 OpenAccount, result));
+                      TransferAuditText("Backup Skyra 2 detectors and remotes setting to database.",
+                                        true, OpenAccount, result));
         }
     });
 }

@@ -23,21 +23,6 @@ constexpr char kReceiveCancelledText[] =
 // The plug-in writes at most six digits and no terminator.
 constexpr std::size_t kCodeBufferSize = 10;
 
-// The line of a card or hub transfer: marked when the user cancelled it, and with `failedMark`
-// when it did not run.
-// The card and hub lines of a send, and the card line of a receive, have a blank before their
-// first bar (`spacedBar`).
-QString TransferLine(const char* message, bool spacedBar, const Account& account, uint8_t result,
-                     const char* failedMark = "") {
-    QString text = AccountAuditText(QLatin1String(message), account, spacedBar);
-    if (result == GUI_TRANSFER_CANCELLED) {
-        text += QLatin1String(" CANCELLED!");
-    } else if (result != GUI_TRANSFER_DONE) {
-        text += QLatin1String(failedMark);
-    }
-    return text;
-}
-
 // One byte past the last byte any layout row addresses.
 std::size_t LayoutEnd(const std::vector<PanelConfig>& layout) {
     std::size_t end = 0;
@@ -99,8 +84,8 @@ void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
                 if (GuiWrapper->SupportsDorvoControl() != 0 &&
                     (!partial || GuiWrapper->isDorvoCardsSelected() != 0)) {
                     const uint8_t cards = GuiWrapper->ReadDorvoCardData(partial);
-                    LogAction(kUserLine, TransferLine("Download dorvo cards to panel ", true,
-                                                      OpenAccount, cards));
+                    LogAction(kUserLine, TransferAuditText("Download dorvo cards to panel ", true,
+                                                           OpenAccount, cards));
                 }
                 if (GuiWrapper->SupportsSkyra2Control() != 0 &&
                     (!partial || GuiWrapper->isSkyraRemotesSelected() != 0)) {
@@ -109,8 +94,9 @@ void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
                     if (Skyra2Data.size() >= std::size_t(kRemoteBlockLength)) {
                         GuiWrapper->GetCurrentSkyra2Data(Skyra2Data.data());
                     }
-                    LogAction(kUserLine, TransferLine("Download Remotes from  Sky-ra 2 Hub ", false,
-                                                      OpenAccount, remotes, " FAILED!"));
+                    LogAction(kUserLine,
+                              TransferAuditText("Download Remotes from  Sky-ra 2 Hub ", false,
+                                                OpenAccount, remotes, " FAILED!"));
                 }
             }
         }
@@ -171,14 +157,14 @@ void TfrmMain::SendToPanel(bool partial, bool extended) {
                 if (GuiWrapper->SupportsSkyra2Control() != 0 &&
                     (!partial || GuiWrapper->isSkyraRemotesSelected() != 0)) {
                     const uint8_t remotes = GuiWrapper->BiDiWriteData(partial);
-                    LogAction(kUserLine, TransferLine("Upload Skyra 2 Remotes To Panel ", true,
-                                                      OpenAccount, remotes));
+                    LogAction(kUserLine, TransferAuditText("Upload Skyra 2 Remotes To Panel ", true,
+                                                           OpenAccount, remotes));
                 }
                 if (GuiWrapper->SupportsDorvoControl() != 0 &&
                     (!partial || GuiWrapper->isDorvoCardsSelected() != 0)) {
                     const uint8_t cards = GuiWrapper->WriteDorvoCardData(0);
-                    LogAction(kUserLine, TransferLine("Upload dorvo cards to panel ", true,
-                                                      OpenAccount, cards));
+                    LogAction(kUserLine, TransferAuditText("Upload dorvo cards to panel ", true,
+                                                           OpenAccount, cards));
                 }
             }
         }
