@@ -62,6 +62,9 @@ std::vector<const ConversionStep*> PlanChain(std::span<const ConversionStep> tab
 
 void RunConversionChain(const uint8_t* source, uint8_t* destination, float from, float to,
                         StepContext& context) {
+    if (from == to) {
+        return;  // nothing to convert, whatever the version
+    }
     const float first = Known(from);
     const float last = Known(to);
     const auto plan = PlanChain(last > first ? UpgradeTable() : DowngradeTable(), first, last);

@@ -131,6 +131,7 @@ TEST(ConversionResults, FailuresAndEqualVersionsLeaveTheDestinationUntouched) {
     const ResultCase cases[] = {
         {"same version", 2.6f, 2.6f, "V90", CORVANE_CONVERT_OK},
         {"same version as texts differ in form", 2.6f, 2.60004f, "V90", CORVANE_CONVERT_OK},
+        {"same version unknown to the tables", 3.1f, 3.1f, "V90", CORVANE_CONVERT_OK},
         {"unknown source version", 2.9f, 2.8f, "V90", CORVANE_CONVERT_UNKNOWN_VERSION},
         {"unknown target version", 2.0f, 3.1f, "V90", CORVANE_CONVERT_UNKNOWN_VERSION},
         {"M355 to V90", 1.0f, 2.8f, "M355", CORVANE_CONVERT_UNKNOWN_VERSION},
