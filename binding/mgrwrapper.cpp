@@ -30,11 +30,12 @@ CMGRWrapper::~CMGRWrapper() {
 }
 
 int32_t CMGRWrapper::UpgradeDowngrade(float fromVersion, float toVersion, const uint8_t* source,
-                                      uint8_t* destination, const char* panelName) {
+                                      uint8_t* destination, const char* panelName,
+                                      const ConverterHost* host) {
     if (upgradeDowngrade_ == nullptr) {
         throw std::runtime_error(kMissingExport);
     }
-    return upgradeDowngrade_(fromVersion, toVersion, source, destination, panelName);
+    return upgradeDowngrade_(fromVersion, toVersion, source, destination, panelName, host);
 }
 
 }  // namespace MGRWrapper

@@ -22,11 +22,13 @@ public:
     CMGRWrapper& operator=(const CMGRWrapper&) = delete;
 
     // Calls the export with the arguments as given and returns its result unchanged (0 after a
-    // conversion, -1 when the converter cannot open its database). Throws std::runtime_error
-    // "Function pointer to UpgradeDowngrade in MGRV90.DLL does not exist" when the module lacks
-    // the export.
+    // conversion, a negative CORVANE_CONVERT_ code otherwise, abi/converter.h). `host` names the
+    // database and the notice callback; null keeps the converter's defaults. Throws
+    // std::runtime_error "Function pointer to UpgradeDowngrade in MGRV90.DLL does not exist" when
+    // the module lacks the export.
     int32_t UpgradeDowngrade(float fromVersion, float toVersion, const uint8_t* source,
-                             uint8_t* destination, const char* panelName);
+                             uint8_t* destination, const char* panelName,
+                             const ConverterHost* host = nullptr);
 
 private:
     std::unique_ptr<corvane::platform::LoadedModule> module_;

@@ -93,17 +93,19 @@ TEST(ConverterBinding, ArgumentsReachTheExportAndItsResultComesBackUnchanged) {
     const std::array<uint8_t, 16> source{1, 2, 3};
     std::array<uint8_t, 16> destination{};
     const char panelName[] = "V90";
+    const ConverterHost host{"/data/Corvane2.db", nullptr, nullptr};
     for (const auto& c : cases) {
         hooks.SetAnswer(c.answer);
         // One binding per conversion, as its user holds it.
         CMGRWrapper binding;
         EXPECT_EQ(
-            binding.UpgradeDowngrade(c.from, c.to, source.data(), destination.data(), panelName),
+            binding.UpgradeDowngrade(c.from, c.to, source.data(), destination.data(), panelName,
+                                     &host),
             c.answer);
         EXPECT_EQ(hooks.TakeCalls(),
                   fakes::Call("UpgradeDowngrade", std::bit_cast<uint32_t>(c.from),
                               std::bit_cast<uint32_t>(c.to), source.data(), destination.data(),
-                              &panelName[0]))
+                              &panelName[0], &host))
             << c.from << " to " << c.to;
     }
     EXPECT_EQ(hooks.AttachCount(), 1);

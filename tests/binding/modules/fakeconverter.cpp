@@ -9,10 +9,11 @@
 #include "tests/binding/modules/fakemodule.h"
 
 CORVANE_EXPORT int32_t UpgradeDowngrade(float fromVersion, float toVersion, const uint8_t* source,
-                                        uint8_t* destination, const char* panelName) noexcept {
+                                        uint8_t* destination, const char* panelName,
+                                        const ConverterHost* host) noexcept {
     return fakes::Record<int32_t>("UpgradeDowngrade", std::bit_cast<uint32_t>(fromVersion),
                                   std::bit_cast<uint32_t>(toVersion), source, destination,
-                                  panelName);
+                                  panelName, host);
 }
 
 // The export has exactly the type the binding calls it through.

@@ -1,0 +1,75 @@
+#include "converter/versionfunction.h"
+
+#include <cmath>
+
+#include "converter/steps.h"
+
+namespace corvane::converter {
+namespace {
+
+// Versions compare within this tolerance; every two known versions lie at least 0.01 apart.
+constexpr float kVersionTolerance = 0.0001f;
+
+struct VersionSize {
+    float version;
+    int32_t imageSize;
+};
+
+constexpr VersionSize kImageSizes[] = {
+    {1.05f, 4964}, {1.06f, 4964}, {1.08f, 5476}, {2.0f, 5943}, {2.1f, 6080},
+    {2.3f, 6082},  {2.4f, 6102},  {2.5f, 6238},  {2.6f, 6334}, {2.7f, 6495},
+    {2.8f, 6621},  {1.0f, 260},   {1.02f, 260},  // M355
+};
+
+// Rows in the order the chain searches them.
+constexpr ConversionStep kUpgrades[] = {
+    {1.0f, 1.02f, 0.0f, UpgradeM355From100}, {1.05f, 1.06f, 0.0f, Upgrade105To106},
+    {1.06f, 1.08f, 1.05f, Upgrade106To108},  {1.08f, 2.0f, 1.06f, Upgrade108To200},
+    {2.0f, 2.1f, 1.08f, Upgrade200To210},    {2.1f, 2.3f, 2.0f, Upgrade210To230},
+    {2.3f, 2.4f, 2.1f, Upgrade230To240},     {2.4f, 2.5f, 2.3f, Upgrade240To250},
+    {2.5f, 2.6f, 2.4f, Upgrade250To260},     {2.6f, 2.7f, 2.5f, Upgrade260To270},
+    {2.7f, 2.8f, 2.6f, Upgrade270To280},
+};
+
+constexpr ConversionStep kDowngrades[] = {
+    {1.02f, 0.0f, 1.0f, DowngradeM355To100}, {1.06f, 1.08f, 1.05f, Downgrade106To105},
+    {1.08f, 2.0f, 1.06f, Downgrade108To106}, {2.0f, 2.1f, 1.08f, Downgrade200To108},
+    {2.1f, 2.3f, 2.0f, Downgrade210To200},   {2.3f, 2.4f, 2.1f, Downgrade230To210},
+    {2.4f, 2.5f, 2.3f, Downgrade240To230},   {2.5f, 2.6f, 2.4f, Downgrade250To240},
+    {2.6f, 2.7f, 2.5f, Downgrade260To250},   {2.7f, 2.8f, 2.6f, Downgrade270To260},
+    {2.8f, 0.0f, 2.7f, Downgrade280To270},
+};
+
+const VersionSize* Find(float version) {
+    for (const VersionSize& entry : kImageSizes) {
+        if (std::fabs(entry.version - version) <= kVersionTolerance) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+int32_t ImageSizeForVersion(float version) {
+    const VersionSize* entry = Find(version);
+    return entry != nullptr ? entry->imageSize : 0;
+}
+
+std::optional<float> KnownVersion(float version) {
+    const VersionSize* entry = Find(version);
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    return entry->version;
+}
+
+std::span<const ConversionStep> UpgradeTable() {
+    return kUpgrades;
+}
+
+std::span<const ConversionStep> DowngradeTable() {
+    return kDowngrades;
+}
+
+}  // namespace corvane::converter
