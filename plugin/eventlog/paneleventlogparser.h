@@ -33,7 +33,8 @@ public:
 
     // Appends one resolved entry per record to `target` (which the caller empties first): texts,
     // dates and times, or the time since the older POWER UP for events of unknown time. A counter
-    // log ends at its first empty record while its times still chain from the download.
+    // log ends at its first empty record while its times still chain from the download. Once per
+    // parser: the chain's state is the parser's.
     void ResolveEventTimes(std::vector<EventLogEntry>& target,
                            const EventTimeFormat& format = FixedEventTimeFormat());
 

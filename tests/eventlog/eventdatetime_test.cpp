@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+#include "plugin/eventlog/eventtimeformat.h"
+
 using namespace corvane::eventlog;
 
 namespace {
@@ -83,6 +85,25 @@ TEST(EventDateTimeTest, NegativeValuesCountTheirTimeForward) {
 TEST(EventDateTimeTest, ValuesOutsideTheCalendarDoNotDecode) {
     for (double value : {-693594.0, 2958466.0, 1e300, -1e300}) {
         EXPECT_THROW(DecodeDateTime(value), DateTimeConversionError) << value;
+    }
+}
+
+TEST(EventTimeFormatTest, FixedTextsAndElapsedTimes) {
+    const FixedEventTimeFormat format;
+    const DateTime value = EncodeDate(2026, 3, 4) + EncodeTime(5, 6, 7, 999);
+    EXPECT_EQ(format.DateText(value), "04/03/2026");
+    EXPECT_EQ(format.TimeText(value), "05:06:07");
+    EXPECT_EQ(format.DateText(1e300), "");
+    EXPECT_EQ(format.TimeText(-1e300), "");
+
+    const std::pair<double, const char*> elapsed[] = {
+        {0, "0 d 00:00:00 "},
+        {300 / 86400.0, "0 d 00:05:00 "},
+        {(192 * 86400.0 + 3723) / 86400.0, "192 d 01:02:03 "},
+        {(86400.0 - 0.0001) / 86400.0, "1 d 00:00:00 "},
+    };
+    for (const auto& [days, text] : elapsed) {
+        EXPECT_EQ(ElapsedTimeText(days), text) << days;
     }
 }
 
