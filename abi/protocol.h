@@ -1,7 +1,7 @@
-// The interface of the panel protocol libraries QORV90, QORM360 and QORM350 as their callers
-// bind it: the records that cross the boundary, the callback types and one function type per
-// export. The libraries are loaded by name and their exports looked up by the names below, so the
-// types are given as pointer types; a library defines each export with exactly that type.
+// The interface of the panel protocol libraries QORV90, QORM360, QORM350 and QORM355 as their
+// callers bind it: the records that cross the boundary, the callback types and one function type
+// per export. The libraries are loaded by name and their exports looked up by the names below, so
+// the types are given as pointer types; a library defines each export with exactly that type.
 //
 // Common rules of every export:
 // - it is extern "C" and noexcept; no C++ exception leaves it;
@@ -199,6 +199,28 @@ typedef uint8_t (*M350ModeCommandFn)(void);  // EnableUploading ... DisableDownl
 typedef void (*EncodePanelStatusFn)(const char* bits, int32_t length, char* out);
 typedef void (*DecodePanelStatusFn)(char* digits, int32_t count, char* bits);
 
+// ---- QORM355
+// -------------------------------------------------------------------------------------
+// ConnectPanel (direct link only), Authenticate, ConnectedToPanel, DisconnectPanel, GetPanelID,
+// GetPanelStatus, SetPanelStatus, GetZoneStatus, SetZoneStatus and the two EEPROM transfers have
+// the types above; the status exports take a PanelStatusM355 as their character record.
+// GetPanelDateTime and SetPanelDateTime exist but always fail: the panel has no clock to offer.
+//
+// EEPROM transfers address panel bytes [start, end); the image buffer holds one value 0-15 per
+// entry, panel byte b being entry 2b (low nibble) and entry 2b + 1 (high nibble), so a transfer
+// touches entries 2 * start to 2 * end - 1 and no other. RawEEPROMRead's last argument, when
+// positive, is the number of entries the buffer holds and a range that does not fit is refused;
+// 0 means the caller vouches for 2 * end entries.
+
+// The M355 status record. GetPanelStatus fills the arm flags, GetZoneStatus the zone characters;
+// each leaves the rest of the record as it was.
+typedef struct PanelStatusM355 {
+    uint8_t awayArmed;   // non-zero: away armed
+    uint8_t stayArmed;   // non-zero: stay armed
+    char zones[8];       // '1' bypassed, '0' not; zone k (1 to 8) at zones[8 - k]
+    uint8_t carried[2];  // never read or written by the library
+} PanelStatusM355;
+
 #ifdef __cplusplus
 }  // extern "C"
 
@@ -210,4 +232,6 @@ static_assert(offsetof(PanelConnectionParams, port) == sizeof(void*));
 static_assert(offsetof(PanelConnectionParams, telephone) == 2 * sizeof(void*) + 4);
 static_assert(sizeof(PanelIdentity) == PANEL_IDENTITY_LENGTH);
 static_assert(sizeof(KeepAliveHandle) == 8);
+static_assert(sizeof(PanelStatusM355) == 12);
+static_assert(offsetof(PanelStatusM355, zones) == 2);
 #endif

@@ -7,7 +7,7 @@
 #include "protocol/qorm350/blocktext.h"
 #include "protocol/qorm350/operations.h"
 #include "protocol/qorm350/textexchange.h"
-#include "protocol/qorm350/textframe.h"
+#include "protocol/textframe.h"
 
 namespace corvane::protocol::m350 {
 

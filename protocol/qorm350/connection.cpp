@@ -6,7 +6,7 @@
 
 #include "protocol/modem.h"
 #include "protocol/qorm350/textexchange.h"
-#include "protocol/qorm350/textframe.h"
+#include "protocol/textframe.h"
 
 namespace corvane::protocol::m350 {
 

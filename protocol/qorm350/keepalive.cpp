@@ -1,7 +1,7 @@
 #include "protocol/qorm350/keepalive.h"
 
 #include "protocol/qorm350/textexchange.h"
-#include "protocol/qorm350/textframe.h"
+#include "protocol/textframe.h"
 
 namespace corvane::protocol::m350 {
 

@@ -8,7 +8,7 @@
 #include "common/core/hexbyteconv.h"
 #include "protocol/qorm350/statusbits.h"
 #include "protocol/qorm350/textexchange.h"
-#include "protocol/qorm350/textframe.h"
+#include "protocol/textframe.h"
 
 namespace corvane::protocol::m350 {
 

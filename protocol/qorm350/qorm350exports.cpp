@@ -17,7 +17,7 @@
 #include "protocol/qorm350/m350library.h"
 #include "protocol/qorm350/operations.h"
 #include "protocol/qorm350/statusbits.h"
-#include "protocol/qorm350/textframe.h"
+#include "protocol/textframe.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ CORVANE_EXPORT char* GenerateCRC(const char* text, int32_t length, char* out) no
     const std::string_view data = text != nullptr && length > 0
                                       ? std::string_view(text, static_cast<std::size_t>(length))
                                       : std::string_view();
-    const std::string crc = m350::CrcText(m350::Crc8Maxim(data));
+    const std::string crc = corvane::protocol::CrcText(corvane::protocol::Crc8Maxim(data));
     out[0] = crc[0];
     out[1] = crc[1];
     out[2] = '\0';

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "protocol/qorm350/textframe.h"
+#include "protocol/textframe.h"
 
 namespace corvane::protocol::m350 {
 

@@ -9,7 +9,7 @@ namespace corvane::panelsim {
 namespace {
 
 // Positions of the PC's stream that carry login codes: the ten characters after the framed
-// authentication header, and the text between "G02" and the CRC of an M350 login.
+// authentication header, and the text between "G02" ("N02") and the CRC of an M350 (M355) login.
 std::vector<bool> SecretPositions(const std::vector<uint8_t>& stream) {
     std::vector<bool> secret(stream.size(), false);
     for (std::size_t i = 0; i + 3 <= stream.size(); ++i) {
@@ -19,8 +19,9 @@ std::vector<bool> SecretPositions(const std::vector<uint8_t>& stream) {
                 secret[k] = true;
             }
         }
-        if (i + 4 <= stream.size() && stream[i] == 0x02 && stream[i + 1] == 'G' &&
-            stream[i + 2] == '0' && stream[i + 3] == '2') {
+        if (i + 4 <= stream.size() && stream[i] == 0x02 &&
+            (stream[i + 1] == 'G' || stream[i + 1] == 'N') && stream[i + 2] == '0' &&
+            stream[i + 3] == '2') {
             std::size_t end = i + 4;
             while (end < stream.size() && stream[end] != 0x03) {
                 ++end;

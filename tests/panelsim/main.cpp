@@ -24,7 +24,7 @@ using corvane::panelsim::SimulatorOptions;
 
 constexpr char kUsage[] =
     "usage: panelsim [options]\n"
-    "  --model V90|V40|V20|M360|M350   panel to play (V90)\n"
+    "  --model V90|V40|V20|M360|M350|M355  panel to play (V90)\n"
     "  --version X.YY                  V-family firmware version (2.80)\n"
     "  --download CODE --installer CODE  the panel's codes (without them every login is refused)\n"
     "  --login accept|refuse|locked|busy  answer to matching codes (accept)\n"
@@ -38,7 +38,7 @@ constexpr char kUsage[] =
 PanelModel ParseModel(const std::string& text) {
     static const std::pair<const char*, PanelModel> kModels[] = {
         {"V90", PanelModel::V90},   {"V40", PanelModel::V40},   {"V20", PanelModel::V20},
-        {"M360", PanelModel::M360}, {"M350", PanelModel::M350},
+        {"M360", PanelModel::M360}, {"M350", PanelModel::M350}, {"M355", PanelModel::M355},
     };
     for (const auto& [name, model] : kModels) {
         if (text == name) {
@@ -126,7 +126,9 @@ int Run(int argc, char** argv) {
     }
     SimulatorOptions options;
     options.state = MakePanelState(ParseModel(line.model), line.version);
-    if (options.state.model != PanelModel::M350 && options.state.eeprom.empty()) {
+    const bool vFamilyImage =
+        options.state.model != PanelModel::M350 && options.state.model != PanelModel::M355;
+    if (vFamilyImage && options.state.eeprom.empty()) {
         throw std::invalid_argument("unknown firmware version: " + line.version);
     }
     options.state.downloadCode = line.download;

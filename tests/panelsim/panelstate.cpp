@@ -31,7 +31,7 @@ struct ModelFacts {
 constexpr ModelFacts kModels[] = {
     {PanelModel::V90, "V90", "1000", 9}, {PanelModel::V40, "V40", "2000", 9},
     {PanelModel::V20, "V20", "5000", 9}, {PanelModel::M360, "M360", "1000", 9},
-    {PanelModel::M350, "M350", "", 0},
+    {PanelModel::M350, "M350", "", 0},   {PanelModel::M355, "M355", "", 0},
 };
 
 constexpr int kM360ImageSize = 701;
@@ -56,6 +56,9 @@ std::vector<uint8_t> FactoryImageOf(PanelModel model, const std::string& version
             break;
         case PanelModel::M350:
             names = {"M350"};
+            break;
+        case PanelModel::M355:
+            names = {"M355"};
             break;
     }
     for (const std::string& name : names) {
@@ -95,6 +98,16 @@ PanelState MakePanelState(PanelModel model, const std::string& version) {
     PanelState state;
     state.model = model;
     const ModelFacts& facts = FactsOf(model);
+    if (model == PanelModel::M355) {
+        state.m355Identity = "M355 SIMULATED PANEL    ";
+        state.m355Version = "1.02";
+        // Location 2b is the low nibble of byte b, location 2b + 1 the high one.
+        const std::vector<uint8_t> image = FactoryImageOf(model, "1.02");
+        for (std::size_t l = 0; l < image.size() && l / 2 < state.m355Memory.size(); ++l) {
+            state.m355Memory[l / 2] |= static_cast<uint8_t>((image[l] & 0x0F) << (l % 2 * 4));
+        }
+        return state;
+    }
     if (model == PanelModel::M350) {
         state.m350Identity = "44350104";
         for (auto& location : state.locations) {

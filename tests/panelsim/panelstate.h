@@ -9,7 +9,7 @@
 
 namespace corvane::panelsim {
 
-enum class PanelModel { V90, V40, V20, M360, M350 };
+enum class PanelModel { V90, V40, V20, M360, M350, M355 };
 
 // How the panel answers an authentication whose codes match; codes that do not match are always
 // refused.
@@ -23,6 +23,8 @@ inline constexpr int kRemoteRecordSize = 26;
 inline constexpr int kCardRecordSize = 9;
 inline constexpr int kDoorLogRecordSize = 10;
 inline constexpr int kM350Locations = 256;
+inline constexpr int kM355Bytes = 512;
+inline constexpr int kM355Zones = 8;
 
 using CardRecord = std::array<uint8_t, kCardRecordSize>;
 
@@ -96,6 +98,17 @@ struct PanelState {
     uint16_t m350Status = 0;
     uint16_t m350Zones = 0;
     std::string m350Identity;
+
+    // M355: 512 bytes of memory (two locations a byte, the lower location in the low nibble), the
+    // arm state, the bypass map of zones 1-8, and the identity as it answers it (24 characters,
+    // then the version text). A login sends the download code first, then the installer code,
+    // each exactly as the panel holds it here.
+    std::array<uint8_t, kM355Bytes> m355Memory{};
+    bool m355Away = false;
+    bool m355Stay = false;
+    std::array<bool, kM355Zones> m355Bypassed{};
+    std::string m355Identity;
+    std::string m355Version;
 
     // What happened on the line, for tests to check.
     bool authenticated = false;

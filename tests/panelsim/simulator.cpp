@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "tests/panelsim/framepanel.h"
+#include "tests/panelsim/m355panel.h"
 #include "tests/panelsim/textpanel.h"
 
 namespace corvane::panelsim {
@@ -42,6 +43,8 @@ Simulator::Simulator(SimulatorOptions options)
       state_(options_.state) {
     if (state_.model == PanelModel::M350) {
         panel_ = std::make_unique<TextPanel>(state_, faults_);
+    } else if (state_.model == PanelModel::M355) {
+        panel_ = std::make_unique<M355Panel>(state_, faults_);
     } else {
         panel_ = std::make_unique<FramePanel>(state_, faults_, clock_);
     }

@@ -21,7 +21,7 @@
 #include "protocol/modem.h"
 #include "protocol/qorm350/keepalive.h"
 #include "protocol/qorm350/m350library.h"
-#include "protocol/qorm350/textframe.h"
+#include "protocol/textframe.h"
 
 namespace corvane::protocol::m350::testing {
 

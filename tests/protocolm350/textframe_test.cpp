@@ -1,4 +1,4 @@
-#include "protocol/qorm350/textframe.h"
+#include "protocol/textframe.h"
 
 #include <gtest/gtest.h>
 

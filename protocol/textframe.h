@@ -1,13 +1,13 @@
-// The M350 text frame: STX, the command text, its CRC-8/MAXIM as two upper-case hexadecimal
-// characters, ETX. Replies are a lone ACK or such a frame around a few data characters, and are
-// taken as NUL-terminated text.
+// The text frame of the M350 and M355 protocols: STX, the command text, its CRC-8/MAXIM as two
+// upper-case hexadecimal characters, ETX. Replies are a lone ACK or such a frame around a few data
+// characters, and are taken as NUL-terminated text.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace corvane::protocol::m350 {
+namespace corvane::protocol {
 
 inline constexpr char kStx = 0x02;
 inline constexpr char kEtx = 0x03;
@@ -41,4 +41,4 @@ int VerifyTextFrame(std::string_view reply, int expectedLength, int dataLength);
 // The reply as the panel's text: the bytes up to the first NUL among the `count` received.
 std::string_view ReplyText(const char* buffer, int32_t count);
 
-}  // namespace corvane::protocol::m350
+}  // namespace corvane::protocol

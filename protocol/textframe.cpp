@@ -1,11 +1,11 @@
-#include "protocol/qorm350/textframe.h"
+#include "protocol/textframe.h"
 
 #include <array>
 #include <cstring>
 
 #include "protocol/protocolerror.h"
 
-namespace corvane::protocol::m350 {
+namespace corvane::protocol {
 
 namespace {
 
@@ -84,4 +84,4 @@ std::string_view ReplyText(const char* buffer, int32_t count) {
     return {buffer, strnlen(buffer, static_cast<std::size_t>(count))};
 }
 
-}  // namespace corvane::protocol::m350
+}  // namespace corvane::protocol
