@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <variant>
@@ -189,10 +190,16 @@ void Simulator::WriteToLine(std::span<const uint8_t> bytes) {
             ? std::max<std::size_t>(
                   1, static_cast<std::size_t>(options_.baudRate) / kBitsPerByte / 100)
             : bytes.size();
+    const std::size_t burst = options_.burstBytes > 0 ? options_.burstBytes : bytes.size();
     std::size_t done = 0;
     std::size_t logged = 0;
+    std::size_t gapAt = 0;
     while (done < bytes.size() && !stopping_.Raised() && pty_->IsOpen()) {
-        const std::size_t want = std::min(slice, bytes.size() - done);
+        if (done > 0 && done % burst == 0 && gapAt != done) {
+            gapAt = done;
+            stopping_.WaitUntil(std::chrono::steady_clock::now() + options_.burstGap);
+        }
+        const std::size_t want = std::min({slice, bytes.size() - done, burst - done % burst});
         // Logged before the write, so a test that has read a reply finds it in the log.
         if (done + want > logged) {
             log_.Append(Direction::ToPc, bytes.subspan(logged, done + want - logged), clock_.Now());

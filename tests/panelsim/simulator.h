@@ -37,6 +37,11 @@ struct SimulatorOptions {
     int baudRate = 0;
     // Pauses (delays, line time) and time-outs go through this clock; null for the system clock.
     platform::Clock* clock = nullptr;
+    // Replies leave in bursts of this many bytes with a silent gap between them, as a USB serial
+    // adapter passes them on or a stalled sender lets them out; 0 bytes: no bursts. The gap is
+    // real time whatever the clock, since the PC's port times it in real time.
+    std::size_t burstBytes = 0;
+    std::chrono::milliseconds burstGap{0};
 };
 
 class Simulator {
