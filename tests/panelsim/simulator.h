@@ -81,6 +81,8 @@ private:
     void Run();
     void Perform(Recorder& recorder);
     void WriteToLine(std::span<const uint8_t> bytes);
+    // The line is in use from now, unless it is still busy with earlier bytes.
+    void StartLineUse();
     void TakeLineTime(std::size_t bytes);
 
     platform::Clock& clock_;
@@ -98,7 +100,7 @@ private:
     platform::Interrupt stopping_;
     std::atomic<bool> dropped_{false};
     std::thread thread_;
-    long long lineDebtMicros_ = 0;
+    platform::Clock::TimePoint lineFreeAt_{};
 };
 
 }  // namespace corvane::panelsim
