@@ -140,10 +140,11 @@ TEST_F(SerialPortTest, HugeTimeoutsAreHeldInRange) {
     port_.SetTimeouts({kMost, kMost, kMost, kMost, kMost});
     pty_.Send(Bytes{1, 2, 3});
     EXPECT_EQ(Read(3), (Bytes{1, 2, 3}));
+    // A large buffer multiplies the per-byte time-out past what a deadline can hold.
     const Bytes frame = {0x58, 0x07, 0x01, 0x00, 0x00, 0x00, 0x00, 0x5A};
     pty_.Send(frame);
-    Bytes buffer(8);
-    EXPECT_EQ(port_.ReadFrame(buffer.data(), 8), 8);
+    Bytes buffer(1 << 16);
+    EXPECT_EQ(port_.ReadFrame(buffer.data(), 1 << 16), 8);
     EXPECT_EQ(port_.Write("abc", 3), 3);
     EXPECT_EQ(pty_.Receive(3), (Bytes{'a', 'b', 'c'}));
     pty_.Send(Bytes{9});
