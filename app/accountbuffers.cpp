@@ -156,6 +156,7 @@ PanelImage BuildPanelImage(const std::vector<AccountConfig>& rows) {
     PanelImage image;
     image.length = highest + 2;
     image.bytes.assign(std::size_t(image.length), 0);
+    image.locations.reserve(std::size_t(highest) + 1);
     int32_t lastRead = -1;
     for (int32_t address = 0; address <= highest; ++address) {
         // Row i must stand for address i: the save writes row i from image byte i.

@@ -1,41 +1,90 @@
-// A whole V90 image (6621 bytes) read from and written to the simulated panel through the real
-// transport module, on a line throttled to 19200 baud. Besides the time taken, each run reports
-// the wire time of the bytes that crossed the line (10 bits a byte) and how far above it the
-// transfer stayed: the protocol's own cost on top of the line.
+// Whole transfers of each protocol library through the real transport module to the simulated
+// panel, on a line throttled to 19200 baud: the V90 and M360 images and event logs on a direct
+// link, and M350 locations behind its modem. Besides the time taken, each run reports the wire
+// time of the bytes that crossed the line (10 bits a byte), the pauses the library took through its
+// clock (those its protocol prescribes for the link), and how far above the two together the
+// transfer stayed: the idle that nothing prescribes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "protocol/eepromtransfer.h"
+#include "protocol/eventlogread.h"
 #include "protocol/kestocommswrapper.h"
 #include "protocol/librarystate.h"
 #include "protocol/modem.h"
 #include "protocol/panelconnection.h"
+#include "protocol/qorm350/blocktransfer.h"
+#include "protocol/qorm350/connection.h"
 #include "tests/panelsim/simulator.h"
 
 namespace {
 
 using namespace corvane;
+using platform::Milliseconds;
 
 constexpr int kBaud = 19200;
 constexpr int kBitsPerByte = 10;
+constexpr int32_t kEventRecords = 1000;
+constexpr int32_t kM350Locations = 8;
 
-// A simulated V90 on a throttled line and a V-family library connected to it on a direct link.
-class Bench {
+// The real clock, adding up the pauses the transfer's own thread takes.
+class PauseLedger final : public platform::Clock {
 public:
-    Bench() {
-        panelsim::SimulatorOptions options;
-        options.baudRate = kBaud;
-        simulator_ = std::make_unique<panelsim::Simulator>(std::move(options));
-        simulator_->Start();
-        auto& clock = platform::SystemClock();
+    TimePoint Now() const override { return platform::SystemClock().Now(); }
+    std::chrono::system_clock::time_point WallNow() const override {
+        return platform::SystemClock().WallNow();
+    }
+    bool Pause(Milliseconds duration, const platform::Interrupt* interrupt) override {
+        {
+            std::lock_guard lock(mutex_);
+            if (std::this_thread::get_id() == owner_) {
+                paused_ += duration;
+            }
+        }
+        return platform::SystemClock().Pause(duration, interrupt);
+    }
+    // Counts from now on the pauses of the calling thread only.
+    void Restart() {
+        std::lock_guard lock(mutex_);
+        owner_ = std::this_thread::get_id();
+        paused_ = Milliseconds(0);
+    }
+    double Seconds() const {
+        std::lock_guard lock(mutex_);
+        return std::chrono::duration<double>(paused_).count();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::thread::id owner_;
+    Milliseconds paused_{0};
+};
+
+std::unique_ptr<panelsim::Simulator> StartPanel(panelsim::PanelModel model) {
+    panelsim::SimulatorOptions options;
+    options.state = panelsim::MakePanelState(model);
+    options.baudRate = kBaud;
+    auto simulator = std::make_unique<panelsim::Simulator>(std::move(options));
+    simulator->Start();
+    return simulator;
+}
+
+// A simulated framed panel and a library of its kind connected to it on a direct link.
+class FramedBench {
+public:
+    FramedBench(const protocol::ProtocolVariant& variant, panelsim::PanelModel model)
+        : simulator_(StartPanel(model)) {
         library_ = std::make_unique<protocol::LibraryState>(
-            protocol::kQorV90Variant, std::make_unique<protocol::CKESTOComms_Wrapper>(),
-            std::make_unique<protocol::CModem>(), clock);
+            variant, std::make_unique<protocol::CKESTOComms_Wrapper>(),
+            std::make_unique<protocol::CModem>(), ledger_);
         connection_ = std::make_unique<protocol::PanelConnection>(*library_);
         PanelConnectionParams params{};
         params.directLink = 1;
@@ -44,9 +93,11 @@ public:
         if (connection_->Connect(&params) != PANEL_CONNECT_OK) {
             throw std::runtime_error("cannot open the simulator's port: " + library_->LastError());
         }
-        size_ = static_cast<int32_t>(simulator_->StateCopy().eeprom.size());
+        const panelsim::PanelState state = simulator_->StateCopy();
+        imageSize_ = static_cast<int32_t>(state.eeprom.size());
+        recordSize_ = state.eventRecordSize;
     }
-    ~Bench() {
+    ~FramedBench() {
         connection_.reset();
         try {
             library_->Transport().Disconnect();
@@ -56,78 +107,174 @@ public:
 
     protocol::LibraryState& Library() { return *library_; }
     panelsim::Simulator& Sim() { return *simulator_; }
-    int32_t Size() const { return size_; }
-
-    std::size_t BytesOnTheLine() const {
-        return simulator_->Log().Bytes(panelsim::Direction::FromPc).size() +
-               simulator_->Log().Bytes(panelsim::Direction::ToPc).size();
-    }
+    PauseLedger& Ledger() { return ledger_; }
+    int32_t ImageSize() const { return imageSize_; }
+    int32_t RecordSize() const { return recordSize_; }
 
 private:
+    PauseLedger ledger_;
     std::unique_ptr<panelsim::Simulator> simulator_;
     std::unique_ptr<protocol::LibraryState> library_;
     std::unique_ptr<protocol::PanelConnection> connection_;
-    int32_t size_ = 0;
+    int32_t imageSize_ = 0;
+    int32_t recordSize_ = 0;
 };
 
-using Transfer = bool (*)(Bench&, std::vector<uint8_t>&);
+// A simulated M350 behind its modem, dialled by the M350 library.
+class M350Bench {
+public:
+    M350Bench() : simulator_(StartPanel(panelsim::PanelModel::M350)) {
+        library_ = std::make_unique<protocol::m350::M350Library>(
+            std::make_unique<protocol::CKESTOComms_Wrapper>(),
+            std::make_unique<protocol::CModem>(std::make_unique<protocol::CKESTOComms_Wrapper>(),
+                                               platform::SystemClock()),
+            ledger_);
+        PanelConnectionParams params{};
+        std::strcpy(params.telephone, "0123456789");
+        params.telephoneLength = 10;
+        params.port = simulator_->DevicePath().c_str();
+        params.baudRate = kBaud;
+        if (protocol::m350::ConnectPanel(*library_, params) != PANEL_CONNECT_OK) {
+            throw std::runtime_error("cannot dial the simulated M350");
+        }
+        protocol::m350::ConnectedToPanel(*library_);
+    }
+    ~M350Bench() {
+        try {
+            protocol::m350::DisconnectPanel(*library_, false);
+        } catch (const std::exception&) {
+        }
+        library_.reset();
+    }
 
-bool PlainRead(Bench& b, std::vector<uint8_t>& image) {
-    return protocol::RawEEPROMRead(b.Library(), image.data(), 0, b.Size(), 3, nullptr);
-}
-bool ExtendedRead(Bench& b, std::vector<uint8_t>& image) {
-    return protocol::RawEEPROMExtendedRead(b.Library(), image.data(), 0, b.Size(), 3, nullptr);
-}
-bool PlainWrite(Bench& b, std::vector<uint8_t>& image) {
-    return protocol::RawEEPROMWrite(b.Library(), image.data(), 0, b.Size(), 3, nullptr);
-}
-bool ExtendedWrite(Bench& b, std::vector<uint8_t>& image) {
-    return protocol::RawEEPROMExtendedWrite(b.Library(), image.data(), 0, b.Size(), 3, nullptr);
+    protocol::m350::M350Library& Library() { return *library_; }
+    panelsim::Simulator& Sim() { return *simulator_; }
+    PauseLedger& Ledger() { return ledger_; }
+
+private:
+    PauseLedger ledger_;
+    std::unique_ptr<panelsim::Simulator> simulator_;
+    std::unique_ptr<protocol::m350::M350Library> library_;
+};
+
+std::size_t BytesOnTheLine(panelsim::Simulator& simulator) {
+    return simulator.Log().Bytes(panelsim::Direction::FromPc).size() +
+           simulator.Log().Bytes(panelsim::Direction::ToPc).size();
 }
 
-void RunImageTransfer(benchmark::State& state, Transfer transfer) {
-    Bench bench;
-    std::vector<uint8_t> image(static_cast<std::size_t>(bench.Size()));
-    std::iota(image.begin(), image.end(), uint8_t{1});
+// Runs `transfer` once per iteration and reports it against the line and the prescribed pauses.
+template <class Bench, class Transfer>
+void Measure(benchmark::State& state, Bench& bench, Transfer transfer) {
     double wireSeconds = 0;
+    double pauseSeconds = 0;
     double takenSeconds = 0;
     for (auto _ : state) {
         bench.Sim().Log().Clear();
+        bench.Ledger().Restart();
         const auto began = std::chrono::steady_clock::now();
-        if (!transfer(bench, image)) {
+        if (!transfer()) {
             state.SkipWithError("the transfer failed");
             return;
         }
         takenSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        wireSeconds += static_cast<double>(bench.BytesOnTheLine()) * kBitsPerByte / kBaud;
+        pauseSeconds += bench.Ledger().Seconds();
+        wireSeconds += static_cast<double>(BytesOnTheLine(bench.Sim())) * kBitsPerByte / kBaud;
     }
-    // 1.0 would be a line never idle; the rest is turnaround and reply waits.
-    state.counters["taken_per_wire"] = takenSeconds / wireSeconds;
+    // 1.0 is a line never idle outside the prescribed pauses (the M350's pauses overlap its
+    // replies' wire time, so it may stay below 1.0).
+    state.counters["taken_per_due"] = takenSeconds / (wireSeconds + pauseSeconds);
     state.counters["wire_s"] = benchmark::Counter(wireSeconds, benchmark::Counter::kAvgIterations);
+    state.counters["pauses_s"] =
+        benchmark::Counter(pauseSeconds, benchmark::Counter::kAvgIterations);
     state.counters["line_bytes"] =
         benchmark::Counter(wireSeconds * kBaud / kBitsPerByte, benchmark::Counter::kAvgIterations);
-    state.SetBytesProcessed(state.iterations() * bench.Size());
 }
 
-void BM_V90ImagePlainRead(benchmark::State& state) {
-    RunImageTransfer(state, &PlainRead);
+enum class Operation {
+    PlainRead,
+    ExtendedRead,
+    PlainWrite,
+    ExtendedWrite,
+    LogRead,
+    LogExtendedRead
+};
+
+bool RunFramed(FramedBench& b, Operation operation, std::vector<uint8_t>& image,
+               std::vector<uint8_t>& log) {
+    protocol::LibraryState& library = b.Library();
+    const int32_t size = b.ImageSize();
+    switch (operation) {
+        case Operation::PlainRead:
+            return protocol::RawEEPROMRead(library, image.data(), 0, size, 3, nullptr);
+        case Operation::ExtendedRead:
+            return protocol::RawEEPROMExtendedRead(library, image.data(), 0, size, 3, nullptr);
+        case Operation::PlainWrite:
+            return protocol::RawEEPROMWrite(library, image.data(), 0, size, 3, nullptr);
+        case Operation::ExtendedWrite:
+            return protocol::RawEEPROMExtendedWrite(library, image.data(), 0, size, 3, nullptr);
+        case Operation::LogRead:
+            return protocol::RawEventLogRead(library, log.data(), 0, kEventRecords, b.RecordSize(),
+                                             6, nullptr);
+        case Operation::LogExtendedRead:
+            return protocol::RawEventLogExtendedRead(library, log.data(), 0, kEventRecords,
+                                                     b.RecordSize(), 6, nullptr);
+    }
+    return false;
 }
-void BM_V90ImageExtendedRead(benchmark::State& state) {
-    RunImageTransfer(state, &ExtendedRead);
+
+void RunFramedTransfer(benchmark::State& state, const protocol::ProtocolVariant& variant,
+                       panelsim::PanelModel model, Operation operation) {
+    FramedBench bench(variant, model);
+    std::vector<uint8_t> image(static_cast<std::size_t>(bench.ImageSize()));
+    std::iota(image.begin(), image.end(), uint8_t{1});
+    std::vector<uint8_t> log(static_cast<std::size_t>(kEventRecords * bench.RecordSize()));
+    Measure(state, bench, [&] { return RunFramed(bench, operation, image, log); });
+    const bool image_transfer =
+        operation != Operation::LogRead && operation != Operation::LogExtendedRead;
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<int64_t>(image_transfer ? image.size() : log.size()));
 }
-void BM_V90ImagePlainWrite(benchmark::State& state) {
-    RunImageTransfer(state, &PlainWrite);
+
+void BM_V90(benchmark::State& state, Operation operation) {
+    RunFramedTransfer(state, protocol::kQorV90Variant, panelsim::PanelModel::V90, operation);
 }
-void BM_V90ImageExtendedWrite(benchmark::State& state) {
-    RunImageTransfer(state, &ExtendedWrite);
+void BM_M360(benchmark::State& state, Operation operation) {
+    RunFramedTransfer(state, protocol::kQorM360Variant, panelsim::PanelModel::M360, operation);
+}
+
+void BM_M350Locations(benchmark::State& state, bool write) {
+    M350Bench bench;
+    std::vector<uint8_t> image(static_cast<std::size_t>(4 * kM350Locations), '5');
+    Measure(state, bench, [&] {
+        return write ? protocol::m350::WriteBlocks(bench.Library(), image.data(), 0, kM350Locations,
+                                                   3, nullptr)
+                     : protocol::m350::ReadBlocks(bench.Library(), image.data(), 0, kM350Locations,
+                                                  3, nullptr);
+    });
 }
 
 // Each run lasts seconds on the throttled line; two iterations say enough.
-BENCHMARK(BM_V90ImagePlainRead)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_V90ImageExtendedRead)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_V90ImagePlainWrite)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_V90ImageExtendedWrite)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+#define CORVANE_LINE_BENCHMARK(fn, name, ...) \
+    BENCHMARK_CAPTURE(fn, name, __VA_ARGS__)  \
+        ->Iterations(2)                       \
+        ->UseRealTime()                       \
+        ->Unit(benchmark::kMillisecond)
+
+CORVANE_LINE_BENCHMARK(BM_V90, ImagePlainRead, Operation::PlainRead);
+CORVANE_LINE_BENCHMARK(BM_V90, ImageExtendedRead, Operation::ExtendedRead);
+CORVANE_LINE_BENCHMARK(BM_V90, ImagePlainWrite, Operation::PlainWrite);
+CORVANE_LINE_BENCHMARK(BM_V90, ImageExtendedWrite, Operation::ExtendedWrite);
+CORVANE_LINE_BENCHMARK(BM_V90, EventLogRead, Operation::LogRead);
+CORVANE_LINE_BENCHMARK(BM_V90, EventLogExtendedRead, Operation::LogExtendedRead);
+CORVANE_LINE_BENCHMARK(BM_M360, ImagePlainRead, Operation::PlainRead);
+CORVANE_LINE_BENCHMARK(BM_M360, ImageExtendedRead, Operation::ExtendedRead);
+CORVANE_LINE_BENCHMARK(BM_M360, ImagePlainWrite, Operation::PlainWrite);
+CORVANE_LINE_BENCHMARK(BM_M360, ImageExtendedWrite, Operation::ExtendedWrite);
+CORVANE_LINE_BENCHMARK(BM_M360, EventLogRead, Operation::LogRead);
+CORVANE_LINE_BENCHMARK(BM_M360, EventLogExtendedRead, Operation::LogExtendedRead);
+CORVANE_LINE_BENCHMARK(BM_M350Locations, Read, false);
+CORVANE_LINE_BENCHMARK(BM_M350Locations, Write, true);
 
 }  // namespace
 

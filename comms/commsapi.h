@@ -41,8 +41,9 @@ typedef int32_t (*CommsWaitFn)(int32_t a, int32_t b, int32_t timeout);
 // when readPerByte * max + readConstant passed since it began (no total limit when both are 0),
 // or when readInterval passed after a byte without a next one (0: no interval limit; -1 with both
 // totals 0: answer at once with what is waiting). The interval is never shorter than the time of
-// two characters at the port's rate. Writes: writePerByte * length + writeConstant (0: no limit).
-// Answers 1, or 0 when a value is below -1.
+// two characters at the port's rate plus 20 ms, the gap a USB serial adapter leaves between the
+// bursts it passes on. Writes: writePerByte * length + writeConstant (0: no limit). Totals beyond
+// 2^31 - 1 ms are held there. Answers 1, or 0 when a value is below -1.
 typedef int32_t (*CommsSetTimeoutsFn)(int32_t readInterval, int32_t readPerByte,
                                       int32_t readConstant, int32_t writePerByte,
                                       int32_t writeConstant);
@@ -53,7 +54,9 @@ typedef int32_t (*CommsGetPortHandleFn)(intptr_t* handle);
 // NUL-terminated in `buffer`; stores their count.
 typedef void (*CommsReadModemResponseFn)(char* buffer, int32_t* count, int32_t max);
 // Reads one panel reply frame, or as much of it as came, at most `max` bytes: once the start
-// byte and the length field are in, it asks for no more than the frame holds. Stores the count.
+// byte and the length field are in, it asks for no more than the frame holds. Once the start byte
+// is in, a pause in the middle of the frame does not end the read; the total time-out does.
+// Stores the count.
 typedef void (*CommsReadPanelResponseFn)(uint8_t* buffer, int32_t* count, int32_t max);
 // The text of the last failed Connect ("no permission for /dev/ttyS0" ...); empty after success.
 // The text stays valid until the next Connect.

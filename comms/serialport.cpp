@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 
 #include "comms/commsapi.h"
 
@@ -24,6 +25,14 @@ constexpr uint8_t kFrameStart = 0x58;
 constexpr int32_t kFrameOverhead = 8;
 constexpr int32_t kFrameHeader = 5;
 
+// The longest wait the port keeps: longer time-outs are held at it, so deadline arithmetic and
+// poll()'s int stay in range. About 24 days, far beyond any reply.
+constexpr int64_t kLongestWaitMs = std::numeric_limits<int32_t>::max();
+
+// A USB serial adapter passes bytes on in bursts when its latency timer (16 ms by default) runs
+// out, so a gap of that length between bytes of one reply is no sign of its end.
+constexpr int32_t kAdapterBurstGapMs = 20;
+
 struct RateEntry {
     int32_t rate;
     speed_t speed;
@@ -35,6 +44,11 @@ constexpr RateEntry kRates[] = {
     {57600, B57600}, {115200, B115200}, {230400, B230400},
 };
 
+SteadyClock::time_point DeadlineAfter(int64_t milliseconds) {
+    return SteadyClock::now() +
+           std::chrono::milliseconds(std::clamp<int64_t>(milliseconds, 0, kLongestWaitMs));
+}
+
 int64_t MillisecondsUntil(SteadyClock::time_point deadline) {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
@@ -44,9 +58,11 @@ int64_t MillisecondsUntil(SteadyClock::time_point deadline) {
 // poll() for one event, retried on EINTR. Answers the revents, 0 on a time-out.
 short PollFor(int fd, short events, int64_t timeoutMs) {
     pollfd entry{fd, events, 0};
-    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto deadline = DeadlineAfter(timeoutMs);
     for (;;) {
-        const int wait = timeoutMs < 0 ? -1 : static_cast<int>(MillisecondsUntil(deadline));
+        const int wait =
+            timeoutMs < 0 ? -1
+                          : static_cast<int>(std::min(MillisecondsUntil(deadline), kLongestWaitMs));
         const int ready = poll(&entry, 1, wait);
         if (ready > 0) {
             return entry.revents;
@@ -195,8 +211,9 @@ void SerialPort::Close() {
 }
 
 int32_t SerialPort::MinimumIntervalMs() const {
-    // Two characters of ten bits each, rounded up.
-    return baudRate_ > 0 ? (20000 + baudRate_ - 1) / baudRate_ : 0;
+    // Two characters of ten bits each, rounded up, and the gap an adapter leaves between bursts.
+    const int32_t twoCharacters = baudRate_ > 0 ? (20000 + baudRate_ - 1) / baudRate_ : 0;
+    return twoCharacters + kAdapterBurstGapMs;
 }
 
 int32_t SerialPort::Write(const void* data, int32_t length) {
@@ -204,7 +221,7 @@ int32_t SerialPort::Write(const void* data, int32_t length) {
         return 0;
     }
     const int64_t total = int64_t{timeouts_.writePerByte} * length + timeouts_.writeConstant;
-    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(total);
+    const auto deadline = DeadlineAfter(total);
     const auto* bytes = static_cast<const uint8_t*>(data);
     int32_t written = 0;
     while (written < length) {
@@ -226,7 +243,7 @@ int32_t SerialPort::Write(const void* data, int32_t length) {
 }
 
 template <class Wanted>
-int32_t SerialPort::ReadUntil(uint8_t* buffer, int32_t max, Wanted wanted) {
+int32_t SerialPort::ReadUntil(uint8_t* buffer, int32_t max, Wanted wanted, bool frameWise) {
     if (fd_ < 0 || buffer == nullptr || max <= 0) {
         return 0;
     }
@@ -234,8 +251,9 @@ int32_t SerialPort::ReadUntil(uint8_t* buffer, int32_t max, Wanted wanted) {
     const bool at_once = t.readInterval == kReadAtOnce && t.readPerByte == 0 && t.readConstant == 0;
     const int64_t total = int64_t{t.readPerByte} * max + t.readConstant;
     const bool has_total = !at_once && (t.readPerByte > 0 || t.readConstant > 0);
-    const int64_t interval = t.readInterval > 0 ? std::max(t.readInterval, MinimumIntervalMs()) : 0;
-    const auto deadline = SteadyClock::now() + std::chrono::milliseconds(total);
+    const int64_t interval =
+        t.readInterval > 0 ? std::max<int64_t>(t.readInterval, MinimumIntervalMs()) : 0;
+    const auto deadline = DeadlineAfter(total);
 
     int32_t got = 0;
     while (got < wanted(buffer, got)) {
@@ -246,7 +264,10 @@ int32_t SerialPort::ReadUntil(uint8_t* buffer, int32_t max, Wanted wanted) {
             if (has_total) {
                 wait = MillisecondsUntil(deadline);
             }
-            if (interval > 0 && got > 0) {
+            // A frame whose length is known is not over until it is whole: a gap inside it
+            // (a stalled sender, a loaded host) ends it only at the total time-out.
+            const bool insideFrame = frameWise && has_total && got > 0 && buffer[0] == kFrameStart;
+            if (interval > 0 && got > 0 && !insideFrame) {
                 wait = wait < 0 ? interval : std::min(wait, interval);
             }
         }
@@ -267,21 +288,25 @@ int32_t SerialPort::ReadUntil(uint8_t* buffer, int32_t max, Wanted wanted) {
 }
 
 int32_t SerialPort::Read(uint8_t* buffer, int32_t max) {
-    return ReadUntil(buffer, max, [max](const uint8_t*, int32_t) { return max; });
+    return ReadUntil(
+        buffer, max, [max](const uint8_t*, int32_t) { return max; }, false);
 }
 
 int32_t SerialPort::ReadFrame(uint8_t* buffer, int32_t max) {
-    return ReadUntil(buffer, max, [max](const uint8_t* bytes, int32_t got) {
-        if (got < kFrameHeader) {
-            // Ask for the header first so that bytes of a following frame stay unread.
-            return std::min(max, kFrameHeader);
-        }
-        if (bytes[0] != kFrameStart) {
-            return max;
-        }
-        const int32_t frame = (bytes[3] << 8 | bytes[4]) + kFrameOverhead;
-        return std::min(max, frame);
-    });
+    return ReadUntil(
+        buffer, max,
+        [max](const uint8_t* bytes, int32_t got) {
+            if (got < kFrameHeader) {
+                // Ask for the header first so that bytes of a following frame stay unread.
+                return std::min(max, kFrameHeader);
+            }
+            if (bytes[0] != kFrameStart) {
+                return max;
+            }
+            const int32_t frame = (bytes[3] << 8 | bytes[4]) + kFrameOverhead;
+            return std::min(max, frame);
+        },
+        true);
 }
 
 void SerialPort::Purge() {

@@ -63,7 +63,8 @@ public:
     // Reads up to `max` bytes under the read time-outs.
     int32_t Read(uint8_t* buffer, int32_t max);
     // Reads one panel frame (start byte 0x58, length field at offsets 3-4, L + 8 bytes), or what
-    // of it comes, at most `max` bytes.
+    // of it comes, at most `max` bytes. Once the start byte is in, only the total time-out ends
+    // the read early: a frame that arrives in bursts is read whole.
     int32_t ReadFrame(uint8_t* buffer, int32_t max);
     // Discards received bytes not yet read.
     void Purge();
@@ -72,8 +73,9 @@ public:
 
 private:
     // Reads until `wanted(buffer, got)` bytes are in (never more than `max`) or a time-out ends.
+    // `frameWise`: the interval time-out does not end a read that holds the start of a frame.
     template <class Wanted>
-    int32_t ReadUntil(uint8_t* buffer, int32_t max, Wanted wanted);
+    int32_t ReadUntil(uint8_t* buffer, int32_t max, Wanted wanted, bool frameWise);
     OpenStatus Configure(int32_t baudRate);
     int32_t MinimumIntervalMs() const;
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "database/statementcache.h"
+
 namespace corvane::database {
 
 ClientDatabase ClientDatabase::Open(const std::filesystem::path& path) {
@@ -13,6 +15,7 @@ ClientDatabase ClientDatabase::Open(const std::filesystem::path& path) {
         sqlite3_close(handle);
         throw DatabaseOpenError(message);
     }
+    KeepPreparedStatements(handle);
     return ClientDatabase(handle);
 }
 
@@ -21,6 +24,7 @@ ClientDatabase::ClientDatabase(ClientDatabase&& other) noexcept
 
 ClientDatabase& ClientDatabase::operator=(ClientDatabase&& other) noexcept {
     if (this != &other) {
+        ReleasePreparedStatements(handle_);
         sqlite3_close(handle_);
         handle_ = std::exchange(other.handle_, nullptr);
     }
@@ -28,6 +32,7 @@ ClientDatabase& ClientDatabase::operator=(ClientDatabase&& other) noexcept {
 }
 
 ClientDatabase::~ClientDatabase() {
+    ReleasePreparedStatements(handle_);
     sqlite3_close(handle_);
 }
 

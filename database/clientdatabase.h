@@ -1,5 +1,6 @@
 // The open client database. The file must exist: it is opened for reading and writing and never
-// created, so a missing "Corvane2.db" is an error and never a new empty database.
+// created, so a missing "Corvane2.db" is an error and never a new empty database. The connection
+// keeps the statements its handlers prepare for reuse until it is closed.
 #pragma once
 
 #include <sqlite3.h>

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "database/fieldtext.h"
+#include "database/statementcache.h"
 
 namespace corvane::database {
 namespace {
@@ -23,22 +24,40 @@ bool IsHighSurrogate(char16_t unit) {
 
 }  // namespace
 
-Statement::Statement(sqlite3* database, const char* sql) {
-    if (sqlite3_prepare_v2(database, sql, -1, &statement_, nullptr) != SQLITE_OK) {
+Statement::Statement(sqlite3* database, const char* sql) : database_(database) {
+    bool keeps = false;
+    std::string key = StatementKey(sql);
+    statement_ = TakeKeptStatement(database, key, keeps, schema_);
+    if (statement_ == nullptr &&
+        sqlite3_prepare_v2(database, sql, -1, &statement_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
     }
+    if (keeps) {
+        key_ = std::move(key);
+    }
 }
 
-Statement::Statement(sqlite3* database, const char16_t* sql) {
-    if (sqlite3_prepare16_v2(database, sql, -1, &statement_, nullptr) != SQLITE_OK) {
+Statement::Statement(sqlite3* database, const char16_t* sql) : database_(database) {
+    bool keeps = false;
+    std::string key = StatementKey(sql);
+    statement_ = TakeKeptStatement(database, key, keeps, schema_);
+    if (statement_ == nullptr &&
+        sqlite3_prepare16_v2(database, sql, -1, &statement_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(statement_);
         statement_ = nullptr;
+    }
+    if (keeps) {
+        key_ = std::move(key);
     }
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(statement_);
+    if (key_.empty()) {
+        sqlite3_finalize(statement_);
+    } else {
+        ReturnStatement(database_, key_, statement_, schema_);
+    }
 }
 
 void Statement::NoteBind(int result) {

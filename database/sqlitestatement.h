@@ -1,13 +1,16 @@
 // One prepared statement of the data-access layer, finalized on every path. Binding to or
 // stepping a statement that did not prepare does nothing. Parameters are bound
 // by position; texts are bound from fixed record fields with their length measured inside the
-// field, so a field without a terminator is never read past its end.
+// field, so a field without a terminator is never read past its end. On a connection that keeps
+// its prepared statements (statementcache.h) the statement is taken from and handed back to that
+// store.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace corvane::database {
 
@@ -69,7 +72,10 @@ public:
 private:
     void NoteBind(int result);
 
+    sqlite3* database_ = nullptr;
     sqlite3_stmt* statement_ = nullptr;
+    std::string key_;  // empty: finalized at the end, not kept
+    uint64_t schema_ = 0;
     int bindResult_ = SQLITE_OK;
 };
 

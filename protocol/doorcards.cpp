@@ -76,7 +76,7 @@ DeleteAnswer AwaitDeleteConfirmation(LibraryState& library, int tries) {
                 continue;
             }
             PauseUnlessDirect(library, kModemAckPause);
-            got = ReadPlainReply(library, reply.data(), kAckLimit);
+            got = ReadPanelReply(library, reply.data(), kAckLimit);
         } else {
             got = ReadPanelReply(library, reply.data(), kAckLimit);
         }

@@ -40,6 +40,7 @@ constexpr int32_t kReadReplyLimit = 127;
 constexpr int32_t kReadDataOffset = 10;
 constexpr int32_t kExtendedDataOffset = 11;
 constexpr int32_t kExtendedReplyBuffer = 1201;
+constexpr int32_t kExtendedReadReplyOverhead = 14;
 constexpr int32_t kLargestPiece = 512;
 constexpr int32_t kAckLimit = 9;
 
@@ -174,12 +175,19 @@ bool ReadChunk(LibraryState& library, uint8_t* image, int32_t address, int32_t l
 }
 
 // Gathers one extended read reply: pieces of at most 512 bytes until the frame's own length is
-// in, a piece without a start byte ends on the end byte, or a read brings nothing.
+// in, a piece without a start byte ends on the end byte, or a read brings nothing. No piece asks
+// for more than the frame still lacks (the expected reply's length before its header is in), so
+// no read waits out the inter-byte time-out after the frame's last byte.
 int32_t GatherExtendedReply(LibraryState& library, uint8_t* reply, int32_t length) {
     const int32_t most = length + 16;
     int32_t received = 0;
     while (received < most) {
-        const int32_t want = std::min(most - received, kLargestPiece);
+        int32_t want = std::min(most - received, kLargestPiece);
+        if (received >= 5 && reply[0] == kFrameStart) {
+            want = std::min(want, DataLengthOf(reply) + kFrameOverhead - received);
+        } else if (received == 0) {
+            want = std::min(want, length + kExtendedReadReplyOverhead);
+        }
         const int32_t got = ReadPanelReply(library, reply + received, want);
         if (got == 0) {
             break;

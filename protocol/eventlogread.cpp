@@ -226,7 +226,7 @@ bool M360PlainBlocks(ReadContext& read, int32_t count) {
         bool stored = false;
         for (int attempt = 1; attempt <= tries && !stored; ++attempt) {
             std::fill(reply.begin(), reply.end(), 0);
-            const int32_t got = ReadPlainReply(library, reply.data(), kM360ReplyLimit);
+            const int32_t got = ReadPanelReply(library, reply.data(), kM360ReplyLimit);
             const BlockCheck check =
                 CheckAndStore(read, reply.data(), got, got, kM360ReplyLimit, true);
             if (check == BlockCheck::Cancelled) {

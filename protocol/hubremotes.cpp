@@ -57,7 +57,7 @@ int32_t ReadWriteAck(LibraryState& library, std::array<uint8_t, kAckLimit + 1>& 
         return 0;
     }
     PauseUnlessDirect(library, kM360AckPause);
-    return ReadPlainReply(library, reply.data(), kAckLimit);
+    return ReadPanelReply(library, reply.data(), kAckLimit);
 }
 
 int32_t ReadGroupReply(LibraryState& library, std::array<uint8_t, kReplyLimit + 1>& reply) {

@@ -8,13 +8,54 @@
 
 namespace corvane::protocol {
 
-int32_t ReadPanelReply(LibraryState& library, uint8_t* buffer, int32_t max) {
-    if (library.Variant().pieceReader == PieceReader::PlainRead) {
-        return ReadPlainReply(library, buffer, max);
-    }
+namespace {
+
+constexpr int32_t kFrameHeader = 5;
+
+// One transport read of at most `want` bytes the library's way.
+int32_t ReadPiece(LibraryState& library, uint8_t* buffer, int32_t want) {
     int32_t count = 0;
-    library.Transport().ReadVelaSeriesPanelResponse(buffer, &count, max);
-    return std::clamp(count, 0, max);
+    if (library.Variant().pieceReader == PieceReader::PlainRead) {
+        library.Transport().Read(buffer, want, &count);
+    } else {
+        library.Transport().ReadVelaSeriesPanelResponse(buffer, &count, want);
+    }
+    return std::clamp(count, 0, want);
+}
+
+}  // namespace
+
+int32_t ReadPanelReply(LibraryState& library, uint8_t* buffer, int32_t max) {
+    if (max <= 0) {
+        return 0;
+    }
+    // A plain read asks for the header first: asking for more than the frame holds would sit out
+    // the inter-byte time-out at its end. The frame-wise read stops at the frame's end itself.
+    const bool plain = library.Variant().pieceReader == PieceReader::PlainRead;
+    int32_t got = ReadPiece(library, buffer, plain ? std::min(max, kFrameHeader) : max);
+    if (got == 0) {
+        return 0;
+    }
+    if (buffer[0] != kFrameStart) {
+        // Not a frame: what one read of `max` bytes would have brought.
+        return plain && got < max ? got + ReadPiece(library, buffer + got, max - got) : got;
+    }
+    // The rest as the length field says, however many bursts it comes in; a read that brings
+    // nothing ends it.
+    while (got < max) {
+        const int32_t frame =
+            got >= kFrameHeader ? (buffer[3] << 8 | buffer[4]) + kFrameOverhead : kFrameHeader;
+        const int32_t want = std::min(max, frame) - got;
+        if (want <= 0) {
+            break;
+        }
+        const int32_t more = ReadPiece(library, buffer + got, want);
+        if (more == 0) {
+            break;
+        }
+        got += more;
+    }
+    return got;
 }
 
 int32_t ReadPlainReply(LibraryState& library, uint8_t* buffer, int32_t max) {

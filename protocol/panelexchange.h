@@ -9,8 +9,11 @@
 
 namespace corvane::protocol {
 
-// One reply read of at most `max` bytes into `buffer` (which holds at least `max` bytes): frame by
-// frame in the V family, a plain read in the M360 library. Answers the count, never above `max`.
+// One reply frame of at most `max` bytes into `buffer` (which holds at least `max` bytes), read
+// frame-wise in the V family and with plain reads in the M360 library: the header, then what the
+// length field says is missing, over as many reads as the frame's bursts need. Bytes that do not
+// open a frame are answered as one read of `max` bytes brings them. Answers the count, never
+// above `max`.
 int32_t ReadPanelReply(LibraryState& library, uint8_t* buffer, int32_t max);
 // A plain read of at most `max` bytes, whatever the library.
 int32_t ReadPlainReply(LibraryState& library, uint8_t* buffer, int32_t max);

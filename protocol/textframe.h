@@ -12,6 +12,8 @@ namespace corvane::protocol {
 inline constexpr char kStx = 0x02;
 inline constexpr char kEtx = 0x03;
 inline constexpr char kAck = 0x06;
+// STX, two CRC characters and ETX around the text.
+inline constexpr int32_t kTextFrameOverhead = 4;
 
 // The frame is built in a 1024-byte buffer: a text holds at most 1020 characters.
 inline constexpr std::size_t kMaxFrameText = 1020;

@@ -75,7 +75,7 @@ TryResult ReadOneBlock(M350Library& library, int32_t block, uint8_t* destination
     }
     transport.WaitForRXCHAR(200, kWaitB, kReadReplyWait);
     ReplyDelay(library.Clock(), kReadPauseN);
-    Reply reply = ReadReply(transport, kReadReplyMax);
+    Reply reply = ReadReply(transport, kReadReplyMax, kBlockBytes + kTextFrameOverhead);
     if (reply.count == 0) {
         return Cancelled(progress, kPacketEmptyText, block) ? TryResult::Cancelled
                                                             : TryResult::Failed;

@@ -27,7 +27,7 @@ bool KeepAliveExchange(M350Library& library) {
         if (!library.Clock().Pause(kReplyPause, &stop)) {
             return false;
         }
-        const Reply reply = ReadReply(transport, kReplyMax);
+        const Reply reply = ReadReply(transport, kReplyMax, kReplyLength);
         if (reply.count == 0) {
             continue;
         }

@@ -55,7 +55,7 @@ std::optional<std::string> AskForShortFrame(M350Library& library, const char* co
     }
     transport.WaitForRXCHAR(kWaitA, kWaitB, 1000);
     ReplyDelay(library.Clock(), pauseN);
-    const Reply reply = ReadReply(transport, readMax);
+    const Reply reply = ReadReply(transport, readMax, kShortReplyLength);
     if (reply.count == 0 ||
         VerifyTextFrame(reply.Text(), kShortReplyLength, kShortReplyData) != kFrameSound) {
         return std::nullopt;
@@ -141,7 +141,7 @@ bool GetPanelID(M350Library& library, char* identity) {
     }
     transport.WaitForRXCHAR(kWaitA, kWaitB, 1000);
     ReplyDelay(library.Clock(), kIdentityPauseN);
-    const Reply reply = ReadReply(transport, kIdentityReplyMax);
+    const Reply reply = ReadReply(transport, kIdentityReplyMax, kIdentityReplyLength);
     if (reply.count == 0 ||
         VerifyTextFrame(reply.Text(), kIdentityReplyLength, kIdentityCharacters) != kFrameSound) {
         return false;

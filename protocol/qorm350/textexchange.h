@@ -17,14 +17,16 @@ bool SendTextFrame(ICommsLayer& transport, std::string_view text);
 platform::Milliseconds ReplyDelayFor(int n);
 void ReplyDelay(platform::Clock& clock, int n);
 
-// Reads at most `max` bytes into a cleared buffer. `count` is what arrived; `text` what of it
-// precedes a NUL.
+// Reads a reply of at most `max` bytes into a cleared buffer, expecting a frame of `frameLength`
+// bytes: it asks for that much, and for more only while the bytes in hand do not end on ETX (a
+// frame that came in bursts, or bytes ahead of its STX), so a whole frame is never followed by a
+// wait for bytes that do not come. `count` is what arrived; `text` what of it precedes a NUL.
 struct Reply {
     int32_t count = 0;
     std::string bytes;
     std::string_view Text() const;
 };
-Reply ReadReply(ICommsLayer& transport, int32_t max);
+Reply ReadReply(ICommsLayer& transport, int32_t max, int32_t frameLength);
 
 // One byte read into a cleared byte; nothing when none came.
 std::optional<char> ReadByte(ICommsLayer& transport);

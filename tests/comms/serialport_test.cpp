@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <thread>
 
 #include "tests/comms/ptypair.h"
 
@@ -97,6 +99,56 @@ TEST_F(SerialPortTest, ReadFrameOfForeignBytesReadsLikeRead) {
     pty_.Send(Bytes{0x10, 0x20, 0x30, 0x40, 0x50, 0x60, 0x70});
     Bytes buffer(50);
     EXPECT_EQ(port_.ReadFrame(buffer.data(), 50), 7);
+}
+
+// The peer sends `first`, then after `gap` of silence `rest`, from a thread of its own.
+class LateSender {
+public:
+    LateSender(const testing::PtyPair& pty, Bytes first, std::chrono::milliseconds gap, Bytes rest)
+        : thread_([&pty, first, gap, rest] {
+              pty.Send(first);
+              std::this_thread::sleep_for(gap);  // the line's own silence: real time
+              pty.Send(rest);
+          }) {}
+    ~LateSender() { thread_.join(); }
+
+private:
+    std::thread thread_;
+};
+
+TEST_F(SerialPortTest, AFrameSplitByAPauseLongerThanTheIntervalIsReadWhole) {
+    // Interval 20 ms, and a total long enough for the pause: a sender stalled mid-frame.
+    port_.SetTimeouts({20, 0, 2000, 0, 200});
+    const Bytes frame = {0x58, 0x07, 0x01, 0x00, 0x02, 0x11, 0x22, 0x33, 0x44, 0x5A};
+    struct Case {
+        const char* name;
+        std::size_t split;
+    };
+    for (const Case& c : {Case{"inside the header", 2}, Case{"inside the data", 6}}) {
+        SCOPED_TRACE(c.name);
+        LateSender sender(pty_, Bytes(frame.begin(), frame.begin() + c.split),
+                          std::chrono::milliseconds(120),
+                          Bytes(frame.begin() + c.split, frame.end()));
+        Bytes buffer(50);
+        ASSERT_EQ(port_.ReadFrame(buffer.data(), 50), 10);
+        EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 10), frame);
+    }
+}
+
+TEST_F(SerialPortTest, HugeTimeoutsAreHeldInRange) {
+    constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+    port_.SetTimeouts({kMost, kMost, kMost, kMost, kMost});
+    pty_.Send(Bytes{1, 2, 3});
+    EXPECT_EQ(Read(3), (Bytes{1, 2, 3}));
+    // A large buffer multiplies the per-byte time-out past what a deadline can hold.
+    const Bytes frame = {0x58, 0x07, 0x01, 0x00, 0x00, 0x00, 0x00, 0x5A};
+    pty_.Send(frame);
+    Bytes buffer(1 << 16);
+    EXPECT_EQ(port_.ReadFrame(buffer.data(), 1 << 16), 8);
+    EXPECT_EQ(port_.Write("abc", 3), 3);
+    EXPECT_EQ(pty_.Receive(3), (Bytes{'a', 'b', 'c'}));
+    pty_.Send(Bytes{9});
+    EXPECT_TRUE(port_.WaitForInput(kMost));
 }
 
 TEST_F(SerialPortTest, PurgeDiscardsWhatWasNotRead) {

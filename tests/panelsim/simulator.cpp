@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <variant>
@@ -135,6 +136,7 @@ void Simulator::Run() {
         if (got > 0) {
             const auto bytes = std::span(buffer.data(), static_cast<std::size_t>(got));
             log_.Append(Direction::FromPc, bytes, clock_.Now());
+            StartLineUse();
             TakeLineTime(bytes.size());
             std::lock_guard lock(stateMutex_);
             front_->Receive(bytes, recorder);
@@ -173,15 +175,22 @@ void Simulator::Perform(Recorder& recorder) {
     }
 }
 
+void Simulator::StartLineUse() {
+    lineFreeAt_ = std::max(lineFreeAt_, clock_.Now());
+}
+
 void Simulator::TakeLineTime(std::size_t bytes) {
     if (options_.baudRate <= 0) {
         return;
     }
-    lineDebtMicros_ += static_cast<long long>(bytes) * kBitsPerByte * 1'000'000 / options_.baudRate;
-    if (lineDebtMicros_ >= 1000) {
-        const auto millis = std::chrono::milliseconds(lineDebtMicros_ / 1000);
-        lineDebtMicros_ %= 1000;
-        clock_.Pause(millis, &stopping_);
+    // Paced against the time the line comes free rather than by the bytes' own time, so a late
+    // wake-up shortens the next pause instead of adding up over a long reply.
+    lineFreeAt_ += std::chrono::microseconds(static_cast<long long>(bytes) * kBitsPerByte *
+                                             1'000'000 / options_.baudRate);
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(lineFreeAt_ - clock_.Now());
+    if (wait.count() > 0) {
+        clock_.Pause(wait, &stopping_);
     }
 }
 
@@ -192,10 +201,18 @@ void Simulator::WriteToLine(std::span<const uint8_t> bytes) {
             ? std::max<std::size_t>(
                   1, static_cast<std::size_t>(options_.baudRate) / kBitsPerByte / 100)
             : bytes.size();
+    const std::size_t burst = options_.burstBytes > 0 ? options_.burstBytes : bytes.size();
     std::size_t done = 0;
     std::size_t logged = 0;
+    std::size_t gapAt = 0;
+    StartLineUse();
     while (done < bytes.size() && !stopping_.Raised() && pty_->IsOpen()) {
-        const std::size_t want = std::min(slice, bytes.size() - done);
+        if (done > 0 && done % burst == 0 && gapAt != done) {
+            gapAt = done;
+            stopping_.WaitUntil(std::chrono::steady_clock::now() + options_.burstGap);
+            StartLineUse();
+        }
+        const std::size_t want = std::min({slice, bytes.size() - done, burst - done % burst});
         // Logged before the write, so a test that has read a reply finds it in the log.
         if (done + want > logged) {
             log_.Append(Direction::ToPc, bytes.subspan(logged, done + want - logged), clock_.Now());

@@ -37,6 +37,11 @@ struct SimulatorOptions {
     int baudRate = 0;
     // Pauses (delays, line time) and time-outs go through this clock; null for the system clock.
     platform::Clock* clock = nullptr;
+    // Replies leave in bursts of this many bytes with a silent gap between them, as a USB serial
+    // adapter passes them on or a stalled sender lets them out; 0 bytes: no bursts. The gap is
+    // real time whatever the clock, since the PC's port times it in real time.
+    std::size_t burstBytes = 0;
+    std::chrono::milliseconds burstGap{0};
 };
 
 class Simulator {
@@ -76,6 +81,8 @@ private:
     void Run();
     void Perform(Recorder& recorder);
     void WriteToLine(std::span<const uint8_t> bytes);
+    // The line is in use from now, unless it is still busy with earlier bytes.
+    void StartLineUse();
     void TakeLineTime(std::size_t bytes);
 
     platform::Clock& clock_;
@@ -93,7 +100,7 @@ private:
     platform::Interrupt stopping_;
     std::atomic<bool> dropped_{false};
     std::thread thread_;
-    long long lineDebtMicros_ = 0;
+    platform::Clock::TimePoint lineFreeAt_{};
 };
 
 }  // namespace corvane::panelsim

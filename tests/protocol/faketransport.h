@@ -29,6 +29,7 @@ public:
     std::vector<WriteCall> writes;
     std::deque<Bytes> chunks;
     std::vector<int32_t> asked;  // the most bytes asked for by each read
+    std::vector<int32_t> got;    // and what each read brought
     std::vector<std::string> calls;
 
     void Arrive(Bytes chunk) { chunks.push_back(std::move(chunk)); }
@@ -92,6 +93,7 @@ private:
     int32_t Take(uint8_t* buffer, int32_t max) {
         asked.push_back(max);
         if (chunks.empty() || max <= 0) {
+            got.push_back(0);
             return 0;
         }
         Bytes& chunk = chunks.front();
@@ -101,6 +103,7 @@ private:
         if (chunk.empty()) {
             chunks.pop_front();
         }
+        got.push_back(static_cast<int32_t>(n));
         return static_cast<int32_t>(n);
     }
 };

@@ -101,9 +101,16 @@ public:
         }
         return written;
     }
+    // The most bytes asked for by each read.
+    std::vector<int32_t> Asked() const {
+        std::lock_guard lock(mutex_);
+        return asked_;
+    }
+
     int32_t Read(void* buffer, int32_t max, int32_t* count) override {
         std::lock_guard lock(mutex_);
         calls_.push_back("Read");
+        asked_.push_back(max);
         *count = 0;
         if (!chunks_.empty() && max > 0) {
             std::string& chunk = chunks_.front();
@@ -152,6 +159,7 @@ private:
     std::vector<std::string> writes_;
     std::vector<std::string> texts_;
     std::vector<std::string> calls_;
+    std::vector<int32_t> asked_;
 };
 
 // Pauses return at once and advance `Manual()`, except the keep-alive interval: that one waits

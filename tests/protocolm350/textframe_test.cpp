@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "m350testing.h"
 #include "protocol/protocolerror.h"
 #include "protocol/qorm350/blocktext.h"
 #include "protocol/qorm350/statusbits.h"
+#include "protocol/qorm350/textexchange.h"
 
 namespace corvane::protocol::m350 {
 namespace {
@@ -62,6 +64,36 @@ TEST(M350TextFrame, RepliesEndAtTheirFirstNul) {
     EXPECT_EQ(ReplyText(bytes, 4), std::string_view("\x02"
                                                     "A"));
     EXPECT_EQ(ReplyText(bytes, 0), std::string_view());
+}
+
+// A reply read asks for the frame it expects, and for more only while what came does not end on
+// ETX: never for bytes past a whole frame, which a real port would wait out.
+TEST(M350TextFrame, ReplyReadsFollowTheFrame) {
+    const std::string frame = BuildTextFrame("ABCD");  // 8 bytes
+    struct Case {
+        const char* name;
+        std::vector<std::string> chunks;
+        std::string read;
+        std::vector<int32_t> asked;
+    };
+    const Case cases[] = {
+        {"whole", {frame}, frame, {8}},
+        {"in bursts", {frame.substr(0, 3), frame.substr(3)}, frame, {8, 5}},
+        {"behind a late ACK", {"\x06"s + frame}, "\x06"s + frame, {8, 1}},
+        {"nothing", {}, "", {8}},
+        {"no frame at all", {std::string(12, 'Z')}, std::string(10, 'Z'), {8, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::ScriptedLine line;
+        for (const std::string& chunk : c.chunks) {
+            line.Arrive(chunk);
+        }
+        const Reply reply = ReadReply(line, 10, 8);
+        EXPECT_EQ(reply.bytes, c.read);
+        EXPECT_EQ(reply.count, static_cast<int32_t>(c.read.size()));
+        EXPECT_EQ(line.Asked(), c.asked);
+    }
 }
 
 TEST(M350StatusBits, EncodeGroupsOfFourIntoDigits) {

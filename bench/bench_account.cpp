@@ -1,0 +1,417 @@
+// Saving and opening one client account, each side by side with raw SQLite doing the same rows'
+// work with the handlers' own statements, each prepared once, in one transaction: a V90 2.80
+// account with its whole panel image (6621 locations), 128 cards, 8 doors and 64 wireless remotes.
+// The save is the program's own (SaveAccount); the open is the data road of the Open action up to
+// the plug-in's window: the account, its locations into the panel image, the access-control block,
+// the remote block, the panel row and the firmware version's layout.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/accountbuffers.h"
+#include "app/accountsave.h"
+#include "app/clientsession.h"
+#include "common/security/basicencrypt.h"
+#include "database/accountconfighandler.h"
+#include "database/accounthandler.h"
+#include "database/clientdatabase.h"
+#include "database/dorvocardhandler.h"
+#include "database/dorvodoorhandler.h"
+#include "database/dorvolevelhandler.h"
+#include "database/generator/databasegenerator.h"
+#include "database/panelconfighandler.h"
+#include "database/panelhandler.h"
+#include "database/skyra2remotehandler.h"
+
+namespace {
+
+using namespace corvane;
+namespace fs = std::filesystem;
+
+constexpr int64_t kAccount = 1;
+constexpr int64_t kV90 = 1;
+constexpr int32_t kImageLength = 6621;
+constexpr char kFirmware[] = "2.80";
+
+fs::path MakeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "corvane-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    return pattern;
+}
+
+void Exec(sqlite3* connection, const std::string& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string text = message != nullptr ? message : "?";
+        sqlite3_free(message);
+        throw std::runtime_error(text + " in " + sql);
+    }
+}
+
+// A generated client database holding the one account with everything it can store.
+class AccountFile {
+public:
+    AccountFile() : folder_(MakeTempFolder()), file_(folder_ / database::kClientDatabaseFileName) {
+        database::GenerateClientDatabase({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, file_,
+                                         "bench-Admin-1");
+        database::ClientDatabase database = database::ClientDatabase::Open(file_);
+        sqlite3* connection = database.Handle();
+        Exec(connection, "BEGIN TRANSACTION;");
+        Exec(connection,
+             "insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware, FirmwareDisplay) "
+             "values (1, 1, 'B-1', 'Bench', '2.80', '2.80')");
+        Exec(connection,
+             "with recursive n(a) as (select 0 union all select a + 1 from n where a < " +
+                 std::to_string(kImageLength - 1) +
+                 ") insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) select "
+                 "1, a, a % 256, 'D' from n");
+        Exec(connection,
+             "insert into DorvoLevel (AccountsSeq, Name, Description, DoorSeq) values "
+             "(1, 'All', '', '11111111'), (1, 'Front', '', '10000000')");
+        database::CDorvoDoorHandler doors(connection);
+        doors.CreateDefaultDoors(kAccount);
+        database::CDorvoCardHandler cards(connection);
+        cards.CreateDefaultCards(kAccount);
+        database::CSkyra2RemoteHandler remotes(connection);
+        remotes.InsertDefaults(kAccount);
+        Exec(connection, "END TRANSACTION;");
+    }
+    ~AccountFile() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    AccountFile(const AccountFile&) = delete;
+    AccountFile& operator=(const AccountFile&) = delete;
+
+    const fs::path& Path() const { return file_; }
+
+private:
+    fs::path folder_;
+    fs::path file_;
+};
+
+// The open account as the main window holds it.
+struct OpenAccount {
+    Account account{};
+    app::PanelImage image;
+    std::vector<uint8_t> accessBlock;
+    std::vector<uint8_t> remoteBlock;
+    Panel panel{};
+    std::size_t layoutRows = 0;
+};
+
+// The Open action's data road, as the main window takes it: the window's long-lived handlers
+// for the account, its locations, the panel, the layout and what the plug-in is handed, and
+// handlers of its own for the access-control and remote blocks.
+OpenAccount OpenWithHandlers(app::TableHandlers& handlers, sqlite3* connection) {
+    OpenAccount open;
+    handlers.accounts.SelectAll();
+    const auto found =
+        std::find_if(handlers.accounts.Records.begin(), handlers.accounts.Records.end(),
+                     [](const Account& a) { return a.Seq == kAccount; });
+    if (found == handlers.accounts.Records.end()) {
+        throw std::runtime_error("no account");
+    }
+    open.account = *found;
+    security::UnscrambleAccount(open.account);
+    handlers.accountConfig.SelectByAccount(kAccount);
+    open.image = app::BuildPanelImage(handlers.accountConfig.Records);
+
+    {
+        database::CDorvoDoorHandler doors(connection);
+        database::CDorvoCardHandler cards(connection);
+        database::CDorvoLevelHandler levels(connection);
+        doors.SelectByAccount(kAccount);
+        cards.SelectByAccount(kAccount);
+        std::vector<uint8_t> doorSets;
+        for (const DorvoCard& card : cards.Records) {
+            doorSets.push_back(levels.SelectBySeq(kAccount, card.DorvoSeq) == 1
+                                   ? app::DoorSetByte(levels.Records.front().DoorSeq)
+                                   : 0);
+        }
+        open.accessBlock = app::BuildAccessBlock(cards.Records, doorSets, doors.Records);
+        database::CSkyra2RemoteHandler remotes(connection);
+        remotes.SelectByAccount(kAccount);
+        open.remoteBlock = app::BuildRemoteBlock(remotes.Records);
+    }
+
+    handlers.panels.SelectBySeq(kV90);
+    open.panel = handlers.panels.Records.at(0);
+    handlers.panelConfig.SelectByPanelAndVersion(kV90, kFirmware);
+    open.layoutRows = handlers.panelConfig.Records.size();
+    // What the plug-in's window is handed for an access-control panel.
+    handlers.dorvoLevels.SelectByAccount(kAccount);
+    handlers.dorvoCards.SelectByAccount(kAccount);
+    handlers.dorvoDoors.SelectByAccount(kAccount);
+    return open;
+}
+
+// A statement that is finalized on every path.
+class Prepared {
+public:
+    Prepared(sqlite3* connection, const char* sql) {
+        if (sqlite3_prepare_v2(connection, sql, -1, &statement_, nullptr) != SQLITE_OK) {
+            throw std::runtime_error(sqlite3_errmsg(connection));
+        }
+    }
+    ~Prepared() { sqlite3_finalize(statement_); }
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    sqlite3_stmt* operator*() const { return statement_; }
+    // Steps a write once and makes the statement ready for the next row.
+    void Run() {
+        if (sqlite3_step(statement_) != SQLITE_DONE) {
+            throw std::runtime_error(sqlite3_errmsg(sqlite3_db_handle(statement_)));
+        }
+        sqlite3_reset(statement_);
+    }
+
+private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+std::string Text(sqlite3_stmt* statement, int column) {
+    const auto* text = sqlite3_column_text(statement, column);
+    return text != nullptr ? reinterpret_cast<const char*>(text) : "";
+}
+
+// The same rows read by the handlers' own statements, each prepared once, in one transaction.
+std::size_t OpenRaw(sqlite3* connection) {
+    Exec(connection, "BEGIN TRANSACTION;");
+    std::size_t rows = 0;
+    {
+        Prepared accounts(connection, "select * from Accounts order by Code");
+        while (sqlite3_step(*accounts) == SQLITE_ROW) {
+            rows += Text(*accounts, 2).size() > 0 ? 1 : 0;
+        }
+        Prepared locations(
+            connection,
+            "SELECT * FROM AccountConfig WHERE Accounts_Seq = ? order by EEPROM_Address");
+        sqlite3_bind_int64(*locations, 1, kAccount);
+        std::vector<uint8_t> image(kImageLength + 1);
+        while (sqlite3_step(*locations) == SQLITE_ROW) {
+            const int address = sqlite3_column_int(*locations, 2);
+            image.at(static_cast<std::size_t>(address)) =
+                static_cast<uint8_t>(std::atoi(Text(*locations, 3).c_str()));
+        }
+        rows += image.size();
+        Prepared cards(connection,
+                       "select a.Seq, a.AccountsSeq, a.CardNo, b.Name, a.TagID, a.DorvoSeq, "
+                       "b.Comments, a.UserCode from DorvoCard a left outer join DorvoCardName b "
+                       "on a.AccountsSeq = b.AccountsSeq and a.TagID = b.TagID  where "
+                       "a.AccountsSeq = ? order by a.AccountsSeq, a.CardNo");
+        sqlite3_bind_int64(*cards, 1, kAccount);
+        Prepared level(connection, "select * from DorvoLevel where Seq = ? and  AccountsSeq = ?");
+        while (sqlite3_step(*cards) == SQLITE_ROW) {
+            sqlite3_bind_int64(*level, 1, sqlite3_column_int64(*cards, 5));
+            sqlite3_bind_int64(*level, 2, kAccount);
+            while (sqlite3_step(*level) == SQLITE_ROW) {
+                rows += Text(*level, 4).size();
+            }
+            sqlite3_reset(*level);
+            rows += Text(*cards, 7).size() + 1;
+        }
+        for (const char* sql :
+             {"select * from DorvoDoor where AccountsSeq = ? order by AccountsSeq, DoorNo",
+              "select * from SkyraRemote where Accounts_Seq = ? order by Hub_No, Remote_Index",
+              "select * from DorvoLevel where AccountsSeq = ? order by Seq"}) {
+            Prepared table(connection, sql);
+            sqlite3_bind_int64(*table, 1, kAccount);
+            while (sqlite3_step(*table) == SQLITE_ROW) {
+                rows += Text(*table, 3).size() > 0 ? 1 : 0;
+            }
+        }
+        Prepared panel(connection, "SELECT * FROM Panels WHERE Seq = ?");
+        sqlite3_bind_int64(*panel, 1, kV90);
+        while (sqlite3_step(*panel) == SQLITE_ROW) {
+            ++rows;
+        }
+        Prepared layout(connection,
+                        "SELECT * FROM PanelConfig WHERE Panels_Seq = ? AND PanelVersion = ? "
+                        "ORDER BY Number, EEPROM_Address");
+        sqlite3_bind_int64(*layout, 1, kV90);
+        sqlite3_bind_text(*layout, 2, kFirmware, -1, SQLITE_STATIC);
+        while (sqlite3_step(*layout) == SQLITE_ROW) {
+            rows += sqlite3_column_int(*layout, 4) >= 0 ? 1 : 0;
+        }
+    }
+    Exec(connection, "END TRANSACTION;");
+    return rows;
+}
+
+// Binds `count` parameters from `first` on to one text.
+void BindTexts(sqlite3_stmt* statement, int first, int count, const char* text) {
+    for (int i = first; i < first + count; ++i) {
+        sqlite3_bind_text(statement, i, text, -1, SQLITE_STATIC);
+    }
+}
+
+// The save's rows written by the handlers' own statements, each prepared once, in one
+// transaction.
+void SaveRaw(sqlite3* connection, const OpenAccount& open, int round) {
+    Exec(connection, "BEGIN TRANSACTION;");
+    {
+        Prepared account(
+            connection,
+            "UPDATE Accounts SET Panels_Seq = ?, Code = ?, Name = ?,Address1 = ?, Address2 = ?, "
+            "Address3 = ?,Address4 = ?, Address5 = ?, GPSCoords = ?,Telephone = ?, Facsimile = "
+            "?, Mobile = ?,Email = ?, PrimaryContact = ?, Firmware = ?,Hardware = ?, Serial = ?, "
+            "InstallDate = ?,InstallerCode = ?, DownloadCode = ?, PanelTelNo = ?,IPAddress = ?, "
+            "DefaultConn = ?, Comments = ?, CreateDate = ?, PanelVersion = ?, FirmwareDisplay = "
+            "?, isBackwardCompatible=?, IMEINumber = ? WHERE Seq = ?");
+        sqlite3_bind_int64(*account, 1, kV90);
+        BindTexts(*account, 2, 28, "");
+        sqlite3_bind_int64(*account, 30, kAccount);
+        account.Run();
+
+        Prepared location(connection,
+                          "UPDATE AccountConfig SET Accounts_Seq = ?, EEPROM_Address = ?, Data = "
+                          "?, Type = ? WHERE Seq = ?");
+        for (const AccountConfig& row : open.image.locations) {
+            const std::string data = std::to_string((row.EEPROM_Address + round) % 256);
+            sqlite3_bind_int64(*location, 1, kAccount);
+            sqlite3_bind_int(*location, 2, row.EEPROM_Address);
+            sqlite3_bind_text(*location, 3, data.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(*location, 4, "D", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(*location, 5, row.Seq);
+            location.Run();
+        }
+        Prepared door(connection,
+                      "update DorvoDoor set AccountsSeq = ?, Name = ?, DoorNo = ?, Partition = "
+                      "?, Zone = ?, NodeNumber = ?, StrikeTime = ?, AlarmTime = ?, DoorSwitch = "
+                      "?, DisableBeep = ?, ArmedDeny = ?, AccessReader = ?, ArmReader = ?, "
+                      "FireDoor = ?, OfflineAccess = ?, LeftOpenBeep = ?, ForcedOpenAlarm=? "
+                      "where AccountsSeq = ? and DoorNo = ?");
+        for (int d = 1; d <= app::kDoorCount; ++d) {
+            sqlite3_bind_int64(*door, 1, kAccount);
+            sqlite3_bind_text(*door, 2, "Door", -1, SQLITE_STATIC);
+            sqlite3_bind_int(*door, 3, d);
+            for (int column = 4; column <= 17; ++column) {
+                sqlite3_bind_int(*door, column, round % 8);
+            }
+            sqlite3_bind_int64(*door, 18, kAccount);
+            sqlite3_bind_int(*door, 19, d);
+            door.Run();
+        }
+        Prepared card(connection,
+                      "update DorvoCard set TagID=?, UserCode=?, DorvoSeq=? where AccountsSeq=? "
+                      "and CardNo=?");
+        for (int c = 1; c <= app::kCardCount; ++c) {
+            sqlite3_bind_int(*card, 1, 0);
+            sqlite3_bind_text(*card, 2, "", -1, SQLITE_STATIC);
+            sqlite3_bind_int(*card, 3, -1);
+            sqlite3_bind_int64(*card, 4, kAccount);
+            sqlite3_bind_int(*card, 5, c);
+            card.Run();
+        }
+        Prepared remote(
+            connection,
+            "UPDATE SkyraRemote SET Accounts_Seq = ?, Hub_No = ?, Remote_Index = ?,Remote_ID = "
+            "?, Remote_PN = ?, User_Code = ?, Btn_01_Cmd = ?, Btn_01_Param = ?, Btn_02_Cmd = ?, "
+            "Btn_02_Param = ?, Btn_03_Cmd = ?, Btn_03_Param = ?, Btn_04_Cmd = ?, Btn_04_Param = "
+            "?, Btn_05_Cmd = ?, Btn_05_Param = ?, Btn_06_Cmd = ?, Btn_06_Param = ?, Btn_07_Cmd = "
+            "?, Btn_07_Param = ?, Btn_08_Cmd = ?, Btn_08_Param = ?  WHERE Accounts_Seq = ? and "
+            "Hub_No = ? and Remote_Index = ?");
+        for (int slot = 0; slot < app::kRemoteSlotCount; ++slot) {
+            sqlite3_bind_int64(*remote, 1, kAccount);
+            sqlite3_bind_int(*remote, 2, slot / 16);
+            sqlite3_bind_int(*remote, 3, slot % 16);
+            sqlite3_bind_text(*remote, 4, "00000000", -1, SQLITE_STATIC);
+            sqlite3_bind_text(*remote, 5, "00000", -1, SQLITE_STATIC);
+            sqlite3_bind_text(*remote, 6, "", -1, SQLITE_STATIC);
+            BindTexts(*remote, 7, 16, "000");
+            sqlite3_bind_int64(*remote, 23, kAccount);
+            sqlite3_bind_int(*remote, 24, slot / 16);
+            sqlite3_bind_int(*remote, 25, slot % 16);
+            remote.Run();
+        }
+    }
+    Exec(connection, "END TRANSACTION;");
+}
+
+struct Session {
+    AccountFile file;
+    database::ClientDatabase database = database::ClientDatabase::Open(file.Path());
+    app::TableHandlers handlers{database.Handle()};
+
+    OpenAccount Open() { return OpenWithHandlers(handlers, database.Handle()); }
+};
+
+void BM_AccountOpen(benchmark::State& state) {
+    Session session;
+    for (auto _ : state) {
+        OpenAccount open = session.Open();
+        benchmark::DoNotOptimize(open.image.bytes.data());
+    }
+}
+BENCHMARK(BM_AccountOpen)->Unit(benchmark::kMillisecond);
+
+void BM_AccountOpenInOneTransaction(benchmark::State& state) {
+    Session session;
+    for (auto _ : state) {
+        Exec(session.database.Handle(), "BEGIN TRANSACTION;");
+        OpenAccount open = session.Open();
+        Exec(session.database.Handle(), "END TRANSACTION;");
+        benchmark::DoNotOptimize(open.image.bytes.data());
+    }
+}
+BENCHMARK(BM_AccountOpenInOneTransaction)->Unit(benchmark::kMillisecond);
+
+void BM_AccountOpenRawSqlite(benchmark::State& state) {
+    Session session;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(OpenRaw(session.database.Handle()));
+    }
+}
+BENCHMARK(BM_AccountOpenRawSqlite)->Unit(benchmark::kMillisecond);
+
+void BM_AccountSave(benchmark::State& state) {
+    Session session;
+    sqlite3* connection = session.database.Handle();
+    OpenAccount open = session.Open();
+    app::TableHandlers& h = session.handlers;
+    Account stored = open.account;
+    security::ScrambleAccount(stored);
+    app::AccountSaveInput input;
+    input.storedAccount = &stored;
+    input.locations = &open.image.locations;
+    input.image = &open.image.bytes;
+    input.accessBlock = &open.accessBlock;
+    input.remoteBlock = &open.remoteBlock;
+    input.accessControl = true;
+    input.wirelessRemotes = true;
+    const app::AccountSaveHandlers handlers{connection,    &h.accounts,    &h.accountConfig,
+                                            &h.dorvoDoors, &h.dorvoLevels, &h.dorvoCards};
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        for (std::size_t i = 0; i + 1 < open.image.bytes.size(); ++i) {
+            open.image.bytes[i] = static_cast<uint8_t>(i + static_cast<std::size_t>(round));
+        }
+        benchmark::DoNotOptimize(app::SaveAccount(input, handlers).size());
+    }
+}
+BENCHMARK(BM_AccountSave)->Unit(benchmark::kMillisecond);
+
+void BM_AccountSaveRawSqlite(benchmark::State& state) {
+    Session session;
+    const OpenAccount open = session.Open();
+    int round = 0;
+    for (auto _ : state) {
+        SaveRaw(session.database.Handle(), open, ++round);
+    }
+}
+BENCHMARK(BM_AccountSaveRawSqlite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

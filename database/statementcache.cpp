@@ -1,0 +1,166 @@
+#include "database/statementcache.h"
+
+#include <map>
+#include <mutex>
+#include <unordered_map>
+
+namespace corvane::database {
+namespace {
+
+struct IdleStatement {
+    sqlite3_stmt* statement = nullptr;
+    uint64_t schema = 0;  // the connection's schema changes when it was prepared
+};
+
+// Idle statements of one connection; one per text is enough for the handlers' loops. A change of
+// the schema (a table dropped, say) makes the statements prepared before it stale: they are
+// prepared afresh, so a statement that no longer fits fails where it would without the store.
+struct Kept {
+    std::unordered_map<std::string, IdleStatement> idle;
+    uint64_t schemaChanges = 0;
+};
+
+struct Store {
+    std::mutex mutex;
+    std::map<sqlite3*, Kept> connections;
+};
+
+// Never destroyed: a connection may be released during static destruction.
+Store& TheStore() {
+    static Store* store = new Store;
+    return *store;
+}
+
+bool ChangesSchema(int action) {
+    switch (action) {
+        case SQLITE_CREATE_INDEX:
+        case SQLITE_CREATE_TABLE:
+        case SQLITE_CREATE_TEMP_INDEX:
+        case SQLITE_CREATE_TEMP_TABLE:
+        case SQLITE_CREATE_TEMP_TRIGGER:
+        case SQLITE_CREATE_TEMP_VIEW:
+        case SQLITE_CREATE_TRIGGER:
+        case SQLITE_CREATE_VIEW:
+        case SQLITE_DROP_INDEX:
+        case SQLITE_DROP_TABLE:
+        case SQLITE_DROP_TEMP_INDEX:
+        case SQLITE_DROP_TEMP_TABLE:
+        case SQLITE_DROP_TEMP_TRIGGER:
+        case SQLITE_DROP_TEMP_VIEW:
+        case SQLITE_DROP_TRIGGER:
+        case SQLITE_DROP_VIEW:
+        case SQLITE_ATTACH:
+        case SQLITE_DETACH:
+        case SQLITE_ALTER_TABLE:
+        case SQLITE_CREATE_VTABLE:
+        case SQLITE_DROP_VTABLE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Sees every statement the connection prepares; allows all of them and counts schema changes.
+int WatchSchema(void* connection, int action, const char*, const char*, const char*, const char*) {
+    if (ChangesSchema(action)) {
+        Store& store = TheStore();
+        std::lock_guard lock(store.mutex);
+        const auto found = store.connections.find(static_cast<sqlite3*>(connection));
+        if (found != store.connections.end()) {
+            ++found->second.schemaChanges;
+        }
+    }
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+void KeepPreparedStatements(sqlite3* connection) {
+    if (connection == nullptr) {
+        return;
+    }
+    {
+        Store& store = TheStore();
+        std::lock_guard lock(store.mutex);
+        store.connections.try_emplace(connection);
+    }
+    sqlite3_set_authorizer(connection, &WatchSchema, connection);
+}
+
+void ReleasePreparedStatements(sqlite3* connection) {
+    Kept kept;
+    {
+        Store& store = TheStore();
+        std::lock_guard lock(store.mutex);
+        const auto found = store.connections.find(connection);
+        if (found == store.connections.end()) {
+            return;
+        }
+        kept = std::move(found->second);
+        store.connections.erase(found);
+    }
+    sqlite3_set_authorizer(connection, nullptr, nullptr);
+    for (auto& [key, idle] : kept.idle) {
+        sqlite3_finalize(idle.statement);
+    }
+}
+
+std::string StatementKey(const char* sql) {
+    return std::string(1, '8') + sql;
+}
+
+std::string StatementKey(const char16_t* sql) {
+    std::string key(1, '6');
+    for (; *sql != u'\0'; ++sql) {
+        key.push_back(static_cast<char>(*sql & 0xFF));
+        key.push_back(static_cast<char>(*sql >> 8));
+    }
+    return key;
+}
+
+sqlite3_stmt* TakeKeptStatement(sqlite3* connection, const std::string& key, bool& keeps,
+                                uint64_t& schema) {
+    IdleStatement taken;
+    {
+        Store& store = TheStore();
+        std::lock_guard lock(store.mutex);
+        const auto found = store.connections.find(connection);
+        keeps = found != store.connections.end();
+        if (!keeps) {
+            return nullptr;
+        }
+        schema = found->second.schemaChanges;
+        const auto idle = found->second.idle.find(key);
+        if (idle == found->second.idle.end()) {
+            return nullptr;
+        }
+        taken = idle->second;
+        found->second.idle.erase(idle);
+    }
+    if (taken.schema != schema) {
+        sqlite3_finalize(taken.statement);
+        return nullptr;
+    }
+    return taken.statement;
+}
+
+void ReturnStatement(sqlite3* connection, const std::string& key, sqlite3_stmt* statement,
+                     uint64_t schema) {
+    if (statement == nullptr) {
+        return;
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    {
+        Store& store = TheStore();
+        std::lock_guard lock(store.mutex);
+        const auto found = store.connections.find(connection);
+        if (found != store.connections.end() && found->second.schemaChanges == schema &&
+            found->second.idle.try_emplace(key, IdleStatement{statement, schema}).second) {
+            return;
+        }
+    }
+    sqlite3_finalize(statement);
+}
+
+}  // namespace corvane::database
