@@ -7,15 +7,13 @@
 #include <QString>
 #include <algorithm>
 #include <exception>
-#include <map>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "abi/guiplugin.h"
 #include "abi/moduleexport.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "common/platform/moduleedge.h"
 #include "plugin/core/adaptors/pluginmodule.h"
 #include "plugin/core/panelvalidator.h"
 #include "plugin/core/partialtransfer.h"
@@ -26,45 +24,12 @@ using corvane::plugin::Module;
 using corvane::plugin::ModuleBuildProfile;
 using corvane::plugin::PluginModule;
 
-// The last error text of each calling thread, kept in a map rather than in thread-local storage,
-// which the leak checker cannot walk in modules mapped at run time. An entry lives from a failed
-// export to the same thread's next export.
-std::mutex g_errorsMutex;
-std::map<std::thread::id, std::string> g_errors;
-
-void ClearLastError() {
-    std::lock_guard lock(g_errorsMutex);
-    g_errors.erase(std::this_thread::get_id());
-}
-
-void SetLastError(std::string text) {
-    std::lock_guard lock(g_errorsMutex);
-    g_errors[std::this_thread::get_id()] = text.empty() ? std::string("Unknown error") : text;
-}
-
-std::string LastError() {
-    std::lock_guard lock(g_errorsMutex);
-    const auto found = g_errors.find(std::this_thread::get_id());
-    return found == g_errors.end() ? std::string() : found->second;
-}
-
+// Every export's guard: the module's per-thread error text, "Unknown error" for an error without
+// a text of its own.
 template <typename Result, typename Body>
 Result Guard(Result failure, Body&& body) noexcept {
-    try {
-        ClearLastError();
-        return body();
-    } catch (const std::exception& error) {
-        try {
-            SetLastError(error.what());
-        } catch (...) {
-        }
-    } catch (...) {
-        try {
-            SetLastError("Unknown error");
-        } catch (...) {
-        }
-    }
-    return failure;
+    return corvane::platform::GuardedCall(corvane::platform::ModuleLastErrors(), failure,
+                                          "Unknown error", std::forward<Body>(body));
 }
 
 template <typename Body>
@@ -90,34 +55,15 @@ const corvane::plugin::BuildCapabilities& Capabilities() {
 }  // namespace
 
 CORVANE_EXPORT int32_t ModuleAttach() noexcept {
-    try {
-        corvane::plugin::AttachProtocolLayer(ModuleBuildProfile().protocolModel);
-        return 1;
-    } catch (...) {
-        return 0;
-    }
+    return corvane::plugin::AttachModule(ModuleBuildProfile().protocolModel) ? 1 : 0;
 }
 
 CORVANE_EXPORT void ModuleDetach() noexcept {
-    try {
-        corvane::plugin::DetachModule();
-    } catch (...) {
-    }
+    corvane::plugin::DetachModule();
 }
 
 CORVANE_EXPORT int32_t GetLastErrorText(char* buffer, int32_t size) noexcept {
-    try {
-        const std::string text = LastError();
-        const auto length = static_cast<int32_t>(text.size());
-        if (buffer != nullptr && size > 0) {
-            const int32_t copied = std::min(length, size - 1);
-            text.copy(buffer, std::size_t(copied));
-            buffer[copied] = '\0';
-        }
-        return length;
-    } catch (...) {
-        return 0;
-    }
+    return corvane::platform::ModuleLastErrors().CopyOut(buffer, size);
 }
 
 // ---- Life cycle and window ----------------------------------------------------------------------

@@ -53,21 +53,18 @@ PluginModule& Module() {
     return *module;
 }
 
-void AttachProtocolLayer(std::string_view model) {
+bool AttachModule(std::string_view model) noexcept {
     PluginModule& m = Module();
-    if (m.protocol == nullptr) {
-        m.protocol = std::make_unique<QORWrapper::CProtocolWrapper>(model);
-    }
-    ++m.attachCount;
+    return m.attaches.Attach(
+        [&m, model] { m.protocol = std::make_unique<QORWrapper::CProtocolWrapper>(model); });
 }
 
-void DetachModule() {
+void DetachModule() noexcept {
     PluginModule& m = Module();
-    if (m.attachCount-- <= 1) {
-        m.attachCount = 0;
+    m.attaches.Detach([&m] {
         CloseGUI();
         m.protocol.reset();
-    }
+    });
 }
 
 void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profile) {
