@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "abi/accountblocks.h"
 #include "abi/records.h"
 #include "common/core/formatsettings.h"
 #include "plugin/core/windows/basicform.h"
@@ -23,12 +24,12 @@ namespace corvane::plugin {
 
 class TfrmPanelStatus;
 
-// The fixed length of the access-control block that the V90 and V40 pages work on.
-inline constexpr uint32_t kDorvoBlockLength = 5352;
-// The fixed length of the wireless-remote block.
-inline constexpr uint32_t kSkyra2BlockLength = 2113;
+// The fixed lengths of the access-control block that the V90 and V40 pages work on and of the
+// wireless-remote block.
+inline constexpr uint32_t kDorvoBlockLength = kAccessBlockLength;
+inline constexpr uint32_t kSkyra2BlockLength = kRemoteBlockLength;
 // Door interfaces that the doors page serves.
-inline constexpr int32_t kDoorCount = 8;
+inline constexpr int32_t kDoorCount = kAccessDoorCount;
 
 class IFormFactory {
 public:
