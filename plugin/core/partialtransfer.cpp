@@ -152,15 +152,8 @@ int32_t PartialTransferRanges(const IPartialSelection& selection, const CEepromD
 }
 
 bool IsLocation196Skipped(const CEepromDataHandler& handler, const uint8_t* image,
-                          const char* versionText) {
-    const QByteArray text(versionText != nullptr ? versionText : "");
-    bool isNumber = false;
-    const float version = text.toFloat(&isNumber);
-    if (!isNumber) {
-        throw std::invalid_argument("'" + text.toStdString() +
-                                    "' is not a valid floating point value");
-    }
-    if (version < 2.7f) {
+                          Location196Write rule) {
+    if (rule == Location196Write::Never) {
         return true;
     }
     std::array<int32_t, 256> digits{};

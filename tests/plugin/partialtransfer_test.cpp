@@ -196,29 +196,29 @@ TEST_F(PartialTransferTest, LocationRangesAddEveryLocationWhenEnabled) {
 }
 
 TEST_F(PartialTransferTest, Location196SkipRule) {
+    using enum Location196Write;
     struct Case {
-        const char* version;
+        Location196Write rule;
         std::array<uint8_t, 3> code;
         bool skipped;
     };
     const Case cases[] = {
-        {"2.60", {0x12, 0x34, 0x56}, true},  // below 2.7 always
-        {"2.70", {0x12, 0x34, 0x56}, false}, {"2.80", {0x12, 0x34, 0x56}, false},
-        {"2.80", {0x1A, 0x34, 0x56}, true},   // second digit
-        {"2.80", {0x12, 0xF4, 0x56}, true},   // third digit
-        {"2.80", {0x12, 0x3F, 0xFF}, false},  // only the first three count
+        {Never, {0x12, 0x34, 0x56}, true},  // whatever the digits
+        {WhenCodeDigitsFit, {0x12, 0x34, 0x56}, false},
+        {WhenCodeDigitsFit, {0x1A, 0x34, 0x56}, true},   // second digit
+        {WhenCodeDigitsFit, {0x12, 0xF4, 0x56}, true},   // third digit
+        {WhenCodeDigitsFit, {0x12, 0x3F, 0xFF}, false},  // only the first three count
     };
     for (const Case& c : cases) {
         std::array<uint8_t, kImageEnd> image{};
         std::copy(c.code.begin(), c.code.end(), image.begin() + 3000);
-        EXPECT_EQ(IsLocation196Skipped(handler_, image.data(), c.version), c.skipped)
-            << c.version << " " << int(c.code[0]);
+        EXPECT_EQ(IsLocation196Skipped(handler_, image.data(), c.rule), c.skipped)
+            << int(c.rule) << " " << int(c.code[0]);
     }
     const std::vector<PanelConfig> none;
     const CEepromDataHandler empty(&none, kImageEnd);
     std::array<uint8_t, 4> image{};
-    EXPECT_FALSE(IsLocation196Skipped(empty, image.data(), "2.80"));  // no rows: sent
-    EXPECT_THROW(IsLocation196Skipped(empty, image.data(), "x.80"), std::invalid_argument);
+    EXPECT_FALSE(IsLocation196Skipped(empty, image.data(), WhenCodeDigitsFit));  // no rows: sent
 }
 
 TEST(SelectionHelpersTest, AskTheirSections) {

@@ -73,7 +73,8 @@ CORVANE_EXPORT uint8_t InitialiseGUI(GUIInitRecord* record) noexcept {
         if (record == nullptr) {
             throw std::invalid_argument("No initialisation record was given.");
         }
-        corvane::plugin::InitialiseGUIHelper(*record, ModuleBuildProfile());
+        corvane::plugin::InitialiseGUIHelper(*record, ModuleBuildProfile(),
+                                             corvane::plugin::ModuleModelKit());
         return GUI_INIT_DONE;
     });
 }
@@ -370,7 +371,7 @@ CORVANE_EXPORT uint8_t SupportsNUBOConnection() noexcept {
 }
 
 CORVANE_EXPORT uint8_t SupportsNuboConnection() noexcept {
-    return Guard<uint8_t>(0, [] { return Flag(Capabilities().nuboConnection); });
+    return Guard<uint8_t>(0, [] { return Flag(Capabilities().nuboConnectionLowerCase); });
 }
 
 CORVANE_EXPORT uint8_t SupportsNUBODirectConnection() noexcept {

@@ -67,7 +67,8 @@ void DetachModule() noexcept {
     });
 }
 
-void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profile) {
+void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profile,
+                         const ModelKit& kit) {
     PluginModule& m = Module();
     CloseGUI();
     CheckRecord(record);
@@ -102,7 +103,7 @@ void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profil
         context.accessLevelHandler = record.dorvoLevelHandler;
         context.cardHandler = record.dorvoCardHandler;
         std::unique_ptr<IFormFactory> factory =
-            CreateFormFactory(panelName, context, form, profile.pages());
+            CreateFormFactory(panelName, context, form, kit.pages());
         if (factory == nullptr) {
             throw std::invalid_argument("This plug-in has no pages for the panel \"" +
                                         panelName.toStdString() + "\".");

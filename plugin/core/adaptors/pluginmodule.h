@@ -12,10 +12,11 @@
 #include "common/gui/languagebinder.h"
 #include "common/gui/languageselector.h"
 #include "common/platform/moduleedge.h"
+#include "plugin/builds/buildprofile.h"
 #include "plugin/core/adaptors/bootloaderadaptor.h"
-#include "plugin/core/adaptors/buildprofile.h"
 #include "plugin/core/adaptors/formadaptor.h"
 #include "plugin/core/adaptors/ieventlogform.h"
+#include "plugin/core/adaptors/modelkit.h"
 #include "plugin/core/adaptors/transferoperations.h"
 #include "plugin/core/eepromdatahandler.h"
 #include "plugin/core/panelstatusrecord.h"
@@ -53,7 +54,8 @@ void DetachModule() noexcept;
 
 // Builds every GUI singleton from the host's record under the build's profile. Throws on any
 // failure after freeing what it built, the main window included.
-void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profile);
+void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profile,
+                         const ModelKit& kit);
 // Frees what InitialiseGUIHelper built, in its order; the main window stays with its owner.
 // Nothing happens without GUI manager.
 void CloseGUI();

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "abi/guiplugin.h"
-#include "plugin/core/adaptors/buildprofile.h"
+#include "plugin/builds/buildprofile.h"
 #include "plugin/core/adaptors/imainform.h"
 #include "plugin/core/eepromdatahandler.h"
 
