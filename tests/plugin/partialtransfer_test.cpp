@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "plugin/core/sectiontable.h"
 #include "tests/plugin/fakeselection.h"
 
 using namespace corvane::plugin;
@@ -163,6 +164,43 @@ TEST_F(PartialTransferTest, SectionWithoutARegisteredBoxAddsNothing) {
     AddressBlockList blocks;
     EXPECT_EQ(PartialTransferRanges(selection, handler_, blocks, true, kImageEnd, false), 1);
     EXPECT_TRUE(blocks.empty());  // EntryExit's locations have no rows here
+}
+
+TEST_F(PartialTransferTest, ABoxOnlySectionMovesNoLocation) {
+    const FakeSelection selection(kAllKeys, {"DorvoCardsOptions"});
+    AddressBlockList blocks = {{7, 8}};
+    EXPECT_EQ(PartialTransferRanges(selection, handler_, blocks, true, kImageEnd, false), 0);
+    EXPECT_TRUE(blocks.empty());
+}
+
+TEST(SectionTableTest, EachPageCarriesTheBoxesOfItsSectionsOnce) {
+    const auto boxes = VFamilySectionBoxes();
+    auto keysOf = [&boxes](PageKind page) {
+        std::vector<QString> keys;
+        for (const char16_t* key : boxes.at(page)) {
+            keys.push_back(QString::fromUtf16(key));
+        }
+        return keys;
+    };
+    // Asked twice, shown once; the alternative key sits beside its section.
+    EXPECT_EQ(keysOf(PageKind::Zones), (std::vector<QString>{"ZoneProperties", "ZoneTimers"}));
+    EXPECT_EQ(keysOf(PageKind::Users),
+              (std::vector<QString>{"UserCodeConfig", "PersonalReporting"}));
+    EXPECT_EQ(keysOf(PageKind::AccessCards), (std::vector<QString>{"DorvoCardsOptions"}));
+    EXPECT_EQ(keysOf(PageKind::SystemConfiguration),
+              (std::vector<QString>{"GlobalSystemOptions", "TroubleDisplay", "SystemTimers",
+                                    "SystemSecurityCodes"}));
+    // Every key the pages register for a transfer has its box on exactly one page.
+    std::set<QString> placed;
+    for (const auto& [page, keys] : boxes) {
+        for (const char16_t* key : keys) {
+            EXPECT_TRUE(placed.insert(QString::fromUtf16(key)).second)
+                << QString::fromUtf16(key).toStdString();
+        }
+    }
+    std::set<QString> expected = kAllKeys;
+    expected.erase("DorvoLevelOptions");  // the cards page's own box, no section
+    EXPECT_EQ(placed, expected);
 }
 
 TEST(MergeBlockListTest, SortsDropsDuplicatesAndJoinsTouchingBlocks) {

@@ -12,6 +12,7 @@
 #include "abi/accountblocks.h"
 #include "abi/records.h"
 #include "common/core/formatsettings.h"
+#include "plugin/core/pagekind.h"
 #include "plugin/core/windows/basicform.h"
 
 namespace corvane::database {
@@ -66,19 +67,6 @@ struct FormFactoryContext {
     uint8_t* hostSkyra2Block = nullptr;
     database::CDorvoLevelHandler* accessLevelHandler = nullptr;
     database::CDorvoCardHandler* cardHandler = nullptr;
-};
-
-enum class PageKind {
-    Outputs,
-    Zones,
-    Keypads,
-    Users,
-    ReportCodes,
-    SystemConfiguration,
-    Communications,
-    Doors,
-    AccessCards,
-    Partitions,
 };
 
 // Everything a page constructor of the V-family page sets may take; each page reads its own.
