@@ -14,6 +14,7 @@
 #include "plugin/core/adaptors/formadaptor.h"
 #include "plugin/core/proxy/qorwrapper.h"
 #include "plugin/core/windows/formfactorychoice.h"
+#include "plugin/core/windows/formmainvela.h"
 #include "plugin/core/windows/placeholderpage.h"
 
 namespace corvane::plugin {

@@ -1,7 +1,8 @@
-// The page recipes of the 2.80 build, for its V90 and V40 page sets: one recipe per page kind.
-// A recipe gets the page's arguments (the V40 cut among them) and builds the page of its kind.
+// The model kit of the 2.80 build: the V-family kit with the build's page recipes, one per page
+// kind, for its V90 and V40 page sets. A recipe gets the page's arguments (the V40 cut among them)
+// and builds the page of its kind; a page whose form differs by build picks its variant here.
 #include "plugin/builds/sectionplaceholders.h"
-#include "plugin/core/adaptors/modelkit.h"
+#include "plugin/core/adaptors/vfamilykit.h"
 
 namespace corvane::plugin {
 
@@ -12,7 +13,7 @@ PageConstructors Pages() {
     return SectionPlaceholderPages();
 }
 
-constexpr ModelKit kKit{.pages = Pages};
+constexpr ModelKit kKit = VFamilyKit(Pages);
 
 }  // namespace
 

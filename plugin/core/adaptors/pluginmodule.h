@@ -39,6 +39,7 @@ struct PluginModule {
     std::shared_ptr<gui::ILanguageSelector> selector;
     std::shared_ptr<gui::LanguageBinder> binder;
     const BuildProfile* profile = nullptr;
+    const ModelKit* kit = nullptr;
 };
 
 // The module's one instance.

@@ -53,6 +53,10 @@ constexpr char kHubReadError[] =
     "check that Sky-ra 2 hubs have been enrolled and the connection between the computer and the "
     "hub , via the panel, is correct then try again.";
 
+PartialRangesRoutine Ranges(const TransferContext& c) {
+    return c.partialRanges != nullptr ? c.partialRanges : PartialTransferRanges;
+}
+
 bool Ready(const TransferContext& c) {
     return c.form != nullptr && c.handler != nullptr && c.protocol != nullptr &&
            c.profile != nullptr;
@@ -101,8 +105,8 @@ uint8_t WriteEEPROMData(const TransferContext& c, bool partial, bool extended) {
     AddressBlockList blocks;
     const bool skip196 =
         IsLocation196Skipped(*c.handler, c.form->GetImage(), c.profile->rules.location196Write);
-    const int32_t count = PartialTransferRanges(*c.form, *c.handler, blocks, partial,
-                                                c.profile->imageLength, skip196);
+    const int32_t count =
+        Ranges(c)(*c.form, *c.handler, blocks, partial, c.profile->imageLength, skip196);
     // Ticked sections whose locations have no layout rows leave nothing to send either.
     if (count < 1 || blocks.empty()) {
         if (partial) {
@@ -123,7 +127,7 @@ uint8_t ReadEEPROMData(const TransferContext& c, bool partial, bool extended) {
     AddressBlockList blocks;
     c.form->StartTimer();
     const int32_t count =
-        PartialTransferRanges(*c.form, *c.handler, blocks, partial, c.profile->imageLength, false);
+        Ranges(c)(*c.form, *c.handler, blocks, partial, c.profile->imageLength, false);
     if (c.profile->rules.readAppendsLocation196) {
         AddLocationRangeBlocks(*c.handler, blocks, kSerialCodeLocation, kSerialCodeLocation, true);
     }
