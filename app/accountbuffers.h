@@ -8,22 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "abi/accountblocks.h"
 #include "abi/records.h"
 
 namespace corvane::app {
 
-inline constexpr int32_t kAccessBlockLength = 5352;
-inline constexpr int32_t kRemoteBlockLength = 2113;
-inline constexpr int32_t kCardRecordSize = 9;
-inline constexpr int32_t kCardCount = 128;
-inline constexpr int32_t kCardNamesOffset = 1152;
-inline constexpr int32_t kCardNameSize = 30;
-inline constexpr int32_t kDoorNamesOffset = 4992;
-inline constexpr int32_t kDoorNameSize = 45;
-inline constexpr int32_t kDoorCount = 8;
-inline constexpr int32_t kRemoteRecordSize = 26;
-inline constexpr int32_t kRemoteHubSize = 416;
-inline constexpr int32_t kRemoteSlotCount = 64;
+// The two blocks' layouts (abi/accountblocks.h) under the names this folder uses.
+inline constexpr int32_t kCardRecordSize = kAccessCardRecordLength;
+inline constexpr int32_t kCardCount = kAccessCardCount;
+inline constexpr int32_t kCardNamesOffset = kAccessCardNamesOffset;
+inline constexpr int32_t kCardNameSize = kAccessCardNameLength;
+inline constexpr int32_t kDoorNamesOffset = kAccessDoorNamesOffset;
+inline constexpr int32_t kDoorNameSize = kAccessDoorNameLength;
+inline constexpr int32_t kDoorCount = kAccessDoorCount;
+inline constexpr int32_t kRemoteRecordSize = kRemoteRecordLength;
+inline constexpr int32_t kRemoteHubSize = kRemoteHubLength;
+inline constexpr int32_t kRemoteSlotCount = kRemoteHubCount * kRemotesPerHub;
 inline constexpr int32_t kDoorRecordAddress = 6238;
 inline constexpr int32_t kDoorRecordSize = 12;
 

@@ -4,18 +4,12 @@
 
 #include "abi/guiplugin.h"
 #include "common/core/datetimeformat.h"
+#include "database/qfieldtext.h"
 
 namespace corvane::app {
 namespace {
 
-template <std::size_t N>
-QString FieldText(const char16_t (&field)[N]) {
-    std::size_t length = 0;
-    while (length < N && field[length] != u'\0') {
-        ++length;
-    }
-    return QString::fromUtf16(field, static_cast<qsizetype>(length));
-}
+using database::FieldQString;
 
 }  // namespace
 
@@ -35,7 +29,7 @@ void LogAction(database::CActionLogHandler* log, int64_t userSeq,
 
 QString AccountAuditText(const QString& message, const Account& account, bool spacedBar) {
     return message + QString::number(account.Seq) + QLatin1String(spacedBar ? " |" : "|") +
-           FieldText(account.Code) + QLatin1Char('|') + FieldText(account.Name);
+           FieldQString(account.Code) + QLatin1Char('|') + FieldQString(account.Name);
 }
 
 QString TransferAuditText(const char* message, bool spacedBar, const Account& account,

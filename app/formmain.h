@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/accountblocks.h"
 #include "abi/records.h"
 #include "app/actionrules.h"
 #include "app/clientsession.h"
@@ -46,7 +47,7 @@ inline constexpr char kExitWithAccountText[] =
 inline constexpr char kExitText[] = "Are you sure you want to exit?";
 inline constexpr char kAccessDeniedText[] = "Access denied.";
 inline constexpr char kDatabasePermission[] = "IE_DATABASE";
-inline constexpr int32_t kDorvoDataLength = 5352;
+inline constexpr int32_t kDorvoDataLength = kAccessBlockLength;
 inline constexpr char kConnectPermission[] = "CONNECT_PANEL";
 inline constexpr char kReceivePermission[] = "DL_CONFIG_PANEL";
 inline constexpr char kSendPermission[] = "UL_CONFIG_PANEL";

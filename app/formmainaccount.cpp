@@ -16,18 +16,12 @@
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
 #include "database/permissionchecker.h"
+#include "database/qfieldtext.h"
 
 namespace corvane::app {
 namespace {
 
-QString Text16(const char16_t* field, std::size_t capacity) {
-    return QString::fromUtf16(field, qsizetype(std::find(field, field + capacity, u'\0') - field));
-}
-
-template <std::size_t N>
-QString Text16(const char16_t (&field)[N]) {
-    return Text16(field, N);
-}
+using database::FieldQString;
 
 // The stored accounts as a plain list; the chosen account's Seq, or none when cancelled.
 std::optional<int64_t> ChooseFromList(TfrmMain& main) {
@@ -41,8 +35,8 @@ std::optional<int64_t> ChooseFromList(TfrmMain& main) {
     list->setObjectName(QStringLiteral("lstClientAccounts"));
     for (Account account : accounts.Records) {
         security::UnscrambleAccount(account);
-        auto* item = new QListWidgetItem(Text16(account.Code) + QStringLiteral(" - ") +
-                                         Text16(account.Name));
+        auto* item = new QListWidgetItem(FieldQString(account.Code) + QStringLiteral(" - ") +
+                                         FieldQString(account.Name));
         item->setData(Qt::UserRole, qlonglong(account.Seq));
         list->addItem(item);
     }
@@ -303,10 +297,10 @@ void TfrmMain::AccOpenActionExecute() {
         handlers.panelConfig.SelectByPanelAndVersion(OpenAccount.Panels_Seq, firmware.c_str());
         OpenPanel = handlers.panels.Records.front();
         const QString version = OpenAccount.PanelVersion[0] != 0
-                                    ? Text16(OpenAccount.PanelVersion)
-                                    : Text16(OpenAccount.FirmwareDisplay);
-        LoadPanelGUI(OpenPanel, Text16(OpenAccount.Name), Text16(OpenAccount.Code), PanelDataLength,
-                     firmware, version, OpenAccount.Seq);
+                                    ? FieldQString(OpenAccount.PanelVersion)
+                                    : FieldQString(OpenAccount.FirmwareDisplay);
+        LoadPanelGUI(OpenPanel, FieldQString(OpenAccount.Name), FieldQString(OpenAccount.Code),
+                     PanelDataLength, firmware, version, OpenAccount.Seq);
     } catch (...) {
         // A failed open leaves neither a plug-in nor buffers for the next one.
         try {
@@ -380,8 +374,8 @@ void TfrmMain::AccEditActionExecute() {
             OpenAccount = edited;
         }
     }
-    findChild<QLabel*>(QStringLiteral("lblClientName"))->setText(Text16(OpenAccount.Name));
-    findChild<QLabel*>(QStringLiteral("lblClientRef"))->setText(Text16(OpenAccount.Code));
+    findChild<QLabel*>(QStringLiteral("lblClientName"))->setText(FieldQString(OpenAccount.Name));
+    findChild<QLabel*>(QStringLiteral("lblClientRef"))->setText(FieldQString(OpenAccount.Code));
 }
 
 void TfrmMain::UsrManagementActionExecute() {

@@ -15,6 +15,7 @@
 #include "app/formsetpaneltime.h"
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
+#include "database/qfieldtext.h"
 
 namespace corvane::app {
 namespace {
@@ -341,11 +342,7 @@ bool TfrmMain::RunConnectAttempt(bool directOnly) {
         const QString versionText = QString::fromLatin1(
             version, static_cast<qsizetype>(
                          strnlen(version, PANEL_IDENTITY_LENGTH - PANEL_IDENTITY_VERSION_OFFSET)));
-        std::fill(std::begin(OpenAccount.PanelVersion), std::end(OpenAccount.PanelVersion), 0);
-        std::copy_n(
-            versionText.utf16(),
-            std::min<qsizetype>(versionText.size(), std::size(OpenAccount.PanelVersion) - 1),
-            OpenAccount.PanelVersion);
+        database::SetFieldQString(OpenAccount.PanelVersion, versionText);
         if (session_ != nullptr) {
             Account stored = OpenAccount;
             security::ScrambleAccount(stored);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/platform/moduleedge.h"
 #include "common/platform/moduleloader.h"
 
 namespace GUIWrapper {
@@ -210,14 +211,7 @@ void CGUIWrapper::RaisePassedError(std::size_t which) const {
     if (fromOverride_[which]) {
         return;
     }
-    const int32_t length = lastErrorText_(nullptr, 0);
-    if (length <= 0) {
-        return;
-    }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    lastErrorText_(text.data(), length + 1);
-    text.resize(std::strlen(text.c_str()));
-    throw std::runtime_error(text);
+    corvane::platform::RaiseModuleError(lastErrorText_);
 }
 
 template <class Fn, class... Args>

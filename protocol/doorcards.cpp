@@ -20,7 +20,7 @@ using platform::Milliseconds;
 constexpr uint8_t kGroupDoors = 0x58;
 constexpr uint8_t kKindMoreFollows = 0x06;
 constexpr int kStatusNotEnrolled = 1;
-constexpr int32_t kDoorInterfaces = 8;
+constexpr int32_t kDoorInterfaces = kAccessDoorCount;
 
 constexpr char kDeletingText[] = "Deleting System Cards";
 constexpr char kDeleteWaitText[] = "Deleting System Cards, Waiting for Reply";

@@ -7,14 +7,15 @@
 
 #include <cstdint>
 
+#include "abi/accountblocks.h"
 #include "abi/protocol.h"
 #include "protocol/librarystate.h"
 
 namespace corvane::protocol {
 
-inline constexpr int32_t kCardRecords = 128;
-inline constexpr int32_t kCardRecordBytes = 9;
-inline constexpr int32_t kCardAreaBytes = kCardRecords * kCardRecordBytes;
+inline constexpr int32_t kCardRecords = kAccessCardCount;
+inline constexpr int32_t kCardRecordBytes = kAccessCardRecordLength;
+inline constexpr int32_t kCardAreaBytes = kAccessCardArea;
 
 // Every call blocks the calling (worker) thread for the exchanges and pauses; the callback (may be
 // null) is called on that thread and cancels with a true answer.

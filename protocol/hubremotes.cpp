@@ -20,11 +20,9 @@ using platform::Milliseconds;
 constexpr char kSendingText[] = "Sending Remotes [%02i - %02i] Details to Bi-Directional Hub %02i.";
 constexpr char kReadingText[] = "Reading Remotes [%02i - %02i] Details to Bi-Directional Hub %02i.";
 
-constexpr int32_t kRemotesPerHub = 16;
-constexpr int32_t kRemotesPerGroup = 4;
-constexpr int32_t kRecordBytes = 26;
-constexpr int32_t kGroupBytes = kRemotesPerGroup * kRecordBytes;
-constexpr int32_t kHubsBytes = kHubs * kHubBytes;
+constexpr int32_t kRecordBytes = kRemoteRecordLength;
+constexpr int32_t kGroupBytes = kRemoteGroupLength;
+constexpr int32_t kHubsBytes = kRemoteHubArea;
 
 constexpr int kStatusHubEnds = 0x11;
 constexpr int kStatusHubAbsent = 0x01;

@@ -6,15 +6,17 @@
 
 #include <cstdint>
 
+#include "abi/accountblocks.h"
 #include "abi/protocol.h"
 #include "protocol/librarystate.h"
 
 namespace corvane::protocol {
 
-inline constexpr int32_t kRemoteBlockBytes = 2113;
-inline constexpr int32_t kRemoteBlockCleared = 2112;
-inline constexpr int32_t kHubBytes = 416;
-inline constexpr int32_t kHubs = 4;
+inline constexpr int32_t kRemoteBlockBytes = kRemoteBlockLength;
+// A read clears all but the block's last byte.
+inline constexpr int32_t kRemoteBlockCleared = kRemoteBlockLength - 1;
+inline constexpr int32_t kHubBytes = kRemoteHubLength;
+inline constexpr int32_t kHubs = kRemoteHubCount;
 
 // True when every group was accepted or its hub said it ends; false after a cancel or when any
 // group went unacknowledged or was refused (the other groups are still sent).

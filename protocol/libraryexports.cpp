@@ -24,17 +24,15 @@
 
 namespace {
 
-using corvane::protocol::CopyLastErrorText;
 using corvane::protocol::GuardedExport;
 using corvane::protocol::LibraryState;
 using corvane::protocol::PanelConnection;
 
 struct Instance {
-    std::mutex mutex;
     std::unique_ptr<LibraryState> library;
     // Declared after the library: ends its keep-alive thread before the library goes.
     std::unique_ptr<PanelConnection> connection;
-    int attachCount = 0;
+    corvane::platform::AttachCount attaches;
 };
 
 Instance& TheInstance() {
@@ -57,45 +55,32 @@ uint8_t AsFlag(bool value) {
 }  // namespace
 
 CORVANE_EXPORT int32_t ModuleAttach() noexcept {
-    try {
-        Instance& instance = TheInstance();
-        std::lock_guard lock(instance.mutex);
-        if (instance.library == nullptr) {
-            auto& clock = corvane::platform::SystemClock();
-            instance.library = std::make_unique<LibraryState>(
-                corvane::protocol::ThisVariant(),
-                std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),
-                std::make_unique<corvane::protocol::CModem>(), clock);
-            instance.connection = std::make_unique<PanelConnection>(*instance.library);
-        }
-        ++instance.attachCount;
-        return 1;
-    } catch (...) {
-        return 0;
-    }
+    Instance& instance = TheInstance();
+    return instance.attaches.Attach([&instance] {
+        auto& clock = corvane::platform::SystemClock();
+        auto library = std::make_unique<LibraryState>(
+            corvane::protocol::ThisVariant(),
+            std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),
+            std::make_unique<corvane::protocol::CModem>(), clock);
+        instance.connection = std::make_unique<PanelConnection>(*library);
+        instance.library = std::move(library);
+    })
+               ? 1
+               : 0;
 }
 
 CORVANE_EXPORT void ModuleDetach() noexcept {
-    try {
-        Instance& instance = TheInstance();
-        std::lock_guard lock(instance.mutex);
-        if (--instance.attachCount <= 0) {
-            instance.attachCount = 0;
-            instance.connection.reset();
-            instance.library.reset();
-        }
-    } catch (...) {
-    }
+    Instance& instance = TheInstance();
+    instance.attaches.Detach([&instance] {
+        instance.connection.reset();
+        instance.library.reset();
+    });
 }
 
 CORVANE_EXPORT int32_t QorGetLastErrorText(char* buffer, int32_t size) noexcept {
-    try {
-        LibraryState* library = Library();
-        return CopyLastErrorText(library != nullptr ? library->LastError() : std::string(), buffer,
-                                 size);
-    } catch (...) {
-        return 0;
-    }
+    LibraryState* library = Library();
+    return library != nullptr ? library->Errors().CopyOut(buffer, size)
+                              : corvane::platform::CopyErrorText({}, buffer, size);
 }
 
 CORVANE_EXPORT void AbortConnect() noexcept {

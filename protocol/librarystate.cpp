@@ -87,18 +87,15 @@ void LibraryState::MarkKeepAliveEnded() {
 }
 
 void LibraryState::ClearLastError() {
-    std::lock_guard lock(errorMutex_);
-    lastError_.clear();
+    errors_.Clear();
 }
 
 void LibraryState::SetLastError(std::string text) {
-    std::lock_guard lock(errorMutex_);
-    lastError_ = std::move(text);
+    errors_.Keep(text);
 }
 
 std::string LibraryState::LastError() const {
-    std::lock_guard lock(errorMutex_);
-    return lastError_;
+    return errors_.Current();
 }
 
 ConnectionClaim::ConnectionClaim(LibraryState& library) : library_(library) {

@@ -14,6 +14,7 @@
 
 #include "abi/protocol.h"
 #include "common/platform/clock.h"
+#include "common/platform/moduleedge.h"
 #include "protocol/commslayer.h"
 #include "protocol/modem.h"
 #include "protocol/variant.h"
@@ -77,6 +78,8 @@ public:
     // Raised by AbortConnect to cut a pending connect short.
     platform::Interrupt& ConnectAbort() { return connectAbort_; }
 
+    // The calling thread's last error text, kept for QorGetLastErrorText.
+    platform::LastErrorTexts& Errors() { return errors_; }
     void ClearLastError();
     void SetLastError(std::string text);
     std::string LastError() const;
@@ -96,8 +99,7 @@ private:
     platform::Interrupt keepAliveStop_;
     std::mutex turnMutex_;
     std::condition_variable turnChanged_;
-    mutable std::mutex errorMutex_;
-    std::string lastError_;
+    platform::LastErrorTexts errors_;
 };
 
 // Holds the wire for one export. A claim waits out a running keep-alive cycle (50 ms polls, at

@@ -7,18 +7,14 @@
 //   CORVANE_FORWARD_FIRMWARE100  1 in the M355 1.00 build: it answers InitialiseGUI, ValidatePanel
 //                              and the two cloud queries itself
 // and its version script decides which of the exports below the build offers.
-#include <algorithm>
 #include <atomic>
-#include <exception>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "abi/guiplugin.h"
 #include "abi/moduleexport.h"
 #include "binding/guiwrapper.h"
+#include "common/platform/moduleedge.h"
 
 #if CORVANE_FORWARD_FIRMWARE100
 #include "binding/forwarding/firmware100validation.h"
@@ -30,10 +26,9 @@ using GUIWrapper::CGUIWrapper;
 using GUIWrapper::IGUILayer;
 
 struct ForwardingState {
-    std::mutex mutex;  // attach and detach
     std::unique_ptr<IGUILayer> proxy;
     std::atomic<IGUILayer*> current{nullptr};  // what the exports call
-    int32_t attachCount = 0;
+    corvane::platform::AttachCount attaches;
 };
 
 ForwardingState& State() {
@@ -43,73 +38,27 @@ ForwardingState& State() {
     return *state;
 }
 
-// The last error text of each calling thread. Kept in a map rather than in thread_local storage,
-// which the leak checker cannot walk in modules mapped at run time. An entry lives from a failed
-// export to the same thread's next export.
-class LastErrors {
-public:
-    void Clear() {
-        std::lock_guard lock(mutex_);
-        texts_.erase(std::this_thread::get_id());
-    }
-    void Keep(const char* text) {
-        std::lock_guard lock(mutex_);
-        texts_[std::this_thread::get_id()] = text;
-    }
-    std::string Current() const {
-        std::lock_guard lock(mutex_);
-        const auto found = texts_.find(std::this_thread::get_id());
-        return found != texts_.end() ? found->second : std::string();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::map<std::thread::id, std::string> texts_;
-};
-
-LastErrors& Errors() {
-    // Never destroyed (the module stays mapped): at exit it would go after the libraries it loaded,
-    // whose late detach would then touch their already destroyed state.
-    static auto* const errors = new LastErrors();
-    return *errors;
-}
-
-void ClearError() noexcept {
-    try {
-        Errors().Clear();
-    } catch (...) {
-    }
-}
-
-void KeepError(const char* text) noexcept {
-    try {
-        Errors().Keep(text);
-    } catch (...) {
-    }
+corvane::platform::LastErrorTexts& Errors() {
+    return corvane::platform::ModuleLastErrors();
 }
 
 // Runs body(proxy) with the calling thread's error text cleared; an exception becomes the text
 // and the failure value, for the host's proxy to raise again.
 template <class Result, class Body>
 Result Forward(Result failure, Body&& body) noexcept {
-    ClearError();
-    try {
-        IGUILayer* proxy = State().current.load(std::memory_order_acquire);
-        if (proxy == nullptr) {
-            throw std::runtime_error("The panel module is not attached.");
-        }
-        return body(*proxy);
-    } catch (const std::exception& error) {
-        KeepError(error.what());
-    } catch (...) {
-        KeepError("Unexpected error in the panel module.");
-    }
-    return failure;
+    return corvane::platform::GuardedCall(
+        Errors(), failure, "Unexpected error in the panel module.", [&body] {
+            IGUILayer* proxy = State().current.load(std::memory_order_acquire);
+            if (proxy == nullptr) {
+                throw std::runtime_error("The panel module is not attached.");
+            }
+            return body(*proxy);
+        });
 }
 
 // An answer the build gives itself; like every export it clears the calling thread's error text.
 uint8_t OwnAnswer(uint8_t answer) noexcept {
-    ClearError();
+    Errors().Clear();
     return answer;
 }
 
@@ -126,46 +75,25 @@ void ForwardVoid(Body&& body) noexcept {
 // Every attach counts and the proxy goes with the last detach: each host proxy that loads this
 // module attaches it once, and one of them letting go must not pull the target from the others.
 CORVANE_EXPORT int32_t ModuleAttach() noexcept {
-    try {
-        ForwardingState& state = State();
-        std::lock_guard lock(state.mutex);
-        if (state.proxy == nullptr) {
-            state.proxy = std::make_unique<CGUIWrapper>(CORVANE_FORWARD_TARGET, false);
-            state.current.store(state.proxy.get(), std::memory_order_release);
-        }
-        ++state.attachCount;
-        return 1;
-    } catch (...) {
-        return 0;
-    }
+    ForwardingState& state = State();
+    return state.attaches.Attach([&state] {
+        state.proxy = std::make_unique<CGUIWrapper>(CORVANE_FORWARD_TARGET, false);
+        state.current.store(state.proxy.get(), std::memory_order_release);
+    })
+               ? 1
+               : 0;
 }
 
 CORVANE_EXPORT void ModuleDetach() noexcept {
-    try {
-        ForwardingState& state = State();
-        std::lock_guard lock(state.mutex);
-        if (--state.attachCount <= 0) {
-            state.attachCount = 0;
-            state.current.store(nullptr, std::memory_order_release);
-            state.proxy.reset();
-        }
-    } catch (...) {
-    }
+    ForwardingState& state = State();
+    state.attaches.Detach([&state] {
+        state.current.store(nullptr, std::memory_order_release);
+        state.proxy.reset();
+    });
 }
 
 CORVANE_EXPORT int32_t GetLastErrorText(char* buffer, int32_t size) noexcept {
-    try {
-        const std::string text = Errors().Current();
-        if (buffer != nullptr && size > 0) {
-            const auto copied =
-                std::min<std::size_t>(text.size(), static_cast<std::size_t>(size - 1));
-            text.copy(buffer, copied);
-            buffer[copied] = '\0';
-        }
-        return static_cast<int32_t>(text.size());
-    } catch (...) {
-        return 0;
-    }
+    return Errors().CopyOut(buffer, size);
 }
 
 // ---- Life cycle and window ----
@@ -257,15 +185,11 @@ CORVANE_EXPORT uint8_t ValidatePanel(const PanelIdentity* identity,
 #if CORVANE_FORWARD_FIRMWARE100
     // Answered here: the target's own check knows nothing of firmware 1.00.
     (void)formats;
-    try {
-        ClearError();
-        return corvane::binding::ValidateFirmware100Panel(identity) ? 1 : 0;
-    } catch (const std::exception& error) {
-        KeepError(error.what());
-    } catch (...) {
-        KeepError("Unexpected error in the panel module.");
-    }
-    return 0;
+    return corvane::platform::GuardedCall(
+        Errors(), uint8_t{0}, "Unexpected error in the panel module.", [identity] {
+            return uint8_t{corvane::binding::ValidateFirmware100Panel(identity) ? uint8_t{1}
+                                                                                : uint8_t{0}};
+        });
 #else
     return Forward(uint8_t{0},
                    [=](IGUILayer& proxy) { return proxy.ValidatePanel(identity, formats); });

@@ -6,74 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "plugin/core/sectiontable.h"
+
 namespace corvane::plugin {
 
 namespace {
-
-// Locations first .. last; `serialCode` marks location 196, left out when it is to be skipped.
-struct LocationSpan {
-    int32_t first;
-    int32_t last;
-    bool serialCode = false;
-};
-
-// One section test: asks `key`, and `elseKey` only when `key` is not ticked.
-struct SectionRule {
-    const char16_t* key;
-    const char16_t* elseKey;
-    std::vector<LocationSpan> locations;
-};
-
-LocationSpan One(int32_t location) {
-    return {location, location};
-}
-
-// Asked in this order; the last three keys are asked a second time and then count twice.
-const std::vector<SectionRule>& SectionTable() {
-    static const std::vector<SectionRule> table = {
-        {u"GlobalSystemOptions", nullptr, {One(14), One(19), One(35), One(931)}},
-        {u"TroubleDisplay", nullptr, {One(16), One(9)}},
-        {u"SystemTimers", nullptr, {One(15), One(17), One(18), {25, 33}}},
-        {u"ZoneProperties",
-         nullptr,
-         {{0, 8}, One(101), {201, 208}, {801, 864}, {261, 275}, One(2602), One(2604), One(2605)}},
-        {u"ZoneTimers", nullptr, {One(10), One(11), One(12), One(13), One(36), One(37), One(260)}},
-        {u"KeypadOptions", nullptr, {{251, 258}}},
-        {u"KeypadProperties", nullptr, {One(240), One(241), One(242)}},
-        {u"KeypadTimers", nullptr, {One(20), One(21), One(22)}},
-        {u"OutputProperties",
-         nullptr,
-         {One(435), One(436), One(437), {380, 389}, {428, 436}, {620, 624}}},
-        {u"GlobalEventOutput", nullptr, {{423, 427}}},
-        {u"PartitionEventOutput", nullptr, {{390, 414}}},
-        {u"ZoneAlarmEventOutput", nullptr, {{415, 422}}},
-        {u"OutputScheduling", nullptr, {{438, 498}, {625, 648}}},
-        {u"SwitchMapping", nullptr, {One(39), One(649)}},
-        {u"UserCodeConfig",
-         u"PersonalReporting",
-         {{342, 373}, One(701), One(711), One(721), One(731), One(741), One(751), One(761)}},
-        {u"SystemSecurityCodes",
-         nullptr,
-         {One(23), One(34), {196, 196, true}, One(197), One(198), One(199)}},
-        {u"CommsSettings", nullptr, {{40, 47}, One(56)}},
-        {u"DownloadSettings", nullptr, {One(48), One(49)}},
-        {u"ReportingTelephone", nullptr, {{51, 55}}},
-        {u"ZoneReportCodes", nullptr, {{261, 264}, {304, 335}, {501, 564}}},
-        {u"GlobalReportCodes", nullptr, {{300, 303}, One(-1), {571, 575}}},
-        {u"PartitionReportCodes", nullptr, {{336, 341}, One(374), One(375), {581, 589}}},
-        {u"PartitionOptions", nullptr, {{211, 218}, {221, 228}}},
-        {u"AccountCodes", nullptr, {One(24), {61, 68}, {71, 78}}},
-        {u"NoMovement", nullptr, {{165, 178}}},
-        {u"AutoArm", nullptr, {{180, 190}}},
-        {u"EntryExit", nullptr, {One(230), One(231), One(232)}},
-        {u"VoiceReporting", nullptr, {{600, 616}}},
-        {u"DoorOptions", nullptr, {{6238, 6333}}},
-        {u"GlobalReportCodes", nullptr, {One(575)}},
-        {u"ZoneProperties", nullptr, {One(260), One(2601), One(2602), One(2604)}},
-        {u"ZoneTimers", nullptr, {One(2604)}},
-    };
-    return table;
-}
 
 bool Asks(const IPartialSelection& selection, const char16_t* key) {
     return key != nullptr && selection.IsChecked(QStringView(key));
@@ -137,8 +74,9 @@ int32_t PartialTransferRanges(const IPartialSelection& selection, const CEepromD
     }
     blocks.clear();
     int32_t ticked = 0;
-    for (const SectionRule& rule : SectionTable()) {
-        if (!Asks(selection, rule.key) && !Asks(selection, rule.elseKey)) {
+    for (const SectionRule& rule : VFamilySectionRules()) {
+        if (rule.locations.empty() ||
+            (!Asks(selection, rule.key) && !Asks(selection, rule.elseKey))) {
             continue;
         }
         ++ticked;
@@ -152,15 +90,8 @@ int32_t PartialTransferRanges(const IPartialSelection& selection, const CEepromD
 }
 
 bool IsLocation196Skipped(const CEepromDataHandler& handler, const uint8_t* image,
-                          const char* versionText) {
-    const QByteArray text(versionText != nullptr ? versionText : "");
-    bool isNumber = false;
-    const float version = text.toFloat(&isNumber);
-    if (!isNumber) {
-        throw std::invalid_argument("'" + text.toStdString() +
-                                    "' is not a valid floating point value");
-    }
-    if (version < 2.7f) {
+                          Location196Write rule) {
+    if (rule == Location196Write::Never) {
         return true;
     }
     std::array<int32_t, 256> digits{};

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "plugin/builds/versionrules.h"
 #include "plugin/core/addressrange.h"
 #include "plugin/core/eepromdatahandler.h"
 #include "plugin/core/partialselection.h"
@@ -34,12 +35,11 @@ void AddLocationRangeBlocks(const CEepromDataHandler& handler, AddressBlockList&
 // while its last equals the next one's first. Overlapping blocks that do not touch stay apart.
 void MergeBlockList(AddressBlockList& blocks);
 
-// Whether a write leaves location 196 out: always below firmware 2.7 (`versionText` is the
-// build's version, "2.80", read with '.' as decimal separator), otherwise when one of its first
-// three digits is above 9. A location without rows, or larger than 256 digits, is sent. Throws
-// std::invalid_argument when the version text is not a number.
+// Whether a write leaves location 196 out under the build's rule: always under Never, otherwise
+// when one of its first three digits is above 9. A location without rows, or larger than 256
+// digits, is sent.
 bool IsLocation196Skipped(const CEepromDataHandler& handler, const uint8_t* image,
-                          const char* versionText);
+                          Location196Write rule);
 
 // Whether the panel codes, the access cards and the wireless remotes take part in a partial
 // transfer: the boxes of "SystemSecurityCodes", "DorvoCardsOptions" and "UserCodeConfig".

@@ -104,18 +104,15 @@ void M350Library::KeepAliveMain() {
 }
 
 void M350Library::ClearLastError() {
-    std::lock_guard lock(errorMutex_);
-    lastError_.clear();
+    errors_.Clear();
 }
 
 void M350Library::SetLastError(std::string text) {
-    std::lock_guard lock(errorMutex_);
-    lastError_ = std::move(text);
+    errors_.Keep(text);
 }
 
 std::string M350Library::LastError() const {
-    std::lock_guard lock(errorMutex_);
-    return lastError_;
+    return errors_.Current();
 }
 
 WireClaim::WireClaim(M350Library& library) : library_(library) {

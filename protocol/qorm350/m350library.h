@@ -17,6 +17,7 @@
 
 #include "abi/protocol.h"
 #include "common/platform/clock.h"
+#include "common/platform/moduleedge.h"
 #include "protocol/commslayer.h"
 #include "protocol/modem.h"
 
@@ -70,6 +71,8 @@ public:
     // Raised by AbortConnect to cut a pending connect short.
     platform::Interrupt& ConnectAbort() { return connectAbort_; }
 
+    // The calling thread's last error text, kept for QorGetLastErrorText.
+    platform::LastErrorTexts& Errors() { return errors_; }
     void ClearLastError();
     void SetLastError(std::string text);
     std::string LastError() const;
@@ -95,8 +98,7 @@ private:
     KeepAliveHandle keepAlive_{};
 
     platform::Interrupt connectAbort_;
-    mutable std::mutex errorMutex_;
-    std::string lastError_;
+    platform::LastErrorTexts errors_;
 };
 
 // Holds the wire for one operation. While a keep-alive cycle runs it polls the state every

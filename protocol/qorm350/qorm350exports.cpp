@@ -26,9 +26,8 @@ using corvane::protocol::m350::PanelMode;
 namespace m350 = corvane::protocol::m350;
 
 struct Instance {
-    std::mutex mutex;
     std::unique_ptr<M350Library> library;
-    int attachCount = 0;
+    corvane::platform::AttachCount attaches;
 };
 
 Instance& TheInstance() {
@@ -58,41 +57,25 @@ uint8_t ModeCommand(PanelMode mode) noexcept {
 }  // namespace
 
 CORVANE_EXPORT int32_t ModuleAttach() noexcept {
-    try {
-        Instance& instance = TheInstance();
-        std::lock_guard lock(instance.mutex);
-        if (instance.library == nullptr) {
-            instance.library = std::make_unique<M350Library>(
-                std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),
-                std::make_unique<corvane::protocol::CModem>(), corvane::platform::SystemClock());
-        }
-        ++instance.attachCount;
-        return 1;
-    } catch (...) {
-        return 0;
-    }
+    Instance& instance = TheInstance();
+    return instance.attaches.Attach([&instance] {
+        instance.library = std::make_unique<M350Library>(
+            std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),
+            std::make_unique<corvane::protocol::CModem>(), corvane::platform::SystemClock());
+    })
+               ? 1
+               : 0;
 }
 
 CORVANE_EXPORT void ModuleDetach() noexcept {
-    try {
-        Instance& instance = TheInstance();
-        std::lock_guard lock(instance.mutex);
-        if (--instance.attachCount <= 0) {
-            instance.attachCount = 0;
-            instance.library.reset();
-        }
-    } catch (...) {
-    }
+    Instance& instance = TheInstance();
+    instance.attaches.Detach([&instance] { instance.library.reset(); });
 }
 
 CORVANE_EXPORT int32_t QorGetLastErrorText(char* buffer, int32_t size) noexcept {
-    try {
-        M350Library* library = Library();
-        return corvane::protocol::CopyLastErrorText(
-            library != nullptr ? library->LastError() : std::string(), buffer, size);
-    } catch (...) {
-        return 0;
-    }
+    M350Library* library = Library();
+    return library != nullptr ? library->Errors().CopyOut(buffer, size)
+                              : corvane::platform::CopyErrorText({}, buffer, size);
 }
 
 CORVANE_EXPORT void AbortConnect() noexcept {

@@ -14,25 +14,26 @@
 #include "database/panelhandler.h"
 #include "database/templatedatahandler.h"
 #include "database/templatehandler.h"
+#include "plugin/builds/buildprofile.h"
 #include "tests/database/testdatabase.h"
 
 namespace corvane::database {
 namespace {
 
-// The image each plug-in transfers, in bytes.
+// The image each plug-in transfers, in bytes: for the V-family the build's row of the
+// build-profile table (V40 accounts use the V90 builds).
 int32_t PlugInImageSize(const std::string& panel, const std::string& firmware) {
-    static const std::map<std::string, int32_t> kVFamily = {
-        {"1.05", 4964}, {"1.06", 4964}, {"1.08", 5476}, {"2.00", 5943},
-        {"2.10", 6080}, {"2.30", 6082}, {"2.40", 6102}, {"2.50", 6238},
-        {"2.60", 6334}, {"2.70", 6495}, {"2.80", 6621}};
     if (panel == "M360") {
         return 701;
     }
     if (panel == "M350" || panel == "M355") {
         return 260;
     }
-    const auto size = kVFamily.find(firmware);
-    return size != kVFamily.end() ? size->second : -1;
+    std::string version = firmware;
+    std::erase(version, '.');
+    const plugin::BuildProfile* build =
+        plugin::FindBuildProfile((panel == "V20s" ? "GUIV20" : "GUIV90") + version);
+    return build != nullptr ? build->imageLength : -1;
 }
 
 TEST(ShippedTemplates, ANewAccountsImageHasTheLengthThePlugInExpects) {

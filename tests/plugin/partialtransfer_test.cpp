@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "plugin/core/sectiontable.h"
 #include "tests/plugin/fakeselection.h"
 
 using namespace corvane::plugin;
@@ -165,6 +166,43 @@ TEST_F(PartialTransferTest, SectionWithoutARegisteredBoxAddsNothing) {
     EXPECT_TRUE(blocks.empty());  // EntryExit's locations have no rows here
 }
 
+TEST_F(PartialTransferTest, ABoxOnlySectionMovesNoLocation) {
+    const FakeSelection selection(kAllKeys, {"DorvoCardsOptions"});
+    AddressBlockList blocks = {{7, 8}};
+    EXPECT_EQ(PartialTransferRanges(selection, handler_, blocks, true, kImageEnd, false), 0);
+    EXPECT_TRUE(blocks.empty());
+}
+
+TEST(SectionTableTest, EachPageCarriesTheBoxesOfItsSectionsOnce) {
+    const auto boxes = VFamilySectionBoxes();
+    auto keysOf = [&boxes](PageKind page) {
+        std::vector<QString> keys;
+        for (const char16_t* key : boxes.at(page)) {
+            keys.push_back(QString::fromUtf16(key));
+        }
+        return keys;
+    };
+    // Asked twice, shown once; the alternative key sits beside its section.
+    EXPECT_EQ(keysOf(PageKind::Zones), (std::vector<QString>{"ZoneProperties", "ZoneTimers"}));
+    EXPECT_EQ(keysOf(PageKind::Users),
+              (std::vector<QString>{"UserCodeConfig", "PersonalReporting"}));
+    EXPECT_EQ(keysOf(PageKind::AccessCards), (std::vector<QString>{"DorvoCardsOptions"}));
+    EXPECT_EQ(keysOf(PageKind::SystemConfiguration),
+              (std::vector<QString>{"GlobalSystemOptions", "TroubleDisplay", "SystemTimers",
+                                    "SystemSecurityCodes"}));
+    // Every key the pages register for a transfer has its box on exactly one page.
+    std::set<QString> placed;
+    for (const auto& [page, keys] : boxes) {
+        for (const char16_t* key : keys) {
+            EXPECT_TRUE(placed.insert(QString::fromUtf16(key)).second)
+                << QString::fromUtf16(key).toStdString();
+        }
+    }
+    std::set<QString> expected = kAllKeys;
+    expected.erase("DorvoLevelOptions");  // the cards page's own box, no section
+    EXPECT_EQ(placed, expected);
+}
+
 TEST(MergeBlockListTest, SortsDropsDuplicatesAndJoinsTouchingBlocks) {
     struct Case {
         AddressBlockList in;
@@ -196,29 +234,29 @@ TEST_F(PartialTransferTest, LocationRangesAddEveryLocationWhenEnabled) {
 }
 
 TEST_F(PartialTransferTest, Location196SkipRule) {
+    using enum Location196Write;
     struct Case {
-        const char* version;
+        Location196Write rule;
         std::array<uint8_t, 3> code;
         bool skipped;
     };
     const Case cases[] = {
-        {"2.60", {0x12, 0x34, 0x56}, true},  // below 2.7 always
-        {"2.70", {0x12, 0x34, 0x56}, false}, {"2.80", {0x12, 0x34, 0x56}, false},
-        {"2.80", {0x1A, 0x34, 0x56}, true},   // second digit
-        {"2.80", {0x12, 0xF4, 0x56}, true},   // third digit
-        {"2.80", {0x12, 0x3F, 0xFF}, false},  // only the first three count
+        {Never, {0x12, 0x34, 0x56}, true},  // whatever the digits
+        {WhenCodeDigitsFit, {0x12, 0x34, 0x56}, false},
+        {WhenCodeDigitsFit, {0x1A, 0x34, 0x56}, true},   // second digit
+        {WhenCodeDigitsFit, {0x12, 0xF4, 0x56}, true},   // third digit
+        {WhenCodeDigitsFit, {0x12, 0x3F, 0xFF}, false},  // only the first three count
     };
     for (const Case& c : cases) {
         std::array<uint8_t, kImageEnd> image{};
         std::copy(c.code.begin(), c.code.end(), image.begin() + 3000);
-        EXPECT_EQ(IsLocation196Skipped(handler_, image.data(), c.version), c.skipped)
-            << c.version << " " << int(c.code[0]);
+        EXPECT_EQ(IsLocation196Skipped(handler_, image.data(), c.rule), c.skipped)
+            << int(c.rule) << " " << int(c.code[0]);
     }
     const std::vector<PanelConfig> none;
     const CEepromDataHandler empty(&none, kImageEnd);
     std::array<uint8_t, 4> image{};
-    EXPECT_FALSE(IsLocation196Skipped(empty, image.data(), "2.80"));  // no rows: sent
-    EXPECT_THROW(IsLocation196Skipped(empty, image.data(), "x.80"), std::invalid_argument);
+    EXPECT_FALSE(IsLocation196Skipped(empty, image.data(), WhenCodeDigitsFit));  // no rows: sent
 }
 
 TEST(SelectionHelpersTest, AskTheirSections) {

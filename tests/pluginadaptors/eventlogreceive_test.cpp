@@ -14,6 +14,7 @@
 #include "plugin/core/adaptors/formadaptor.h"
 #include "plugin/core/proxy/qorwrapper.h"
 #include "plugin/core/windows/formfactorychoice.h"
+#include "plugin/core/windows/formmainvela.h"
 #include "plugin/core/windows/placeholderpage.h"
 
 namespace corvane::plugin {
@@ -42,8 +43,7 @@ public:
     std::vector<uint8_t> doorLog = std::vector<uint8_t>(10 * 23000);
 };
 
-const BuildProfile kProfile{"V90", "2.80", 9, 3, 10, 6621, 2300, DoorLogRule::EveryTickedRead,
-                            {},    nullptr};
+const BuildProfile& kProfile = RequireBuildProfile("GUIV90280");
 
 class EventLogReceiveTest : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include "common/platform/clock.h"
 #include "plugin/core/adaptors/transferrunners.h"
 #include "plugin/core/windows/formfactorychoice.h"
+#include "plugin/core/windows/formmainvela.h"
 #include "plugin/core/windows/placeholderpage.h"
 #include "tests/plugin/fakeprotocollayer.h"
 

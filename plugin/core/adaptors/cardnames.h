@@ -6,13 +6,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "abi/accountblocks.h"
+
 namespace corvane::plugin {
 
-inline constexpr int32_t kAccessCards = 128;
-inline constexpr int32_t kCardBytes = 9;
-inline constexpr int32_t kCardNameBytes = 30;
-inline constexpr int32_t kCardAreaBytes = kAccessCards * kCardBytes;          // 1152
-inline constexpr int32_t kCardNameAreaBytes = kAccessCards * kCardNameBytes;  // 3840
+inline constexpr int32_t kAccessCards = kAccessCardCount;
+inline constexpr int32_t kCardBytes = kAccessCardRecordLength;
+inline constexpr int32_t kCardNameBytes = kAccessCardNameLength;
+inline constexpr int32_t kCardAreaBytes = kAccessCardArea;
+inline constexpr int32_t kCardNameAreaBytes = kAccessCardNameArea;
 
 using CardName = std::array<uint8_t, kCardNameBytes>;
 

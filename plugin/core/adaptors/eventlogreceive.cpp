@@ -81,14 +81,14 @@ bool ReceiveDorvoLog(const TransferContext& c, IEventLogForm* eventLog, platform
     params.retries = kDoorLogRetries;
     params.protocol = c.protocol;
     params.progress = c.progress;
-    params.doorLogRule = c.profile->doorLogRule;
+    params.doorLogRule = c.profile->rules.doorLogRule;
     for (int32_t door = 1; door <= kDoorLogDoors; ++door) {
         params.doorRequested[door - 1] = eventLog->IsDoorChecked(door);
         params.doorBuffers[door - 1] = eventLog->DoorBuffer(door);
     }
     c.form->ShowTransferStatus("Reading dOrvo Log Data...", 0,
-                               eventLog->AccessRecordSize() * c.profile->doorLogRecordCount, true,
-                               false);
+                               eventLog->AccessRecordSize() * c.profile->rules.doorLogRecordCount,
+                               true, false);
     if (RunRead(c, params, DorvoLogSectionReader, clock)) {
         std::array<int32_t, kDoorLogDoors> records;
         records.fill(kDoorLogRecords);

@@ -15,7 +15,7 @@
 
 namespace FormAdaptors {
 
-using corvane::plugin::TfrmMainVela;
+using corvane::plugin::IPluginMainWindow;
 
 namespace {
 
@@ -44,21 +44,22 @@ bool OnThreadOf(const QObject* object) {
 
 }  // namespace
 
-FormAdaptor::FormAdaptor(TfrmMainVela* form, QCoreApplication* application,
+FormAdaptor::FormAdaptor(IPluginMainWindow* form, QCoreApplication* application,
                          QORWrapper::IProtocolLayer* protocol,
                          corvane::plugin::PanelStatusRecord* statusCommand,
                          std::function<void()> abortConnect, corvane::platform::Clock& clock)
     : statusCommand_(statusCommand),
       form_(form),
+      window_(form != nullptr ? form->Window() : nullptr),
       application_(application),
       protocol_(protocol),
       abortConnect_(std::move(abortConnect)),
       clock_(clock) {
-    if (form == nullptr) {
+    if (form == nullptr || window_ == nullptr) {
         throw std::invalid_argument("The GUI manager needs the main window.");
     }
     // Owned with the main window, like its pages.
-    connectStatus_ = new corvane::plugin::TfrmConnectStatus(form);
+    connectStatus_ = new corvane::plugin::TfrmConnectStatus(window_.data());
     // The worker sees the main window's Cancel only through this flag.
     QObject::connect(form->btnCancel(), &QPushButton::clicked, &connections_,
                      [this] { cancelled_ = true; });
@@ -81,7 +82,7 @@ void FormAdaptor::OpenFirstPage() {
 }
 
 bool FormAdaptor::IsCancelled() const {
-    return cancelled_ || (form_ != nullptr && form_->Cancelled());
+    return cancelled_ || (window_ != nullptr && form_->Cancelled());
 }
 
 uint8_t* FormAdaptor::GetImage() {
@@ -147,13 +148,13 @@ void FormAdaptor::LoadDorvoPages() {
 }
 
 void FormAdaptor::Show() {
-    form_->show();
-    form_->update();
+    window_->show();
+    window_->update();
     form_->panelButton()->update();
 }
 
 void FormAdaptor::SetSize(int32_t width, int32_t height) {
-    form_->resize(width, height);
+    window_->resize(width, height);
     form_->MainPanel()->resize(width + 2 - form_->panelButton()->width(), height);
     form_->panelButton()->resize(form_->panelButton()->width(), height);
 }
@@ -195,10 +196,11 @@ bool FormAdaptor::ReportProgress(const char* text, int32_t position) {
                      QStringLiteral("remain.");
         }
         // The widgets belong to the GUI thread; the worker only posts what they show.
-        TfrmMainVela* form = form_.data();
-        if (form != nullptr) {
+        QWidget* window = window_.data();
+        if (window != nullptr) {
+            IPluginMainWindow* form = form_;
             QMetaObject::invokeMethod(
-                form,
+                window,
                 [form, label, position] {
                     form->progStatus()->setValue(position);
                     form->lblStatus()->setText(label);
@@ -211,7 +213,7 @@ bool FormAdaptor::ReportProgress(const char* text, int32_t position) {
 
 void FormAdaptor::ShowTransferStatus(const char* caption, int32_t first, int32_t last,
                                      bool showCancel, bool showTimeLeft) {
-    if (form_ == nullptr) {
+    if (window_ == nullptr) {
         return;
     }
     form_->panelButton()->setEnabled(false);
@@ -436,7 +438,7 @@ void FormAdaptor::RegisterBoxesOf(QObject* component) {
 }
 
 void FormAdaptor::RegisterTabCheckBoxes() {
-    RegisterBoxesOf(form_.data());
+    RegisterBoxesOf(window_.data());
 }
 
 void FormAdaptor::UnregisterTabCheckBox(const QString& key) {

@@ -1,4 +1,4 @@
-// The GUI manager of the V-family plug-in: IMainForm over the main window TfrmMainVela. It owns
+// The GUI manager of a plug-in: IMainForm over the model's main window (IPluginMainWindow). It owns
 // the partial-transfer check-box registry, the connect-status window's use and the time-left
 // estimate of a transfer.
 //
@@ -22,7 +22,7 @@
 #include "plugin/core/checkboxselector.h"
 #include "plugin/core/panelstatusrecord.h"
 #include "plugin/core/protocollayer.h"
-#include "plugin/core/windows/formmainvela.h"
+#include "plugin/core/windows/ipluginmainwindow.h"
 
 namespace FormAdaptors {
 
@@ -31,7 +31,7 @@ public:
     // Nothing is owned but the registry; `abortConnect` cancels a pending library connect from
     // any thread (may be empty). Applies the page rights, opens the first available page and
     // registers the window's "chkUpdate...Tab" boxes.
-    FormAdaptor(corvane::plugin::TfrmMainVela* form, QCoreApplication* application,
+    FormAdaptor(corvane::plugin::IPluginMainWindow* form, QCoreApplication* application,
                 QORWrapper::IProtocolLayer* protocol,
                 corvane::plugin::PanelStatusRecord* statusCommand,
                 std::function<void()> abortConnect, corvane::platform::Clock& clock);
@@ -90,7 +90,9 @@ private:
     corvane::plugin::LinkFlags links_;
     bool showTimeLeft_ = false;
     corvane::plugin::PanelStatusRecord* statusCommand_;
-    QPointer<corvane::plugin::TfrmMainVela> form_;
+    // The window goes with the host's panel; form_ is used only while window_ lives.
+    corvane::plugin::IPluginMainWindow* form_;
+    QPointer<QWidget> window_;
     QCoreApplication* application_;
     QORWrapper::IProtocolLayer* protocol_;
     corvane::plugin::CheckBoxSelector checkBoxes_;

@@ -10,7 +10,7 @@
 #include "common/gui/messageboxsingleton.h"
 #include "common/platform/clock.h"
 #include "plugin/core/panelvalidator.h"
-#include "plugin/core/windows/formfactorychoice.h"
+#include "plugin/core/windows/formbootloader.h"
 
 namespace corvane::plugin {
 
@@ -38,12 +38,6 @@ void CheckRecord(const GUIInitRecord& record) {
     }
 }
 
-void AddPanelTypes(PanelValidator& validator) {
-    validator.AddPanelType({"V40", "2000", "4000"});
-    validator.AddPanelType({"V90", "1000", "3000"});
-    validator.AddPanelType({"V20s", "5000", "5000"});
-}
-
 }  // namespace
 
 PluginModule& Module() {
@@ -53,28 +47,27 @@ PluginModule& Module() {
     return *module;
 }
 
-void AttachProtocolLayer(std::string_view model) {
+bool AttachModule(std::string_view model) noexcept {
     PluginModule& m = Module();
-    if (m.protocol == nullptr) {
-        m.protocol = std::make_unique<QORWrapper::CProtocolWrapper>(model);
-    }
-    ++m.attachCount;
+    return m.attaches.Attach(
+        [&m, model] { m.protocol = std::make_unique<QORWrapper::CProtocolWrapper>(model); });
 }
 
-void DetachModule() {
+void DetachModule() noexcept {
     PluginModule& m = Module();
-    if (m.attachCount-- <= 1) {
-        m.attachCount = 0;
+    m.attaches.Detach([&m] {
         CloseGUI();
         m.protocol.reset();
-    }
+    });
 }
 
-void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profile) {
+void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profile,
+                         const ModelKit& kit) {
     PluginModule& m = Module();
     CloseGUI();
     CheckRecord(record);
     m.profile = &profile;
+    m.kit = &kit;
 
     // A full receive writes up to the build's image end, so the working image is never shorter,
     // whatever the host's stored image holds.
@@ -91,7 +84,8 @@ void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profil
     init.dorvoLength = uint32_t(record.dorvoBlockLength);
     init.skyra2Block = record.skyra2Block;
     init.skyra2Length = uint32_t(record.skyra2BlockLength);
-    QPointer<TfrmMainVela> form = new TfrmMainVela(init);
+    IPluginMainWindow* mainWindow = kit.mainWindow(init);
+    QPointer<QWidget> form = mainWindow->Window();
     try {
         const QString panelName = Utf16Text(record.panelName);
         FormFactoryContext context;
@@ -105,13 +99,13 @@ void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profil
         context.accessLevelHandler = record.dorvoLevelHandler;
         context.cardHandler = record.dorvoCardHandler;
         std::unique_ptr<IFormFactory> factory =
-            CreateFormFactory(panelName, context, form, profile.pages());
+            kit.formFactory(panelName, context, form, kit.pages());
         if (factory == nullptr) {
             throw std::invalid_argument("This plug-in has no pages for the panel \"" +
                                         panelName.toStdString() + "\".");
         }
         const QString version = QString::fromLatin1(profile.versionText);
-        form->Setup(std::move(factory), version);
+        mainWindow->Setup(std::move(factory), version);
 
         auto bootWindow = std::make_unique<TfrmBootLoader>(nullptr);
         bootWindow->setWindowTitle(panelName + QStringLiteral(" Panel Bootloader"));
@@ -124,12 +118,12 @@ void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profil
         PanelValidator::Release();
         PanelValidator& validator = PanelValidator::Instance();
         validator.SetPanelVersion(profile.versionText);
-        AddPanelTypes(validator);
+        kit.panelTypes(validator);
         validator.SelectPanelType(panelName.toStdString(), profile.versionCompareLength);
 
         QORWrapper::CProtocolWrapper* protocol = m.protocol.get();
         m.gui = std::make_unique<FormAdaptors::FormAdaptor>(
-            form, record.application, protocol, &m.statusCommand,
+            mainWindow, record.application, protocol, &m.statusCommand,
             [protocol] {
                 if (protocol != nullptr) {
                     protocol->AbortConnect();
@@ -174,6 +168,7 @@ TransferContext Transfers() {
     context.handler = m.handler.get();
     context.protocol = m.protocol.get();
     context.profile = m.profile;
+    context.partialRanges = m.kit != nullptr ? m.kit->partialRanges : nullptr;
     context.progress = TransferProgressCallback;
     return context;
 }

@@ -11,10 +11,12 @@
 #include "abi/guiplugin.h"
 #include "common/gui/languagebinder.h"
 #include "common/gui/languageselector.h"
+#include "common/platform/moduleedge.h"
+#include "plugin/builds/buildprofile.h"
 #include "plugin/core/adaptors/bootloaderadaptor.h"
-#include "plugin/core/adaptors/buildprofile.h"
 #include "plugin/core/adaptors/formadaptor.h"
 #include "plugin/core/adaptors/ieventlogform.h"
+#include "plugin/core/adaptors/modelkit.h"
 #include "plugin/core/adaptors/transferoperations.h"
 #include "plugin/core/eepromdatahandler.h"
 #include "plugin/core/panelstatusrecord.h"
@@ -24,7 +26,7 @@ namespace corvane::plugin {
 
 struct PluginModule {
     std::unique_ptr<QORWrapper::CProtocolWrapper> protocol;
-    int32_t attachCount = 0;
+    platform::AttachCount attaches;
     std::unique_ptr<FormAdaptors::FormAdaptor> gui;
     // Filled by the event-log subsystem once a build carries its window.
     std::unique_ptr<IEventLogForm> eventLog;
@@ -37,22 +39,24 @@ struct PluginModule {
     std::shared_ptr<gui::ILanguageSelector> selector;
     std::shared_ptr<gui::LanguageBinder> binder;
     const BuildProfile* profile = nullptr;
+    const ModelKit* kit = nullptr;
 };
 
 // The module's one instance.
 PluginModule& Module();
 
-// Attach: creates the protocol layer for `model` unless one exists, and counts the attachment.
-// Throws QORWrapper::LoadFailure when the protocol library cannot be bound.
-void AttachProtocolLayer(std::string_view model);
+// Attach: the first attach creates the protocol layer for `model`; every attach counts. False,
+// uncounted, when the protocol library cannot be bound.
+bool AttachModule(std::string_view model) noexcept;
 // Detach: counts the attachment off; at the last one the GUI singletons are freed (CloseGUI) and
 // then the protocol layer is deleted. Every loaded copy of the module detaches once, so an earlier
 // detach leaves the open account to the copies still loaded.
-void DetachModule();
+void DetachModule() noexcept;
 
 // Builds every GUI singleton from the host's record under the build's profile. Throws on any
 // failure after freeing what it built, the main window included.
-void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profile);
+void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profile,
+                         const ModelKit& kit);
 // Frees what InitialiseGUIHelper built, in its order; the main window stays with its owner.
 // Nothing happens without GUI manager.
 void CloseGUI();

@@ -53,8 +53,9 @@ constexpr char kHubReadError[] =
     "check that Sky-ra 2 hubs have been enrolled and the connection between the computer and the "
     "hub , via the panel, is correct then try again.";
 
-// The builds whose read always fetches location 196 too.
-constexpr std::array<const char*, 4> kReadsLocation196 = {"2.60", "2.50", "2.40", "2.30"};
+PartialRangesRoutine Ranges(const TransferContext& c) {
+    return c.partialRanges != nullptr ? c.partialRanges : PartialTransferRanges;
+}
 
 bool Ready(const TransferContext& c) {
     return c.form != nullptr && c.handler != nullptr && c.protocol != nullptr &&
@@ -103,9 +104,9 @@ uint8_t WriteEEPROMData(const TransferContext& c, bool partial, bool extended) {
     TransferParams params = BaseParams(c, c.form->GetImage(), kWriteRetries);
     AddressBlockList blocks;
     const bool skip196 =
-        IsLocation196Skipped(*c.handler, c.form->GetImage(), c.profile->versionText);
-    const int32_t count = PartialTransferRanges(*c.form, *c.handler, blocks, partial,
-                                                c.profile->imageLength, skip196);
+        IsLocation196Skipped(*c.handler, c.form->GetImage(), c.profile->rules.location196Write);
+    const int32_t count =
+        Ranges(c)(*c.form, *c.handler, blocks, partial, c.profile->imageLength, skip196);
     // Ticked sections whose locations have no layout rows leave nothing to send either.
     if (count < 1 || blocks.empty()) {
         if (partial) {
@@ -126,12 +127,9 @@ uint8_t ReadEEPROMData(const TransferContext& c, bool partial, bool extended) {
     AddressBlockList blocks;
     c.form->StartTimer();
     const int32_t count =
-        PartialTransferRanges(*c.form, *c.handler, blocks, partial, c.profile->imageLength, false);
-    for (const char* version : kReadsLocation196) {
-        if (std::strcmp(version, c.profile->versionText) == 0) {
-            AddLocationRangeBlocks(*c.handler, blocks, kSerialCodeLocation, kSerialCodeLocation,
-                                   true);
-        }
+        Ranges(c)(*c.form, *c.handler, blocks, partial, c.profile->imageLength, false);
+    if (c.profile->rules.readAppendsLocation196) {
+        AddLocationRangeBlocks(*c.handler, blocks, kSerialCodeLocation, kSerialCodeLocation, true);
     }
     if (count < 1 || blocks.empty()) {
         if (partial) {

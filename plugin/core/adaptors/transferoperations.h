@@ -10,8 +10,9 @@
 #include <cstdint>
 
 #include "abi/guiplugin.h"
-#include "plugin/core/adaptors/buildprofile.h"
+#include "plugin/builds/buildprofile.h"
 #include "plugin/core/adaptors/imainform.h"
+#include "plugin/core/adaptors/modelkit.h"
 #include "plugin/core/eepromdatahandler.h"
 
 namespace QORWrapper {
@@ -30,6 +31,8 @@ struct TransferContext {
     const CEepromDataHandler* handler = nullptr;
     QORWrapper::CProtocolWrapper* protocol = nullptr;
     const BuildProfile* profile = nullptr;
+    // The model's partial-transfer routine; the V-family's when none is given.
+    PartialRangesRoutine partialRanges = nullptr;
     ProgressCallback progress = nullptr;  // handed to the protocol library
 };
 

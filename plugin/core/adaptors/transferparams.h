@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "abi/protocol.h"
-#include "plugin/core/adaptors/buildprofile.h"
+#include "plugin/builds/versionrules.h"
 
 namespace QORWrapper {
 class CProtocolWrapper;

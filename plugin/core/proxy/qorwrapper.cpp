@@ -4,6 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "common/platform/moduleedge.h"
 #include "common/platform/moduleloader.h"
 
 namespace QORWrapper {
@@ -73,14 +74,7 @@ CProtocolWrapper::~CProtocolWrapper() {
 }
 
 void CProtocolWrapper::RaisePassedError() const {
-    const int32_t length = lastErrorText_(nullptr, 0);
-    if (length <= 0) {
-        return;
-    }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    lastErrorText_(text.data(), length + 1);
-    text.resize(std::strlen(text.c_str()));
-    throw std::runtime_error(text);
+    corvane::platform::RaiseModuleError(lastErrorText_);
 }
 
 template <class Fn, class... Args>

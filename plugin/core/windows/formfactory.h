@@ -9,8 +9,10 @@
 #include <map>
 #include <vector>
 
+#include "abi/accountblocks.h"
 #include "abi/records.h"
 #include "common/core/formatsettings.h"
+#include "plugin/core/pagekind.h"
 #include "plugin/core/windows/basicform.h"
 
 namespace corvane::database {
@@ -23,12 +25,12 @@ namespace corvane::plugin {
 
 class TfrmPanelStatus;
 
-// The fixed length of the access-control block that the V90 and V40 pages work on.
-inline constexpr uint32_t kDorvoBlockLength = 5352;
-// The fixed length of the wireless-remote block.
-inline constexpr uint32_t kSkyra2BlockLength = 2113;
+// The fixed lengths of the access-control block that the V90 and V40 pages work on and of the
+// wireless-remote block.
+inline constexpr uint32_t kDorvoBlockLength = kAccessBlockLength;
+inline constexpr uint32_t kSkyra2BlockLength = kRemoteBlockLength;
 // Door interfaces that the doors page serves.
-inline constexpr int32_t kDoorCount = 8;
+inline constexpr int32_t kDoorCount = kAccessDoorCount;
 
 class IFormFactory {
 public:
@@ -65,19 +67,6 @@ struct FormFactoryContext {
     uint8_t* hostSkyra2Block = nullptr;
     database::CDorvoLevelHandler* accessLevelHandler = nullptr;
     database::CDorvoCardHandler* cardHandler = nullptr;
-};
-
-enum class PageKind {
-    Outputs,
-    Zones,
-    Keypads,
-    Users,
-    ReportCodes,
-    SystemConfiguration,
-    Communications,
-    Doors,
-    AccessCards,
-    Partitions,
 };
 
 // Everything a page constructor of the V-family page sets may take; each page reads its own.

@@ -22,6 +22,7 @@
 #include "plugin/core/windows/basicform.h"
 #include "plugin/core/windows/copyanimation.h"
 #include "plugin/core/windows/formfactory.h"
+#include "plugin/core/windows/ipluginmainwindow.h"
 
 namespace corvane::plugin {
 
@@ -33,68 +34,57 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What the host hands the window. Each buffer holds its length + 1 bytes (one spare byte); a null
-// buffer gives a zero-filled working copy.
-struct MainWindowInit {
-    QWidget* parent = nullptr;  // the host's panel, which the window fills
-    QStringList grantedPageKeys;
-    const uint8_t* image = nullptr;
-    uint32_t imageLength = 0;
-    const uint8_t* dorvoBlock = nullptr;
-    uint32_t dorvoLength = 0;
-    const uint8_t* skyra2Block = nullptr;
-    uint32_t skyra2Length = 0;
-};
-
-class TfrmMainVela : public QWidget {
+class TfrmMainVela : public QWidget, public IPluginMainWindow {
     Q_OBJECT
 public:
     explicit TfrmMainVela(const MainWindowInit& init);
     ~TfrmMainVela() override;
 
+    QWidget* Window() override { return this; }
+
     // Takes the factory, hands it the working buffers, creates the status window (told the
     // version as a number) and the pages. Throws when the version text is not a number.
-    void Setup(std::unique_ptr<IFormFactory> factory, const QString& version);
+    void Setup(std::unique_ptr<IFormFactory> factory, const QString& version) override;
 
     // Shows the page of the clicked button and hides every other; throws PageNotAvailable when a
     // page is missing, changing nothing.
-    void btnPanelButtonClick(QPushButton* sender);
+    void btnPanelButtonClick(QPushButton* sender) override;
     void btnCancelClick() { cancelled_ = true; }
 
-    void LoadAllPagesFromImage();
-    void LoadAllDorvoPagesFromImage();
-    void StoreAllPagesToImage();
-    void StoreAllDorvoPagesToImage();
+    void LoadAllPagesFromImage() override;
+    void LoadAllDorvoPagesFromImage() override;
+    void StoreAllPagesToImage() override;
+    void StoreAllDorvoPagesToImage() override;
 
     // Copy the working buffers into the host's: `length` bytes of the image (at most what the
     // working image holds), 5352 bytes of the access-control block, 2113 of the remote block.
-    void CopyImageOut(uint8_t* destination, uint32_t length) const;
-    void CopyDorvoBlockOut(uint8_t* destination) const;
-    void CopySkyra2BlockOut(uint8_t* destination) const;
+    void CopyImageOut(uint8_t* destination, uint32_t length) const override;
+    void CopyDorvoBlockOut(uint8_t* destination) const override;
+    void CopySkyra2BlockOut(uint8_t* destination) const override;
 
-    void DisablePageButtons();
+    void DisablePageButtons() override;
     // Enables each page button whose key was granted and stacks the visible buttons.
-    void ApplyTabRights();
+    void ApplyTabRights() override;
     void CheckPagesAvailable() const;
 
-    bool Cancelled() const { return cancelled_; }
-    void SetCancelled(bool cancelled) { cancelled_ = cancelled; }
+    bool Cancelled() const override { return cancelled_; }
+    void SetCancelled(bool cancelled) override { cancelled_ = cancelled; }
 
-    uint8_t* Image() { return image_.data(); }
-    uint32_t ImageLength() const { return imageLength_; }
-    uint8_t* DorvoBlock() { return dorvoBlock_.data(); }
-    uint8_t* Skyra2Block() { return skyra2Block_.data(); }
-    TfrmPanelStatus* PanelStatus() const { return panelStatus_; }
+    uint8_t* Image() override { return image_.data(); }
+    uint32_t ImageLength() const override { return imageLength_; }
+    uint8_t* DorvoBlock() override { return dorvoBlock_.data(); }
+    uint8_t* Skyra2Block() override { return skyra2Block_.data(); }
+    TfrmPanelStatus* PanelStatus() const override { return panelStatus_; }
     // The skin named by the "Theme" setting; empty when there is none.
     const QString& SkinName() const { return skinName_; }
 
-    QFrame* panelButton() const { return panelButton_; }
-    QFrame* MainPanel() const { return mainPanel_; }
-    QFrame* pnlStatus() const { return pnlStatus_; }
-    QLabel* lblStatus() const { return lblStatus_; }
-    QProgressBar* progStatus() const { return progStatus_; }
-    QPushButton* btnCancel() const { return btnCancel_; }
-    CopyAnimation* animMain() const { return animMain_; }
+    QFrame* panelButton() const override { return panelButton_; }
+    QFrame* MainPanel() const override { return mainPanel_; }
+    QFrame* pnlStatus() const override { return pnlStatus_; }
+    QLabel* lblStatus() const override { return lblStatus_; }
+    QProgressBar* progStatus() const override { return progStatus_; }
+    QPushButton* btnCancel() const override { return btnCancel_; }
+    CopyAnimation* animMain() const override { return animMain_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 #include <iterator>
 
+#include "database/qfieldtext.h"
 #include "plugin/core/windows/formpanelstatusvariants.h"
 #include "plugin/core/windows/outputlistgate.h"
 
@@ -51,11 +52,7 @@ QString V40FormFactory::AccountFirmware() const {
     if (account == nullptr) {
         return QString();
     }
-    qsizetype length = 0;
-    while (length < qsizetype(std::size(account->Firmware)) && account->Firmware[length] != 0) {
-        ++length;
-    }
-    return QString::fromUtf16(account->Firmware, length);
+    return database::FieldQString(account->Firmware);
 }
 
 TfrmPanelStatus* V40FormFactory::CreatePanelStatus() {

@@ -1,136 +1,36 @@
-// The export set of a V-family plug-in module. Compiled into each module target, which supplies
-// its build profile and lists in its version script the exports the build offers.
-//
-// Every export clears the calling thread's error text first; an error that passes out of the
-// work is kept for GetLastErrorText and the export answers its failure value.
+// The exports every plug-in module built on the shared core offers alike: the module edge, the
+// window and connection exports over the GUI manager, the data copies and card and remote
+// transfers, the partial-transfer selection and the capability answers of the build's profile.
+// Compiled into each module target; a build lists in its version script the exports it offers.
 #include <QCoreApplication>
 #include <QString>
-#include <algorithm>
-#include <exception>
-#include <map>
-#include <mutex>
-#include <string>
-#include <thread>
 
 #include "abi/guiplugin.h"
 #include "abi/moduleexport.h"
-#include "common/gui/messageboxflags.h"
-#include "common/gui/messageboxsingleton.h"
-#include "plugin/core/adaptors/pluginmodule.h"
-#include "plugin/core/panelvalidator.h"
+#include "plugin/core/adaptors/exportsupport.h"
 #include "plugin/core/partialtransfer.h"
-
-namespace {
 
 using corvane::plugin::Module;
 using corvane::plugin::ModuleBuildProfile;
-using corvane::plugin::PluginModule;
-
-// The last error text of each calling thread, kept in a map rather than in thread-local storage,
-// which the leak checker cannot walk in modules mapped at run time. An entry lives from a failed
-// export to the same thread's next export.
-std::mutex g_errorsMutex;
-std::map<std::thread::id, std::string> g_errors;
-
-void ClearLastError() {
-    std::lock_guard lock(g_errorsMutex);
-    g_errors.erase(std::this_thread::get_id());
-}
-
-void SetLastError(std::string text) {
-    std::lock_guard lock(g_errorsMutex);
-    g_errors[std::this_thread::get_id()] = text.empty() ? std::string("Unknown error") : text;
-}
-
-std::string LastError() {
-    std::lock_guard lock(g_errorsMutex);
-    const auto found = g_errors.find(std::this_thread::get_id());
-    return found == g_errors.end() ? std::string() : found->second;
-}
-
-template <typename Result, typename Body>
-Result Guard(Result failure, Body&& body) noexcept {
-    try {
-        ClearLastError();
-        return body();
-    } catch (const std::exception& error) {
-        try {
-            SetLastError(error.what());
-        } catch (...) {
-        }
-    } catch (...) {
-        try {
-            SetLastError("Unknown error");
-        } catch (...) {
-        }
-    }
-    return failure;
-}
-
-template <typename Body>
-void GuardVoid(Body&& body) noexcept {
-    Guard(0, [&] {
-        body();
-        return 0;
-    });
-}
-
-FormAdaptors::FormAdaptor* Gui() {
-    return Module().gui.get();
-}
-
-uint8_t Flag(bool value) {
-    return value ? 1 : 0;
-}
-
-const corvane::plugin::BuildCapabilities& Capabilities() {
-    return ModuleBuildProfile().capabilities;
-}
-
-}  // namespace
+using corvane::plugin::exports::Capabilities;
+using corvane::plugin::exports::Flag;
+using corvane::plugin::exports::Guard;
+using corvane::plugin::exports::GuardVoid;
+using corvane::plugin::exports::Gui;
 
 CORVANE_EXPORT int32_t ModuleAttach() noexcept {
-    try {
-        corvane::plugin::AttachProtocolLayer(ModuleBuildProfile().protocolModel);
-        return 1;
-    } catch (...) {
-        return 0;
-    }
+    return corvane::plugin::AttachModule(ModuleBuildProfile().protocolModel) ? 1 : 0;
 }
 
 CORVANE_EXPORT void ModuleDetach() noexcept {
-    try {
-        corvane::plugin::DetachModule();
-    } catch (...) {
-    }
+    corvane::plugin::DetachModule();
 }
 
 CORVANE_EXPORT int32_t GetLastErrorText(char* buffer, int32_t size) noexcept {
-    try {
-        const std::string text = LastError();
-        const auto length = static_cast<int32_t>(text.size());
-        if (buffer != nullptr && size > 0) {
-            const int32_t copied = std::min(length, size - 1);
-            text.copy(buffer, std::size_t(copied));
-            buffer[copied] = '\0';
-        }
-        return length;
-    } catch (...) {
-        return 0;
-    }
+    return corvane::platform::ModuleLastErrors().CopyOut(buffer, size);
 }
 
 // ---- Life cycle and window ----------------------------------------------------------------------
-
-CORVANE_EXPORT uint8_t InitialiseGUI(GUIInitRecord* record) noexcept {
-    return Guard<uint8_t>(GUI_INIT_FAILED, [&]() -> uint8_t {
-        if (record == nullptr) {
-            throw std::invalid_argument("No initialisation record was given.");
-        }
-        corvane::plugin::InitialiseGUIHelper(*record, ModuleBuildProfile());
-        return GUI_INIT_DONE;
-    });
-}
 
 CORVANE_EXPORT uint8_t DisplayGUI() noexcept {
     return Guard<uint8_t>(0, [] {
@@ -148,10 +48,6 @@ CORVANE_EXPORT void SetGUISize(int32_t width, int32_t height) noexcept {
             Gui()->SetSize(width, height);
         }
     });
-}
-
-CORVANE_EXPORT void CloseGUI() noexcept {
-    GuardVoid([] { corvane::plugin::CloseGUI(); });
 }
 
 CORVANE_EXPORT void UpdateStatus(const char* text) noexcept {
@@ -219,64 +115,12 @@ CORVANE_EXPORT void ConnectedToPanel(uint8_t extended) noexcept {
     });
 }
 
-CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
-                                    KeepAliveHandle** keepAlive) noexcept {
-    return Guard<int32_t>(PANEL_AUTH_NO_REPLY, [&] {
-        if (Gui() == nullptr || Module().protocol == nullptr) {
-            return int32_t{PANEL_AUTH_NO_REPLY};
-        }
-        return Module().protocol->Authenticate(downloadCode, installerCode, keepAlive);
-    });
-}
-
-CORVANE_EXPORT int32_t SetupNUBODestination(const char* imei) noexcept {
-    return Guard<int32_t>(0, [&] {
-        if (Gui() == nullptr || Module().protocol == nullptr) {
-            return int32_t{0};
-        }
-        return int32_t{Module().protocol->SetupNUBODestination(imei)};
-    });
-}
-
 CORVANE_EXPORT uint8_t GetPanelID(PanelIdentity* identity) noexcept {
     return Guard<uint8_t>(0, [&] {
         if (Module().protocol == nullptr || identity == nullptr) {
             return uint8_t{0};
         }
         return Module().protocol->GetPanelID(identity->text);
-    });
-}
-
-CORVANE_EXPORT uint8_t ValidatePanel(const PanelIdentity* identity,
-                                     const corvane::common::FormatSettings* /*formats*/) noexcept {
-    return Guard<uint8_t>(0, [&] {
-        // The validator holds the open account's panel type only while initialised.
-        if (identity == nullptr || Gui() == nullptr) {
-            return uint8_t{0};
-        }
-        QString message;
-        QString caption;
-        const bool valid =
-            corvane::plugin::PanelValidator::Instance().Validate(identity, message, caption);
-        if (!valid) {
-            corvane::gui::MessageBoxSingleton::Instance().Show(message, caption, MB_ICONERROR);
-        }
-        return Flag(valid);
-    });
-}
-
-CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,
-                                    char* codeB) noexcept {
-    return Guard<int32_t>(PANEL_CONNECT_PORT_FAILED, [&] {
-        if (Module().protocol == nullptr || params == nullptr || codeA == nullptr ||
-            codeB == nullptr) {
-            return int32_t{PANEL_CONNECT_PORT_FAILED};
-        }
-        return corvane::plugin::PanelValidator::Instance().Scan(
-            params, codeA, codeB, *Module().protocol,
-            [](QORWrapper::IProtocolLayer& protocol, const PanelConnectionParams* connection) {
-                return protocol.ConnectPanel(connection);
-            });
     });
 }
 
@@ -310,31 +154,6 @@ CORVANE_EXPORT uint8_t SetPanelDateTime(const PanelDateTime* clock) noexcept {
 }
 
 // ---- Data ---------------------------------------------------------------------------------------
-
-CORVANE_EXPORT uint8_t WriteEEPROMData(uint8_t partial, uint8_t extended) noexcept {
-    return Guard<uint8_t>(0, [&] {
-        return corvane::plugin::WriteEEPROMData(corvane::plugin::Transfers(), partial != 0,
-                                                extended != 0);
-    });
-}
-
-CORVANE_EXPORT uint8_t ReadEEPROMData(uint8_t partial, uint8_t extended) noexcept {
-    return Guard<uint8_t>(0, [&] {
-        return corvane::plugin::ReadEEPROMData(corvane::plugin::Transfers(), partial != 0,
-                                               extended != 0);
-    });
-}
-
-CORVANE_EXPORT void GetPanelCodes(char* installerCode, char* downloadCode,
-                                  const uint8_t* image) noexcept {
-    GuardVoid([&] {
-        if (Gui() != nullptr && Module().hostHandler != nullptr && installerCode != nullptr &&
-            downloadCode != nullptr && image != nullptr) {
-            corvane::plugin::GetPanelCodes(*Module().hostHandler, installerCode, downloadCode,
-                                           image);
-        }
-    });
-}
 
 CORVANE_EXPORT void GetCurrentData(uint8_t* buffer, int32_t length) noexcept {
     GuardVoid([&] {
@@ -424,7 +243,7 @@ CORVANE_EXPORT uint8_t SupportsNUBOConnection() noexcept {
 }
 
 CORVANE_EXPORT uint8_t SupportsNuboConnection() noexcept {
-    return Guard<uint8_t>(0, [] { return Flag(Capabilities().nuboConnection); });
+    return Guard<uint8_t>(0, [] { return Flag(Capabilities().nuboConnectionLowerCase); });
 }
 
 CORVANE_EXPORT uint8_t SupportsNUBODirectConnection() noexcept {
@@ -457,7 +276,42 @@ CORVANE_EXPORT int32_t MaxDorvoCards() noexcept {
 
 // The exports keep the types that the host binds them with.
 namespace {
-CORVANE_GUI_FORWARDED_EXPORTS(CORVANE_CHECK_GUI_EXPORT)
+CORVANE_CHECK_GUI_EXPORT(GuiGetLastErrorTextFn, GetLastErrorText)
+CORVANE_CHECK_GUI_EXPORT(GuiDisplayGUIFn, DisplayGUI)
+CORVANE_CHECK_GUI_EXPORT(GuiSetGUISizeFn, SetGUISize)
+CORVANE_CHECK_GUI_EXPORT(GuiHideConnectStatusFn, HideConnectStatus)
+CORVANE_CHECK_GUI_EXPORT(GuiBootloadPanelFn, BootloadPanel)
+CORVANE_CHECK_GUI_EXPORT(GuiShowEventLogWindowFn, ShowEventLogWindow)
+CORVANE_CHECK_GUI_EXPORT(GuiDisplayPanelStatusFn, DisplayPanelStatus)
+CORVANE_CHECK_GUI_EXPORT(GuiConnectPanelFn, ConnectPanel)
+CORVANE_CHECK_GUI_EXPORT(GuiIsNuboExtendedFn, IsNuboExtended)
+CORVANE_CHECK_GUI_EXPORT(GuiConnectedToPanelFn, ConnectedToPanel)
+CORVANE_CHECK_GUI_EXPORT(GuiGetPanelIDFn, GetPanelID)
+CORVANE_CHECK_GUI_EXPORT(GuiDisconnectPanelFn, DisconnectPanel)
+CORVANE_CHECK_GUI_EXPORT(GuiDirectDisconnectFn, DirectDisconnect)
+CORVANE_CHECK_GUI_EXPORT(GuiGetPanelDateTimeFn, GetPanelDateTime)
+CORVANE_CHECK_GUI_EXPORT(GuiSetPanelDateTimeFn, SetPanelDateTime)
+CORVANE_CHECK_GUI_EXPORT(GuiGetCurrentDataFn, GetCurrentData)
+CORVANE_CHECK_GUI_EXPORT(GuiGetCurrentDorvoDataFn, GetCurrentDorvoData)
+CORVANE_CHECK_GUI_EXPORT(GuiGetCurrentSkyra2DataFn, GetCurrentSkyra2Data)
+CORVANE_CHECK_GUI_EXPORT(GuiWriteDorvoCardDataFn, WriteDorvoCardData)
+CORVANE_CHECK_GUI_EXPORT(GuiReadDorvoCardDataFn, ReadDorvoCardData)
+CORVANE_CHECK_GUI_EXPORT(GuiBiDiWriteDataFn, BiDiWriteData)
+CORVANE_CHECK_GUI_EXPORT(GuiBiDiReadDataFn, BiDiReadData)
+CORVANE_CHECK_GUI_EXPORT(GuiSetPartialCheckBoxesFn, SetPartialCheckBoxes)
+CORVANE_CHECK_GUI_EXPORT(GuiAreCodesSelectedFn, AreCodesSelected)
+CORVANE_CHECK_GUI_EXPORT(GuiIsDorvoCardsSelectedFn, isDorvoCardsSelected)
+CORVANE_CHECK_GUI_EXPORT(GuiIsSkyraRemotesSelectedFn, isSkyraRemotesSelected)
+CORVANE_CHECK_GUI_EXPORT(GuiSupportsDirectConnectionFn, SupportsDirectConnection)
+CORVANE_CHECK_GUI_EXPORT(GuiSupportsModemConnectionFn, SupportsModemConnection)
+CORVANE_CHECK_GUI_EXPORT(GuiSupportsNUBOConnectionFn, SupportsNUBOConnection)
+CORVANE_CHECK_GUI_EXPORT(GuiSupportsNUBODirectConnectionFn, SupportsNUBODirectConnection)
+CORVANE_CHECK_GUI_EXPORT(GuiRequiresIdentificationFn, RequiresIdentification)
+CORVANE_CHECK_GUI_EXPORT(GuiSupportsDateTimeUpdateFn, SupportsDateTimeUpdate)
+CORVANE_CHECK_GUI_EXPORT(GuiSupportsDorvoControlFn, SupportsDorvoControl)
+CORVANE_CHECK_GUI_EXPORT(GuiSupportsSkyra2ControlFn, SupportsSkyra2Control)
+CORVANE_CHECK_GUI_EXPORT(GuiMaxDorvoDoorFn, MaxDorvoDoor)
+CORVANE_CHECK_GUI_EXPORT(GuiMaxDorvoCardsFn, MaxDorvoCards)
 [[maybe_unused]] constexpr GuiUpdateStatusFn kUpdateStatus = &UpdateStatus;
 [[maybe_unused]] constexpr GuiSupportsNUBOConnectionFn kSupportsNuboConnection =
     &SupportsNuboConnection;

@@ -1,0 +1,21 @@
+// The V-family's model kit: the main window TfrmMainVela, the factories chosen by panel name
+// ("V90", "V40", "V20s"), the three V-family panel types and the V-family section table. A build
+// gives only its page recipes.
+#pragma once
+
+#include "plugin/core/adaptors/modelkit.h"
+#include "plugin/core/partialtransfer.h"
+#include "plugin/core/windows/formfactorychoice.h"
+
+namespace corvane::plugin {
+
+IPluginMainWindow* CreateVFamilyMainWindow(const MainWindowInit& init);
+// ("V40", "2000", "4000"), ("V90", "1000", "3000"), ("V20s", "5000", "5000"), in this order.
+void AddVFamilyPanelTypes(PanelValidator& validator);
+
+constexpr ModelKit VFamilyKit(PageConstructors (*pages)()) {
+    return {CreateVFamilyMainWindow, CreateFormFactory, pages, AddVFamilyPanelTypes,
+            PartialTransferRanges};
+}
+
+}  // namespace corvane::plugin

@@ -1,0 +1,87 @@
+// A plug-in's main window as the shared core sees it: the working buffers, the pages behind the
+// page buttons, the status panel the transfers show and the panel-status window. The V-family's
+// TfrmMainVela is one; a panel model of another family brings its own, and the same GUI manager,
+// transfers and exports drive it. GUI thread only, except the buffers, which transfer workers use
+// while the GUI thread waits for them.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+
+#include "plugin/core/windows/copyanimation.h"
+#include "plugin/core/windows/formfactory.h"
+
+namespace corvane::plugin {
+
+class TfrmPanelStatus;
+
+// What the host hands a main window. Each buffer holds its length + 1 bytes (one spare byte); a
+// null buffer gives a zero-filled working copy.
+struct MainWindowInit {
+    QWidget* parent = nullptr;  // the host's panel, which the window fills
+    QStringList grantedPageKeys;
+    const uint8_t* image = nullptr;
+    uint32_t imageLength = 0;
+    const uint8_t* dorvoBlock = nullptr;
+    uint32_t dorvoLength = 0;
+    const uint8_t* skyra2Block = nullptr;
+    uint32_t skyra2Length = 0;
+};
+
+class IPluginMainWindow {
+public:
+    virtual ~IPluginMainWindow() = default;
+
+    // The window itself; it belongs to the host's panel and goes with it.
+    virtual QWidget* Window() = 0;
+
+    // Takes the model's page factory (a window that builds its own pages may ignore it) and the
+    // build's version text, and creates the pages and the panel-status window. Throws when the
+    // version text is not a number.
+    virtual void Setup(std::unique_ptr<IFormFactory> factory, const QString& version) = 0;
+
+    // Shows the page of the clicked button and hides every other.
+    virtual void btnPanelButtonClick(QPushButton* sender) = 0;
+
+    virtual void LoadAllPagesFromImage() = 0;
+    virtual void LoadAllDorvoPagesFromImage() = 0;
+    virtual void StoreAllPagesToImage() = 0;
+    virtual void StoreAllDorvoPagesToImage() = 0;
+
+    // Copy the working buffers into the host's: `length` bytes of the image (at most what the
+    // working image holds), the whole access-control block, the whole remote block.
+    virtual void CopyImageOut(uint8_t* destination, uint32_t length) const = 0;
+    virtual void CopyDorvoBlockOut(uint8_t* destination) const = 0;
+    virtual void CopySkyra2BlockOut(uint8_t* destination) const = 0;
+
+    virtual void DisablePageButtons() = 0;
+    // Enables each page button whose key was granted.
+    virtual void ApplyTabRights() = 0;
+
+    virtual bool Cancelled() const = 0;
+    virtual void SetCancelled(bool cancelled) = 0;
+
+    virtual uint8_t* Image() = 0;
+    virtual uint32_t ImageLength() const = 0;
+    virtual uint8_t* DorvoBlock() = 0;
+    virtual uint8_t* Skyra2Block() = 0;
+    // Null until Setup created it.
+    virtual TfrmPanelStatus* PanelStatus() const = 0;
+
+    virtual QFrame* panelButton() const = 0;
+    virtual QFrame* MainPanel() const = 0;
+    virtual QFrame* pnlStatus() const = 0;
+    virtual QLabel* lblStatus() const = 0;
+    virtual QProgressBar* progStatus() const = 0;
+    virtual QPushButton* btnCancel() const = 0;
+    virtual CopyAnimation* animMain() const = 0;
+};
+
+}  // namespace corvane::plugin

@@ -1,0 +1,87 @@
+// Every GUI plug-in module against the table of GUI modules it was built from: exactly the exports
+// the table gives it, and for a full build, exports and answers that agree with its row of the
+// build-profile table.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "plugin/builds/buildprofile.h"
+#include "tests/binding/elfexports.h"
+#include "tests/binding/modulefolder.h"
+
+namespace corvane::binding::test {
+namespace {
+
+struct GuiModuleRow {
+    std::string module;
+    std::string kind;
+    std::string target;
+    std::vector<std::string> exports;
+};
+
+const std::vector<GuiModuleRow> kGuiModules = {
+#include CORVANE_GUI_MODULES_TABLE
+};
+
+std::filesystem::path ModuleFile(const std::string& module) {
+    return BinDir() / (module + ".so");
+}
+
+TEST(GuiModules, EachExportsExactlyWhatTheTableGivesIt) {
+    ASSERT_FALSE(kGuiModules.empty());
+    for (const GuiModuleRow& row : kGuiModules) {
+        const std::set<std::string> expected(row.exports.begin(), row.exports.end());
+        EXPECT_EQ(ExportedNames(ModuleFile(row.module)), expected) << row.module;
+    }
+}
+
+TEST(GuiModules, AFullBuildOffersWhatItsProfileSays) {
+    for (const GuiModuleRow& row : kGuiModules) {
+        if (row.kind != "core") {
+            continue;
+        }
+        SCOPED_TRACE(row.module);
+        const plugin::BuildProfile* profile = plugin::FindBuildProfile(row.module);
+        ASSERT_NE(profile, nullptr);
+        const std::set<std::string> names(row.exports.begin(), row.exports.end());
+        // The host asks the capability before the transfer, and binds by name.
+        EXPECT_EQ(names.contains("SupportsSkyra2Control"), profile->capabilities.skyra2Control);
+        EXPECT_EQ(names.contains("BiDiReadData") && names.contains("BiDiWriteData"),
+                  profile->operations.biDi);
+        EXPECT_EQ(names.contains("ReadDorvoCardData") && names.contains("WriteDorvoCardData"),
+                  profile->operations.dorvoCards);
+
+        // The answers come from the row; nothing needs the module attached.
+        void* handle =
+            dlopen(ModuleFile(row.module).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        auto answer = [handle](const char* name) -> int32_t {
+            void* symbol = dlsym(handle, name);
+            if (symbol == nullptr) {
+                return -1;
+            }
+            if (std::string(name).starts_with("Max")) {
+                return reinterpret_cast<int32_t (*)()>(symbol)();
+            }
+            return reinterpret_cast<uint8_t (*)()>(symbol)();
+        };
+        const plugin::BuildCapabilities& c = profile->capabilities;
+        EXPECT_EQ(answer("SupportsDirectConnection"), c.directConnection);
+        EXPECT_EQ(answer("SupportsModemConnection"), c.modemConnection);
+        EXPECT_EQ(answer("SupportsNUBOConnection"), c.nuboConnection);
+        EXPECT_EQ(answer("SupportsNuboConnection"), c.nuboConnectionLowerCase);
+        EXPECT_EQ(answer("SupportsNUBODirectConnection"), c.nuboDirectConnection);
+        EXPECT_EQ(answer("RequiresIdentification"), c.requiresIdentification);
+        EXPECT_EQ(answer("SupportsDateTimeUpdate"), c.dateTimeUpdate);
+        EXPECT_EQ(answer("SupportsDorvoControl"), c.dorvoControl);
+        EXPECT_EQ(answer("MaxDorvoDoor"), c.maxDorvoDoor);
+        EXPECT_EQ(answer("MaxDorvoCards"), c.maxDorvoCards);
+        dlclose(handle);
+    }
+}
+
+}  // namespace
+}  // namespace corvane::binding::test
