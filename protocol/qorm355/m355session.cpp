@@ -111,19 +111,4 @@ void M355Session::KeepAliveMain() {
     __atomic_store_n(&keepAlive_.ended, 1, __ATOMIC_RELEASE);
 }
 
-void M355Session::ClearLastError() {
-    std::lock_guard lock(errorMutex_);
-    lastError_.clear();
-}
-
-void M355Session::SetLastError(std::string text) {
-    std::lock_guard lock(errorMutex_);
-    lastError_ = std::move(text);
-}
-
-std::string M355Session::LastError() const {
-    std::lock_guard lock(errorMutex_);
-    return lastError_;
-}
-
 }  // namespace corvane::protocol::m355

@@ -18,6 +18,7 @@
 
 #include "abi/protocol.h"
 #include "common/platform/clock.h"
+#include "common/platform/moduleedge.h"
 #include "protocol/commslayer.h"
 #include "protocol/qorm355/m355wire.h"
 
@@ -61,9 +62,11 @@ public:
     bool KeepAliveRunning() const;
     KeepAliveHandle* KeepAlive() { return &keepAlive_; }
 
-    void ClearLastError();
-    void SetLastError(std::string text);
-    std::string LastError() const;
+    // The calling thread's last error text, kept for QorGetLastErrorText.
+    platform::LastErrorTexts& Errors() { return errors_; }
+    void ClearLastError() { errors_.Clear(); }
+    void SetLastError(const std::string& text) { errors_.Keep(text); }
+    std::string LastError() const { return errors_.Current(); }
 
 private:
     std::optional<Reply> ReadReply();
@@ -82,8 +85,7 @@ private:
     std::atomic<bool> cyclesAllowed_{false};
     KeepAliveHandle keepAlive_{};
 
-    mutable std::mutex errorMutex_;
-    std::string lastError_;
+    platform::LastErrorTexts errors_;
 };
 
 }  // namespace corvane::protocol::m355

@@ -19,9 +19,8 @@ using corvane::protocol::m355::M355Session;
 namespace m355 = corvane::protocol::m355;
 
 struct Instance {
-    std::mutex mutex;
     std::unique_ptr<M355Session> session;
-    int attachCount = 0;
+    corvane::platform::AttachCount attaches;
 };
 
 Instance& TheInstance() {
@@ -57,41 +56,25 @@ const PanelStatusM355& StatusRecord(const char* status) {
 }  // namespace
 
 CORVANE_EXPORT int32_t ModuleAttach() noexcept {
-    try {
-        Instance& instance = TheInstance();
-        std::lock_guard lock(instance.mutex);
-        if (instance.session == nullptr) {
-            instance.session = std::make_unique<M355Session>(
-                std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),
-                corvane::platform::SystemClock());
-        }
-        ++instance.attachCount;
-        return 1;
-    } catch (...) {
-        return 0;
-    }
+    Instance& instance = TheInstance();
+    return instance.attaches.Attach([&instance] {
+        instance.session = std::make_unique<M355Session>(
+            std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),
+            corvane::platform::SystemClock());
+    })
+               ? 1
+               : 0;
 }
 
 CORVANE_EXPORT void ModuleDetach() noexcept {
-    try {
-        Instance& instance = TheInstance();
-        std::lock_guard lock(instance.mutex);
-        if (--instance.attachCount <= 0) {
-            instance.attachCount = 0;
-            instance.session.reset();
-        }
-    } catch (...) {
-    }
+    Instance& instance = TheInstance();
+    instance.attaches.Detach([&instance] { instance.session.reset(); });
 }
 
 CORVANE_EXPORT int32_t QorGetLastErrorText(char* buffer, int32_t size) noexcept {
-    try {
-        M355Session* session = Session();
-        return corvane::protocol::CopyLastErrorText(
-            session != nullptr ? session->LastError() : std::string(), buffer, size);
-    } catch (...) {
-        return 0;
-    }
+    M355Session* session = Session();
+    return session != nullptr ? session->Errors().CopyOut(buffer, size)
+                              : corvane::platform::CopyErrorText({}, buffer, size);
 }
 
 // ---- Connection ----
