@@ -49,6 +49,8 @@ void ListByteBinding::Store(LocationBuffer& buffer, const StepContext& context) 
     }
     if (const auto code = codes_.CodeOf(list_->currentIndex())) {
         *byte = uint8_t(*code);
+    } else if (unshown_) {
+        *byte = *unshown_;
     }
 }
 
@@ -58,7 +60,12 @@ void ListByteBinding::Load(const LocationBuffer& buffer, const StepContext& cont
         return;
     }
     const auto item = codes_.ItemOf(*byte);
-    list_->setCurrentIndex(item && *item < list_->count() ? *item : -1);
+    const bool shown = item && *item < list_->count();
+    list_->setCurrentIndex(shown ? *item : -1);
+    unshown_.reset();
+    if (!shown) {
+        unshown_ = *byte;
+    }
 }
 
 void SpinByteBinding::Store(LocationBuffer& buffer, const StepContext& context) const {

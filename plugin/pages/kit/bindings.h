@@ -54,7 +54,7 @@ private:
 };
 
 // Drop-down list <-> one byte through a code map. A byte without an item loads as no selection,
-// and no selection stores the byte as it was read.
+// and no selection stores the byte as it was loaded (or, before any load, as the buffer holds it).
 class ListByteBinding : public pagekit::IBinding {
 public:
     ListByteBinding(QComboBox* list, Position position, pagekit::CodeMap codes)
@@ -67,6 +67,7 @@ private:
     QPointer<QComboBox> list_;
     Position position_;
     pagekit::CodeMap codes_;
+    mutable std::optional<uint8_t> unshown_;  // the byte loaded without an item
 };
 
 // Spin box <-> one byte (its low byte). A byte outside the box's range is shown clamped and
