@@ -14,15 +14,18 @@ namespace {
 
 TEST(PluginPages, TheZonesButtonShowsTheZonesPage) {
     testkit::MessageBoxRecorder boxes;
-    PluginHost host;
+    HostAccount account;
+    account.pageKeys = {u"AM_SYSSET", u"AM_ZONESET", u"AM_KEYPADSET"};
+    PluginHost host(account);
     host.Initialise();
     host.Panel().show();
     ASSERT_EQ(host.Plugin().DisplayGUI(), 1);
     auto* button = host.Panel().findChild<QPushButton*>(QStringLiteral("btnZones"));
     ASSERT_NE(button, nullptr);
-    button->click();
     auto* page = host.Panel().findChild<QWidget*>(QStringLiteral("frmZonesV90"));
     ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->isVisible());  // the system page opens first
+    button->click();
     EXPECT_TRUE(page->isVisible());
     auto* zones = page->findChild<QTreeWidget*>(QStringLiteral("lstZones"));
     ASSERT_NE(zones, nullptr);
