@@ -93,9 +93,14 @@ TEST(DaySets, MondayIsBitZeroAndBitSevenIsKept) {
     for (const Case& c : cases) {
         const DaySet days = DecodeDaySet(c.byte);
         EXPECT_EQ(DaySetText(days), c.text) << int(c.byte);
+        EXPECT_EQ(DaySetFromText(c.text), days);
         EXPECT_EQ(EncodeDaySet(days, c.byte), c.byte);
         EXPECT_EQ(EncodeDaySet(days, uint8_t(c.byte ^ 0x80)), uint8_t(c.byte ^ 0x80));
     }
+}
+
+TEST(DaySets, UnknownNamesInADayTextAreIgnored) {
+    EXPECT_EQ(EncodeDaySet(DaySetFromText("Wed,Funday,,Sun"), 0), 0x44);
 }
 
 }  // namespace

@@ -52,8 +52,12 @@ uint8_t EncodeDaySet(const DaySet& days, uint8_t previous) {
     return byte;
 }
 
+namespace {
+constexpr const char* kDayNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+}  // namespace
+
 std::string DaySetText(const DaySet& days) {
-    static constexpr const char* kNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+    const auto& kNames = kDayNames;
     std::string text;
     for (int day = 0; day < 7; ++day) {
         if (days.days[day]) {
@@ -64,6 +68,22 @@ std::string DaySetText(const DaySet& days) {
         }
     }
     return text;
+}
+
+DaySet DaySetFromText(const std::string& text) {
+    DaySet days;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(',', start), text.size());
+        const std::string name = text.substr(start, end - start);
+        for (int day = 0; day < 7; ++day) {
+            if (name == kDayNames[day]) {
+                days.days[day] = true;
+            }
+        }
+        start = end + 1;
+    }
+    return days;
 }
 
 }  // namespace corvane::plugin::pagekit

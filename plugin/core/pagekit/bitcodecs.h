@@ -35,5 +35,7 @@ DaySet DecodeDaySet(uint8_t byte);
 uint8_t EncodeDaySet(const DaySet& days, uint8_t previous);
 // The set days' short names joined by commas ("Mon,Wed"); empty for no day.
 std::string DaySetText(const DaySet& days);
+// The days named in such a text; unknown names are ignored.
+DaySet DaySetFromText(const std::string& text);
 
 }  // namespace corvane::plugin::pagekit

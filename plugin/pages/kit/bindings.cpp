@@ -165,4 +165,42 @@ void DigitRunBinding::Load(const LocationBuffer& buffer, const StepContext& cont
         QString::fromStdString(pagekit::DigitRunText(buffer.digits.data() + first, count_)));
 }
 
+void TimeOrOffBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    const int32_t first = position_.For(context.item);
+    uint8_t* hour = ByteAt(buffer, first);
+    uint8_t* minute = ByteAt(buffer, first + 1);
+    if (enabled_ == nullptr || time_ == nullptr || hour == nullptr || minute == nullptr) {
+        return;
+    }
+    const QTime time = time_->time();
+    pagekit::EncodePanelTime({enabled_->isChecked(), time.hour(), time.minute()}, *hour, *minute);
+}
+
+void TimeOrOffBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const int32_t first = position_.For(context.item);
+    const uint8_t* hour = ByteAt(buffer, first);
+    const uint8_t* minute = ByteAt(buffer, first + 1);
+    if (enabled_ == nullptr || time_ == nullptr || hour == nullptr || minute == nullptr) {
+        return;
+    }
+    const pagekit::PanelTime time = pagekit::DecodePanelTime(*hour, *minute);
+    enabled_->setChecked(time.on);
+    time_->setEnabled(time.on);
+    time_->setTime(QTime(time.hour, time.minute));
+}
+
+void DayTextBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    uint8_t* byte = ByteAt(buffer, position_.For(context.item));
+    if (edit_ != nullptr && byte != nullptr) {
+        *byte = pagekit::EncodeDaySet(pagekit::DaySetFromText(edit_->text().toStdString()), *byte);
+    }
+}
+
+void DayTextBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const uint8_t* byte = ByteAt(buffer, position_.For(context.item));
+    if (edit_ != nullptr && byte != nullptr) {
+        edit_->setText(QString::fromStdString(pagekit::DaySetText(pagekit::DecodeDaySet(*byte))));
+    }
+}
+
 }  // namespace corvane::plugin::pages

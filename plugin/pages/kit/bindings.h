@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <memory>
 #include <optional>
 
@@ -140,6 +141,35 @@ private:
     QPointer<QLineEdit> edit_;
     Position position_;
     int32_t count_;
+};
+
+// (Check box, time edit) <-> hour and minute bytes from `position`; hour 24 with minute 0 is
+// "off": the box unticked and the time edit disabled.
+class TimeOrOffBinding : public pagekit::IBinding {
+public:
+    TimeOrOffBinding(QCheckBox* enabled, QTimeEdit* time, Position position)
+        : enabled_(enabled), time_(time), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QCheckBox> enabled_;
+    QPointer<QTimeEdit> time_;
+    Position position_;
+};
+
+// Edit <-> a day set shown as its comma text ("Mon,Wed") in one byte; bit 7 keeps its value.
+class DayTextBinding : public pagekit::IBinding {
+public:
+    DayTextBinding(QLineEdit* edit, Position position) : edit_(edit), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QLineEdit> edit_;
+    Position position_;
 };
 
 // Shorthands for step tables.

@@ -27,7 +27,8 @@ enum class ControlKind {
     Edit,
     ReadOnlyEdit,
     SpinBox,
-    Tree,  // flat read-only list of items
+    TimeEdit,  // hours and minutes
+    Tree,      // flat read-only list of items
     Button,
     Stretch,
 };

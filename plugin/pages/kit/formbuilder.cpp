@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <map>
@@ -107,6 +108,11 @@ QWidget* Create(const ControlDecl& row, QWidget* parent) {
             auto* spin = new QSpinBox(parent);
             spin->setRange(row.minimum, row.maximum);
             return spin;
+        }
+        case ControlKind::TimeEdit: {
+            auto* time = new QTimeEdit(parent);
+            time->setDisplayFormat(QStringLiteral("HH:mm"));
+            return time;
         }
         case ControlKind::Tree: {
             auto* tree = new QTreeWidget(parent);
