@@ -90,6 +90,18 @@ TEST_F(KitForm, TheTableBuildsEachControlInItsContainer) {
     EXPECT_TRUE(Find<QLabel>("lblWords")->isHidden());
 }
 
+TEST_F(KitForm, AControlsOwnEnabledFlagIgnoresItsContainer) {
+    auto* group = Find<QGroupBox>("grpValues");
+    auto* flag = Find<QCheckBox>("chkFlag");
+    group->setEnabled(false);
+    EXPECT_FALSE(flag->isEnabled());
+    EXPECT_TRUE(OwnEnabled(flag));
+    flag->setEnabled(false);
+    group->setEnabled(true);
+    EXPECT_FALSE(OwnEnabled(flag));
+    EXPECT_FALSE(OwnEnabled(Find<QLabel>("lblHidden")));
+}
+
 TEST_F(KitForm, AVariantCutsRenamesAndOverrides) {
     const FormVariant variant{
         .absent = {"chkFlag", "lblWords"},

@@ -278,4 +278,8 @@ int32_t TagOf(const QObject* control) {
     return tag.isValid() ? tag.toInt() : kNoTag;
 }
 
+bool OwnEnabled(const QWidget* control) {
+    return control != nullptr && !control->testAttribute(Qt::WA_ForceDisabled);
+}
+
 }  // namespace corvane::plugin::pages

@@ -24,4 +24,8 @@ void SetCaption(QWidget* control, const QString& text);
 // The control's Tag, kNoTag when it has none.
 int32_t TagOf(const QObject* control);
 
+// The control's own Enabled flag, whatever its containers say (QWidget::isEnabled() is false
+// under a disabled parent; rules that decide by a control's own flag use this).
+bool OwnEnabled(const QWidget* control);
+
 }  // namespace corvane::plugin::pages
