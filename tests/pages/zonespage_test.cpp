@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QValidator>
 #include <map>
 #include <set>
 #include <utility>
@@ -455,6 +456,24 @@ TEST(ZonesCaptions, CaptionsNameTheZonesLocations) {
         EXPECT_EQ(h.Find<QGroupBox>("grpZoneName")->title(), c.name);
         EXPECT_EQ(plugin::pages::Caption(h.Find<QWidget>("pnlZonePropertiesMain")), c.heading);
     }
+}
+
+TEST(ZonesNames, TheFilterAdmitsTheNameCharactersAndThePreviewFollows) {
+    ZonesPageHarness h(kV90);
+    auto* name = h.Find<QLineEdit>("txtZoneName");
+    struct Case {
+        QString text;
+        bool admitted;
+    } cases[] = {{"Back Door", true},  {"A-b_c!'9", true},     {"", true},
+                 {"Caf\u00e9", false}, {"Hall/Stairs", false}, {"Thirteen char", false}};
+    for (const Case& c : cases) {
+        QString text = c.text;
+        int position = 0;
+        EXPECT_EQ(name->validator()->validate(text, position) == QValidator::Acceptable, c.admitted)
+            << c.text.toStdString();
+    }
+    name->setText("Loft");
+    EXPECT_EQ(h.Find<QLineEdit>("txtZoneNamePreview")->text(), "Loft");
 }
 
 TEST(ZonesTimers, LoopResponseLabelAndSecondsFloor) {
