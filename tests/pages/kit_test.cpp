@@ -221,6 +221,27 @@ TEST_F(KitForm, ValuesAControlCannotShowAreKeptUntilEdited) {
     EXPECT_EQ(cleared.bytes[1], 0);
 }
 
+TEST_F(KitForm, ASilentLoadRunsNoHandlerOfTheControl) {
+    auto* flag = Find<QCheckBox>("chkFlag");
+    int handled = 0;
+    QObject::connect(flag, &QCheckBox::toggled, [&handled] { ++handled; });
+    const auto plain = Bind<FlagBinding>(flag, At(0));
+    const auto silent = Bind<SilentLoad>(Bind<FlagBinding>(flag, At(1)), flag);
+    LocationBuffer buffer = LocationBuffer::Cleared(View::BitText, 8);
+    buffer.bits = "01000000";
+    silent->Load(buffer, {});
+    EXPECT_TRUE(flag->isChecked());
+    EXPECT_EQ(handled, 0);
+    plain->Load(buffer, {});
+    EXPECT_EQ(handled, 1);
+    flag->setChecked(true);
+    silent->Store(buffer, {});
+    EXPECT_EQ(buffer.bits, "01000000");
+    flag->setChecked(false);
+    silent->Store(buffer, {});
+    EXPECT_EQ(buffer.bits, "00000000");
+}
+
 TEST_F(KitForm, ARemovedControlLeavesItsPositionsAsRead) {
     const auto flag = Bind<FlagBinding>(Find<QCheckBox>("chkFlag"), At(5));
     ApplyVariant(&page_, FormVariant{.absent = {"chkFlag"}});

@@ -2,6 +2,7 @@
 // image the host takes.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -31,6 +32,12 @@ TEST(PluginPages, TheZonesButtonShowsTheZonesPage) {
     ASSERT_NE(zones, nullptr);
     EXPECT_EQ(zones->topLevelItemCount(), 64);
     EXPECT_EQ(zones->currentItem(), zones->topLevelItem(0));  // the list's resetter
+    // The page's own section boxes stand in for the placeholder's.
+    for (const char* name : {"chkUpdateZonePropertiesTab", "chkUpdateZoneTimersTab"}) {
+        const auto boxes = host.Panel().findChildren<QCheckBox*>(QLatin1String(name));
+        ASSERT_EQ(boxes.size(), 1) << name;
+        EXPECT_TRUE(page->isAncestorOf(boxes.front())) << name;
+    }
 
     page->findChild<QLineEdit*>(QStringLiteral("txtZoneName"))->setText(QStringLiteral("Porch"));
     const std::vector<uint8_t> image = host.CurrentImage(6621);

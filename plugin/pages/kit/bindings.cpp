@@ -1,5 +1,7 @@
 #include "plugin/pages/kit/bindings.h"
 
+#include <QSignalBlocker>
+
 #include "plugin/core/pagekit/bitcodecs.h"
 #include "plugin/core/pagekit/textcodecs.h"
 
@@ -201,6 +203,15 @@ void DayTextBinding::Load(const LocationBuffer& buffer, const StepContext& conte
     if (edit_ != nullptr && byte != nullptr) {
         edit_->setText(QString::fromStdString(pagekit::DaySetText(pagekit::DecodeDaySet(*byte))));
     }
+}
+
+void SilentLoad::Store(LocationBuffer& buffer, const StepContext& context) const {
+    inner_->Store(buffer, context);
+}
+
+void SilentLoad::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const QSignalBlocker blocker(control_.data());
+    inner_->Load(buffer, context);
 }
 
 }  // namespace corvane::plugin::pages

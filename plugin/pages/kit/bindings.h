@@ -172,6 +172,21 @@ private:
     Position position_;
 };
 
+// Loads `inner` with the signals of `control` blocked: for the handlers a page detaches while it
+// loads (its rule then runs explicitly after the load). Stores pass straight through.
+class SilentLoad : public pagekit::IBinding {
+public:
+    SilentLoad(std::shared_ptr<const pagekit::IBinding> inner, QObject* control)
+        : inner_(std::move(inner)), control_(control) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    std::shared_ptr<const pagekit::IBinding> inner_;
+    QPointer<QObject> control_;
+};
+
 // Shorthands for step tables.
 template <typename T, typename... Args>
 std::shared_ptr<const pagekit::IBinding> Bind(Args&&... args) {
