@@ -3,14 +3,17 @@
 // and builds the page of its kind; a page whose form differs by build picks its variant here.
 #include "plugin/builds/sectionplaceholders.h"
 #include "plugin/core/adaptors/vfamilykit.h"
+#include "plugin/pages/v90/formzonesv90.h"
 
 namespace corvane::plugin {
 
 namespace {
 
-// The pages stand in until the programming pages join the build.
+// Pages that have not joined the build yet are placeholders.
 PageConstructors Pages() {
-    return SectionPlaceholderPages();
+    PageConstructors pages = SectionPlaceholderPages();
+    pages[PageKind::Zones] = pages::ZonesV90PageConstructor();
+    return pages;
 }
 
 constexpr ModelKit kKit = VFamilyKit(Pages);

@@ -1,0 +1,91 @@
+#include "plugin/core/pagekit/steps.h"
+
+namespace corvane::plugin::pagekit {
+
+namespace {
+
+bool Runs(const Step& step, int32_t item) {
+    return step.scope == Scope::Page || item >= 0;
+}
+
+StepContext ContextOf(const Step& step, int32_t item, Direction direction) {
+    StepContext context;
+    context.item = step.scope == Scope::Item ? item : -1;
+    context.location = step.location.For(item < 0 ? 0 : item);
+    context.direction = direction;
+    return context;
+}
+
+void RunHook(const Step& step, const HookTable& hooks, LocationBuffer& buffer,
+             const StepContext& context) {
+    if (step.hook.empty()) {
+        return;
+    }
+    const auto found = hooks.find(step.hook);
+    if (found != hooks.end() && found->second) {
+        found->second(buffer, context);
+    }
+}
+
+}  // namespace
+
+void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
+                const HookTable& hooks) {
+    for (const Step& step : steps) {
+        if (!Runs(step, item)) {
+            continue;
+        }
+        const StepContext context = ContextOf(step, item, Direction::Store);
+        LocationBuffer buffer = LocationBuffer::Cleared(step.view, step.bufferSize);
+        if (step.mode != Mode::WriteFromCleared) {
+            access.Read(context.location, buffer);
+        }
+        for (const auto& binding : step.bindings) {
+            binding->Store(buffer, context);
+        }
+        RunHook(step, hooks, buffer, context);
+        if (step.mode != Mode::ReadOnly) {
+            access.Write(context.location, buffer);
+        }
+    }
+}
+
+void LoadSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
+               const HookTable& hooks) {
+    for (const Step& step : steps) {
+        if (!Runs(step, item) || step.mode == Mode::WriteWithoutReading) {
+            continue;
+        }
+        const StepContext context = ContextOf(step, item, Direction::Load);
+        LocationBuffer buffer = LocationBuffer::Cleared(step.view, step.bufferSize);
+        access.Read(context.location, buffer);
+        for (const auto& binding : step.bindings) {
+            binding->Load(buffer, context);
+        }
+        RunHook(step, hooks, buffer, context);
+    }
+}
+
+std::set<LocationUse> UsedLocations(const std::vector<Step>& steps, int32_t itemCount) {
+    std::set<LocationUse> uses;
+    for (const Step& step : steps) {
+        const int32_t items = step.scope == Scope::Item ? itemCount : 1;
+        for (int32_t item = 0; item < items; ++item) {
+            uses.insert({step.location.For(item), step.view, step.needBytes,
+                         step.bufferSize / UnitsPerByte(step.view)});
+        }
+    }
+    return uses;
+}
+
+std::set<std::string> HookNames(const std::vector<Step>& steps) {
+    std::set<std::string> names;
+    for (const Step& step : steps) {
+        if (!step.hook.empty()) {
+            names.insert(step.hook);
+        }
+    }
+    return names;
+}
+
+}  // namespace corvane::plugin::pagekit

@@ -1,0 +1,97 @@
+// A page as an ordered list of steps: each step moves one location between the image and the
+// page's controls through its bindings, then runs the page's named rule for it. One runner does
+// store and load for every page. The order of the list is the order of the data-handler calls,
+// which fixes the order of warnings and what is stored before a failure; locations the page reads
+// twice are two steps.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "plugin/core/pagekit/locationaccess.h"
+
+namespace corvane::plugin::pagekit {
+
+// Whether a step belongs to the whole page or to the item the page's tree shows.
+enum class Scope { Page, Item };
+
+enum class Mode {
+    // Store reads the location, changes what the controls own and writes it back; load reads it.
+    ReadModifyWrite,
+    // Store writes a cleared buffer holding only the controls' values; load reads it.
+    WriteFromCleared,
+    // Store reads, changes and writes as ReadModifyWrite; load never reads the location.
+    WriteWithoutReading,
+    // Read by store and load (a check on the store side); never written.
+    ReadOnly,
+};
+
+// The location of a step: `base`, or for item steps with a divisor, base + item / divisor.
+struct LocationRule {
+    int32_t base = 0;
+    int32_t itemDivisor = 0;
+
+    int32_t For(int32_t item) const { return itemDivisor > 0 ? base + item / itemDivisor : base; }
+};
+
+enum class Direction { Store, Load };
+
+// What a binding or hook is working on.
+struct StepContext {
+    int32_t item = -1;  // the tree's item for item steps, -1 for page steps
+    int32_t location = 0;
+    Direction direction = Direction::Store;
+};
+
+// One control tied to positions of the buffer. Store puts the control's value into the buffer;
+// load sets the control from it.
+class IBinding {
+public:
+    virtual ~IBinding() = default;
+    virtual void Store(LocationBuffer& buffer, const StepContext& context) const = 0;
+    virtual void Load(const LocationBuffer& buffer, const StepContext& context) const = 0;
+};
+
+struct Step {
+    Scope scope = Scope::Page;
+    LocationRule location;
+    View view = View::Bytes;
+    Mode mode = Mode::ReadModifyWrite;
+    // The page's buffer, in units of the view: the largest location size it accepts.
+    int32_t bufferSize = 1024;
+    // Bytes of the location the step relies on.
+    int32_t needBytes = 1;
+    std::vector<std::shared_ptr<const IBinding>> bindings;
+    // The page's rule run after the bindings, by name; empty for none.
+    std::string hook;
+};
+
+using StepHook = std::function<void(LocationBuffer& buffer, const StepContext& context)>;
+using HookTable = std::map<std::string, StepHook>;
+
+// Runs the steps in order; item steps are skipped when `item` is negative. A hook name the table
+// lacks is skipped (the page tests check that every named hook exists).
+void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
+                const HookTable& hooks);
+void LoadSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
+               const HookTable& hooks);
+
+// A location a page uses, with its view and the sizes it accepts, in bytes.
+struct LocationUse {
+    int32_t location = 0;
+    View view = View::Bytes;
+    int32_t needBytes = 0;
+    int32_t mostBytes = 0;
+    auto operator<=>(const LocationUse&) const = default;
+};
+// Every location the steps use for items 0 .. itemCount - 1, each once.
+std::set<LocationUse> UsedLocations(const std::vector<Step>& steps, int32_t itemCount);
+// The hook names the steps refer to.
+std::set<std::string> HookNames(const std::vector<Step>& steps);
+
+}  // namespace corvane::plugin::pagekit

@@ -1,0 +1,217 @@
+#include "plugin/pages/kit/bindings.h"
+
+#include <QSignalBlocker>
+
+#include "plugin/core/pagekit/bitcodecs.h"
+#include "plugin/core/pagekit/textcodecs.h"
+
+namespace corvane::plugin::pages {
+
+using pagekit::LocationBuffer;
+using pagekit::StepContext;
+
+namespace {
+
+uint8_t* ByteAt(LocationBuffer& buffer, int32_t index) {
+    return index >= 0 && index < int32_t(buffer.bytes.size()) ? &buffer.bytes[size_t(index)]
+                                                              : nullptr;
+}
+
+const uint8_t* ByteAt(const LocationBuffer& buffer, int32_t index) {
+    return index >= 0 && index < int32_t(buffer.bytes.size()) ? &buffer.bytes[size_t(index)]
+                                                              : nullptr;
+}
+
+}  // namespace
+
+int32_t Position::For(int32_t item) const {
+    int32_t index = item < 0 ? 0 : item;
+    if (modulo > 0) {
+        index %= modulo;
+    }
+    return base + stride * (index ^ xorMask);
+}
+
+void FlagBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    if (box_ != nullptr) {
+        pagekit::SetFlag(buffer.bits, position_.For(context.item), box_->isChecked());
+    }
+}
+
+void FlagBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    if (box_ != nullptr) {
+        box_->setChecked(pagekit::FlagAt(buffer.bits, position_.For(context.item)));
+    }
+}
+
+void ListByteBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    uint8_t* byte = ByteAt(buffer, position_.For(context.item));
+    if (list_ == nullptr || byte == nullptr) {
+        return;
+    }
+    if (const auto code = codes_.CodeOf(list_->currentIndex())) {
+        *byte = uint8_t(*code);
+    } else if (unshown_) {
+        *byte = *unshown_;
+    }
+}
+
+void ListByteBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const uint8_t* byte = ByteAt(buffer, position_.For(context.item));
+    if (list_ == nullptr || byte == nullptr) {
+        return;
+    }
+    const auto item = codes_.ItemOf(*byte);
+    const bool shown = item && *item < list_->count();
+    list_->setCurrentIndex(shown ? *item : -1);
+    unshown_.reset();
+    if (!shown) {
+        unshown_ = *byte;
+    }
+}
+
+void SpinByteBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    uint8_t* byte = ByteAt(buffer, position_.For(context.item));
+    if (spin_ == nullptr || byte == nullptr) {
+        return;
+    }
+    if (unshown_ && spin_->value() == shown_) {
+        *byte = *unshown_;
+        return;
+    }
+    *byte = uint8_t(spin_->value() & 0xFF);
+}
+
+void SpinByteBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const uint8_t* byte = ByteAt(buffer, position_.For(context.item));
+    if (spin_ == nullptr || byte == nullptr) {
+        return;
+    }
+    spin_->setValue(*byte);
+    shown_ = spin_->value();
+    unshown_.reset();
+    if (shown_ != *byte) {
+        unshown_ = *byte;
+    }
+}
+
+QString NameBinding::DefaultFor(int32_t item) const {
+    return default_.arg(item + 1);
+}
+
+void NameBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    if (edit_ == nullptr) {
+        return;
+    }
+    const std::vector<uint8_t> bytes = pagekit::EncodeName(
+        edit_->text().toStdU16String(), DefaultFor(context.item).toStdU16String(), buffer.size);
+    std::copy(bytes.begin(), bytes.end(), buffer.bytes.begin());
+}
+
+void NameBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    if (edit_ == nullptr) {
+        return;
+    }
+    edit_->setText(QString::fromStdU16String(pagekit::DecodeName(
+        buffer.bytes.data(), buffer.size, DefaultFor(context.item).toStdU16String())));
+}
+
+void HexCodeBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    uint8_t* byte = ByteAt(buffer, position_.For(context.item));
+    if (edit_ != nullptr && byte != nullptr) {
+        *byte = pagekit::ReportCodeByte(edit_->text().toStdString());
+    }
+}
+
+void HexCodeBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const uint8_t* byte = ByteAt(buffer, position_.For(context.item));
+    if (edit_ != nullptr && byte != nullptr) {
+        edit_->setText(QString::fromStdString(pagekit::ReportCodeText(*byte)));
+    }
+}
+
+void PhoneBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    const int32_t first = position_.For(context.item);
+    if (edit_ == nullptr || first < 0 || first + pagekit::kPhoneLength > buffer.size) {
+        return;
+    }
+    const std::vector<uint8_t> codes = pagekit::EncodePhone(edit_->text().toStdString());
+    std::copy(codes.begin(), codes.end(), buffer.bytes.begin() + first);
+}
+
+void PhoneBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const int32_t first = position_.For(context.item);
+    if (edit_ == nullptr || first < 0 || first + pagekit::kPhoneLength > buffer.size) {
+        return;
+    }
+    const std::vector<uint8_t> codes(buffer.bytes.begin() + first,
+                                     buffer.bytes.begin() + first + pagekit::kPhoneLength);
+    edit_->setText(QString::fromStdString(pagekit::DecodePhone(codes)));
+}
+
+void DigitRunBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    const int32_t first = position_.For(context.item);
+    if (edit_ == nullptr || first < 0 || first + count_ > int32_t(buffer.digits.size())) {
+        return;
+    }
+    const std::vector<int32_t> digits = pagekit::DigitRun(edit_->text().toStdString(), count_);
+    std::copy(digits.begin(), digits.end(), buffer.digits.begin() + first);
+}
+
+void DigitRunBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const int32_t first = position_.For(context.item);
+    if (edit_ == nullptr || first < 0 || first + count_ > int32_t(buffer.digits.size())) {
+        return;
+    }
+    edit_->setText(
+        QString::fromStdString(pagekit::DigitRunText(buffer.digits.data() + first, count_)));
+}
+
+void TimeOrOffBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    const int32_t first = position_.For(context.item);
+    uint8_t* hour = ByteAt(buffer, first);
+    uint8_t* minute = ByteAt(buffer, first + 1);
+    if (enabled_ == nullptr || time_ == nullptr || hour == nullptr || minute == nullptr) {
+        return;
+    }
+    const QTime time = time_->time();
+    pagekit::EncodePanelTime({enabled_->isChecked(), time.hour(), time.minute()}, *hour, *minute);
+}
+
+void TimeOrOffBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const int32_t first = position_.For(context.item);
+    const uint8_t* hour = ByteAt(buffer, first);
+    const uint8_t* minute = ByteAt(buffer, first + 1);
+    if (enabled_ == nullptr || time_ == nullptr || hour == nullptr || minute == nullptr) {
+        return;
+    }
+    const pagekit::PanelTime time = pagekit::DecodePanelTime(*hour, *minute);
+    enabled_->setChecked(time.on);
+    time_->setEnabled(time.on);
+    time_->setTime(QTime(time.hour, time.minute));
+}
+
+void DayTextBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    uint8_t* byte = ByteAt(buffer, position_.For(context.item));
+    if (edit_ != nullptr && byte != nullptr) {
+        *byte = pagekit::EncodeDaySet(pagekit::DaySetFromText(edit_->text().toStdString()), *byte);
+    }
+}
+
+void DayTextBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const uint8_t* byte = ByteAt(buffer, position_.For(context.item));
+    if (edit_ != nullptr && byte != nullptr) {
+        edit_->setText(QString::fromStdString(pagekit::DaySetText(pagekit::DecodeDaySet(*byte))));
+    }
+}
+
+void SilentLoad::Store(LocationBuffer& buffer, const StepContext& context) const {
+    inner_->Store(buffer, context);
+}
+
+void SilentLoad::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const QSignalBlocker blocker(control_.data());
+    inner_->Load(buffer, context);
+}
+
+}  // namespace corvane::plugin::pages

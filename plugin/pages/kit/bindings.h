@@ -1,0 +1,196 @@
+// The controls of a step, each tied to its positions in the step's buffer. A binding holds its
+// control weakly: a control a form variant removed leaves its positions as they were read.
+// Values a control cannot show (a code without a list item, a byte outside a spin box's range)
+// are stored back unchanged unless the user changed the control. GUI thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <memory>
+#include <optional>
+
+#include "plugin/core/pagekit/steps.h"
+#include "plugin/core/pagekit/valuecodecs.h"
+
+namespace corvane::plugin::pages {
+
+// A position in the buffer for the step's item i: base + stride * ((i mod modulo) XOR mask),
+// with i taken as 0 for page steps and the modulo skipped when 0.
+struct Position {
+    int32_t base = 0;
+    int32_t stride = 0;
+    int32_t modulo = 0;
+    int32_t xorMask = 0;
+
+    int32_t For(int32_t item) const;
+};
+// A fixed position.
+constexpr Position At(int32_t base) {
+    return {base, 0, 0, 0};
+}
+// Zone z's character of a zone bit group starting at `start` (runs of 16, reversed).
+constexpr Position ZoneBit(int32_t start) {
+    return {start, 1, 0, 15};
+}
+// The same for groups in runs of 8.
+constexpr Position ZoneByteBit(int32_t start) {
+    return {start, 1, 0, 7};
+}
+
+// Check box <-> one bit-text character.
+class FlagBinding : public pagekit::IBinding {
+public:
+    FlagBinding(QCheckBox* box, Position position) : box_(box), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QCheckBox> box_;
+    Position position_;
+};
+
+// Drop-down list <-> one byte through a code map. A byte without an item loads as no selection,
+// and no selection stores the byte as it was loaded (or, before any load, as the buffer holds it).
+class ListByteBinding : public pagekit::IBinding {
+public:
+    ListByteBinding(QComboBox* list, Position position, pagekit::CodeMap codes)
+        : list_(list), position_(position), codes_(std::move(codes)) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QComboBox> list_;
+    Position position_;
+    pagekit::CodeMap codes_;
+    mutable std::optional<uint8_t> unshown_;  // the byte loaded without an item
+};
+
+// Spin box <-> one byte (its low byte). A byte outside the box's range is shown clamped and
+// stored back as it was while the box still shows the clamped value.
+class SpinByteBinding : public pagekit::IBinding {
+public:
+    SpinByteBinding(QSpinBox* spin, Position position) : spin_(spin), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QSpinBox> spin_;
+    Position position_;
+    mutable std::optional<uint8_t> unshown_;  // the byte read when the box could not show it
+    mutable int32_t shown_ = 0;
+};
+
+// Edit <-> an 8-bit name with the blank-name marker. The shown default is `defaultText` with the
+// item number (item + 1) for %1.
+class NameBinding : public pagekit::IBinding {
+public:
+    NameBinding(QLineEdit* edit, QString defaultText) : edit_(edit), default_(defaultText) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QString DefaultFor(int32_t item) const;
+    QPointer<QLineEdit> edit_;
+    QString default_;
+};
+
+// Edit <-> one byte as two hexadecimal digits (report codes), padded when short.
+class HexCodeBinding : public pagekit::IBinding {
+public:
+    HexCodeBinding(QLineEdit* edit, Position position) : edit_(edit), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QLineEdit> edit_;
+    Position position_;
+};
+
+// Edit <-> a telephone number: 24 coded bytes from `position`.
+class PhoneBinding : public pagekit::IBinding {
+public:
+    PhoneBinding(QLineEdit* edit, Position position) : edit_(edit), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QLineEdit> edit_;
+    Position position_;
+};
+
+// Edit <-> a run of `count` digits of a digits buffer from `position`.
+class DigitRunBinding : public pagekit::IBinding {
+public:
+    DigitRunBinding(QLineEdit* edit, Position position, int32_t count)
+        : edit_(edit), position_(position), count_(count) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QLineEdit> edit_;
+    Position position_;
+    int32_t count_;
+};
+
+// (Check box, time edit) <-> hour and minute bytes from `position`; hour 24 with minute 0 is
+// "off": the box unticked and the time edit disabled.
+class TimeOrOffBinding : public pagekit::IBinding {
+public:
+    TimeOrOffBinding(QCheckBox* enabled, QTimeEdit* time, Position position)
+        : enabled_(enabled), time_(time), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QCheckBox> enabled_;
+    QPointer<QTimeEdit> time_;
+    Position position_;
+};
+
+// Edit <-> a day set shown as its comma text ("Mon,Wed") in one byte; bit 7 keeps its value.
+class DayTextBinding : public pagekit::IBinding {
+public:
+    DayTextBinding(QLineEdit* edit, Position position) : edit_(edit), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QLineEdit> edit_;
+    Position position_;
+};
+
+// Loads `inner` with the signals of `control` blocked: for the handlers a page detaches while it
+// loads (its rule then runs explicitly after the load). Stores pass straight through.
+class SilentLoad : public pagekit::IBinding {
+public:
+    SilentLoad(std::shared_ptr<const pagekit::IBinding> inner, QObject* control)
+        : inner_(std::move(inner)), control_(control) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    std::shared_ptr<const pagekit::IBinding> inner_;
+    QPointer<QObject> control_;
+};
+
+// Shorthands for step tables.
+template <typename T, typename... Args>
+std::shared_ptr<const pagekit::IBinding> Bind(Args&&... args) {
+    return std::make_shared<const T>(std::forward<Args>(args)...);
+}
+
+}  // namespace corvane::plugin::pages

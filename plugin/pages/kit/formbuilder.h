@@ -1,0 +1,31 @@
+// Builds a page's form from its control table and applies a form variant to it. GUI thread only.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <span>
+
+#include "plugin/pages/kit/controltable.h"
+
+namespace corvane::plugin::pages {
+
+// Creates the declared controls under `page` in row order (a container before its children) and
+// gives `page` a layout. A row whose parent is not built yet or whose kind cannot hold children is
+// put on the page itself.
+void BuildForm(QWidget* page, std::span<const ControlDecl> controls);
+
+// Removes the absent controls, cuts item lists, overrides captions, ranges and names.
+void ApplyVariant(QWidget* page, const FormVariant& variant);
+
+// The caption of a group box, heading panel, label, button or check box.
+QString Caption(const QWidget* control);
+void SetCaption(QWidget* control, const QString& text);
+
+// The control's Tag, kNoTag when it has none.
+int32_t TagOf(const QObject* control);
+
+// The control's own Enabled flag, whatever its containers say (QWidget::isEnabled() is false
+// under a disabled parent; rules that decide by a control's own flag use this).
+bool OwnEnabled(const QWidget* control);
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,22 @@
+// Moving through a page's flat item tree the way every item page does: Previous and Next move by
+// one and never wrap, Next with nothing selected selects the first item, and a tab change selects
+// the first item of the tab's tree when it has none. Each move goes through the tree's current
+// item, so TfrmBasic::BindItemTree stores the item being left. GUI thread only.
+#pragma once
+
+#include <QAbstractButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+namespace corvane::plugin::pages {
+
+void SelectNextItem(QTreeWidget* tree);
+void SelectPreviousItem(QTreeWidget* tree);
+void SelectFirstItemIfNone(QTreeWidget* tree);
+
+// Either button may be null (a form variant removed it).
+void BindItemButtons(QTreeWidget* tree, QAbstractButton* previous, QAbstractButton* next);
+// When `tab` of `tabs` becomes current, its tree gets its first item if it has none.
+void SelectFirstOnTabChange(QTabWidget* tabs, QWidget* tab, QTreeWidget* tree);
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,58 @@
+#include "plugin/pages/kit/kitpage.h"
+
+#include "common/gui/messageboxsingleton.h"
+#include "plugin/core/locationresult.h"
+
+namespace corvane::plugin::pages {
+
+void WarningBoxSink::Result(int32_t, int32_t result) {
+    CheckLocationResult(result);
+}
+
+void WarningBoxSink::Refused(int32_t, const std::string& text) {
+    gui::MessageBoxSingleton::Instance().Show(QString::fromStdString(text), QStringLiteral("Error"),
+                                              MB_ICONWARNING);
+}
+
+KitPage::KitPage(const PageArguments& arguments)
+    : TfrmBasic(arguments.owner, arguments.settings),
+      image_(arguments.image),
+      handler_(arguments.rows, int32_t(arguments.imageLength)),
+      sink_(&boxes_),
+      access_(handler_, image_, *this) {}
+
+void KitPage::Result(int32_t location, int32_t result) {
+    sink_->Result(location, result);
+}
+
+void KitPage::Refused(int32_t location, const std::string& text) {
+    sink_->Refused(location, text);
+}
+
+void KitPage::SetResultSink(pagekit::ILocationResultSink* sink) {
+    sink_ = sink != nullptr ? sink : &boxes_;
+}
+
+void KitPage::StoreToImage() {
+    if (image_ == nullptr) {
+        return;
+    }
+    try {
+        Store();
+    } catch (const std::exception& error) {
+        sink_->Refused(-1, error.what());
+    }
+}
+
+void KitPage::LoadFromImage() {
+    if (image_ == nullptr) {
+        return;
+    }
+    try {
+        Load();
+    } catch (const std::exception& error) {
+        sink_->Refused(-1, error.what());
+    }
+}
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,62 @@
+// The base of the programming pages built on the kit: the page's own data handler over the
+// host's layout rows, its location access with the result sink, and store and load that never
+// let an exception out (the main window calls every page in a row). GUI thread only.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "plugin/core/eepromdatahandler.h"
+#include "plugin/core/pagekit/locationaccess.h"
+#include "plugin/core/pagekit/sections.h"
+#include "plugin/core/pagekit/steps.h"
+#include "plugin/core/windows/formfactory.h"
+
+namespace corvane::plugin::pages {
+
+// The plug-in's sink: the warning boxes of CheckLocationResult, and a refused layout row shown
+// the same way.
+class WarningBoxSink : public pagekit::ILocationResultSink {
+public:
+    void Result(int32_t location, int32_t result) override;
+    void Refused(int32_t location, const std::string& text) override;
+};
+
+class KitPage : public TfrmBasic, private pagekit::ILocationResultSink {
+    Q_OBJECT
+public:
+    explicit KitPage(const PageArguments& arguments);
+
+    void StoreToImage() final;
+    void LoadFromImage() final;
+    void PrepareLoad() override {}
+
+    // Replaces the warning boxes (tests record the results); null puts the boxes back. Not owned.
+    void SetResultSink(pagekit::ILocationResultSink* sink);
+
+    // The partial-transfer sections the page carries.
+    virtual std::vector<pagekit::SectionDecl> Sections() const = 0;
+    // The locations the page uses, with their views and sizes.
+    virtual std::set<pagekit::LocationUse> Locations() const = 0;
+
+protected:
+    virtual void Store() = 0;
+    virtual void Load() = 0;
+
+    pagekit::LocationAccess& Access() { return access_; }
+    pagekit::ILocationResultSink& Sink() { return *sink_; }
+
+private:
+    // Forwards every result to the sink the page holds now.
+    void Result(int32_t location, int32_t result) override;
+    void Refused(int32_t location, const std::string& text) override;
+
+    uint8_t* image_;
+    CEepromDataHandler handler_;
+    WarningBoxSink boxes_;
+    pagekit::ILocationResultSink* sink_;
+    pagekit::LocationAccess access_;
+};
+
+}  // namespace corvane::plugin::pages

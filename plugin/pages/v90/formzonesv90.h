@@ -1,0 +1,18 @@
+// The zones page of the V90 plug-in (and, cut to 16 zones, of the V40).
+#pragma once
+
+#include "plugin/pages/v90/zonespage.h"
+
+namespace corvane::plugin::pages {
+
+class TfrmZonesV90 : public ZonesPage {
+    Q_OBJECT
+public:
+    explicit TfrmZonesV90(const PageArguments& arguments,
+                          const ZonesRecipe& recipe = ZonesV90Recipe());
+};
+
+// The page constructor a build's page set holds for its zones page.
+PageConstructor ZonesV90PageConstructor(const ZonesRecipe& recipe = ZonesV90Recipe());
+
+}  // namespace corvane::plugin::pages

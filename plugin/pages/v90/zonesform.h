@@ -1,0 +1,27 @@
+// The zones form as data: its control table, and the variants that cut it to the V40 (16 zones),
+// the V20 (8 zones, one wireless option) and the V90 form without the newer wireless options.
+#pragma once
+
+#include <span>
+
+#include "plugin/pages/kit/controltable.h"
+
+namespace corvane::plugin::pages {
+
+std::span<const ControlDecl> ZonesControls();
+
+const FormVariant& ZonesV90Form();
+const FormVariant& ZonesV40Form();
+const FormVariant& ZonesV20Form();
+const FormVariant& ZonesV90FormWithoutNewerWireless();
+
+// Fixed caption words, for forms without the hidden caption labels.
+inline constexpr const char* kZoneTypeText = "Zone Type";
+inline constexpr const char* kSelectZonePropertiesText = "Select Zone Properties";
+inline constexpr const char* kAllocateStayText = "Allocate Zone To Stay Profile";
+inline constexpr const char* kAllocateBuzzText = "Allocate Zone To Buzz Profile";
+inline constexpr const char* kZoneText = "Zone";
+inline constexpr const char* kNameText = "Name";
+inline constexpr const char* kZoneAllocationText = "Zone Allocation and Properties";
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,532 @@
+#include "plugin/pages/v90/zonespage.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "common/gui/messageboxsingleton.h"
+#include "plugin/core/pagekit/bitcodecs.h"
+#include "plugin/core/pagekit/textcodecs.h"
+#include "plugin/pages/kit/bindings.h"
+#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/v90/zonerules.h"
+#include "plugin/pages/v90/zonesform.h"
+
+namespace corvane::plugin::pages {
+
+using pagekit::LocationBuffer;
+using pagekit::Mode;
+using pagekit::Scope;
+using pagekit::Step;
+using pagekit::StepContext;
+using pagekit::View;
+
+namespace {
+
+// Every buffer of the page: 1024 bytes, digits or characters.
+constexpr int32_t kBuffer = 1024;
+
+constexpr int32_t kTypeLocation = 1;
+constexpr int32_t kOptionsLocation = 101;
+constexpr int32_t kFirstPartitionLocation = 201;
+constexpr int32_t kPartitionCount = 8;
+constexpr int32_t kFirstNameLocation = 801;
+constexpr int32_t kWirelessFlagsLocation = 260;
+constexpr int32_t kRecordsLocation = 2602;
+constexpr int32_t kSupervisionLocation = 2604;
+constexpr int32_t kSkyra2Location = 2605;
+constexpr int32_t kGroupLength = pagekit::kZoneGroupLength;
+constexpr int32_t kBypassableGroup = 13;
+constexpr int32_t kPgmAlwaysGroup = 14;
+constexpr int32_t kLedStart = 64;
+constexpr int32_t kPulsesStart = 128;
+
+const QString kDuplicateCaption = QStringLiteral("Serial Number Already Exists");
+const QString kDuplicateText = QStringLiteral(
+    "The serial number entered for the wireless device already exists. This serial number will be "
+    "saved as '000000'.");
+const QString kSkyra2DuplicateText = QStringLiteral(
+    "The serial number entered for the Skyra 2 wireless device already exists and twice, this "
+    "serial number will be saved as '000000'.");
+
+// Bytes a zone bit group needs so that its zones 0 .. zones - 1 lie inside.
+int32_t GroupNeed(int32_t start, int32_t zones, int32_t run) {
+    int32_t last = 0;
+    for (int32_t zone = 0; zone < zones; ++zone) {
+        last = std::max(last, start + (zone ^ (run - 1)));
+    }
+    return last / 8 + 1;
+}
+
+Step ItemStep(int32_t location, View view, Mode mode, int32_t need, int32_t divisor = 0) {
+    Step step;
+    step.scope = Scope::Item;
+    step.location = {location, divisor};
+    step.view = view;
+    step.mode = mode;
+    step.bufferSize = kBuffer;
+    step.needBytes = need;
+    return step;
+}
+
+Step TimerStep(int32_t location, int32_t need) {
+    Step step;
+    step.scope = Scope::Page;
+    step.location = {location, 0};
+    step.view = View::Bytes;
+    step.mode = Mode::WriteFromCleared;
+    step.bufferSize = kBuffer;
+    step.needBytes = need;
+    return step;
+}
+
+}  // namespace
+
+ZonesPage::ZonesPage(const PageArguments& arguments, const ZonesRecipe& recipe)
+    : KitPage(arguments),
+      recipe_(recipe),
+      v20Operations_(recipe.operations == ZonesOperations::V20) {
+    setObjectName(QLatin1String(recipe.formName));
+    BuildForm(this, ZonesControls());
+    ApplyVariant(this, *recipe.form);
+    zones_ = Control<QTreeWidget>("lstZones");
+    wireless_ = Control<QCheckBox>("chkEnableWireless");
+    skyra2_ = Control<QCheckBox>("chkSkyra2WirelessDev");
+    led_ = Control<QCheckBox>("chkEnableLED");
+    pulses_ = Control<QCheckBox>("chkPulses");
+    serial_ = Control<QLineEdit>("txtSerialNumber");
+    signal_ = Control<QLabel>("lblSignalPower");
+    if (skyra2_ != nullptr) {
+        skyra2_->setFocusPolicy(Qt::NoFocus);
+    }
+    BuildSteps();
+    hooks_ = Hooks();
+    ConnectRules();
+    if (auto* tabs = findChild<QTabWidget*>()) {
+        tabs->setCurrentWidget(Control<QWidget>("tbsZoneAlloc"));
+    }
+    if (zones_ != nullptr) {
+        BindItemTree(zones_);
+        BindItemButtons(zones_, Control<QAbstractButton>("btnZonePrevious"),
+                        Control<QAbstractButton>("btnZoneNext"));
+    }
+}
+
+void ZonesPage::BuildSteps() {
+    const int32_t zones = recipe_.zoneCount;
+    const bool v90 = !v20Operations_;
+
+    Step type = ItemStep(kTypeLocation, View::Bytes, Mode::ReadModifyWrite, 8, 8);
+    type.bindings.push_back(Bind<ListByteBinding>(Control<QComboBox>("cbxZoneType"),
+                                                  Position{0, 1, 8, 0}, ZoneTypeCodes()));
+
+    Step options = ItemStep(kOptionsLocation, View::BitText, Mode::ReadModifyWrite,
+                            GroupNeed(kGroupLength * kPgmAlwaysGroup, zones, 16));
+    for (const char* group : {"grpZoneProperties", "grpStayZones", "grpBuzzZones"}) {
+        if (auto* box = Control<QGroupBox>(group)) {
+            for (QCheckBox* option : box->findChildren<QCheckBox*>()) {
+                const int32_t tag = TagOf(option);
+                if (tag != -1 && tag != kNoTag) {
+                    options.bindings.push_back(
+                        Bind<FlagBinding>(option, ZoneBit(kGroupLength * tag)));
+                }
+            }
+        }
+    }
+    options.bindings.push_back(Bind<FlagBinding>(Control<QCheckBox>("chkEnableZoneBypassable"),
+                                                 ZoneBit(kGroupLength * kBypassableGroup)));
+    options.bindings.push_back(
+        Bind<FlagBinding>(Control<QCheckBox>("chkEnableZonePGMAlwaysTriggers"),
+                          ZoneBit(kGroupLength * kPgmAlwaysGroup)));
+
+    std::vector<Step> partitions;
+    for (int32_t k = 0; k < kPartitionCount; ++k) {
+        Step partition = ItemStep(kFirstPartitionLocation + k, View::BitText, Mode::ReadModifyWrite,
+                                  GroupNeed(0, zones, 16));
+        const QByteArray name = "chkPartition" + QByteArray::number(k + 1);
+        partition.bindings.push_back(
+            Bind<FlagBinding>(Control<QCheckBox>(name.constData()), ZoneBit(0)));
+        partitions.push_back(partition);
+    }
+
+    Step name =
+        ItemStep(kFirstNameLocation, View::Bytes, Mode::WriteFromCleared, pagekit::kNameLength, 1);
+    name.bindings.push_back(
+        Bind<NameBinding>(Control<QLineEdit>("txtZoneName"), QStringLiteral("Zone %1")));
+
+    const int32_t recordNeed =
+        v90 ? kWirelessRecordBytes * kWirelessRecordCount : kWirelessRecordBytes * zones;
+    Step serialCheck = ItemStep(kRecordsLocation, View::Digits, Mode::ReadOnly, recordNeed);
+    serialCheck.hook = "serialCheck";
+    Step record = ItemStep(kRecordsLocation, View::Bytes, Mode::ReadModifyWrite, recordNeed);
+    record.hook = "record";
+    Step serialLoad = ItemStep(kRecordsLocation, View::Digits, Mode::ReadOnly, recordNeed);
+    serialLoad.hook = "serialLoad";
+    Step signal = ItemStep(kRecordsLocation, View::Bytes, Mode::ReadOnly, recordNeed);
+    signal.hook = "signal";
+
+    Step flags = ItemStep(kWirelessFlagsLocation, View::BitText, Mode::ReadModifyWrite,
+                          v90 ? GroupNeed(kPulsesStart, zones, 8) : GroupNeed(0, zones, 16));
+    flags.bindings.push_back(Bind<FlagBinding>(wireless_.data(), ZoneBit(0)));
+    if (v90) {
+        flags.bindings.push_back(Bind<FlagBinding>(led_.data(), ZoneByteBit(kLedStart)));
+        flags.bindings.push_back(Bind<FlagBinding>(pulses_.data(), ZoneByteBit(kPulsesStart)));
+    }
+    flags.hook = "wirelessFlags";
+
+    Step skyra2 = ItemStep(kSkyra2Location, View::BitText, Mode::WriteWithoutReading,
+                           GroupNeed(0, zones, 16));
+    skyra2.bindings.push_back(Bind<FlagBinding>(skyra2_.data(), ZoneBit(0)));
+    skyra2.hook = "skyra2Flag";
+
+    std::vector<Step> timers;
+    const auto spin = [this](const char* control, int32_t byte) {
+        return Bind<SpinByteBinding>(Control<QSpinBox>(control), At(byte));
+    };
+    Step shutdown = TimerStep(10, 1);
+    shutdown.bindings = {spin("spnZoneShutdownCount", 0)};
+    Step loop = TimerStep(11, 1);
+    loop.bindings = {spin("spnZoneLoopResponseTime", 0)};
+    Step crossDelay = TimerStep(12, 2);
+    crossDelay.bindings = {spin("spnCrossZoneDelayMin", 0), spin("spnCrossZoneDelaySec", 1)};
+    Step crossCount = TimerStep(13, 1);
+    crossCount.bindings = {spin("spnCrossZoneCount", 0)};
+    Step verifyTime = TimerStep(36, 2);
+    verifyTime.bindings = {spin("spnZoneStatusVerifyTimeMins", 0),
+                           spin("spnZoneStatusVerifyTimeSecs", 1)};
+    Step verifyCount = TimerStep(37, 1);
+    verifyCount.bindings = {spin("spnZoneStatusVerifyCount", 0)};
+    Step supervision = TimerStep(kSupervisionLocation, 1);
+    supervision.bindings = {
+        Bind<ListByteBinding>(Control<QComboBox>("cbxWirelessZoneSupervisionTime"), At(0),
+                              pagekit::CodeMap::Identity(2))};
+    timers = {shutdown, loop, crossDelay, crossCount, verifyTime, verifyCount, supervision};
+
+    storeSteps_ = {type, options};
+    storeSteps_.insert(storeSteps_.end(), partitions.begin(), partitions.end());
+    storeSteps_.insert(storeSteps_.end(), {name, serialCheck, record, flags});
+    if (v90) {
+        storeSteps_.push_back(skyra2);
+    }
+    storeSteps_.insert(storeSteps_.end(), timers.begin(), timers.end());
+
+    loadSteps_ = {type, options, flags, serialLoad, signal};
+    loadSteps_.insert(loadSteps_.end(), partitions.begin(), partitions.end());
+    loadSteps_.push_back(name);
+    loadSteps_.insert(loadSteps_.end(), timers.begin(), timers.end());
+}
+
+pagekit::HookTable ZonesPage::Hooks() {
+    pagekit::HookTable hooks;
+    hooks["serialCheck"] = [this](LocationBuffer& buffer, const StepContext& context) {
+        if (context.direction == pagekit::Direction::Store) {
+            CheckSerial(buffer);
+        }
+    };
+    hooks["record"] = [this](LocationBuffer& buffer, const StepContext& context) {
+        WriteRecord(buffer, context.item);
+    };
+    hooks["wirelessFlags"] = [this](LocationBuffer& buffer, const StepContext& context) {
+        if (context.direction == pagekit::Direction::Store) {
+            ClearFlagsOfEmptyRecord(buffer, context.item);
+        }
+    };
+    hooks["skyra2Flag"] = [this](LocationBuffer& buffer, const StepContext& context) {
+        if (emptyRecord_) {
+            pagekit::SetFlag(buffer.bits, ZoneBit(0).For(context.item), false);
+        }
+    };
+    hooks["serialLoad"] = [this](LocationBuffer& buffer, const StepContext& context) {
+        LoadSerial(buffer, context.item);
+    };
+    hooks["signal"] = [this](LocationBuffer& buffer, const StepContext& context) {
+        LoadSignal(buffer, context.item);
+    };
+    return hooks;
+}
+
+void ZonesPage::ConnectRules() {
+    if (wireless_ != nullptr) {
+        connect(wireless_, &QCheckBox::toggled, this, [this] { WirelessEnabling(); });
+        if (v20Operations_) {
+            // A click either way starts the serial number over.
+            connect(wireless_, &QCheckBox::clicked, this, [this] {
+                if (serial_ != nullptr) {
+                    serial_->setText(QString::fromStdString(kNoSerial));
+                }
+                WirelessEnabling();
+            });
+        }
+    }
+    if (serial_ != nullptr) {
+        serial_->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,8}")), serial_));
+        if (!v20Operations_) {
+            connect(serial_, &QLineEdit::textChanged, this, [this] { SerialRule(); });
+        }
+    }
+    // Ticking a stay profile clears the buzz profile of the same number and the other way round;
+    // only a user's click does, so a load shows both as stored.
+    for (int n = 1; n <= 4; ++n) {
+        auto* stay =
+            Control<QCheckBox>(QByteArray("chkStayProfile" + QByteArray::number(n)).constData());
+        auto* buzz =
+            Control<QCheckBox>(QByteArray("chkBuzzProfile" + QByteArray::number(n)).constData());
+        if (stay == nullptr || buzz == nullptr) {
+            continue;
+        }
+        connect(stay, &QCheckBox::clicked, buzz, [buzz](bool ticked) {
+            if (ticked) {
+                buzz->setChecked(false);
+            }
+        });
+        connect(buzz, &QCheckBox::clicked, stay, [stay](bool ticked) {
+            if (ticked) {
+                stay->setChecked(false);
+            }
+        });
+    }
+    if (auto* name = Control<QLineEdit>("txtZoneName")) {
+        name->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[A-Za-z0-9 !'_-]{0,12}")), name));
+        if (auto* preview = Control<QLineEdit>("txtZoneNamePreview")) {
+            connect(name, &QLineEdit::textChanged, preview, &QLineEdit::setText);
+        }
+    }
+    if (auto* loop = Control<QSpinBox>("spnZoneLoopResponseTime")) {
+        connect(loop, &QSpinBox::valueChanged, this, [this] { LoopResponseLabel(); });
+    }
+    for (const char* minutes : {"spnCrossZoneDelayMin", "spnZoneStatusVerifyTimeMins"}) {
+        if (auto* spin = Control<QSpinBox>(minutes)) {
+            connect(spin, &QSpinBox::valueChanged, this, [this] { SecondsFloors(); });
+        }
+    }
+}
+
+std::vector<pagekit::SectionDecl> ZonesPage::Sections() const {
+    return {
+        {"ZoneProperties",
+         "tbsZoneAlloc",
+         {{0, 8},
+          {101, 101},
+          {201, 208},
+          {801, 864},
+          {261, 275},
+          {2602, 2602},
+          {2604, 2605},
+          {260, 260},
+          {2601, 2601}}},
+        {"ZoneTimers", "tbsZoneTimersCounters", {{10, 13}, {36, 37}, {260, 260}, {2604, 2604}}},
+    };
+}
+
+std::set<pagekit::LocationUse> ZonesPage::Locations() const {
+    std::set<pagekit::LocationUse> uses = pagekit::UsedLocations(storeSteps_, recipe_.zoneCount);
+    const auto loads = pagekit::UsedLocations(loadSteps_, recipe_.zoneCount);
+    uses.insert(loads.begin(), loads.end());
+    return uses;
+}
+
+void ZonesPage::Store() {
+    emptyRecord_ = false;
+    duplicate_ = false;
+    pagekit::StoreSteps(storeSteps_, Access(), Zone(), hooks_);
+}
+
+void ZonesPage::Load() {
+    const int32_t zone = Zone();
+    if (zone >= 0) {
+        SetCaptions(zone);
+        if (!v20Operations_ && serial_ != nullptr) {
+            serial_->setText(QString::fromStdString(kNoSerial));
+            SerialRule();
+        }
+    }
+    pagekit::LoadSteps(loadSteps_, Access(), zone, hooks_);
+    WirelessEnabling();
+    SecondsFloors();
+    LoopResponseLabel();
+}
+
+QString ZonesPage::Word(const char* label, const char* fallback) const {
+    if (auto* hidden = Control<QLabel>(label)) {
+        return hidden->text();
+    }
+    return QString::fromUtf8(fallback);
+}
+
+void ZonesPage::SetCaptions(int32_t zone) {
+    const auto caption = [this](const char* control, const QString& text) {
+        if (auto* widget = Control<QWidget>(control)) {
+            SetCaption(widget, text);
+        }
+    };
+    const QString options = QString::number(kOptionsLocation + zone) + QStringLiteral(": ");
+    caption("grpZoneType", QString::number(zone / 8 + 1) + QStringLiteral(": ") +
+                               Word("lblZonesZoneTypeText", kZoneTypeText));
+    caption("grpZoneProperties",
+            options + Word("lblZonesSelZonePropsText", kSelectZonePropertiesText));
+    caption("grpStayZones", options + Word("lblZonesAllocZoneToStayText", kAllocateStayText));
+    caption("grpBuzzZones", options + Word("lblZonesAllocZoneToBuzzText", kAllocateBuzzText));
+    caption("grpZoneName", Word("lblZonesZoneText", kZoneText) + QLatin1Char(' ') +
+                               QString::number(zone + 1) + QLatin1Char(' ') +
+                               Word("lblZonesNameText", kNameText));
+    const QTreeWidgetItem* item = zones_ != nullptr ? zones_->topLevelItem(zone) : nullptr;
+    caption("pnlZonePropertiesMain", Word("lblZonesZoneAllocProps", kZoneAllocationText) +
+                                         QStringLiteral(" - ") +
+                                         (item != nullptr ? item->text(0) : QString()));
+}
+
+void ZonesPage::SerialRule() {
+    if (serial_ == nullptr) {
+        return;
+    }
+    const auto optionBoxes = [this](bool enabled) {
+        for (QCheckBox* box : {led_.data(), pulses_.data()}) {
+            if (box != nullptr) {
+                box->setEnabled(enabled);
+                box->setFocusPolicy(enabled ? Qt::StrongFocus : Qt::NoFocus);
+            }
+        }
+    };
+    const auto tick = [](QCheckBox* box, bool ticked) {
+        if (box != nullptr) {
+            box->setChecked(ticked);
+        }
+    };
+    switch (ClassifySerial(serial_->text().toStdString())) {
+        case SerialKind::None:
+            tick(wireless_, false);
+            tick(skyra2_, false);
+            optionBoxes(false);
+            break;
+        case SerialKind::Short:
+            break;
+        case SerialKind::Standard:
+            tick(skyra2_, false);
+            tick(led_, false);
+            tick(pulses_, false);
+            optionBoxes(false);
+            break;
+        case SerialKind::Skyra2:
+            tick(skyra2_, true);
+            optionBoxes(true);
+            break;
+    }
+}
+
+void ZonesPage::WirelessEnabling() {
+    const bool on = wireless_ != nullptr && wireless_->isChecked();
+    for (const char* name :
+         {"txtSerialNumber", "lblSerialNumber", "lblSignalPowerLabel", "lblSignalPower"}) {
+        if (auto* control = Control<QWidget>(name)) {
+            control->setEnabled(on);
+        }
+    }
+}
+
+void ZonesPage::LoopResponseLabel() {
+    auto* loop = Control<QSpinBox>("spnZoneLoopResponseTime");
+    auto* total = Control<QLabel>("lblTimeTotal");
+    if (loop != nullptr && total != nullptr) {
+        total->setText(QString::fromStdString(LoopResponseText(loop->value())));
+    }
+}
+
+void ZonesPage::SecondsFloors() {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"spnCrossZoneDelayMin", "spnCrossZoneDelaySec"},
+        {"spnZoneStatusVerifyTimeMins", "spnZoneStatusVerifyTimeSecs"}};
+    for (const auto& [minutesName, secondsName] : pairs) {
+        auto* minutes = Control<QSpinBox>(minutesName);
+        auto* seconds = Control<QSpinBox>(secondsName);
+        if (minutes != nullptr && seconds != nullptr) {
+            seconds->setMinimum(pagekit::LeastSeconds(minutes->value()));
+        }
+    }
+}
+
+void ZonesPage::CheckSerial(const LocationBuffer& digits) {
+    if (serial_ == nullptr) {
+        return;
+    }
+    if (!v20Operations_ && (wireless_ == nullptr || !wireless_->isChecked())) {
+        serial_->setText(QString::fromStdString(kNoSerial));
+    }
+    serial_->setText(QString::fromStdString(PadSerial(serial_->text().toStdString())));
+    const std::string serial = serial_->text().toStdString();
+    const int32_t matches = CountSerialMatches(digits.digits, Zone(), serial);
+    auto& boxes = gui::MessageBoxSingleton::Instance();
+    if (v20Operations_) {
+        for (int32_t match = 0; match < matches; ++match) {
+            boxes.Show(kDuplicateText, kDuplicateCaption, MB_OK);
+        }
+        duplicate_ = matches >= 1;
+    } else if (skyra2_ != nullptr && skyra2_->isChecked()) {
+        duplicate_ = matches >= 2;
+        if (duplicate_) {
+            boxes.Show(kSkyra2DuplicateText, kDuplicateCaption, MB_OK);
+        }
+    } else {
+        duplicate_ = matches >= 1;
+        if (duplicate_) {
+            boxes.Show(kDuplicateText, kDuplicateCaption, MB_OK);
+        }
+    }
+    // A duplicate is written as an empty record, so the zone loses its wireless flags with it.
+    emptyRecord_ = duplicate_ || serial == kNoSerial;
+}
+
+void ZonesPage::WriteRecord(LocationBuffer& bytes, int32_t zone) const {
+    const size_t first = size_t(zone) * kWirelessRecordBytes;
+    if (first + kWirelessRecordBytes > bytes.bytes.size() || serial_ == nullptr) {
+        return;
+    }
+    const std::vector<uint8_t> packed =
+        duplicate_ ? std::vector<uint8_t>(4, 0)
+                   : pagekit::PackBcd(serial_->text().toStdString(), kSerialDigits / 2);
+    std::copy(packed.begin(), packed.end(), bytes.bytes.begin() + first);
+    bytes.bytes[first + 4] = 0;
+    bytes.bytes[first + 5] = 0;
+}
+
+void ZonesPage::ClearFlagsOfEmptyRecord(LocationBuffer& bits, int32_t zone) {
+    bool empty = emptyRecord_;
+    if (v20Operations_) {
+        // The V20 takes the flag from the record as it now stands in the image.
+        LocationBuffer digits = LocationBuffer::Cleared(View::Digits, kBuffer);
+        Access().Read(kRecordsLocation, digits);
+        empty = SerialFromDigits(digits.digits, zone) == kNoSerial;
+    }
+    if (empty) {
+        pagekit::SetFlag(bits.bits, ZoneBit(0).For(zone), false);
+    }
+}
+
+void ZonesPage::LoadSerial(const LocationBuffer& digits, int32_t zone) {
+    if (serial_ == nullptr) {
+        return;
+    }
+    serial_->setText(QString::fromStdString(SerialFromDigits(digits.digits, zone)));
+    if (v20Operations_) {
+        if (serial_->text().toStdString() == kNoSerial && wireless_ != nullptr) {
+            wireless_->setChecked(false);
+        }
+    } else {
+        SerialRule();
+    }
+}
+
+void ZonesPage::LoadSignal(const LocationBuffer& bytes, int32_t zone) {
+    const size_t byte4 = size_t(zone) * kWirelessRecordBytes + 4;
+    if (signal_ == nullptr || byte4 >= bytes.bytes.size()) {
+        return;
+    }
+    const bool scaled = v20Operations_ || skyra2_ == nullptr || !skyra2_->isChecked();
+    signal_->setText(QString::fromStdString(SignalText(bytes.bytes[byte4], scaled)));
+}
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,79 @@
+// The zones page design shared by the V90, V40 and V20 builds: one zone at a time (type,
+// partitions, options, stay and buzz profiles, name, wireless device) and the zone timers. The
+// recipe picks the form variant and the operations; the steps follow the panel's order of
+// location access for store and for load. GUI thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/v90/zonesrecipe.h"
+
+namespace corvane::plugin::pages {
+
+class ZonesPage : public KitPage {
+    Q_OBJECT
+public:
+    ZonesPage(const PageArguments& arguments, const ZonesRecipe& recipe);
+
+    std::vector<pagekit::SectionDecl> Sections() const override;
+    std::set<pagekit::LocationUse> Locations() const override;
+
+    const ZonesRecipe& Recipe() const { return recipe_; }
+
+protected:
+    void Store() override;
+    void Load() override;
+
+private:
+    template <typename T>
+    T* Control(const char* name) const {
+        return findChild<T*>(QLatin1String(name));
+    }
+    void BuildSteps();
+    pagekit::HookTable Hooks();
+    void ConnectRules();
+
+    int32_t Zone() const { return ShownItem(); }
+    void SetCaptions(int32_t zone);
+    QString Word(const char* label, const char* fallback) const;
+
+    // The serial-number rule of the V90 operations.
+    void SerialRule();
+    // Serial edit and signal labels follow the wireless box.
+    void WirelessEnabling();
+    void LoopResponseLabel();
+    void SecondsFloors();
+
+    // Store hooks.
+    void CheckSerial(const pagekit::LocationBuffer& digits);
+    void WriteRecord(pagekit::LocationBuffer& bytes, int32_t zone) const;
+    void ClearFlagsOfEmptyRecord(pagekit::LocationBuffer& bits, int32_t zone);
+    // Load hooks.
+    void LoadSerial(const pagekit::LocationBuffer& digits, int32_t zone);
+    void LoadSignal(const pagekit::LocationBuffer& bytes, int32_t zone);
+
+    const ZonesRecipe& recipe_;
+    bool v20Operations_;
+    std::vector<pagekit::Step> storeSteps_;
+    std::vector<pagekit::Step> loadSteps_;
+    pagekit::HookTable hooks_;
+    // Set by a store's serial check for the steps after it: the zone's record is written empty.
+    bool emptyRecord_ = false;
+    bool duplicate_ = false;
+
+    QPointer<QTreeWidget> zones_;
+    QPointer<QCheckBox> wireless_;
+    QPointer<QCheckBox> skyra2_;
+    QPointer<QCheckBox> led_;
+    QPointer<QCheckBox> pulses_;
+    QPointer<QLineEdit> serial_;
+    QPointer<QLabel> signal_;
+};
+
+}  // namespace corvane::plugin::pages

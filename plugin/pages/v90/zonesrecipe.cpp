@@ -1,0 +1,28 @@
+#include "plugin/pages/v90/zonesrecipe.h"
+
+#include "plugin/pages/v90/zonesform.h"
+
+namespace corvane::plugin::pages {
+
+const ZonesRecipe& ZonesV90Recipe() {
+    static const ZonesRecipe recipe{&ZonesV90Form(), ZonesOperations::V90, 64, "frmZonesV90"};
+    return recipe;
+}
+
+const ZonesRecipe& ZonesV40Recipe() {
+    static const ZonesRecipe recipe{&ZonesV40Form(), ZonesOperations::V90, 16, "frmZonesV90"};
+    return recipe;
+}
+
+const ZonesRecipe& ZonesV20Recipe() {
+    static const ZonesRecipe recipe{&ZonesV20Form(), ZonesOperations::V20, 8, "frmZones"};
+    return recipe;
+}
+
+const ZonesRecipe& ZonesV90WithV20OperationsRecipe() {
+    static const ZonesRecipe recipe{&ZonesV90FormWithoutNewerWireless(), ZonesOperations::V20, 64,
+                                    "frmZonesV90"};
+    return recipe;
+}
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,311 @@
+// The widget kit on its own: forms from control tables and their variants, each binding kind
+// between a control and its buffer positions, item navigation and the day-of-week dialog.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <functional>
+
+#include "common/gui/modalbegin.h"
+#include "plugin/core/pagekit/bitcodecs.h"
+#include "plugin/core/pagekit/textcodecs.h"
+#include "plugin/pages/kit/bindings.h"
+#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/formonoffdays.h"
+#include "plugin/pages/kit/itemnavigation.h"
+#include "tests/kit/modaldialogdriver.h"
+
+namespace corvane::plugin::pages {
+namespace {
+
+using K = ControlKind;
+using pagekit::LocationBuffer;
+using pagekit::StepContext;
+using pagekit::View;
+
+constexpr const char* kColours[] = {"Red", "Green", "Blue"};
+
+// clang-format off
+constexpr ControlDecl kForm[] = {
+    {K::PageControl, "pgrTest", ""},
+    {K::Tab, "tabItems", "pgrTest", "Items"},
+    {K::Tree, "lstItems", "tabItems", "Item %1", kNoTag, {}, 1, 5},
+    {K::Row, "rowButtons", "tabItems"},
+    {K::Button, "btnPrevious", "rowButtons", "Previous"},
+    {K::Button, "btnNext", "rowButtons", "Next"},
+    {K::Tab, "tabValues", "pgrTest", "Values"},
+    {K::Heading, "pnlValues", "tabValues", "Values - Which"},
+    {K::CheckBox, "chkUpdateValuesTab", "pnlValues"},
+    {K::Group, "grpValues", "tabValues", "7: Values", kNoTag, {}, 0, 0, 2},
+    {K::CheckBox, "chkFlag", "grpValues", "Flag", 3},
+    {K::ComboBox, "cbxColour", "grpValues", "", kNoTag, kColours},
+    {K::SpinBox, "spnCount", "grpValues", "", kNoTag, {}, 1, 15},
+    {K::Edit, "txtName", "grpValues", "", kNoTag, {}, 0, 0, 12},
+    {K::Edit, "txtCode", "grpValues", "", kNoTag, {}, 0, 0, 2},
+    {K::Edit, "txtPhone", "grpValues"},
+    {K::Edit, "txtDigits", "grpValues"},
+    {K::Edit, "txtDays", "grpValues"},
+    {K::CheckBox, "chkTimeOn", "grpValues", "Enable"},
+    {K::TimeEdit, "tpkTime", "grpValues"},
+    {K::Label, "lblHidden", "grpValues", "gone", kNoTag, {}, 0, 0, 0, "", true},
+    {K::HiddenLabel, "lblWords", "", "Words"},
+};
+// clang-format on
+
+class KitForm : public testing::Test {
+protected:
+    void SetUp() override { BuildForm(&page_, kForm); }
+    template <typename T>
+    T* Find(const char* name) {
+        return page_.findChild<T*>(QLatin1String(name));
+    }
+    QWidget page_;
+};
+
+TEST_F(KitForm, TheTableBuildsEachControlInItsContainer) {
+    auto* tabs = Find<QTabWidget>("pgrTest");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(1), "Values");
+    EXPECT_EQ(Find<QTreeWidget>("lstItems")->topLevelItemCount(), 5);
+    EXPECT_EQ(Find<QTreeWidget>("lstItems")->topLevelItem(4)->text(0), "Item 5");
+    EXPECT_EQ(Find<QCheckBox>("chkFlag")->parent(), Find<QGroupBox>("grpValues"));
+    EXPECT_EQ(Find<QCheckBox>("chkUpdateValuesTab")->parent(), Find<QWidget>("pnlValues"));
+    EXPECT_EQ(Caption(Find<QWidget>("pnlValues")), "Values - Which");
+    EXPECT_EQ(TagOf(Find<QCheckBox>("chkFlag")), 3);
+    EXPECT_EQ(TagOf(Find<QComboBox>("cbxColour")), kNoTag);
+    EXPECT_EQ(Find<QComboBox>("cbxColour")->count(), 3);
+    EXPECT_EQ(Find<QSpinBox>("spnCount")->maximum(), 15);
+    EXPECT_EQ(Find<QLineEdit>("txtName")->maxLength(), 12);
+    EXPECT_FALSE(Find<QLabel>("lblHidden")->isEnabled());
+    EXPECT_TRUE(Find<QLabel>("lblWords")->isHidden());
+}
+
+TEST_F(KitForm, AControlsOwnEnabledFlagIgnoresItsContainer) {
+    auto* group = Find<QGroupBox>("grpValues");
+    auto* flag = Find<QCheckBox>("chkFlag");
+    group->setEnabled(false);
+    EXPECT_FALSE(flag->isEnabled());
+    EXPECT_TRUE(OwnEnabled(flag));
+    flag->setEnabled(false);
+    group->setEnabled(true);
+    EXPECT_FALSE(OwnEnabled(flag));
+    EXPECT_FALSE(OwnEnabled(Find<QLabel>("lblHidden")));
+}
+
+TEST_F(KitForm, AVariantCutsRenamesAndOverrides) {
+    const FormVariant variant{
+        .absent = {"chkFlag", "lblWords"},
+        .itemCounts = {{"lstItems", 2}, {"cbxColour", 1}},
+        .captions = {{"grpValues", "8: Other"}, {"pnlValues", "Other - Which"}},
+        .ranges = {{"spnCount", {0, 16}}},
+        .renames = {{"pgrTest", "pgrRenamed"}},
+    };
+    ApplyVariant(&page_, variant);
+    EXPECT_EQ(Find<QCheckBox>("chkFlag"), nullptr);
+    EXPECT_EQ(Find<QLabel>("lblWords"), nullptr);
+    EXPECT_EQ(Find<QTreeWidget>("lstItems")->topLevelItemCount(), 2);
+    EXPECT_EQ(Find<QComboBox>("cbxColour")->count(), 1);
+    EXPECT_EQ(Find<QGroupBox>("grpValues")->title(), "8: Other");
+    EXPECT_EQ(Caption(Find<QWidget>("pnlValues")), "Other - Which");
+    EXPECT_EQ(Find<QSpinBox>("spnCount")->minimum(), 0);
+    EXPECT_EQ(Find<QTabWidget>("pgrTest"), nullptr);
+    EXPECT_NE(Find<QTabWidget>("pgrRenamed"), nullptr);
+}
+
+TEST_F(KitForm, EachBindingLoadsAndStoresItsPositions) {
+    struct Case {
+        const char* what;
+        View view;
+        std::shared_ptr<const pagekit::IBinding> binding;
+        std::function<void(LocationBuffer&)> stored;  // the image's value
+        std::function<void()> edit;                   // the user's change
+        std::function<bool(const LocationBuffer&)> expected;
+    };
+    const Case cases[] = {
+        {"flag in zone order", View::BitText,
+         Bind<FlagBinding>(Find<QCheckBox>("chkFlag"), ZoneBit(64)),
+         [](auto& b) { b.bits[64 + (2 ^ 15)] = '1'; },
+         [this] { Find<QCheckBox>("chkFlag")->setChecked(false); },
+         [](const auto& b) { return b.bits[64 + (2 ^ 15)] == '0' && b.bits[64] == '\0'; }},
+        {"list byte", View::Bytes,
+         Bind<ListByteBinding>(Find<QComboBox>("cbxColour"), Position{4, 1, 0, 0},
+                               pagekit::CodeMap::FromRuns({{1, 2}, {5, 5}})),
+         [](auto& b) { b.bytes[6] = 2; },
+         [this] { Find<QComboBox>("cbxColour")->setCurrentIndex(2); },
+         [](const auto& b) { return b.bytes[6] == 5; }},
+        {"spin byte", View::Bytes, Bind<SpinByteBinding>(Find<QSpinBox>("spnCount"), At(3)),
+         [](auto& b) { b.bytes[3] = 9; }, [this] { Find<QSpinBox>("spnCount")->setValue(12); },
+         [](const auto& b) { return b.bytes[3] == 12; }},
+        {"name", View::Bytes,
+         Bind<NameBinding>(Find<QLineEdit>("txtName"), QStringLiteral("Item %1")),
+         [](auto& b) { std::fill_n(b.bytes.begin(), 12, 0xFF); },
+         [this] { Find<QLineEdit>("txtName")->setText("Den"); },
+         [](const auto& b) { return b.bytes[0] == 'D' && b.bytes[3] == 0 && b.bytes[11] == 0; }},
+        {"report code", View::Bytes, Bind<HexCodeBinding>(Find<QLineEdit>("txtCode"), At(1)),
+         [](auto& b) { b.bytes[1] = 0x3C; }, [this] { Find<QLineEdit>("txtCode")->setText("7"); },
+         [](const auto& b) { return b.bytes[1] == 0x07; }},
+        {"telephone", View::Bytes, Bind<PhoneBinding>(Find<QLineEdit>("txtPhone"), At(24)),
+         [](auto& b) { b.bytes[24] = 10; }, [this] { Find<QLineEdit>("txtPhone")->setText("*9"); },
+         [](const auto& b) { return b.bytes[24] == 11 && b.bytes[25] == 9 && b.bytes[26] == 0; }},
+        {"digit run", View::Digits, Bind<DigitRunBinding>(Find<QLineEdit>("txtDigits"), At(2), 4),
+         [](auto& b) { b.digits[2] = 1; },
+         [this] { Find<QLineEdit>("txtDigits")->setText("4321"); },
+         [](const auto& b) { return b.digits[2] == 4 && b.digits[5] == 1 && b.digits[6] == 0; }},
+        {"day text", View::Bytes, Bind<DayTextBinding>(Find<QLineEdit>("txtDays"), At(0)),
+         [](auto& b) { b.bytes[0] = 0x85; }, [this] { Find<QLineEdit>("txtDays")->setText("Tue"); },
+         [](const auto& b) { return b.bytes[0] == 0x82; }},
+        {"time or off", View::Bytes,
+         Bind<TimeOrOffBinding>(Find<QCheckBox>("chkTimeOn"), Find<QTimeEdit>("tpkTime"), At(2)),
+         [](auto& b) { b.bytes[2] = 24; },
+         [this] {
+             Find<QCheckBox>("chkTimeOn")->setChecked(true);
+             Find<QTimeEdit>("tpkTime")->setTime(QTime(7, 45));
+         },
+         [](const auto& b) { return b.bytes[2] == 7 && b.bytes[3] == 45; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocationBuffer image = LocationBuffer::Cleared(c.view, 256);
+        c.stored(image);
+        const StepContext context{2, 1, pagekit::Direction::Load};  // item 2
+        c.binding->Load(image, context);
+        // Unedited, the control stores what it loaded.
+        LocationBuffer again = image;
+        c.binding->Store(again, context);
+        EXPECT_EQ(again.bytes, image.bytes);
+        EXPECT_EQ(again.digits, image.digits);
+        for (size_t i = 0; i < image.bits.size(); ++i) {
+            EXPECT_EQ(pagekit::FlagAt(again.bits, int32_t(i)),
+                      pagekit::FlagAt(image.bits, int32_t(i)));
+        }
+        c.edit();
+        c.binding->Store(image, context);
+        EXPECT_TRUE(c.expected(image));
+    }
+}
+
+TEST_F(KitForm, ValuesAControlCannotShowAreKeptUntilEdited) {
+    const StepContext context{};
+    LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, 8);
+    buffer.bytes[0] = 0;  // below the spin's range
+    buffer.bytes[1] = 4;  // a code without an item
+    const auto spin = Bind<SpinByteBinding>(Find<QSpinBox>("spnCount"), At(0));
+    const auto list =
+        Bind<ListByteBinding>(Find<QComboBox>("cbxColour"), At(1), pagekit::CodeMap::Identity(3));
+    spin->Load(buffer, context);
+    list->Load(buffer, context);
+    EXPECT_EQ(Find<QSpinBox>("spnCount")->value(), 1);
+    EXPECT_EQ(Find<QComboBox>("cbxColour")->currentIndex(), -1);
+    LocationBuffer cleared = LocationBuffer::Cleared(View::Bytes, 8);
+    cleared.bytes[0] = 0xEE;
+    cleared.bytes[1] = 0xEE;
+    spin->Store(cleared, context);
+    list->Store(cleared, context);
+    EXPECT_EQ(cleared.bytes[0], 0);
+    EXPECT_EQ(cleared.bytes[1], 4);
+    Find<QSpinBox>("spnCount")->setValue(2);
+    Find<QComboBox>("cbxColour")->setCurrentIndex(0);
+    spin->Store(cleared, context);
+    list->Store(cleared, context);
+    EXPECT_EQ(cleared.bytes[0], 2);
+    EXPECT_EQ(cleared.bytes[1], 0);
+}
+
+TEST_F(KitForm, ASilentLoadRunsNoHandlerOfTheControl) {
+    auto* flag = Find<QCheckBox>("chkFlag");
+    int handled = 0;
+    QObject::connect(flag, &QCheckBox::toggled, [&handled] { ++handled; });
+    const auto plain = Bind<FlagBinding>(flag, At(0));
+    const auto silent = Bind<SilentLoad>(Bind<FlagBinding>(flag, At(1)), flag);
+    LocationBuffer buffer = LocationBuffer::Cleared(View::BitText, 8);
+    buffer.bits = "01000000";
+    silent->Load(buffer, {});
+    EXPECT_TRUE(flag->isChecked());
+    EXPECT_EQ(handled, 0);
+    plain->Load(buffer, {});
+    EXPECT_EQ(handled, 1);
+    flag->setChecked(true);
+    silent->Store(buffer, {});
+    EXPECT_EQ(buffer.bits, "01000000");
+    flag->setChecked(false);
+    silent->Store(buffer, {});
+    EXPECT_EQ(buffer.bits, "00000000");
+}
+
+TEST_F(KitForm, ARemovedControlLeavesItsPositionsAsRead) {
+    const auto flag = Bind<FlagBinding>(Find<QCheckBox>("chkFlag"), At(5));
+    ApplyVariant(&page_, FormVariant{.absent = {"chkFlag"}});
+    LocationBuffer buffer = LocationBuffer::Cleared(View::BitText, 16);
+    buffer.bits[5] = '1';
+    flag->Load(buffer, {});
+    flag->Store(buffer, {});
+    EXPECT_EQ(buffer.bits[5], '1');
+}
+
+TEST_F(KitForm, PreviousAndNextNeverWrapAndATabChangeSelectsTheFirstItem) {
+    auto* tree = Find<QTreeWidget>("lstItems");
+    auto* tabs = Find<QTabWidget>("pgrTest");
+    BindItemButtons(tree, Find<QPushButton>("btnPrevious"), Find<QPushButton>("btnNext"));
+    SelectFirstOnTabChange(tabs, Find<QWidget>("tabItems"), tree);
+    const auto current = [tree] { return tree->indexOfTopLevelItem(tree->currentItem()); };
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(current(), 0);
+    Find<QPushButton>("btnPrevious")->click();
+    EXPECT_EQ(current(), 0);
+    for (int i = 0; i < 6; ++i) {
+        Find<QPushButton>("btnNext")->click();
+    }
+    EXPECT_EQ(current(), 4);
+    Find<QPushButton>("btnPrevious")->click();
+    EXPECT_EQ(current(), 3);
+    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(0);
+    EXPECT_EQ(current(), 3);  // a selection is kept
+}
+
+TEST(OnOffDays, TheDialogShowsAndReturnsTheDaysAndPassesTheModalBeginHook) {
+    QWidget owner;
+    std::vector<QObject*> senders;
+    gui::SetOnModalBegin({[](void* object, QObject* sender) {
+                              static_cast<std::vector<QObject*>*>(object)->push_back(sender);
+                          },
+                          &senders});
+    const DayChooser choose = DialogDayChooser(&owner);
+    testkit::ModalDialogDriver driver;
+    QObject* shown = nullptr;
+    driver.Expect([&](QWidget* dialog) {
+        shown = dialog;
+        EXPECT_EQ(dialog->windowTitle(), "Select Days of the Week");
+        EXPECT_EQ(dialog->findChild<QGroupBox*>("grpOnOffDays")->title(), "Output 3 ON Days");
+        EXPECT_TRUE(dialog->findChild<QCheckBox*>("chkMon")->isChecked());
+        EXPECT_FALSE(dialog->findChild<QCheckBox*>("chkTue")->isChecked());
+        EXPECT_EQ(TagOf(dialog->findChild<QCheckBox*>("chkSun")), 7);
+        dialog->findChild<QCheckBox*>("chkSun")->setChecked(true);
+        testkit::ModalDialogDriver::ClickButton(dialog, "btnOnOffDaysOk");
+    });
+    const auto days = choose("Output 3 ON Days", pagekit::DecodeDaySet(0x01));
+    ASSERT_TRUE(days.has_value());
+    EXPECT_EQ(pagekit::EncodeDaySet(*days, 0), 0x41);
+    EXPECT_EQ(senders, std::vector<QObject*>{shown});
+
+    driver.Expect([](QWidget* dialog) {
+        dialog->findChild<QCheckBox*>("chkWed")->setChecked(true);
+        testkit::ModalDialogDriver::ClickButton(dialog, "btnOnOffDaysCancel");
+    });
+    EXPECT_EQ(choose("Days", {}), std::nullopt);
+    gui::SetOnModalBegin({});
+}
+
+}  // namespace
+}  // namespace corvane::plugin::pages
