@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "common/platform/ownerfiles.h"
 #include "database/metadatahandler.h"
 
 namespace corvane::app {
@@ -91,6 +92,11 @@ FileOutcome BackupDatabase(sqlite3* live, const fs::path& target) {
     const fs::path partial = fs::path(target).concat(".partial");
     std::error_code ignored;
     fs::remove(partial, ignored);
+    try {
+        platform::CreateOwnerOnlyFile(partial);
+    } catch (const std::system_error& error) {
+        return {false, QString::fromStdString(error.code().message())};
+    }
     Connection copy;
     if (sqlite3_open_v2(partial.c_str(), &copy.handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
@@ -159,8 +165,11 @@ FileOutcome ReplaceDatabaseFile(const fs::path& candidate, const fs::path& live)
     }
     // QSaveFile writes beside the target and renames only after a complete, flushed write.
     QSaveFile target(PathText(live));
-    if (!target.open(QIODevice::WriteOnly)) {
-        return {false, target.errorString()};
+    if (!target.open(QIODevice::WriteOnly) ||
+        !target.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString error = target.errorString();
+        target.cancelWriting();
+        return {false, error};
     }
     std::array<char, 65536> buffer{};
     for (;;) {

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -70,6 +71,10 @@ Qt::CursorShape ScreenCursor() {
 
 }  // namespace
 
+QSize FittedMinimumSize(const QSize& wanted, const QSize& available) {
+    return wanted.boundedTo(available.expandedTo(QSize(0, 0)));
+}
+
 void ShowApplicationException(const QString& text) {
     gui::MessageBoxSingleton::Instance().Show(text, QStringLiteral("Corvane2"), MB_ICONERROR);
 }
@@ -90,7 +95,8 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
     setWindowTitle(QStringLiteral("Corvane"));
     windows::ApplyFormFont(*this);
     resize(1008, 721);
-    setMinimumSize(990, 760);
+    setMinimumSize(FittedMinimumSize(QSize(kMinimumWidth, kMinimumHeight),
+                                     screen()->availableGeometry().size()));
     if (environment_.databasePath.empty()) {
         environment_.databasePath = DefaultEnvironment().databasePath;
     }
@@ -251,6 +257,7 @@ void TfrmMain::BuildSurface() {
     layout->addWidget(pnlMainTitle);
 
     pnlMain_ = Named(new QWidget(pnlSurface_), "pnlMain");
+    pnlMain_->installEventFilter(this);
     layout->addWidget(pnlMain_, 1);
     setCentralWidget(pnlSurface_);
     pnlSurface_->setVisible(false);
@@ -414,7 +421,8 @@ bool TfrmMain::LoginUser() {
     // The line carries the user who logged in.
     LogAction(kSystemLine, QStringLiteral("User logged in: ") + outcome.userName);
     handlers.userGroupsUGPs.SelectByGroup(CurrentUser.UserGroups_Seq);
-    show();
+    // The window opens maximised; its normal size stays the designed one.
+    showMaximized();
     if (sqlite3_exec(session_->Connection(), "PRAGMA synchronous = 0", nullptr, nullptr, nullptr) !=
         SQLITE_OK) {
         Show(QLatin1String(kPragmaWarningText), QStringLiteral("Warning"), MB_ICONINFORMATION);
@@ -494,6 +502,23 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (GuiWrapper != nullptr) {
         GuiWrapper->SetGUISize(pnlMain_->width(), pnlMain_->height());
+    }
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pnlMain_ && event->type() == QEvent::Resize && GuiWrapper != nullptr) {
+        GuiWrapper->SetGUISize(pnlMain_->width(), pnlMain_->height());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The window's frame is known once it is shown: the smallest size leaves it on the screen.
+    if (const QScreen* shown = screen()) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        setMinimumSize(FittedMinimumSize(QSize(kMinimumWidth, kMinimumHeight),
+                                         shown->availableGeometry().size() - frame));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/databasefiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -39,6 +40,26 @@ TEST_F(DatabaseFilesTest, BackupThenRestoreGivesBackTheRowsOfTheBackup) {
     EXPECT_EQ(live_.QueryInt("select count(*) from ActionLog where Description = 'after backup'"),
               0);
     EXPECT_FALSE(fs::exists(fs::path(backup).concat(".partial")));
+}
+
+TEST_F(DatabaseFilesTest, BackupsAndRestoredFilesAreReadableByTheirOwnerOnly) {
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const mode_t previous = ::umask(022);
+    const fs::path backup = InFolder("backup.db");
+    FileOutcome backedUp;
+    {
+        ClientSession session(live_.FilePath());
+        backedUp = BackupDatabase(session.Connection(), backup);
+    }
+    const fs::perms backupMode = fs::status(backup).permissions();
+    // A backup that was copied around readable by all is restored owner-only all the same.
+    fs::permissions(backup, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    const FileOutcome restored = ReplaceDatabaseFile(backup, live_.FilePath());
+    ::umask(previous);
+    ASSERT_TRUE(backedUp.ok) << backedUp.error.toStdString();
+    ASSERT_TRUE(restored.ok) << restored.error.toStdString();
+    EXPECT_EQ(backupMode, ownerOnly);
+    EXPECT_EQ(fs::status(live_.FilePath()).permissions(), ownerOnly);
 }
 
 TEST_F(DatabaseFilesTest, BackupToAFolderThatIsMissingFailsWithAReason) {
