@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, ARefusedRestoreFileLeavesTheDatabaseOpen) {
     main_->Action("TolRestoreDBAction")->trigger();
     EXPECT_EQ(boxes_.Last().text,
               "The selected database is not compatible with this version of Corvane 2 and cannot "
-              "be restored.");
+              "be restored.\r\n\r\nIt is not a database file.");
     EXPECT_EQ(boxes_.Last().caption, "Database Version Mismatch.");
     main_->LogAction(kUserLine, QStringLiteral("still open"));
     EXPECT_EQ(database_.QueryInt("select count(*) from ActionLog where Description = 'still open'"),
