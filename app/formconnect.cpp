@@ -129,10 +129,17 @@ void TfrmConnect::cbxDeviceListChange() {
         chkDoubleDial->setEnabled(false);
         port = lastDirectPort;
     }
+    bool listed = false;
     for (int index = 0; index < cbxPortList->count(); ++index) {
         if (cbxPortList->itemText(index) == port) {
             cbxPortList->setCurrentIndex(index);
+            listed = true;
         }
+    }
+    // A port that was typed (a pseudo-terminal, an adapter the system does not list) is offered
+    // again in an empty box; a port box the user already filled keeps its text.
+    if (!listed && !port.isEmpty() && cbxPortList->currentText().isEmpty()) {
+        cbxPortList->setEditText(port);
     }
 }
 
