@@ -219,7 +219,7 @@ void FormAdaptor::ShowTransferStatus(const char* caption, int32_t first, int32_t
     form_->btnCancel()->setEnabled(showCancel);
     showTimeLeft_ = showTimeLeft;
     form_->progStatus()->setVisible(showTimeLeft);
-    estimator_.Start(links_);
+    estimator_.Start(links_, first);
     SetProgressRange(last, first);
     form_->lblStatus()->setText(QString::fromUtf8(caption));
     form_->DisablePageButtons();
