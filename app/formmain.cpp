@@ -22,6 +22,7 @@
 #include "common/windows/formstyle.h"
 #include "common/windows/loginattempts.h"
 #include "common/windows/modalresult.h"
+#include "common/windows/pictures.h"
 #include "database/permissions.h"
 
 namespace corvane::app {
@@ -101,6 +102,13 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
         environment_.databasePath = DefaultEnvironment().databasePath;
     }
 
+    UseIconTheme();
+    // Menus and message boxes are windows of their own: they take the application's font, which
+    // is the windows' font, so that a new style sheet cannot leave them in another size.
+    QApplication::setFont(windows::FormFont());
+    if (QApplication::windowIcon().isNull()) {
+        QApplication::setWindowIcon(windows::ApplicationIcon());
+    }
     BuildActions();
     BuildMenus();
     BuildToolBar();
@@ -141,6 +149,9 @@ void TfrmMain::BuildActions() {
         auto* action = Named(new QAction(QLatin1String(definition.caption), this), definition.name);
         action->setProperty("category", QLatin1String(definition.category));
         action->setVisible(definition.visibleAtDesign);
+        if (definition.icon != nullptr) {
+            action->setIcon(QIcon::fromTheme(QLatin1String(definition.icon)));
+        }
         addAction(action);
     }
 }
@@ -163,6 +174,7 @@ void TfrmMain::BuildMenus() {
             if (entry.action != nullptr) {
                 // An item with its own caption mirrors its action's state and runs it.
                 QAction* action = Action(entry.action);
+                item->setIcon(action->icon());
                 item->setVisible(action->isVisible());
                 connect(action, &QAction::changed, item, [item, action] {
                     item->setVisible(action->isVisible());
@@ -198,7 +210,8 @@ void TfrmMain::BuildToolBar() {
     sToolBar1_ = Named(new QToolBar(this), "sToolBar1");
     sToolBar1_->setMovable(false);
     sToolBar1_->setFixedHeight(56);
-    sToolBar1_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    sToolBar1_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    sToolBar1_->setIconSize(QSize(24, 24));
     addToolBar(sToolBar1_);
     for (const ToolButton& button : kToolButtons) {
         if (button.action == nullptr) {
@@ -225,6 +238,11 @@ void TfrmMain::BuildToolBar() {
         connect(action, &QAction::changed, entry,
                 [entry, action] { entry->setVisible(action->isVisible()); });
     }
+    // While busy every button is hidden: a strut of the buttons' height keeps the bar, and the
+    // account's page below it, where they are.
+    auto* strut = Named(new QWidget(sToolBar1_), "tbrStrut");
+    strut->setFixedSize(0, 44);
+    sToolBar1_->addWidget(strut);
     auto* btnSetup = Named(new QToolButton(sToolBar1_), "btnSetup");
     btnSetup->setText(QStringLiteral("  Setup  "));
     btnSetup->setEnabled(false);

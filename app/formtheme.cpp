@@ -1,6 +1,8 @@
 #include "app/formtheme.h"
 
+#include <QIcon>
 #include <QLabel>
+#include <QStyle>
 
 #include "common/windows/formstyle.h"
 #include "common/windows/modalresult.h"
@@ -33,6 +35,15 @@ TfrmTheme::TfrmTheme(QWidget* owner, SkinManager& skins) : QDialog(owner), skins
 
     lbxThemes_ = Named(new QListWidget(this), "lbxThemes");
     lbxThemes_->addItems(BuiltInThemes());
+    // The theme in use is marked, bold and ticked; nothing is selected until the user chooses.
+    for (QListWidgetItem* current : lbxThemes_->findItems(skins_.SkinName(), Qt::MatchExactly)) {
+        QFont bold = current->font();
+        bold.setBold(true);
+        current->setFont(bold);
+        current->setIcon(QIcon::fromTheme(QStringLiteral("object-select"),
+                                          style()->standardIcon(QStyle::SP_DialogApplyButton)));
+        current->setToolTip(QStringLiteral("The theme in use"));
+    }
     lbxThemes_->setCurrentRow(-1);
     lbxThemes_->clearSelection();
     Place(*lbxThemes_, 12, 74, 336, 280);

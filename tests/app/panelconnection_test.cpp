@@ -310,6 +310,7 @@ TEST_F(PanelConnectionTest, ClosedDialogAsksOnlyTheCapabilitiesAndRestoresTheCur
     main_->ConnectToPanel(false);
     std::vector<std::string> asked = log_->sequence;
     std::erase(asked, "CanBootloadPanel");  // the action rule's question
+    std::erase(asked, "SetGUISize");        // the host panel's size as the layout settles
     EXPECT_EQ(asked,
               (std::vector<std::string>{"SupportsModemConnection", "SupportsDirectConnection",
                                         "SupportsNUBOConnection", "HideConnectStatus"}));
