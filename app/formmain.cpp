@@ -211,7 +211,7 @@ void TfrmMain::BuildToolBar() {
     sToolBar1_->setMovable(false);
     sToolBar1_->setFixedHeight(56);
     sToolBar1_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    sToolBar1_->setIconSize(QSize(24, 24));
+    sToolBar1_->setIconSize(QSize(20, 20));
     addToolBar(sToolBar1_);
     for (const ToolButton& button : kToolButtons) {
         if (button.action == nullptr) {
@@ -227,6 +227,9 @@ void TfrmMain::BuildToolBar() {
         auto* tool = Named(new QToolButton(sToolBar1_), button.name);
         tool->setDefaultAction(Action(button.action));
         tool->setMinimumSize(67, 44);
+        // A button added as a widget does not follow the bar's style by itself.
+        tool->setToolButtonStyle(sToolBar1_->toolButtonStyle());
+        tool->setIconSize(sToolBar1_->iconSize());
         if (button.popup != nullptr) {
             tool->setMenu(findChild<QMenu*>(QLatin1String(button.popup)));
             tool->setPopupMode(QToolButton::InstantPopup);

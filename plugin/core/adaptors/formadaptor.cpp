@@ -225,7 +225,9 @@ void FormAdaptor::ShowTransferStatus(const char* caption, int32_t first, int32_t
     form_->DisablePageButtons();
     form_->animMain()->Start();
     QFrame* status = form_->pnlStatus();
-    status->move(form_->MainPanel()->width() / 2, form_->MainPanel()->height() / 2 - 62);
+    // Centred where the pages were, so that it stands clear of the page-button column.
+    const QRect pages = form_->MainPanel()->geometry();
+    status->move(pages.center() - QPoint(status->width() / 2, status->height() / 2));
     status->show();
     status->raise();
     ProcessEvents();
