@@ -12,6 +12,7 @@
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/core/windows/formpanelstatus.h"
+#include "plugin/core/windows/panelstatusview.h"
 
 namespace FormAdaptors {
 
@@ -407,6 +408,9 @@ bool FormAdaptor::DisplayPanelStatus() {
     ProcessEvents();
     bool shown = false;
     try {
+        // What a read does not bring stays marked and shows as not read.
+        corvane::plugin::MarkPartitionsNotRead(*statusCommand_);
+        corvane::plugin::MarkZonesNotRead(*statusCommand_);
         if (protocol_->GetPanelStatus(statusCommand_->Bytes()) != 0 &&
             protocol_->GetZoneStatus(statusCommand_->Bytes()) != 0 &&
             form_->PanelStatus() != nullptr) {
