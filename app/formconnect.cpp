@@ -46,7 +46,8 @@ TfrmConnect::TfrmConnect(QWidget* owner, const QStringList& ports) : QDialog(own
     auto* layout = new QVBoxLayout(this);
     auto* Panel1 = Named(new QWidget(this), "Panel1");
     Panel1->setFixedHeight(81);
-    Panel1->setStyleSheet(QStringLiteral("background: white"));
+    // White under every theme, with dark text also under the dark ones.
+    Panel1->setStyleSheet(QStringLiteral("background: white; color: black"));
     auto* header = new QVBoxLayout(Panel1);
     auto* title =
         Named(new QLabel(QStringLiteral("Connect to the panel"), Panel1), "lblConnectTitle");

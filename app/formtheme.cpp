@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QStyle>
 
 #include "common/windows/formstyle.h"
@@ -36,16 +37,26 @@ TfrmTheme::TfrmTheme(QWidget* owner, SkinManager& skins) : QDialog(owner), skins
     lbxThemes_ = Named(new QListWidget(this), "lbxThemes");
     lbxThemes_->addItems(BuiltInThemes());
     // The theme in use is marked, bold and ticked; nothing is selected until the user chooses.
-    for (QListWidgetItem* current : lbxThemes_->findItems(skins_.SkinName(), Qt::MatchExactly)) {
-        QFont bold = current->font();
+    // The other names carry an empty mark of the same size, so that all stand in one column.
+    constexpr int kMarkSize = 12;
+    lbxThemes_->setIconSize(QSize(kMarkSize, kMarkSize));
+    QPixmap noMark(kMarkSize, kMarkSize);
+    noMark.fill(Qt::transparent);
+    const QIcon mark = QIcon::fromTheme(QStringLiteral("object-select"),
+                                        style()->standardIcon(QStyle::SP_DialogApplyButton));
+    for (int row = 0; row < lbxThemes_->count(); ++row) {
+        QListWidgetItem* item = lbxThemes_->item(row);
+        if (item->text() != skins_.SkinName()) {
+            item->setIcon(QIcon(noMark));
+            continue;
+        }
+        QFont bold = item->font();
         bold.setBold(true);
-        current->setFont(bold);
-        current->setIcon(QIcon::fromTheme(QStringLiteral("object-select"),
-                                          style()->standardIcon(QStyle::SP_DialogApplyButton)));
-        current->setToolTip(QStringLiteral("The theme in use"));
+        item->setFont(bold);
+        item->setIcon(mark);
+        item->setToolTip(QStringLiteral("The theme in use"));
+        lbxThemes_->scrollToItem(item);
     }
-    lbxThemes_->setCurrentRow(-1);
-    lbxThemes_->clearSelection();
     Place(*lbxThemes_, 12, 74, 336, 280);
     connect(lbxThemes_, &QListWidget::itemClicked, this, &TfrmTheme::lbxThemesClick);
 

@@ -204,6 +204,12 @@ TEST_F(MainWindowTest, ThemeDefaultThenOkStoresTopazAndCloseUndoesPreviews) {
     dialogs_.Expect([](QWidget* dialog) {
         auto* list = dialog->findChild<QListWidget*>("lbxThemes");
         EXPECT_FALSE(dialog->findChild<QPushButton*>("btnThemeOK")->isEnabled());
+        // The theme in use is marked, and only it; nothing is selected yet.
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        for (int row = 0; row < list->count(); ++row) {
+            EXPECT_EQ(list->item(row)->font().bold(), list->item(row)->text() == "Vista")
+                << list->item(row)->text().toStdString();
+        }
         for (const char* name : {"Air", "Opus", "WLM"}) {
             QListWidgetItem* item = list->findItems(name, Qt::MatchExactly).front();
             list->setCurrentItem(item);
