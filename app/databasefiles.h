@@ -7,6 +7,8 @@
 #include <QString>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace corvane::app {
 
@@ -25,14 +27,35 @@ FileOutcome BackupDatabase(sqlite3* live, const std::filesystem::path& target);
 
 enum class RestoreCheck {
     kAccepted,
-    kCannotOpen,       // the file is missing or cannot be opened
-    kNotThisDatabase,  // not an SQLite database, damaged, tables missing, or another version
+    kCannotOpen,       // the file is missing, cannot be read, or keeps rows in a separate log
+    kNotThisDatabase,  // not an SQLite database, damaged, another schema, or another version
 };
 
-// Opens `candidate` read-only and accepts it when it is an undamaged SQLite database with every
-// table of the client database and the first MetaData Version equal to `liveVersion`.
-RestoreCheck CheckRestoreCandidate(const std::filesystem::path& candidate,
-                                   const std::optional<QString>& liveVersion);
+struct RestoreVerdict {
+    RestoreCheck check = RestoreCheck::kCannotOpen;
+    QString reason;  // why the file is refused, in a sentence for the user; empty when accepted
+};
+
+// One object of a database's schema as the engine lists it.
+struct SchemaObject {
+    std::string type;
+    std::string name;
+    std::string table;
+    std::string sql;
+};
+
+// The schema of `connection`: the tables first, then the other objects by type and name. Throws
+// std::runtime_error when it cannot be read.
+std::vector<SchemaObject> ReadSchema(sqlite3* connection);
+
+// Accepts `candidate` when it is an undamaged SQLite database whose schema is exactly
+// `shippedSchema` (no other table, index, view or trigger, each defined alike) and whose first
+// MetaData Version equals `liveVersion`. The file is opened read-only with nothing of it trusted:
+// its triggers and views cannot run and no stored expression is evaluated before its schema has
+// been found to be the program's own.
+RestoreVerdict CheckRestoreCandidate(const std::filesystem::path& candidate,
+                                     const std::vector<SchemaObject>& shippedSchema,
+                                     const std::optional<QString>& liveVersion);
 
 // Copies `candidate` beside `live` and then renames the copy over it, so that `live` is either
 // the old file or the whole new one. No connection may be open on `live`.

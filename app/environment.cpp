@@ -1,14 +1,23 @@
 #include "app/environment.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 
 #include "database/clientdatabase.h"
 
 namespace corvane::app {
 
+std::filesystem::path ProgramFolder() {
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString());
+}
+
 AppEnvironment DefaultEnvironment() {
     AppEnvironment environment;
-    environment.databasePath = std::filesystem::path(database::kClientDatabaseFileName);
+    // The program's own folder is where its database and modules lie, whatever folder it was
+    // started from.
+    const std::filesystem::path folder = ProgramFolder();
+    environment.databasePath = folder / database::kClientDatabaseFileName;
+    environment.moduleFolder = folder;
     environment.chooseFile = ChooseFileWithDialog;
     environment.clock = &platform::SystemClock();
     return environment;

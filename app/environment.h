@@ -20,7 +20,7 @@ enum class FileChoice { kBackupDatabase, kRestoreDatabase };
 using FileChooser = std::function<QString(QWidget* owner, FileChoice choice)>;
 
 struct AppEnvironment {
-    // The client database; the program's default is "Corvane2.db" in the current folder.
+    // The client database; the program's default is "Corvane2.db" in the program's folder.
     std::filesystem::path databasePath;
     // Folder of the per-user settings; empty keeps the platform's.
     QString settingsFolder;
@@ -37,8 +37,11 @@ struct AppEnvironment {
     std::function<int()> runMessageLoop;
 };
 
-// The environment of the real program: the database in the current folder, the system clock,
-// the standard dialogs.
+// The folder of the running executable.
+std::filesystem::path ProgramFolder();
+
+// The environment of the real program: the database and the modules in the program's folder,
+// the system clock, the standard dialogs.
 AppEnvironment DefaultEnvironment();
 
 // The clock of `environment`, or the system clock.

@@ -46,7 +46,8 @@ TfrmConnect::TfrmConnect(QWidget* owner, const QStringList& ports) : QDialog(own
     auto* layout = new QVBoxLayout(this);
     auto* Panel1 = Named(new QWidget(this), "Panel1");
     Panel1->setFixedHeight(81);
-    Panel1->setStyleSheet(QStringLiteral("background: white"));
+    // White under every theme, with dark text also under the dark ones.
+    Panel1->setStyleSheet(QStringLiteral("background: white; color: black"));
     auto* header = new QVBoxLayout(Panel1);
     auto* title =
         Named(new QLabel(QStringLiteral("Connect to the panel"), Panel1), "lblConnectTitle");
@@ -129,10 +130,17 @@ void TfrmConnect::cbxDeviceListChange() {
         chkDoubleDial->setEnabled(false);
         port = lastDirectPort;
     }
+    bool listed = false;
     for (int index = 0; index < cbxPortList->count(); ++index) {
         if (cbxPortList->itemText(index) == port) {
             cbxPortList->setCurrentIndex(index);
+            listed = true;
         }
+    }
+    // A port that was typed (a pseudo-terminal, an adapter the system does not list) is offered
+    // again in an empty box; a port box the user already filled keeps its text.
+    if (!listed && !port.isEmpty() && cbxPortList->currentText().isEmpty()) {
+        cbxPortList->setEditText(port);
     }
 }
 

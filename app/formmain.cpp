@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -21,6 +22,7 @@
 #include "common/windows/formstyle.h"
 #include "common/windows/loginattempts.h"
 #include "common/windows/modalresult.h"
+#include "common/windows/pictures.h"
 #include "database/permissions.h"
 
 namespace corvane::app {
@@ -70,6 +72,10 @@ Qt::CursorShape ScreenCursor() {
 
 }  // namespace
 
+QSize FittedMinimumSize(const QSize& wanted, const QSize& available) {
+    return wanted.boundedTo(available.expandedTo(QSize(0, 0)));
+}
+
 void ShowApplicationException(const QString& text) {
     gui::MessageBoxSingleton::Instance().Show(text, QStringLiteral("Corvane2"), MB_ICONERROR);
 }
@@ -90,11 +96,19 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
     setWindowTitle(QStringLiteral("Corvane"));
     windows::ApplyFormFont(*this);
     resize(1008, 721);
-    setMinimumSize(990, 760);
+    setMinimumSize(FittedMinimumSize(QSize(kMinimumWidth, kMinimumHeight),
+                                     screen()->availableGeometry().size()));
     if (environment_.databasePath.empty()) {
         environment_.databasePath = DefaultEnvironment().databasePath;
     }
 
+    UseIconTheme();
+    // Menus and message boxes are windows of their own: they take the application's font, which
+    // is the windows' font, so that a new style sheet cannot leave them in another size.
+    QApplication::setFont(windows::FormFont());
+    if (QApplication::windowIcon().isNull()) {
+        QApplication::setWindowIcon(windows::ApplicationIcon());
+    }
     BuildActions();
     BuildMenus();
     BuildToolBar();
@@ -135,6 +149,9 @@ void TfrmMain::BuildActions() {
         auto* action = Named(new QAction(QLatin1String(definition.caption), this), definition.name);
         action->setProperty("category", QLatin1String(definition.category));
         action->setVisible(definition.visibleAtDesign);
+        if (definition.icon != nullptr) {
+            action->setIcon(QIcon::fromTheme(QLatin1String(definition.icon)));
+        }
         addAction(action);
     }
 }
@@ -157,6 +174,7 @@ void TfrmMain::BuildMenus() {
             if (entry.action != nullptr) {
                 // An item with its own caption mirrors its action's state and runs it.
                 QAction* action = Action(entry.action);
+                item->setIcon(action->icon());
                 item->setVisible(action->isVisible());
                 connect(action, &QAction::changed, item, [item, action] {
                     item->setVisible(action->isVisible());
@@ -192,7 +210,8 @@ void TfrmMain::BuildToolBar() {
     sToolBar1_ = Named(new QToolBar(this), "sToolBar1");
     sToolBar1_->setMovable(false);
     sToolBar1_->setFixedHeight(56);
-    sToolBar1_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    sToolBar1_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    sToolBar1_->setIconSize(QSize(20, 20));
     addToolBar(sToolBar1_);
     for (const ToolButton& button : kToolButtons) {
         if (button.action == nullptr) {
@@ -208,6 +227,9 @@ void TfrmMain::BuildToolBar() {
         auto* tool = Named(new QToolButton(sToolBar1_), button.name);
         tool->setDefaultAction(Action(button.action));
         tool->setMinimumSize(67, 44);
+        // A button added as a widget does not follow the bar's style by itself.
+        tool->setToolButtonStyle(sToolBar1_->toolButtonStyle());
+        tool->setIconSize(sToolBar1_->iconSize());
         if (button.popup != nullptr) {
             tool->setMenu(findChild<QMenu*>(QLatin1String(button.popup)));
             tool->setPopupMode(QToolButton::InstantPopup);
@@ -219,6 +241,11 @@ void TfrmMain::BuildToolBar() {
         connect(action, &QAction::changed, entry,
                 [entry, action] { entry->setVisible(action->isVisible()); });
     }
+    // While busy every button is hidden: a strut of the buttons' height keeps the bar, and the
+    // account's page below it, where they are.
+    auto* strut = Named(new QWidget(sToolBar1_), "tbrStrut");
+    strut->setFixedSize(0, 44);
+    sToolBar1_->addWidget(strut);
     auto* btnSetup = Named(new QToolButton(sToolBar1_), "btnSetup");
     btnSetup->setText(QStringLiteral("  Setup  "));
     btnSetup->setEnabled(false);
@@ -251,6 +278,7 @@ void TfrmMain::BuildSurface() {
     layout->addWidget(pnlMainTitle);
 
     pnlMain_ = Named(new QWidget(pnlSurface_), "pnlMain");
+    pnlMain_->installEventFilter(this);
     layout->addWidget(pnlMain_, 1);
     setCentralWidget(pnlSurface_);
     pnlSurface_->setVisible(false);
@@ -414,7 +442,8 @@ bool TfrmMain::LoginUser() {
     // The line carries the user who logged in.
     LogAction(kSystemLine, QStringLiteral("User logged in: ") + outcome.userName);
     handlers.userGroupsUGPs.SelectByGroup(CurrentUser.UserGroups_Seq);
-    show();
+    // The window opens maximised; its normal size stays the designed one.
+    showMaximized();
     if (sqlite3_exec(session_->Connection(), "PRAGMA synchronous = 0", nullptr, nullptr, nullptr) !=
         SQLITE_OK) {
         Show(QLatin1String(kPragmaWarningText), QStringLiteral("Warning"), MB_ICONINFORMATION);
@@ -494,6 +523,23 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (GuiWrapper != nullptr) {
         GuiWrapper->SetGUISize(pnlMain_->width(), pnlMain_->height());
+    }
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pnlMain_ && event->type() == QEvent::Resize && GuiWrapper != nullptr) {
+        GuiWrapper->SetGUISize(pnlMain_->width(), pnlMain_->height());
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The window's frame is known once it is shown: the smallest size leaves it on the screen.
+    if (const QScreen* shown = screen()) {
+        const QSize frame = frameGeometry().size() - geometry().size();
+        setMinimumSize(FittedMinimumSize(QSize(kMinimumWidth, kMinimumHeight),
+                                         shown->availableGeometry().size() - frame));
     }
 }
 

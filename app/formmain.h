@@ -247,6 +247,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // Hands every new size of the host panel to the plug-in, also the first one it gets from the
+    // layout when the surface is shown.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildActions();
@@ -292,6 +296,12 @@ private:
     QWidget* pnlMain_ = nullptr;
     QMenu* mnuLanguage_ = nullptr;
 };
+
+// The main window's designed smallest size, and that size kept within the `available` room of a
+// smaller screen.
+inline constexpr int kMinimumWidth = 990;
+inline constexpr int kMinimumHeight = 760;
+QSize FittedMinimumSize(const QSize& wanted, const QSize& available);
 
 // Runs `handler`; an exception that passes out of it is shown as the application shows errors.
 void RunGuarded(const std::function<void()>& handler);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "abi/dialstring.h"
 #include "app/audittrail.h"
 #include "app/eventlogcallbacks.h"
 #include "app/formconnect.h"
@@ -107,15 +108,9 @@ std::string Text8(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
-// A dial string the modem takes as a number: digits and the dialling marks, nothing that could
-// end the dial command early or add one of its own.
+// The modem link dials the number as it stands: the protocol library's own rule.
 bool IsValidTelephone(const std::string& number) {
-    if (number.empty() || number.size() >= static_cast<std::size_t>(kTelephoneCapacity)) {
-        return false;
-    }
-    return std::all_of(number.begin(), number.end(), [](char c) {
-        return (c >= '0' && c <= '9') || std::strchr("*#,+-() WwPp", c) != nullptr;
-    });
+    return dialstring::IsDialable(number);
 }
 
 PanelDateTime PanelDateTimeAt(std::chrono::system_clock::time_point wall) {

@@ -1,6 +1,7 @@
 // The Tools and Help commands of the main window: audit log, theme, database backup and restore,
 // About, and the hidden migration tests.
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "app/databasefiles.h"
@@ -142,14 +143,26 @@ void TfrmMain::TolRestoreDBActionExecute() {
     if (file.isEmpty() || session_ == nullptr) {
         return;
     }
-    switch (CheckRestoreCandidate(LocalPath(file), DatabaseVersion(session_->Connection()))) {
+    std::vector<SchemaObject> shippedSchema;
+    try {
+        shippedSchema = ReadSchema(session_->Connection());
+    } catch (const std::runtime_error& error) {
+        Ask(QStringLiteral("The open database's own layout cannot be read.\r\n\r\n%1")
+                .arg(QString::fromUtf8(error.what())),
+            QStringLiteral("Error"), MB_ICONERROR);
+        return;
+    }
+    // The box says why the file is refused below its own message.
+    const RestoreVerdict verdict = CheckRestoreCandidate(LocalPath(file), shippedSchema,
+                                                         DatabaseVersion(session_->Connection()));
+    switch (verdict.check) {
         case RestoreCheck::kCannotOpen:
-            Ask(QLatin1String(kCannotOpenRestoreFile),
+            Ask(QLatin1String(kCannotOpenRestoreFile) + QStringLiteral("\r\n\r\n") + verdict.reason,
                 QStringLiteral("Error opening database file."), MB_ICONERROR);
             return;
         case RestoreCheck::kNotThisDatabase:
-            Ask(QLatin1String(kVersionMismatch), QStringLiteral("Database Version Mismatch."),
-                MB_ICONERROR);
+            Ask(QLatin1String(kVersionMismatch) + QStringLiteral("\r\n\r\n") + verdict.reason,
+                QStringLiteral("Database Version Mismatch."), MB_ICONERROR);
             return;
         case RestoreCheck::kAccepted:
             break;

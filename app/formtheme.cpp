@@ -1,6 +1,9 @@
 #include "app/formtheme.h"
 
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
+#include <QStyle>
 
 #include "common/windows/formstyle.h"
 #include "common/windows/modalresult.h"
@@ -33,8 +36,27 @@ TfrmTheme::TfrmTheme(QWidget* owner, SkinManager& skins) : QDialog(owner), skins
 
     lbxThemes_ = Named(new QListWidget(this), "lbxThemes");
     lbxThemes_->addItems(BuiltInThemes());
-    lbxThemes_->setCurrentRow(-1);
-    lbxThemes_->clearSelection();
+    // The theme in use is marked, bold and ticked; nothing is selected until the user chooses.
+    // The other names carry an empty mark of the same size, so that all stand in one column.
+    constexpr int kMarkSize = 12;
+    lbxThemes_->setIconSize(QSize(kMarkSize, kMarkSize));
+    QPixmap noMark(kMarkSize, kMarkSize);
+    noMark.fill(Qt::transparent);
+    const QIcon mark = QIcon::fromTheme(QStringLiteral("object-select"),
+                                        style()->standardIcon(QStyle::SP_DialogApplyButton));
+    for (int row = 0; row < lbxThemes_->count(); ++row) {
+        QListWidgetItem* item = lbxThemes_->item(row);
+        if (item->text() != skins_.SkinName()) {
+            item->setIcon(QIcon(noMark));
+            continue;
+        }
+        QFont bold = item->font();
+        bold.setBold(true);
+        item->setFont(bold);
+        item->setIcon(mark);
+        item->setToolTip(QStringLiteral("The theme in use"));
+        lbxThemes_->scrollToItem(item);
+    }
     Place(*lbxThemes_, 12, 74, 336, 280);
     connect(lbxThemes_, &QListWidget::itemClicked, this, &TfrmTheme::lbxThemesClick);
 

@@ -11,6 +11,9 @@ struct ActionDefinition {
     const char* category;  // "" for none
     const char* caption;
     bool visibleAtDesign;
+    // The image of its buttons and menu items: a name of the freedesktop icon naming scheme,
+    // looked up in the icon theme; null for none.
+    const char* icon = nullptr;
 };
 
 // One entry of a menu: an action's item (caption empty: the action's own), a separator (name

@@ -1,6 +1,7 @@
 #include "app/themes.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <exception>
 
 #include "common/platform/settingsstore.h"
@@ -13,35 +14,36 @@ struct ThemeColours {
     const char* window;  // window and dialog ground
     const char* accent;  // tool bar, selection and headers
     const char* text;
+    const char* disabled;  // text of disabled controls
 };
 
 // The look of each theme; data, not code.
 constexpr ThemeColours kThemes[] = {
-    {"Acryl", "#eef1f5", "#7d93b2", "#1b1b1b"},
-    {"Air", "#f4f8fb", "#8fb8de", "#1b1b1b"},
-    {"Aluminium", "#e4e4e4", "#9a9a9a", "#1b1b1b"},
-    {"Beijing Ext", "#f6efe4", "#b5482f", "#1b1b1b"},
-    {"Calcium", "#f2f2ef", "#a9b0a0", "#1b1b1b"},
-    {"Cold", "#e9eef2", "#5e7d94", "#1b1b1b"},
-    {"Elegant", "#ecebe8", "#5b5149", "#1b1b1b"},
-    {"Garnet", "#f3ecec", "#8c2f39", "#1b1b1b"},
-    {"Lucky", "#eef5ea", "#4e8a3e", "#1b1b1b"},
-    {"MacMetal", "#dcdcdc", "#8a8f96", "#1b1b1b"},
-    {"MacOS2", "#ececec", "#6f9fd8", "#1b1b1b"},
-    {"Nautilus", "#e6eef0", "#2f6f7f", "#1b1b1b"},
-    {"Neutral4", "#efefef", "#8c8c8c", "#1b1b1b"},
-    {"Opus", "#f1eef5", "#6c5b9a", "#1b1b1b"},
-    {"Sapphire", "#e8edf6", "#2b4f9e", "#1b1b1b"},
-    {"Shine", "#fafafa", "#c0c8d0", "#1b1b1b"},
-    {"Snow Leopard", "#e8e8e8", "#7a8ca3", "#1b1b1b"},
-    {"Topaz", "#f3f0e6", "#c28b2c", "#1b1b1b"},
-    {"TV-b", "#2e2e33", "#5a6b8c", "#e8e8e8"},
-    {"UnderWater", "#e2eef2", "#2e7f95", "#1b1b1b"},
-    {"Vienna Ext", "#eef0f3", "#4c6f9d", "#1b1b1b"},
-    {"Vista", "#eef3f8", "#3b7bbf", "#1b1b1b"},
-    {"Winter2011", "#f0f4f8", "#8fa9c4", "#1b1b1b"},
-    {"WLM", "#eaf2f8", "#4a90c8", "#1b1b1b"},
-    {"WMP 2008", "#26292e", "#3c6e9f", "#e8e8e8"},
+    {"Acryl", "#eef1f5", "#7d93b2", "#1b1b1b", "#9a9a9a"},
+    {"Air", "#f4f8fb", "#8fb8de", "#1b1b1b", "#9a9a9a"},
+    {"Aluminium", "#e4e4e4", "#9a9a9a", "#1b1b1b", "#9a9a9a"},
+    {"Beijing Ext", "#f6efe4", "#b5482f", "#1b1b1b", "#9a9a9a"},
+    {"Calcium", "#f2f2ef", "#a9b0a0", "#1b1b1b", "#9a9a9a"},
+    {"Cold", "#e9eef2", "#5e7d94", "#1b1b1b", "#9a9a9a"},
+    {"Elegant", "#ecebe8", "#5b5149", "#1b1b1b", "#9a9a9a"},
+    {"Garnet", "#f3ecec", "#8c2f39", "#1b1b1b", "#9a9a9a"},
+    {"Lucky", "#eef5ea", "#4e8a3e", "#1b1b1b", "#9a9a9a"},
+    {"MacMetal", "#dcdcdc", "#8a8f96", "#1b1b1b", "#9a9a9a"},
+    {"MacOS2", "#ececec", "#6f9fd8", "#1b1b1b", "#9a9a9a"},
+    {"Nautilus", "#e6eef0", "#2f6f7f", "#1b1b1b", "#9a9a9a"},
+    {"Neutral4", "#efefef", "#8c8c8c", "#1b1b1b", "#9a9a9a"},
+    {"Opus", "#f1eef5", "#6c5b9a", "#1b1b1b", "#9a9a9a"},
+    {"Sapphire", "#e8edf6", "#2b4f9e", "#1b1b1b", "#9a9a9a"},
+    {"Shine", "#fafafa", "#c0c8d0", "#1b1b1b", "#9a9a9a"},
+    {"Snow Leopard", "#e8e8e8", "#7a8ca3", "#1b1b1b", "#7c7c84"},
+    {"Topaz", "#f3f0e6", "#c28b2c", "#1b1b1b", "#9a9a9a"},
+    {"TV-b", "#2e2e33", "#5a6b8c", "#e8e8e8", "#7c7c84"},
+    {"UnderWater", "#e2eef2", "#2e7f95", "#1b1b1b", "#9a9a9a"},
+    {"Vienna Ext", "#eef0f3", "#4c6f9d", "#1b1b1b", "#9a9a9a"},
+    {"Vista", "#eef3f8", "#3b7bbf", "#1b1b1b", "#9a9a9a"},
+    {"Winter2011", "#f0f4f8", "#8fa9c4", "#1b1b1b", "#9a9a9a"},
+    {"WLM", "#eaf2f8", "#4a90c8", "#1b1b1b", "#9a9a9a"},
+    {"WMP 2008", "#26292e", "#3c6e9f", "#e8e8e8", "#7c7c84"},
 };
 
 const ThemeColours* FindTheme(const QString& name) {
@@ -71,21 +73,38 @@ QString ThemeStyleSheet(const QString& name) {
     if (theme == nullptr) {
         theme = FindTheme(QLatin1String(kDefaultTheme));
     }
+    // A disabled control must look disabled: the sheet's own colours would otherwise override
+    // the palette's greyed text for every state.
     return QStringLiteral(
                "QWidget { background-color: %1; color: %3; }"
+               "QWidget:disabled { color: %4; }"
                "QToolBar, QMenuBar, QHeaderView::section { background-color: %2; }"
                "QToolBar QToolButton { color: %3; }"
+               "QToolBar QToolButton:disabled { color: %4; }"
+               "QMenu::item:disabled { color: %4; }"
                "QLineEdit, QListWidget, QTreeView, QTableView, QTextEdit, QPlainTextEdit, "
-               "QSpinBox, QComboBox { background-color: white; color: black; }"
+               "QSpinBox, QDateTimeEdit, QComboBox { background-color: white; color: black; }"
+               "QLineEdit:disabled, QListWidget:disabled, QTreeView:disabled, "
+               "QTableView:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, "
+               "QSpinBox:disabled, QDateTimeEdit:disabled, QComboBox:disabled "
+               "{ background-color: %1; color: #8c8c8c; }"
                "QListWidget::item:selected, QMenu::item:selected { background-color: %2; }")
-        .arg(QLatin1String(theme->window), QLatin1String(theme->accent),
-             QLatin1String(theme->text));
+        .arg(QLatin1String(theme->window), QLatin1String(theme->accent), QLatin1String(theme->text),
+             QLatin1String(theme->disabled));
 }
 
 void SkinManager::SetSkinName(const QString& name) {
     name_ = name;
     if (application_ != nullptr) {
         application_->setStyleSheet(ThemeStyleSheet(name));
+    }
+}
+
+void UseIconTheme() {
+    QIcon::setFallbackThemeName(QLatin1String(kIconTheme));
+    const QString current = QIcon::themeName();
+    if (current.isEmpty() || current == QLatin1String("hicolor")) {
+        QIcon::setThemeName(QLatin1String(kIconTheme));
     }
 }
 

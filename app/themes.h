@@ -31,6 +31,11 @@ private:
     QString name_;
 };
 
+// The freedesktop icon theme the program installs with; its images stand in wherever the
+// desktop's own theme lacks one, and serve alone where there is no desktop theme.
+inline constexpr char kIconTheme[] = "Tango";
+void UseIconTheme();
+
 // The theme named by the setting; a missing or empty value writes the default and gives it.
 QString ReadThemeSetting();
 

@@ -1,6 +1,7 @@
 #include "database/clientdatabase.h"
 
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "database/statementcache.h"
@@ -13,9 +14,15 @@ ClientDatabase ClientDatabase::Open(const std::filesystem::path& path) {
     if (result != SQLITE_OK) {
         std::string message = handle != nullptr ? sqlite3_errmsg(handle) : sqlite3_errstr(result);
         sqlite3_close(handle);
-        throw DatabaseOpenError(message);
+        throw DatabaseOpenError(message + ": " + path.string());
     }
     KeepPreparedStatements(handle);
+    // The file holds client data and panel codes; a copy made readable by others (an older
+    // build, a copy by hand) is closed to them again. A file of another owner is left as it is.
+    std::error_code ignored;
+    std::filesystem::permissions(
+        path, std::filesystem::perms::group_all | std::filesystem::perms::others_all,
+        std::filesystem::perm_options::remove, ignored);
     return ClientDatabase(handle);
 }
 

@@ -13,7 +13,8 @@ namespace corvane::database {
 inline constexpr const char* kClientDatabaseFileName = "Corvane2.db";
 inline constexpr const char* kExchangeTemplateFileName = "ciedb.dat";
 
-// Carries the engine's message; the main window shows it after "SQLite3 Error: ".
+// Carries the engine's message and the file's path; the main window shows it after
+// "SQLite3 Error: ".
 class DatabaseOpenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -21,7 +22,8 @@ public:
 
 class ClientDatabase {
 public:
-    // Throws DatabaseOpenError when the file is missing or cannot be opened.
+    // Throws DatabaseOpenError when the file is missing or cannot be opened. An open file is left
+    // readable by its owner only.
     static ClientDatabase Open(const std::filesystem::path& path);
 
     ClientDatabase(ClientDatabase&& other) noexcept;

@@ -25,6 +25,7 @@ constexpr int32_t kDoorInterfaces = kAccessDoorCount;
 constexpr char kDeletingText[] = "Deleting System Cards";
 constexpr char kDeleteWaitText[] = "Deleting System Cards, Waiting for Reply";
 constexpr char kSendingCardText[] = "Sending dOrvo Card (%i) Details...";
+constexpr char kEmptyCardText[] = "Skipping Empty dOrvo Card (%i)";
 constexpr char kDetectingText[] = "Detecting Enrolled Door Interface (%i)";
 constexpr char kReceivingText[] = "Receiving Cards (Door %i)";
 constexpr char kRetryText[] = "dOrvo Cards Error. Retry x%i";
@@ -230,6 +231,11 @@ bool DorvoCardsWrite(LibraryState& library, const uint8_t* accessBlock, int32_t 
                 return false;
             }
         } else {
+            // Nothing is sent for an empty record, but its pause still passes: the progress moves
+            // on, so that a block of few cards does not stand at nothing done for seconds.
+            if (CancelRequested(progress, FormatText(kEmptyCardText, i + 1), i)) {
+                return false;
+            }
             library.Clock().Pause(kAfterCardPause);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "abi/dialstring.h"
 #include "protocol/kestocommswrapper.h"
 #include "protocol/protocolerror.h"
 
@@ -19,10 +20,6 @@ constexpr Milliseconds kHangUpPause{100};
 constexpr Milliseconds kRingPause{3500};
 constexpr Milliseconds kBeforeDialPause{2000};
 
-bool IsDialCharacter(char c) {
-    return (c >= '0' && c <= '9') || c == '*' || c == '#' || c == ',' || c == 'W' || c == 'P';
-}
-
 }  // namespace
 
 std::string_view DialableTelephone(const char* telephone, int32_t length) {
@@ -34,14 +31,12 @@ std::string_view DialableTelephone(const char* telephone, int32_t length) {
                             std::to_string(PANEL_TELEPHONE_CAPACITY - 1) + " characters");
     }
     const std::string_view number(telephone, static_cast<std::size_t>(length));
-    for (std::size_t i = 0; i < number.size(); ++i) {
-        const char c = number[i];
-        if (!IsDialCharacter(c) && !(c == '+' && i == 0)) {
-            throw ProtocolError(
-                "The telephone number may hold only digits, '*', '#', ',', 'W', 'P' and a "
-                "leading '+'; character " +
-                std::to_string(i + 1) + " cannot be dialled");
-        }
+    if (const std::size_t bad = dialstring::FirstUndialable(number);
+        bad != std::string_view::npos) {
+        throw ProtocolError(
+            "The telephone number may hold only digits, '*', '#', ',', 'W', 'P' and a "
+            "leading '+'; character " +
+            std::to_string(bad + 1) + " cannot be dialled");
     }
     return number;
 }

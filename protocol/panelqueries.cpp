@@ -239,8 +239,10 @@ bool GetPanelStatus(LibraryState& library, char* status) {
     if (!claim.Held()) {
         return false;
     }
+    // Each exchange writes only its own flags; the answer is true when at least one came, and
+    // the caller tells what was read by what it finds written.
     const ExchangeSteps steps = StatusSteps(library, Milliseconds(1200));
-    bool allRead = true;
+    bool anyRead = false;
     for (const auto& [sub, position] : {std::pair{'A', kAwayPosition}, {'S', kStayPosition}}) {
         const uint8_t request[] = {
             kKindRead, 0x01, 0x00, 0x03, 'S', 0x01, static_cast<uint8_t>(sub)};
@@ -248,11 +250,10 @@ bool GetPanelStatus(LibraryState& library, char* status) {
         const int32_t count = Exchange(library, request, sizeof request, steps, 12, reply);
         if (IsDataReply(reply.data(), count, kStatusMaskOffset)) {
             MaskToFlags(reply[kStatusMaskOffset], status + position);
-        } else {
-            allRead = false;
+            anyRead = true;
         }
     }
-    return allRead;
+    return anyRead;
 }
 
 bool SendPanelStatusCommand(const char* begin, const char* end, ICommsLayer& comms, bool direct,
@@ -299,21 +300,21 @@ bool GetZoneStatus(LibraryState& library, char* zones) {
         return false;
     }
     const ExchangeSteps steps = StatusSteps(library, Milliseconds(1200));
-    bool allRead = true;
+    bool anyRead = false;
     for (const ZoneBlock& block : kZoneBlocks) {
         const uint8_t request[] = {kKindRead, 0x01, 0x00, 0x03, 'Q', 0x01, block.subCommand};
         Reply reply;
         const int32_t count = Exchange(library, request, sizeof request, steps, 19, reply);
         if (!IsDataReply(reply.data(), count, kStatusMaskOffset + kZoneMaskCount - 1)) {
-            allRead = false;
             continue;
         }
         for (int k = 0; k < kZoneMaskCount; ++k) {
             MaskToFlags(reply[static_cast<std::size_t>(kStatusMaskOffset + k)],
                         zones + block.position + 8 * k);
         }
+        anyRead = true;
     }
-    return allRead;
+    return anyRead;
 }
 
 bool SetZoneStatus(LibraryState& library, const char* zones) {

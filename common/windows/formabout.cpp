@@ -38,7 +38,9 @@ TfrmAbout::TfrmAbout(QWidget* owner) : QDialog(owner) {
 
     lblAboutVelmarURL_ = new WebLabel(QLatin1String(kMakerWebAddress), this);
     lblAboutVelmarURL_->setObjectName(QStringLiteral("lblAboutVelmarURL"));
-    Place(*lblAboutVelmarURL_, 77, 127, 160, 13);
+    // The address is as wide as its text in the window's font, centred below the logo.
+    const QSize address = lblAboutVelmarURL_->sizeHint().boundedTo(QSize(289, 40));
+    Place(*lblAboutVelmarURL_, (311 - address.width()) / 2, 127, address.width(), address.height());
     connect(lblAboutVelmarURL_, &WebLabel::clicked, this, &TfrmAbout::lblAboutVelmarURLClick);
 
     const struct {

@@ -62,10 +62,11 @@ TfrmAuditLogViewer::TfrmAuditLogViewer(QWidget* owner,
 
     chkAuditLogUser_ = Named(new QCheckBox(QStringLiteral("User"), this), "chkAuditLogUser");
     chkAuditLogUser_->setChecked(true);
-    Place(*chkAuditLogUser_, 220, 82, 42, 20);
+    // The boxes are as wide as their captions in the window's font.
+    Place(*chkAuditLogUser_, 220, 82, 0, 20);
     chkAuditLogSystem_ = Named(new QCheckBox(QStringLiteral("System"), this), "chkAuditLogSystem");
     chkAuditLogSystem_->setChecked(true);
-    Place(*chkAuditLogSystem_, 312, 82, 55, 20);
+    Place(*chkAuditLogSystem_, 312, 82, 0, 20);
     connect(chkAuditLogUser_, &QCheckBox::clicked, this, &TfrmAuditLogViewer::chkAuditLogUserClick);
     connect(chkAuditLogSystem_, &QCheckBox::clicked, this,
             &TfrmAuditLogViewer::chkAuditLogUserClick);

@@ -6,11 +6,15 @@
 
 namespace corvane::windows {
 
-void ApplyFormFont(QWidget& window) {
+QFont FormFont() {
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
-    window.setFont(font);
+    return font;
+}
+
+void ApplyFormFont(QWidget& window) {
+    window.setFont(FormFont());
 }
 
 void Place(QWidget& control, int left, int top, int width, int height) {

@@ -2,12 +2,15 @@
 // coordinates (left, top, width, height in pixels of the client area).
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QWidget>
 
 namespace corvane::windows {
 
-// Tahoma, 8 points; the platform's sans-serif stands in where Tahoma is missing.
+// The font of the program's windows: Tahoma, 8 points; the platform's sans-serif stands in
+// where Tahoma is missing. ApplyFormFont gives it to a window.
+QFont FormFont();
 void ApplyFormFont(QWidget& window);
 
 // Gives `control` the name by which the program and the tests find it.

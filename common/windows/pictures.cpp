@@ -83,6 +83,46 @@ QPixmap ProductLogo(QSize size) {
     return pixmap;
 }
 
+namespace {
+
+// A blue shield on a rounded ground with a three-by-three keypad: the program keeps alarm panels.
+QPixmap ApplicationPicture(int side) {
+    QPixmap pixmap = Transparent({side, side});
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 64.0, side / 64.0);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 60, 130));
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+    QPainterPath shield;
+    shield.moveTo(32, 8);
+    shield.lineTo(52, 15);
+    shield.cubicTo(52, 36, 45, 49, 32, 57);
+    shield.cubicTo(19, 49, 12, 36, 12, 15);
+    shield.closeSubpath();
+    p.setBrush(QColor(240, 244, 250));
+    p.drawPath(shield);
+    p.setBrush(QColor(200, 60, 40));
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            p.drawRoundedRect(QRectF(22 + column * 7.5, 18 + row * 8, 5, 5.5), 1.2, 1.2);
+        }
+    }
+    p.setBrush(QColor(20, 60, 130));
+    p.drawRoundedRect(QRectF(25, 43, 14, 4), 1.5, 1.5);
+    return pixmap;
+}
+
+}  // namespace
+
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addPixmap(ApplicationPicture(side));
+    }
+    return icon;
+}
+
 QPixmap AuditLogPicture() {
     QPixmap pixmap = Transparent({64, 64});
     QPainter p(&pixmap);

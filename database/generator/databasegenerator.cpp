@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <tuple>
 
+#include "common/platform/ownerfiles.h"
 #include "common/security/passwords.h"
 #include "database/fieldtext.h"
 #include "database/generator/referencedata.h"
@@ -41,6 +42,8 @@ public:
         temporary_ = output_;
         temporary_ += ".partial";
         fs::remove(temporary_);
+        // The engine would create the file readable by everyone; its journal takes its mode.
+        platform::CreateOwnerOnlyFile(temporary_);
         if (sqlite3_open_v2(temporary_.c_str(), &handle_,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             const std::string message = handle_ != nullptr ? sqlite3_errmsg(handle_) : "no memory";

@@ -2,6 +2,7 @@
 // fixture database.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <memory>
@@ -89,7 +90,7 @@ TEST_F(AccountActionsTest, OpensChangesSavesClosesAndReopens) {
     EXPECT_EQ(log_->initRecord.dorvoCardHandler, nullptr);  // no access control: not handed over
     const auto initialise =
         std::find(log_->sequence.begin(), log_->sequence.end(), "InitialiseGUI");
-    ASSERT_LE(std::distance(initialise, log_->sequence.end()), 3 + 3);
+    ASSERT_GE(std::distance(initialise, log_->sequence.end()), 3);
     EXPECT_EQ(std::vector<std::string>(initialise, initialise + 3),
               (std::vector<std::string>{"InitialiseGUI", "SetGUISize", "DisplayGUI"}));
     EXPECT_EQ(Label("lblPanel"), "V90 2.80");
@@ -124,6 +125,25 @@ TEST_F(AccountActionsTest, OpensChangesSavesClosesAndReopens) {
     EXPECT_EQ(AuditLines(), (std::vector<std::string>{"Opened account 7|C-7|Smith",
                                                       "Saved panel config for 7|C-7|Smith",
                                                       "Opened account 7|C-7|Smith"}));
+}
+
+TEST_F(AccountActionsTest, ThePlugInFillsTheHostPanelFromTheFirstShowAndFollowsItsSize) {
+    QApplication::processEvents();
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    QApplication::processEvents();
+    const QWidget* host = main_->findChild<QWidget*>("pnlMain");
+    ASSERT_TRUE(host->isVisible());
+    EXPECT_GT(host->width(), main_->width() / 2);
+    EXPECT_GT(host->height(), main_->height() / 2);
+    EXPECT_EQ(log_->guiSize, std::make_pair(host->width(), host->height()));
+
+    const QSize before = host->size();
+    main_->showNormal();
+    main_->resize(main_->width() - 40, main_->height() - 30);
+    QApplication::processEvents();
+    EXPECT_NE(host->size(), before);
+    EXPECT_EQ(log_->guiSize, std::make_pair(host->width(), host->height()));
 }
 
 TEST_F(AccountActionsTest, EveryOpenHandsTheInitialisationRecordOverAnew) {

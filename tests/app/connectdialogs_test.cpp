@@ -85,6 +85,28 @@ TEST_F(ConnectDialogTest, ConnectChecksKindAndPortAndRemembersTheChoice) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(ConnectDialogTest, ATypedPortThatIsNotListedIsOfferedAgainForItsKind) {
+    {
+        TfrmConnect dialog(nullptr, kPorts);
+        dialog.cbxDeviceList->addItems({kModemLink, kDirectLink});
+        dialog.cbxDeviceList->setCurrentIndex(1);
+        dialog.cbxDeviceListChange();
+        dialog.cbxPortList->setEditText("/dev/pts/7");
+        dialog.btnPanelConnect->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    TfrmConnect again(nullptr, kPorts);
+    again.cbxDeviceList->addItems({kModemLink, kDirectLink});
+    again.cbxDeviceList->setCurrentIndex(1);
+    again.cbxDeviceListChange();
+    EXPECT_EQ(again.cbxPortList->currentText(), "/dev/pts/7");
+    // A box the user filled already keeps its text.
+    again.cbxPortList->setEditText("/dev/ttyS9");
+    again.cbxDeviceList->setCurrentIndex(0);
+    again.cbxDeviceListChange();
+    EXPECT_EQ(again.cbxPortList->currentText(), "/dev/ttyS9");
+}
+
 TEST_F(ConnectDialogTest, DoubleDialTickSurvivesAChangeOfKind) {
     TfrmConnect dialog(nullptr, kPorts);
     dialog.cbxDeviceList->addItems({kModemLink, kDirectLink});

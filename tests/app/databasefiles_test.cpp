@@ -1,6 +1,7 @@
 #include "app/databasefiles.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -30,8 +31,9 @@ TEST_F(DatabaseFilesTest, BackupThenRestoreGivesBackTheRowsOfTheBackup) {
         std::ofstream(backup) << "old contents";
         ASSERT_TRUE(BackupDatabase(session.Connection(), backup).ok);
         session.Handlers().actionLog.AddEntry("after backup", 0, "01/01/2021", 0);
-        EXPECT_EQ(CheckRestoreCandidate(backup, DatabaseVersion(session.Connection())),
-                  RestoreCheck::kAccepted);
+        const RestoreVerdict verdict = CheckRestoreCandidate(
+            backup, ReadSchema(session.Connection()), DatabaseVersion(session.Connection()));
+        EXPECT_EQ(verdict.check, RestoreCheck::kAccepted) << verdict.reason.toStdString();
     }
     ASSERT_TRUE(ReplaceDatabaseFile(backup, live_.FilePath()).ok);
     EXPECT_EQ(live_.QueryInt("select count(*) from ActionLog where Description = 'before backup'"),
@@ -41,6 +43,26 @@ TEST_F(DatabaseFilesTest, BackupThenRestoreGivesBackTheRowsOfTheBackup) {
     EXPECT_FALSE(fs::exists(fs::path(backup).concat(".partial")));
 }
 
+TEST_F(DatabaseFilesTest, BackupsAndRestoredFilesAreReadableByTheirOwnerOnly) {
+    const fs::perms ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    const mode_t previous = ::umask(022);
+    const fs::path backup = InFolder("backup.db");
+    FileOutcome backedUp;
+    {
+        ClientSession session(live_.FilePath());
+        backedUp = BackupDatabase(session.Connection(), backup);
+    }
+    const fs::perms backupMode = fs::status(backup).permissions();
+    // A backup that was copied around readable by all is restored owner-only all the same.
+    fs::permissions(backup, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    const FileOutcome restored = ReplaceDatabaseFile(backup, live_.FilePath());
+    ::umask(previous);
+    ASSERT_TRUE(backedUp.ok) << backedUp.error.toStdString();
+    ASSERT_TRUE(restored.ok) << restored.error.toStdString();
+    EXPECT_EQ(backupMode, ownerOnly);
+    EXPECT_EQ(fs::status(live_.FilePath()).permissions(), ownerOnly);
+}
+
 TEST_F(DatabaseFilesTest, BackupToAFolderThatIsMissingFailsWithAReason) {
     ClientSession session(live_.FilePath());
     const FileOutcome outcome = BackupDatabase(session.Connection(), InFolder("none/backup.db"));
@@ -48,46 +70,74 @@ TEST_F(DatabaseFilesTest, BackupToAFolderThatIsMissingFailsWithAReason) {
     EXPECT_FALSE(outcome.error.isEmpty());
 }
 
-TEST_F(DatabaseFilesTest, RefusesFilesThatAreNotThisDatabase) {
+TEST_F(DatabaseFilesTest, RefusesFilesThatAreNotThisDatabaseAndSaysWhy) {
     ClientSession session(live_.FilePath());
     const std::optional<QString> version = DatabaseVersion(session.Connection());
     ASSERT_TRUE(version.has_value());
+    const std::vector<SchemaObject> shipped = ReadSchema(session.Connection());
 
+    // A copy of the shipped database changed by `sql`.
+    const auto changed = [this](const char* name, const std::string& sql) {
+        const fs::path file = InFolder(name);
+        AppDatabase::CopyGeneratedTo(file);
+        if (!sql.empty()) {
+            ExecOn(file, sql);
+        }
+        return file;
+    };
     const fs::path text = InFolder("text.db");
-    std::ofstream(text) << "this is not a database, only some text that is long enough";
+    std::ofstream(text) << "this is not a database, only some text that is long enough to be "
+                           "mistaken for one if only its length were looked at by the check";
     const fs::path foreign = InFolder("foreign.db");
     ExecOn(foreign, "create table Other (a)");
-    const fs::path noMetaRows = InFolder("nometa.db");
-    AppDatabase::CopyGeneratedTo(noMetaRows);
-    ExecOn(noMetaRows, "delete from MetaData");
-    const fs::path otherVersion = InFolder("other.db");
-    AppDatabase::CopyGeneratedTo(otherVersion);
-    ExecOn(otherVersion, "update MetaData set Version = Version || ' '");
-    const fs::path missingTable = InFolder("missing.db");
-    AppDatabase::CopyGeneratedTo(missingTable);
-    ExecOn(missingTable, "drop table Users");
-
-    // A file in write-ahead-log mode: its newest rows may lie beside it, where no copy goes.
-    const fs::path walMode = InFolder("wal.db");
-    AppDatabase::CopyGeneratedTo(walMode);
-    ExecOn(walMode, "PRAGMA journal_mode=WAL");
+    const fs::path loop = InFolder("loop.db");
+    fs::create_symlink(InFolder("loop2.db"), loop);
+    fs::create_symlink(loop, InFolder("loop2.db"));
+    const fs::path longName = InFolder("") / (std::string(300, 'n') + ".db");
+    const fs::path folder = InFolder("folder.db");
+    fs::create_directory(folder);
 
     const struct {
         fs::path file;
         RestoreCheck expected;
+        const char* reason;  // a part of the reason given
     } cases[] = {
-        {InFolder("absent.db"), RestoreCheck::kCannotOpen},
-        {walMode, RestoreCheck::kCannotOpen},
-        {text, RestoreCheck::kNotThisDatabase},
-        {foreign, RestoreCheck::kNotThisDatabase},
-        {noMetaRows, RestoreCheck::kNotThisDatabase},
-        {otherVersion, RestoreCheck::kNotThisDatabase},
-        {missingTable, RestoreCheck::kNotThisDatabase},
+        {InFolder("absent.db"), RestoreCheck::kCannotOpen, "cannot be found"},
+        {loop, RestoreCheck::kCannotOpen, "loop of links"},
+        {longName, RestoreCheck::kCannotOpen, "too long"},
+        {folder, RestoreCheck::kCannotOpen, "not a file"},
+        {changed("wal.db", "PRAGMA journal_mode=WAL"), RestoreCheck::kCannotOpen, "separate log"},
+        {text, RestoreCheck::kNotThisDatabase, "not a database file"},
+        {foreign, RestoreCheck::kNotThisDatabase, "table \"Other\""},
+        {changed("nometa.db", "delete from MetaData"), RestoreCheck::kNotThisDatabase,
+         "another version"},
+        {changed("other.db", "update MetaData set Version = Version || ' '"),
+         RestoreCheck::kNotThisDatabase, "another version"},
+        {changed("missing.db", "drop table Users"), RestoreCheck::kNotThisDatabase,
+         "lacks the table \"Users\""},
+        // Objects of its own would run in the program once it is the live database.
+        {changed("trigger.db",
+                 "create trigger Wipe after insert on ActionLog begin delete from ActionLog; end"),
+         RestoreCheck::kNotThisDatabase, "trigger \"Wipe\""},
+        {changed("view.db", "create view Codes as select * from Accounts"),
+         RestoreCheck::kNotThisDatabase, "view \"Codes\""},
+        {changed("hidden.db", "create table Hidden (a)"), RestoreCheck::kNotThisDatabase,
+         "table \"Hidden\""},
+        {changed("index.db", "create index Extra on Users (Name)"), RestoreCheck::kNotThisDatabase,
+         "index \"Extra\""},
+        // The stored expression would take minutes and gigabytes a row if it were evaluated.
+        {changed("generated.db",
+                 "alter table MetaData add column Heavy generated always as "
+                 "(length(zeroblob(2000000000)) + length(zeroblob(2000000000))) virtual"),
+         RestoreCheck::kNotThisDatabase, "table \"MetaData\" is defined differently"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CheckRestoreCandidate(c.file, version), c.expected) << c.file;
+        const RestoreVerdict verdict = CheckRestoreCandidate(c.file, shipped, version);
+        EXPECT_EQ(verdict.check, c.expected) << c.file;
+        EXPECT_TRUE(verdict.reason.contains(QLatin1String(c.reason)))
+            << c.file << ": " << verdict.reason.toStdString();
     }
-    EXPECT_EQ(CheckRestoreCandidate(live_.FilePath(), std::nullopt),
+    EXPECT_EQ(CheckRestoreCandidate(live_.FilePath(), shipped, std::nullopt).check,
               RestoreCheck::kNotThisDatabase);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "binding/guilayer.h"
@@ -45,6 +46,8 @@ struct FakePlugInLog {
     // What GetCurrentData hands back when not empty; the record InitialiseGUI was given.
     std::vector<uint8_t> currentImage;
     GUIInitRecord initRecord{};
+    // The last size SetGUISize handed over.
+    std::pair<int32_t, int32_t> guiSize{-1, -1};
     // Runs inside CloseGUI, while the host still has to keep what the plug-in points to.
     std::function<void()> onCloseGUI;
 
@@ -106,7 +109,10 @@ public:
     void GetCurrentDorvoData(uint8_t*) override { Count("GetCurrentDorvoData"); }
     void GetCurrentSkyra2Data(uint8_t*) override { Count("GetCurrentSkyra2Data"); }
     uint8_t DisplayGUI() override { return Count("DisplayGUI", 1); }
-    void SetGUISize(int32_t, int32_t) override { Count("SetGUISize"); }
+    void SetGUISize(int32_t width, int32_t height) override {
+        Count("SetGUISize");
+        log_->guiSize = {width, height};
+    }
     void CloseGUI() override {
         if (log_->onCloseGUI) {
             log_->onCloseGUI();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <deque>
 #include <fstream>
@@ -82,8 +83,13 @@ TEST_F(MainWindowTest, CommandsFollowTheStateAndTheBusyFlag) {
     EXPECT_TRUE(main_->findChild<QWidget*>("pnlSurface")->isVisibleTo(main_.get()));
     EXPECT_TRUE(Enabled("PnlFirmwareUpgradeAction"));
 
+    const QWidget* host = main_->findChild<QWidget*>("pnlMain");
+    const QRect pageBeforeBusy = host->geometry();
     main_->SetBusy(true, true);
     main_->UpdateActions();
+    QCoreApplication::processEvents();
+    // The tool bar empties but keeps its height: the page does not jump.
+    EXPECT_EQ(host->geometry(), pageBeforeBusy);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     EXPECT_FALSE(Visible("PnlConnectAction"));
@@ -96,6 +102,31 @@ TEST_F(MainWindowTest, CommandsFollowTheStateAndTheBusyFlag) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(Enabled("ExitAction"));
     main_->SessionState = kNoAccount;
+}
+
+TEST_F(MainWindowTest, TheHiddenDebugMenuHoldsItsItemsUnderTheirNames) {
+    const struct {
+        const char* name;
+        const char* caption;
+    } items[] = {
+        {"mnuDebugZeroes", "Fill Data Array with Zeroes"},
+        {"mnuDebugRandom", "Fill Data Array with Random Data"},
+        {"mnuDebugGUIDllTest", "Test GUIDLL Function Pointers"},
+        {"mnuDebugTestUploadPartial", "Test Upload (Partial)"},
+        {"mnuDebugUploadFull", "Test Upload (Full)"},
+        {"mnuDebugTestCodesSelected", "Test Selected Function"},
+        {"mnuTestS3DBMigration", "Test S3DB Install Migration"},
+        {"mnuTestDBMigration", "Test DB Install Migration"},
+    };
+    const auto* debug = main_->findChild<QMenu*>("mnuDebug");
+    ASSERT_NE(debug, nullptr);
+    EXPECT_FALSE(debug->menuAction()->isVisible());
+    for (const auto& item : items) {
+        const auto* action = debug->findChild<QAction*>(item.name);
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), item.caption);
+        EXPECT_FALSE(action->isVisible()) << item.name;
+    }
 }
 
 TEST_F(MainWindowTest, ClosingIsRefusedWhileBusyAndAskedOtherwise) {
@@ -151,7 +182,7 @@ TEST_F(MainWindowTest, ARefusedRestoreFileLeavesTheDatabaseOpen) {
     main_->Action("TolRestoreDBAction")->trigger();
     EXPECT_EQ(boxes_.Last().text,
               "The selected database is not compatible with this version of Corvane 2 and cannot "
-              "be restored.");
+              "be restored.\r\n\r\nIt is not a database file.");
     EXPECT_EQ(boxes_.Last().caption, "Database Version Mismatch.");
     main_->LogAction(kUserLine, QStringLiteral("still open"));
     EXPECT_EQ(database_.QueryInt("select count(*) from ActionLog where Description = 'still open'"),
@@ -173,6 +204,12 @@ TEST_F(MainWindowTest, ThemeDefaultThenOkStoresTopazAndCloseUndoesPreviews) {
     dialogs_.Expect([](QWidget* dialog) {
         auto* list = dialog->findChild<QListWidget*>("lbxThemes");
         EXPECT_FALSE(dialog->findChild<QPushButton*>("btnThemeOK")->isEnabled());
+        // The theme in use is marked, and only it; nothing is selected yet.
+        EXPECT_TRUE(list->selectedItems().isEmpty());
+        for (int row = 0; row < list->count(); ++row) {
+            EXPECT_EQ(list->item(row)->font().bold(), list->item(row)->text() == "Vista")
+                << list->item(row)->text().toStdString();
+        }
         for (const char* name : {"Air", "Opus", "WLM"}) {
             QListWidgetItem* item = list->findItems(name, Qt::MatchExactly).front();
             list->setCurrentItem(item);

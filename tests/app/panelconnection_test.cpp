@@ -310,6 +310,7 @@ TEST_F(PanelConnectionTest, ClosedDialogAsksOnlyTheCapabilitiesAndRestoresTheCur
     main_->ConnectToPanel(false);
     std::vector<std::string> asked = log_->sequence;
     std::erase(asked, "CanBootloadPanel");  // the action rule's question
+    std::erase(asked, "SetGUISize");        // the host panel's size as the layout settles
     EXPECT_EQ(asked,
               (std::vector<std::string>{"SupportsModemConnection", "SupportsDirectConnection",
                                         "SupportsNUBOConnection", "HideConnectStatus"}));
@@ -385,7 +386,16 @@ TEST_F(PanelConnectionTest, ModemLinkDialsOnlyAPlainTelephoneNumber) {
     const struct {
         std::u16string number;
         bool dialled;
-    } cases[] = {{u"0123;H0", false}, {u"", false}, {u"0123\rATZ", false}, {u"01234 567,89", true}};
+    } cases[] = {
+        {u"0123;H0", false},
+        {u"", false},
+        {u"0123\rATZ", false},
+        // What the protocol library would refuse to dial is refused here, by its own rule.
+        {u"01234 567,89", false},
+        {u"(01234)-567", false},
+        {u"9w0123p4", false},
+        {u"+4401234,567W89", true},
+    };
     for (const auto& c : cases) {
         Copy(main_->OpenAccount.PanelTelNo, c.number);
         log_->calls.clear();
@@ -394,8 +404,8 @@ TEST_F(PanelConnectionTest, ModemLinkDialsOnlyAPlainTelephoneNumber) {
         main_->ConnectToPanel(false);
         EXPECT_EQ(log_->Calls("ConnectPanel"), c.dialled ? 1 : 0);
         if (c.dialled) {
-            EXPECT_STREQ(log_->params.telephone, "01234 567,89");
-            EXPECT_EQ(log_->params.telephoneLength, 12);
+            EXPECT_STREQ(log_->params.telephone, "+4401234,567W89");
+            EXPECT_EQ(log_->params.telephoneLength, 15);
             EXPECT_EQ(log_->params.directLink, 0);
             EXPECT_EQ(log_->params.baudRate, 1200);
             EXPECT_EQ(log_->params.doubleDialRings, 5);

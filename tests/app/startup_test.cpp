@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QWidget>
 
 #include "app/formmain.h"
@@ -66,11 +67,22 @@ TEST_F(StartupTest, AMissingDatabaseEndsTheProgramAfterItsMessage) {
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_TRUE(boxes_.Last().text.startsWith("SQLite3 Error: "))
         << boxes_.Last().text.toStdString();
-    EXPECT_GT(boxes_.Last().text.size(), QString("SQLite3 Error: ").size());
+    EXPECT_TRUE(boxes_.Last().text.contains(QString::fromStdString(environment_.databasePath)))
+        << "the message names the file it could not open";
     EXPECT_EQ(boxes_.Last().caption, "Error");
     EXPECT_EQ(boxes_.Last().flags, MB_ICONWARNING);
     EXPECT_EQ(loops_, 0);
     EXPECT_FALSE(std::filesystem::exists(environment_.databasePath));
+}
+
+TEST_F(StartupTest, TheDatabaseAndModulesAreTakenFromTheProgramFolderWhereverItStarts) {
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(database_.Folder().string())));
+    const AppEnvironment environment = DefaultEnvironment();
+    QDir::setCurrent(started);
+    const std::filesystem::path program = QCoreApplication::applicationDirPath().toStdString();
+    EXPECT_EQ(environment.databasePath, program / "Corvane2.db");
+    EXPECT_EQ(environment.moduleFolder, program);
 }
 
 TEST_F(StartupTest, ASecondInstanceEndsAtOnceWithCodeOne) {

@@ -102,7 +102,8 @@ protected:
         std::vector<std::string> trace;
         std::size_t next = 0;
         for (const std::string& name : log_->sequence) {
-            if (name == "CanBootloadPanel") {
+            // The action rule's question and the host panel's size as the layout settles.
+            if (name == "CanBootloadPanel" || name == "SetGUISize") {
                 continue;
             }
             if (next < log_->transferCalls.size() &&

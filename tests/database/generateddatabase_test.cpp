@@ -1,6 +1,7 @@
 // The generated database and exchange template: shipped schema, reference rows, first login.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -309,6 +310,28 @@ TEST(GeneratedDatabase, TheExchangeTemplateIsTheSameOnEveryGeneration) {
     EXPECT_EQ(bytes(first), bytes(second));
 }
 
+// Both files hold client data and panel codes: nobody but their owner may read them, whatever
+// the umask, and a copy opened later is closed to others again.
+TEST(GeneratedDatabase, FilesAreReadableByTheirOwnerOnly) {
+    TempFolder folder;
+    const mode_t previous = ::umask(022);
+    const auto database = folder.Path() / "Corvane2.db";
+    const auto exchange = folder.Path() / "ciedb.dat";
+    GenerateClientDatabase(testing::ShippedSources(), database, "secret-1");
+    GenerateExchangeTemplate(testing::ShippedSources(), exchange);
+    const auto copy = folder.Path() / "copy.db";
+    std::filesystem::copy_file(database, copy);
+    std::filesystem::permissions(
+        copy, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    { ClientDatabase opened = ClientDatabase::Open(copy); }
+    ::umask(previous);
+    const auto ownerOnly = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    for (const auto& file : {database, exchange, copy}) {
+        EXPECT_EQ(std::filesystem::status(file).permissions(), ownerOnly) << file;
+    }
+}
+
 TEST(RandomPassword, HasTheLengthAskedAndDiffersEachTime) {
     const std::string first = MakeRandomPassword(16);
     const std::string second = MakeRandomPassword(16);
@@ -324,7 +347,7 @@ TEST(ClientDatabase, AMissingFileIsAnErrorAndIsNotCreated) {
         ClientDatabase::Open(file);
         FAIL() << "opened a missing database";
     } catch (const DatabaseOpenError& error) {
-        EXPECT_STREQ(error.what(), "unable to open database file");
+        EXPECT_EQ(std::string(error.what()), "unable to open database file: " + file.string());
     }
     EXPECT_FALSE(std::filesystem::exists(file));
 }

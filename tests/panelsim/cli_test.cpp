@@ -96,6 +96,13 @@ TEST(PanelSimProgram, PlaysAPanelUntilStoppedAndMasksCodesInItsLog) {
         const Bytes identity = pc.Read(37);
         ASSERT_EQ(identity.size(), 37u);
         EXPECT_EQ(std::string(identity.begin() + 9, identity.begin() + 13), "2000");
+        // A complete panel: the last door interface answers with its (empty) card list, where
+        // one not enrolled refuses.
+        ASSERT_TRUE(pc.Write(BuildFrame(kKindRead, 0x01, Bytes{0x58, 0x02, 'C', 7})));
+        const Bytes cards = pc.Read(11);
+        ASSERT_EQ(cards.size(), 11u);
+        EXPECT_NE(cards, BuildAck(0x01, 0x01));
+        EXPECT_EQ(cards[7], 'C') << ::testing::PrintToString(cards);
     }
     kill(pid, SIGTERM);
     int status = 0;

@@ -16,6 +16,8 @@
 namespace {
 
 using corvane::panelsim::FaultPlan;
+using corvane::panelsim::kDoorInterfaces;
+using corvane::panelsim::kWirelessHubs;
 using corvane::panelsim::LoginAnswer;
 using corvane::panelsim::MakePanelState;
 using corvane::panelsim::PanelModel;
@@ -31,6 +33,7 @@ constexpr char kUsage[] =
     "  --modem                         a Hayes modem in front (an M350 always has one)\n"
     "  --baud N                        throttle the line to N bits per second\n"
     "  --image FILE                    EEPROM image to start with\n"
+    "  --doors N --hubs N              enrolled door interfaces (8) and wireless hubs (4)\n"
     "  --bootloader FILE               start in the boot loader; received firmware goes to FILE\n"
     "  --fault command:kind[=value][,skip=N][,times=N]   (repeatable)\n"
     "  --log FILE                      write the byte log (codes masked) to FILE on exit\n";
@@ -73,6 +76,9 @@ struct CommandLine {
     std::string image;
     std::string firmware;
     std::string logPath;
+    // A complete panel unless told otherwise: every door interface and hub is there.
+    std::string doors = std::to_string(kDoorInterfaces);
+    std::string hubs = std::to_string(kWirelessHubs);
     bool modem = false;
     bool help = false;
     std::vector<std::string> faults;
@@ -84,7 +90,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         {"--download", &CommandLine::download}, {"--installer", &CommandLine::installer},
         {"--login", &CommandLine::login},       {"--baud", &CommandLine::baud},
         {"--image", &CommandLine::image},       {"--bootloader", &CommandLine::firmware},
-        {"--log", &CommandLine::logPath},
+        {"--log", &CommandLine::logPath},       {"--doors", &CommandLine::doors},
+        {"--hubs", &CommandLine::hubs},
     };
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
@@ -134,6 +141,17 @@ int Run(int argc, char** argv) {
     options.state.downloadCode = line.download;
     options.state.installerCode = line.installer;
     options.state.loginAnswer = ParseLogin(line.login);
+    const int doors = std::stoi(line.doors);
+    const int hubs = std::stoi(line.hubs);
+    if (doors < 0 || doors > kDoorInterfaces || hubs < 0 || hubs > kWirelessHubs) {
+        throw std::invalid_argument("--doors takes 0 to 8 and --hubs 0 to 4");
+    }
+    for (int i = 0; i < doors; ++i) {
+        options.state.doors[static_cast<std::size_t>(i)].enrolled = true;
+    }
+    for (int i = 0; i < hubs; ++i) {
+        options.state.hubs[static_cast<std::size_t>(i)].present = true;
+    }
     options.modem = line.modem;
     options.baudRate = std::stoi(line.baud);
     if (!line.image.empty()) {

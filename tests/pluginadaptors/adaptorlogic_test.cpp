@@ -34,18 +34,45 @@ TEST(FormatTimeRemaining, RoundsMinutesAndHoursToTheNearestUnit) {
     }
 }
 
-TEST(TransferEstimator, SeedsByLinkAndWeighsTheNewestMeasurementLightly) {
+TEST(TransferEstimator, FollowsTheMeasuredTimeOnceAUnitIsDone) {
+    // A steady transfer: `rate` seconds a unit, reported at `position` of `maximum`, starting at
+    // `first`. The estimate is within a tenth of the true time left.
+    const struct {
+        const char* name;
+        LinkFlags link;
+        int32_t first;
+        int32_t position;
+        int32_t maximum;
+        double rate;
+    } cases[] = {
+        // A 5 s receive of 5900 units on a cable was announced at almost 24 s.
+        {"fast cable", {.directLink = true}, 1, 590, 5900, 5.0 / 5900},
+        {"slow cable", {.directLink = true}, 1, 10, 100, 0.5},
+        {"modem", {}, 1, 20, 400, 0.05},
+        {"cloud", {.directLink = true, .cloudLink = true}, 1, 5, 50, 0.2},
+        // A partial transfer starts part-way: only the units since its start count.
+        {"partial", {.directLink = true}, 51, 60, 100, 0.1},
+    };
+    for (const auto& c : cases) {
+        TransferEstimator estimator;
+        estimator.Start(c.link, c.first);
+        double left = 0.0;
+        for (int32_t position = c.first; position <= c.position; ++position) {
+            left = estimator.Report(position, (position - c.first + 1) * c.rate, c.maximum);
+        }
+        const double truth = (c.maximum - c.position) * c.rate;
+        EXPECT_NEAR(left, truth, truth / 10) << c.name;
+    }
+
     TransferEstimator modem;
     modem.Start({});
-    // 0.005 x 7.0 + 0.995 x 0.7 seconds per unit for the 100 units left.
-    EXPECT_NEAR(modem.Report(1, 50.0, 101), 0.7315 * 100, 1e-9);
-    EXPECT_DOUBLE_EQ(modem.LastSecondsPerUnit(), 50.0);
+    // Nothing done yet: the link's seed stands in, and the measurement is kept.
+    EXPECT_DOUBLE_EQ(modem.Report(0, 3.0, 100), 0.7 * 100);
+    EXPECT_DOUBLE_EQ(modem.LastSecondsPerUnit(), 7.0);
+    EXPECT_DOUBLE_EQ(modem.Report(100, 50.0, 100), 0.0);
+}
 
-    TransferEstimator direct;
-    direct.Start({.directLink = true});
-    direct.Report(0, 3.0, 10);  // position 0 keeps the last measurement
-    EXPECT_DOUBLE_EQ(direct.LastSecondsPerUnit(), 0.004);
-
+TEST(TransferEstimator, SeedsByLink) {
     const struct {
         LinkFlags link;
         double smoothed;

@@ -117,7 +117,7 @@ TEST_F(FormAdaptorTest, ConnectResultDecidesWhatTheStatusWindowShows) {
 TEST_F(FormAdaptorTest, ProgressFromTheWorkerReachesTheWidgetsThroughTheGuiThread) {
     adaptor_->StartTimer();
     adaptor_->ShowTransferStatus("Reading EEPROM Data", 1, 101, true, true);
-    clock_.Advance(Milliseconds(50000));
+    clock_.Advance(Milliseconds(500));
     bool cancelled = true;
     std::thread worker([&] { cancelled = adaptor_->ReportProgress("Reading", 1); });
     worker.join();
@@ -125,8 +125,8 @@ TEST_F(FormAdaptorTest, ProgressFromTheWorkerReachesTheWidgetsThroughTheGuiThrea
     // Nothing shows until the GUI thread runs the queued update.
     EXPECT_EQ(form_->lblStatus()->text(), QStringLiteral("Reading EEPROM Data"));
     QCoreApplication::processEvents();
-    // Modem link: 0.7315 s per unit for the 100 units left.
-    EXPECT_EQ(form_->lblStatus()->text(), QStringLiteral("Reading 1 min 13 s remain."));
+    // The first unit took 0.5 s: 50 s for the 100 units left.
+    EXPECT_EQ(form_->lblStatus()->text(), QStringLiteral("Reading 50.0s remain."));
     EXPECT_EQ(form_->progStatus()->value(), 1);
 
     // The Cancel button's click reaches the worker's next report.

@@ -27,6 +27,9 @@ public:
     int refusedZoneRounds = 0;
     // Thrown by the next SetPanelStatus when not empty.
     std::string failSetPanelStatus;
+    // A spoiled reply to the stay exchange or to the bypass exchange: that part is not written.
+    bool stayAnswers = true;
+    bool bypassAnswers = true;
     // Runs inside each GetPanelStatus, as the user could click during an exchange.
     std::function<void()> duringRead;
 
@@ -58,7 +61,9 @@ public:
         }
         for (int p = 0; p < 8; ++p) {
             status[p] = arm[p] == 2 ? '1' : '0';
-            status[10 + p] = arm[p] == 1 ? '1' : '0';
+            if (stayAnswers) {
+                status[10 + p] = arm[p] == 1 ? '1' : '0';
+            }
         }
         return 1;
     }
@@ -66,7 +71,9 @@ public:
     uint8_t GetZoneStatus(char* zones) override {
         calls.push_back("GetZoneStatus");
         for (int z = 0; z < 64; ++z) {
-            zones[20 + z] = bypassed[z] ? '1' : '0';
+            if (bypassAnswers) {
+                zones[20 + z] = bypassed[z] ? '1' : '0';
+            }
             zones[90 + z] = violated[z] ? '1' : '0';
             zones[160 + z] = tamper[z] ? '1' : '0';
         }

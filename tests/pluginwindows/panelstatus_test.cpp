@@ -289,6 +289,38 @@ TEST_F(PanelStatusWindowTest, RestoreSendsNothingThatWasNeverRead) {
     EXPECT_TRUE(panel.bypassed[7]);
 }
 
+TEST_F(PanelStatusWindowTest, WhatARefreshDidNotReadShowsAsNotReadAndIsNotChangedAlone) {
+    panel.arm[0] = 2;
+    panel.bypassed[0] = true;
+    panel.tamper[1] = true;
+    Display();
+    EXPECT_EQ(PartitionText(1), "Away Armed");
+
+    panel.stayAnswers = false;
+    panel.bypassAnswers = false;
+    Click("btnRefreshStatus");
+    for (int p = 1; p <= 8; ++p) {
+        EXPECT_EQ(PartitionText(p), "Not read") << p;
+    }
+    EXPECT_EQ(Find<QCheckBox>("chkZone1")->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(Find<QCheckBox>("chkZoneT2")->checkState(), Qt::Checked);
+    EXPECT_EQ(Find<QCheckBox>("chkZoneT1")->checkState(), Qt::Unchecked);
+    // One partition's or zone's change would send flags that were not read; the ALL commands
+    // set every flag and stay offered.
+    EXPECT_FALSE(Find("btnArm1")->isEnabled());
+    EXPECT_FALSE(Find("btnByp1")->isEnabled());
+    EXPECT_TRUE(Find("btnDisarmAll")->isEnabled());
+    EXPECT_TRUE(Find("btnBypAll")->isEnabled());
+
+    panel.stayAnswers = true;
+    panel.bypassAnswers = true;
+    Click("btnRefreshStatus");
+    EXPECT_EQ(PartitionText(1), "Away Armed");
+    EXPECT_EQ(Find<QCheckBox>("chkZone1")->checkState(), Qt::Checked);
+    EXPECT_TRUE(AllButtonsEnabled());
+    EXPECT_EQ(panel.Count("SetPanelStatus") + panel.Count("SetZoneStatus"), 0);
+}
+
 TEST_F(PanelStatusWindowTest, CloseLeavesItDisabledUntilShownAgain) {
     Display();
     window->show();

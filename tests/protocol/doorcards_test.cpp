@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,13 @@ TEST_F(DoorCardsTest, WriteDeletesThenSendsEachCardWithItsCounterAndLayout) {
     EXPECT_EQ(progressRecord.texts[0], "Deleting System Cards");
     EXPECT_EQ(progressRecord.texts[1], "Deleting System Cards, Waiting for Reply");
     EXPECT_TRUE(progressRecord.Saw("Sending dOrvo Card (128) Details..."));
+    // Every record moves the progress on, the empty ones as well.
+    EXPECT_TRUE(progressRecord.Saw("Skipping Empty dOrvo Card (2)"));
+    std::vector<int32_t> positions(progressRecord.positions.begin() + 2,
+                                   progressRecord.positions.end());
+    std::vector<int32_t> everyRecord(128);
+    std::iota(everyRecord.begin(), everyRecord.end(), 0);
+    EXPECT_EQ(positions, everyRecord);
 
     // The pause between the two claims, then one 100 ms pause per record.
     const auto pauses = clock_.Pauses();

@@ -143,25 +143,38 @@ TEST_P(QueriesTest, PartitionStatusBothWays) {
     EXPECT_EQ(panel.stayArmed, 0x02);
 }
 
-// Mended: a status read that lost one of its exchanges does not answer true.
-TEST_P(QueriesTest, PartlyReadStatusIsNoSuccess) {
+// A status read answers true when at least one of its exchanges came; what was not read keeps
+// what the caller put there, so the caller can tell it apart.
+TEST_P(QueriesTest, PartlyReadStatusWritesOnlyWhatCame) {
     Sim().WithState([](auto& s) {
         s.awayArmed = 0x0F;
+        s.stayArmed = 0x01;
         s.tampered[0] = 0x03;
     });
     Sim().Faults().Add(FaultRule{"read-stay", FaultKind::BadCheck, 0, {}, 0, 1});
     char status[PANEL_STATUS_RECORD_LENGTH + 1] = "xxxxxxxx##xxxxxxxx";
-    EXPECT_FALSE(GetPanelStatus(*library_, status));
+    EXPECT_TRUE(GetPanelStatus(*library_, status));
     EXPECT_STREQ(status, "11110000##xxxxxxxx");
+    Sim().Faults().Add(FaultRule{"read-away", FaultKind::BadCheck, 0, {}, 0, 1});
+    std::strcpy(status, "xxxxxxxx##xxxxxxxx");
+    EXPECT_TRUE(GetPanelStatus(*library_, status));
+    EXPECT_STREQ(status, "xxxxxxxx##10000000");
 
     Sim().Faults().Add(FaultRule{"read-bypassed", FaultKind::Silence, 0, {}, 0, 1});
     Sim().Faults().Add(FaultRule{"read-violated", FaultKind::BadCheck, 0, {}, 0, 1});
     ShortenTimeouts();
     std::string zones(ZONE_STATUS_RECORD_LENGTH, 'x');
-    EXPECT_FALSE(GetZoneStatus(*library_, zones.data()));
+    EXPECT_TRUE(GetZoneStatus(*library_, zones.data()));
     EXPECT_EQ(zones.substr(20, 70), std::string(70, 'x'));
     EXPECT_EQ(zones.substr(90, 64), std::string(64, 'x'));
     EXPECT_EQ(zones.substr(160, 64), "11" + std::string(62, '0'));
+
+    // Nothing came at all: false.
+    Sim().Faults().Add(FaultRule{"*", FaultKind::Silence, 0, {}, 0, -1});
+    std::strcpy(status, "xxxxxxxx##xxxxxxxx");
+    EXPECT_FALSE(GetPanelStatus(*library_, status));
+    EXPECT_STREQ(status, "xxxxxxxx##xxxxxxxx");
+    EXPECT_FALSE(GetZoneStatus(*library_, zones.data()));
 }
 
 TEST_P(QueriesTest, ZoneStatusBothWays) {

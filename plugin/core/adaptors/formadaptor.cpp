@@ -12,6 +12,7 @@
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/core/windows/formpanelstatus.h"
+#include "plugin/core/windows/panelstatusview.h"
 
 namespace FormAdaptors {
 
@@ -221,13 +222,15 @@ void FormAdaptor::ShowTransferStatus(const char* caption, int32_t first, int32_t
     form_->btnCancel()->setEnabled(showCancel);
     showTimeLeft_ = showTimeLeft;
     form_->progStatus()->setVisible(showTimeLeft);
-    estimator_.Start(links_);
+    estimator_.Start(links_, first);
     SetProgressRange(last, first);
     form_->lblStatus()->setText(QString::fromUtf8(caption));
     form_->DisablePageButtons();
     form_->animMain()->Start();
     QFrame* status = form_->pnlStatus();
-    status->move(form_->MainPanel()->width() / 2, form_->MainPanel()->height() / 2 - 62);
+    // Centred where the pages were, so that it stands clear of the page-button column.
+    const QRect pages = form_->MainPanel()->geometry();
+    status->move(pages.center() - QPoint(status->width() / 2, status->height() / 2));
     status->show();
     status->raise();
     ProcessEvents();
@@ -407,6 +410,9 @@ bool FormAdaptor::DisplayPanelStatus() {
     ProcessEvents();
     bool shown = false;
     try {
+        // What a read does not bring stays marked and shows as not read.
+        corvane::plugin::MarkPartitionsNotRead(*statusCommand_);
+        corvane::plugin::MarkZonesNotRead(*statusCommand_);
         if (protocol_->GetPanelStatus(statusCommand_->Bytes()) != 0 &&
             protocol_->GetZoneStatus(statusCommand_->Bytes()) != 0 &&
             form_->PanelStatus() != nullptr) {

@@ -17,30 +17,32 @@ constexpr SeedValues kCloudSeed{2.6, 5.1};
 constexpr SeedValues kDirectSeed{0.004, 0.004};
 constexpr SeedValues kModemSeed{0.7, 7.0};
 
-// Weight of the newest measurement in the smoothed value.
-constexpr double kNewestWeight = 0.005;
-
 QString Fixed(double value, int decimals) {
     return QString::number(value, 'f', decimals);
 }
 
 }  // namespace
 
-void TransferEstimator::Start(const LinkFlags& link) {
+void TransferEstimator::Start(const LinkFlags& link, int32_t first) {
     const SeedValues seed = link.extendedLink ? kExtendedSeed
                             : link.cloudLink  ? kCloudSeed
                             : link.directLink ? kDirectSeed
                                               : kModemSeed;
     smoothed_ = seed.smoothed;
     last_ = seed.last;
+    start_ = first - 1;
 }
 
 double TransferEstimator::Report(int32_t position, double elapsedSeconds, int32_t maximum) {
-    smoothed_ = kNewestWeight * last_ + (1.0 - kNewestWeight) * smoothed_;
-    if (position > 0) {
-        last_ = elapsedSeconds / position;
+    const double done = static_cast<double>(position) - start_;
+    // The time a unit took over the whole transfer so far is already steady; the link's seed
+    // only bridges the moment before the first unit is done. (Weighing each new measurement at
+    // 0.005 against the seed left a 5 s transfer announced at almost five times that.)
+    if (done > 0) {
+        last_ = elapsedSeconds / done;
+        smoothed_ = last_;
     }
-    return smoothed_ * (maximum - position);
+    return smoothed_ * std::max(0, maximum - position);
 }
 
 QString FormatTimeRemaining(double seconds) {

@@ -1,5 +1,6 @@
-// The time-left estimate of a transfer: a slowly smoothed time per progress unit, seeded by the
-// kind of link, and its text for the status panel. Plain logic, no widgets.
+// The time-left estimate of a transfer: the time per progress unit measured over the transfer so
+// far, seeded by the kind of link until the first unit is done, and its text for the status
+// panel. Plain logic, no widgets.
 #pragma once
 
 #include <QString>
@@ -16,10 +17,11 @@ struct LinkFlags {
 
 class TransferEstimator {
 public:
-    // Seeds both values by the first flag that holds: extended, cloud, direct, else modem.
-    void Start(const LinkFlags& link);
+    // Seeds both values by the first flag that holds: extended, cloud, direct, else modem. The
+    // transfer's positions run from `first` - 1 (nothing done) to its maximum.
+    void Start(const LinkFlags& link, int32_t first = 1);
     // Takes one progress report and answers the seconds left. `elapsedSeconds` is the time since
-    // the transfer's start; a position of 0 keeps the last measurement.
+    // the transfer's start; a report before the first unit is done keeps the last measurement.
     double Report(int32_t position, double elapsedSeconds, int32_t maximum);
 
     double SmoothedSecondsPerUnit() const { return smoothed_; }
@@ -28,6 +30,7 @@ public:
 private:
     double smoothed_ = 0.0;
     double last_ = 0.0;
+    int32_t start_ = 0;  // the position at which nothing is done yet
 };
 
 // "12.5s ", "2 min 10 s ", "1 hours 0 min 5 s ": minutes and hours rounded to the nearest unit,

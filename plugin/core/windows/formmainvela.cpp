@@ -109,23 +109,26 @@ void TfrmMainVela::BuildForm() {
     pnlStatus_->setFrameShape(QFrame::Panel);
     pnlStatus_->setFrameShadow(QFrame::Raised);
     pnlStatus_->setAutoFillBackground(true);
-    pnlStatus_->resize(320, 170);
+    // Room for the longest status line with its time left, on two lines when it must.
+    pnlStatus_->resize(360, 184);
     pnlStatus_->setVisible(false);
     auto* animationPanel = new QFrame(pnlStatus_);
     animationPanel->setObjectName(QStringLiteral("sPanel1"));
-    animationPanel->setGeometry(24, 10, 272, 62);
+    animationPanel->setGeometry(44, 10, 272, 62);
     animMain_ = new CopyAnimation(animationPanel);
     animMain_->setObjectName(QStringLiteral("animMain"));
     animMain_->setGeometry(0, 1, 272, 60);
     lblStatus_ = new QLabel(QStringLiteral("Status"), pnlStatus_);
     lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus_->setGeometry(24, 78, 272, 18);
+    lblStatus_->setWordWrap(true);
+    lblStatus_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblStatus_->setGeometry(16, 74, 328, 34);
     progStatus_ = new QProgressBar(pnlStatus_);
     progStatus_->setObjectName(QStringLiteral("progStatus"));
-    progStatus_->setGeometry(24, 100, 272, 20);
+    progStatus_->setGeometry(16, 112, 328, 20);
     btnCancel_ = new QPushButton(QStringLiteral("Cancel"), pnlStatus_);
     btnCancel_->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel_->setGeometry(122, 130, 75, 28);
+    btnCancel_->setGeometry(142, 144, 75, 28);
     connect(btnCancel_, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 }
 

@@ -397,14 +397,21 @@ void TfrmPanelStatus::ShowStatus(const PanelStatusRecord* record) {
         current_ = *record;
     }
     const bool detailColumns = firmwareVersion_ >= 2.0;
+    // A flag the last read did not reach shows half-ticked, as not read.
+    const auto show = [](QCheckBox* box, char flag) {
+        box->setCheckState(!FlagRead(flag) ? Qt::PartiallyChecked
+                           : FlagSet(flag) ? Qt::Checked
+                                           : Qt::Unchecked);
+        box->setToolTip(FlagRead(flag) ? QString() : QStringLiteral("Not read"));
+    };
     for (int k = 1; k <= kZonesPerSet; ++k) {
         const int zone = zoneSetEnd_ - kZonesPerSet + k;
         const bool bypassed = FlagSet(current_.bypass[zone - 1]);
         btnByp_[k - 1]->setText(bypassed ? QStringLiteral("Un Bypass") : QStringLiteral("Bypass"));
-        chkZone_[k - 1]->setChecked(bypassed);
-        chkZoneV_[k - 1]->setChecked(FlagSet(current_.violated[zone - 1]));
+        show(chkZone_[k - 1], current_.bypass[zone - 1]);
+        show(chkZoneV_[k - 1], current_.violated[zone - 1]);
         chkZoneV_[k - 1]->setVisible(detailColumns);
-        chkZoneT_[k - 1]->setChecked(FlagSet(current_.tamper[zone - 1]));
+        show(chkZoneT_[k - 1], current_.tamper[zone - 1]);
         chkZoneT_[k - 1]->setVisible(detailColumns);
     }
     headingViolated_->setVisible(detailColumns);
@@ -420,16 +427,27 @@ void TfrmPanelStatus::ShowStatus(const PanelStatusRecord* record) {
     for (int p = 1; p <= kStatusPartitions; ++p) {
         const auto& [colour, text] = armStates_.at(GetPartitionArmState(&current_, p - 1));
         QLabel* status = partitionStatus_[p - 1];
+        const bool read = FlagRead(current_.away[p - 1]) && FlagRead(current_.stay[p - 1]);
         QPalette palette = status->palette();
-        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::WindowText, read ? colour : QColor(Qt::gray));
         status->setPalette(palette);
-        status->setText(text->text());
+        status->setText(read ? text->text() : QStringLiteral("Not read"));
     }
 }
 
 void TfrmPanelStatus::SetButtonsEnabled(bool enabled) {
     for (QPushButton* button : buttons_) {
         button->setEnabled(enabled);
+    }
+    // One partition's or one zone's change sends the flags of all of them: it waits until all
+    // were read. The ALL buttons set every flag themselves.
+    const bool partitionsRead = !PartitionsNotRead(current_);
+    for (QPushButton* arm : btnArm_) {
+        arm->setEnabled(enabled && partitionsRead);
+    }
+    const bool bypassRead = !BypassNotRead(current_);
+    for (QPushButton* bypass : btnByp_) {
+        bypass->setEnabled(enabled && bypassRead);
     }
 }
 
@@ -459,6 +477,7 @@ void TfrmPanelStatus::ReadPanelStatus() {
     SetStatusLine("lblPanelStatusGetStatusText");
     ProcessEvents();
     if (protocol_ != nullptr) {
+        MarkPartitionsNotRead(current_);
         protocol_->GetPanelStatus(current_.Bytes());
     }
     SetStatusLine("lblPanelStatusReadyText");
@@ -469,6 +488,7 @@ void TfrmPanelStatus::ReadZoneStatus() {
     SetStatusLine("lblPanelStatusGetStatusText");
     ProcessEvents();
     if (protocol_ != nullptr) {
+        MarkZonesNotRead(current_);
         protocol_->GetZoneStatus(current_.Bytes());
     }
     SetStatusLine("lblPanelStatusReadyText");

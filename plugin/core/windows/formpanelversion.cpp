@@ -1,6 +1,8 @@
 #include "plugin/core/windows/formpanelversion.h"
 
+#include <QGridLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <cstring>
 
 namespace corvane::plugin {
@@ -12,12 +14,15 @@ QString IdentityText(const PanelIdentity& identity, size_t offset) {
     return QString::fromLatin1(start, qsizetype(strnlen(start, sizeof(identity.text) - offset)));
 }
 
-QLabel* AddRow(QWidget* dialog, int top, const char* caption, const char* valueName) {
-    auto* label = new QLabel(QString::fromLatin1(caption), dialog);
-    label->setGeometry(16, top, 110, 17);
+// One row of `grid`: the caption and its value, each as wide as its text needs.
+QLabel* AddRow(QGridLayout* grid, const char* caption, const char* valueName) {
+    auto* dialog = grid->parentWidget();
+    const int row = grid->rowCount();
+    grid->addWidget(new QLabel(QString::fromLatin1(caption), dialog), row, 0);
     auto* value = new QLabel(dialog);
     value->setObjectName(QString::fromLatin1(valueName));
-    value->setGeometry(132, top, 110, 17);
+    value->setMinimumWidth(110);
+    grid->addWidget(value, row, 1);
     return value;
 }
 
@@ -26,16 +31,25 @@ QLabel* AddRow(QWidget* dialog, int top, const char* caption, const char* valueN
 TfrmPanelVersionVela::TfrmPanelVersionVela(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmPanelVersionVela"));
     setWindowTitle(QStringLiteral("V90 Panel Version"));
-    setFixedSize(259, 147);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    lblHWVer_ = AddRow(this, 16, "Hardware Version: ", "lblHWVer");
-    lblBootVer_ = AddRow(this, 38, "Bootloader Version:", "lblBootVer");
-    lblBuildNo_ = AddRow(this, 60, "Build Number:", "lblBuildNo");
-    lblFirmVer_ = AddRow(this, 82, "Firmware Version:", "lblFirmVer");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    auto* grid = new QGridLayout();
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(5);
+    layout->addLayout(grid);
+    lblHWVer_ = AddRow(grid, "Hardware Version: ", "lblHWVer");
+    lblBootVer_ = AddRow(grid, "Bootloader Version:", "lblBootVer");
+    lblBuildNo_ = AddRow(grid, "Build Number:", "lblBuildNo");
+    lblFirmVer_ = AddRow(grid, "Firmware Version:", "lblFirmVer");
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnOK"));
-    ok->setGeometry(92, 110, 75, 25);
+    ok->setFixedSize(75, 25);
+    layout->addSpacing(6);
+    layout->addWidget(ok, 0, Qt::AlignHCenter);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // The designed size, or more where the captions need it in the window's font.
+    setFixedSize(sizeHint().expandedTo(QSize(259, 147)));
 }
 
 void TfrmPanelVersionVela::ShowIdentity(const PanelIdentity& identity) {

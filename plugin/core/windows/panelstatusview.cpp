@@ -1,5 +1,7 @@
 #include "plugin/core/windows/panelstatusview.h"
 
+#include <algorithm>
+
 namespace corvane::plugin {
 
 namespace {
@@ -26,6 +28,28 @@ bool ZoneSetHasBypass(const PanelStatusRecord& record, int32_t set) {
         }
     }
     return false;
+}
+
+void MarkPartitionsNotRead(PanelStatusRecord& record) {
+    std::fill_n(record.away, kStatusPartitions, kNotReadFlag);
+    std::fill_n(record.stay, kStatusPartitions, kNotReadFlag);
+}
+
+void MarkZonesNotRead(PanelStatusRecord& record) {
+    std::fill_n(record.bypass, kStatusZones, kNotReadFlag);
+    std::fill_n(record.violated, kStatusZones, kNotReadFlag);
+    std::fill_n(record.tamper, kStatusZones, kNotReadFlag);
+}
+
+bool PartitionsNotRead(const PanelStatusRecord& record) {
+    const auto marked = [](char flag) { return flag == kNotReadFlag; };
+    return std::any_of(record.away, record.away + kStatusPartitions, marked) ||
+           std::any_of(record.stay, record.stay + kStatusPartitions, marked);
+}
+
+bool BypassNotRead(const PanelStatusRecord& record) {
+    return std::any_of(record.bypass, record.bypass + kStatusZones,
+                       [](char flag) { return flag == kNotReadFlag; });
 }
 
 bool HoldsPartitionFlags(const PanelStatusRecord& record) {

@@ -35,6 +35,19 @@ inline bool FlagSet(char flag) {
     return flag == '1';
 }
 
+// The byte a status read leaves where the panel's answer did not come: every read marks what it
+// asks for with it first, so that what was not read shows as not read and is never sent back.
+inline constexpr char kNotReadFlag = '?';
+inline bool FlagRead(char flag) {
+    return flag != kNotReadFlag;
+}
+// Marks the away and stay flags of the eight partitions, or the 64 flags of each zone block.
+void MarkPartitionsNotRead(PanelStatusRecord& record);
+void MarkZonesNotRead(PanelStatusRecord& record);
+// Whether the last read left any partition flag, or any bypass flag, not read.
+bool PartitionsNotRead(const PanelStatusRecord& record);
+bool BypassNotRead(const PanelStatusRecord& record);
+
 // Whether any of the zones of set `set` (1 to 8) is bypassed; violation and tamper do not count.
 bool ZoneSetHasBypass(const PanelStatusRecord& record, int32_t set);
 
