@@ -55,7 +55,7 @@ void AddSectionBoxes(QWidget* page, const std::vector<const char*>& keys) {
 PageConstructors SectionPlaceholderPages() {
     PageConstructors pages;
     for (const auto& [kind, keys] : PageSections()) {
-        pages[kind] = [kind, keys](const PageArguments& arguments) -> TfrmBasic* {
+        pages[kind] = [kind = kind, keys = keys](const PageArguments& arguments) -> TfrmBasic* {
             auto* page = new PlaceholderPage(arguments, PageTitle(kind));
             AddSectionBoxes(page, keys);
             return page;
