@@ -1,0 +1,2 @@
+#include "protocol/frame.h"
+#include "binding/proxy.h"

@@ -1,0 +1,2 @@
+#include "database/users.h"
+#include "common/gui/list.h"

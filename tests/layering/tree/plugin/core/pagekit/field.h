@@ -1,0 +1,3 @@
+#include <QtWidgets/QLabel>
+#include <QString>
+#include "plugin/core/eeprom.h"

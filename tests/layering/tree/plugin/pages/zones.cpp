@@ -1,0 +1,2 @@
+#include <QLabel>
+#include "plugin/core/pagekit/field.h"

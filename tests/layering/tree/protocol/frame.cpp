@@ -1,0 +1,3 @@
+#include <QWidget>
+#include "app/formmain.h"
+#include "comms/serialport.h"
