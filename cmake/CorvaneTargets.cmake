@@ -59,7 +59,9 @@ function(corvane_test name)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;CORVANE_BIN_DIR=${CORVANE_BIN_DIR}"
+            # One variable only: the discovery splits a list. The test main of QT programs picks
+            # the offscreen platform itself.
+            ENVIRONMENT "CORVANE_BIN_DIR=${CORVANE_BIN_DIR}"
             TIMEOUT 300)
 endfunction()
 

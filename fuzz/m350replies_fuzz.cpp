@@ -110,8 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         chunks = Framed(std::move(chunks));
     }
     platform::ManualClock clock;
-    auto modem = std::make_unique<CModem>(std::make_unique<fuzz::FuzzLine>(std::deque<fuzz::Bytes>{}),
-                                          clock);
+    auto modem = std::make_unique<CModem>(
+        std::make_unique<fuzz::FuzzLine>(std::deque<fuzz::Bytes>{}), clock);
     M350Library library(std::make_unique<fuzz::FuzzLine>(std::move(chunks)), std::move(modem),
                         clock);
     library.SetDirectLink(true);

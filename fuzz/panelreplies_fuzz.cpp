@@ -133,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const ProtocolVariant& variant = (control & 0x10) != 0 ? kQorM360Variant : kQorV90Variant;
     platform::ManualClock clock;
     auto line = std::make_unique<fuzz::FuzzLine>(fuzz::Chunks(data + 1, size - 1, control & 0x20));
-    auto modem = std::make_unique<CModem>(std::make_unique<fuzz::FuzzLine>(std::deque<fuzz::Bytes>{}),
-                                          clock);
+    auto modem = std::make_unique<CModem>(
+        std::make_unique<fuzz::FuzzLine>(std::deque<fuzz::Bytes>{}), clock);
     LibraryState library(variant, std::move(line), std::move(modem), clock);
     library.SetLink({true, (control & 0x40) != 0, false});
     try {

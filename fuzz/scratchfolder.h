@@ -13,7 +13,8 @@ namespace corvane::fuzz {
 
 inline const std::filesystem::path& ScratchFolder() {
     static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-fuzz-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "corvane-fuzz-XXXXXX").string();
         const std::filesystem::path made = ::mkdtemp(pattern.data());
         std::atexit([] {
             std::error_code ignored;

@@ -1,2 +1,2 @@
-#include "protocol/frame.h"
 #include "binding/proxy.h"
+#include "protocol/frame.h"

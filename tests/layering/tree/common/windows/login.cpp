@@ -1,2 +1,2 @@
-#include "database/users.h"
 #include "common/gui/list.h"
+#include "database/users.h"

@@ -1,3 +1,3 @@
-#include "plugin/pages/zones.h"
 #include "plugin/builds/profile.h"
 #include "plugin/core/pagekit/field.h"
+#include "plugin/pages/zones.h"

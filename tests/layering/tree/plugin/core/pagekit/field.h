@@ -1,3 +1,4 @@
-#include <QtWidgets/QLabel>
 #include <QString>
+#include <QtWidgets/QLabel>
+
 #include "plugin/core/eeprom.h"
