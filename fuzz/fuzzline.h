@@ -74,7 +74,9 @@ private:
         }
         Bytes& chunk = chunks_.front();
         const auto n = std::min<std::size_t>(chunk.size(), static_cast<std::size_t>(max));
-        std::memcpy(buffer, chunk.data(), n);
+        if (n > 0) {
+            std::memcpy(buffer, chunk.data(), n);
+        }
         chunk.erase(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(n));
         if (chunk.empty()) {
             chunks_.pop_front();

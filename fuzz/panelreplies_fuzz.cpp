@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -87,14 +88,13 @@ void Run(LibraryState& library, int operation) {
             break;
         }
         case 9: {
-            constexpr int32_t kCount = 40;
-            constexpr int32_t kRecord = 9;
-            std::vector<uint8_t> records(kCount * kRecord);
-            RawEventLogRead(library, records.data(), 990, kCount, kRecord, 2, nullptr);
+            // The ring of 1000 records; a read of 40 from near its end wraps.
+            std::vector<uint8_t> records(kEventLogRingRecords * 9);
+            RawEventLogRead(library, records.data(), 990, 40, 9, 2, nullptr);
             break;
         }
         case 10: {
-            std::vector<uint8_t> records(40 * 12);
+            std::vector<uint8_t> records(kEventLogRingRecords * 12);
             RawEventLogExtendedRead(library, records.data(), 0, 40, 12, 2, nullptr);
             break;
         }
