@@ -29,7 +29,7 @@ case "$mode" in
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" ;;
     --thread)
         dir="$root/build-tsan"
-        export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp:halt_on_error=1:second_deadlock_stack=1"
+        export TSAN_OPTIONS="suppressions=$root/scripts/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=1:second_deadlock_stack=1"
         select=(--tests-regex "$(bash "$root/scripts/threaded-tests.sh" regex)") ;;
 esac
 export QT_QPA_PLATFORM=offscreen
