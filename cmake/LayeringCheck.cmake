@@ -4,32 +4,44 @@
 # Tests, benchmarks and fuzz targets may include anything and are not looked at.
 cmake_minimum_required(VERSION 3.25)
 
-# <folder>: the folders it may include besides itself. A file belongs to the longest folder of
-# the table its path starts with; a folder of the tree that the table lacks fails the check, so a
-# new folder takes its place in the layers on purpose.
-set(rules
-    "abi:"
-    "common/platform: abi"
-    "common/core: abi common/platform"
-    "common/gui: abi common/platform common/core"
-    "common/security: abi common/core"
-    "common/report: abi common/platform common/core common/gui"
-    # The one place in common/ that uses the database.
-    "common/windows: abi common/platform common/core common/gui common/security common/report database"
-    "database: abi common/platform common/core common/security"
-    "comms: abi common/platform common/core"
-    "protocol: abi common/platform common/core comms"
-    "plugin/core: abi common/platform common/core common/gui common/security common/report"
-    "plugin/core/pagekit: abi common/platform common/core common/security plugin/core"
-    "plugin/pages: abi common/platform common/core common/gui common/security common/report plugin/core"
-    "plugin/eventlog: abi common/platform common/core common/security plugin/core"
-    "plugin/builds: abi common/platform common/core common/gui common/security common/report plugin/core plugin/pages plugin/eventlog"
-    "plugin/m360: abi common/platform common/core common/gui common/security common/report plugin/core plugin/pages plugin/eventlog"
-    "plugin/m350: abi common/platform common/core common/gui common/security common/report plugin/core plugin/pages plugin/eventlog"
-    "plugin/m355: abi common/platform common/core common/gui common/security common/report plugin/core plugin/pages plugin/eventlog"
-    "binding: abi common/platform common/core common/gui"
-    "converter: abi common/platform common/core common/security database plugin/core"
-    "app: abi common/platform common/core common/gui common/security common/report common/windows database comms protocol binding"
+# The layers, lowest first: a folder may include itself and the folders above it in this list,
+# never one below, except for the bans that follow. A file belongs to the longest folder of the
+# list its path starts with; a folder of the tree that the list lacks fails the check, so a new
+# folder takes its place in the layers on purpose.
+set(layers
+    abi
+    common/platform
+    common/core
+    common/security
+    common/gui
+    common/report
+    database
+    common/windows
+    comms
+    protocol
+    plugin/core
+    plugin/core/pagekit
+    plugin/eventlog
+    plugin/pages
+    plugin/builds
+    plugin/m360
+    plugin/m350
+    plugin/m355
+    binding
+    converter
+    app
+)
+# "<folder>: <folders it may not include although they lie above it>".
+set(bans
+    # common/windows is the one place in common/ that uses the database.
+    "common/platform: database"
+    "common/core: database"
+    "common/security: database"
+    "common/gui: database"
+    "common/report: database"
+    # The core of the plug-ins, its page kit included, knows no pages and no builds.
+    "plugin/core: plugin/pages plugin/builds"
+    "plugin/eventlog: plugin/pages"
 )
 # Folders whose code is logic only: no header of Qt Widgets.
 set(no_widgets abi common/platform common/core common/security database comms protocol
@@ -43,14 +55,22 @@ if(NOT ROOT)
     message(FATAL_ERROR "ROOT: the tree to check")
 endif()
 
-set(folders)
-foreach(rule IN LISTS rules)
-    string(REGEX MATCH "^([^:]+):(.*)$" _ "${rule}")
-    set(folder "${CMAKE_MATCH_1}")
-    string(STRIP "${CMAKE_MATCH_2}" allowed)
-    string(REPLACE " " ";" allowed "${allowed}")
-    list(APPEND folders ${folder})
-    set(allowed_${folder} ${folder} ${allowed} ${everyone})
+set(folders ${layers})
+set(above)
+foreach(folder IN LISTS layers)
+    set(allowed_${folder} ${folder} ${above} ${everyone})
+    list(APPEND above ${folder})
+endforeach()
+foreach(ban IN LISTS bans)
+    string(REGEX MATCH "^([^:]+):(.*)$" _ "${ban}")
+    string(STRIP "${CMAKE_MATCH_2}" banned)
+    string(REPLACE " " ";" banned "${banned}")
+    foreach(folder IN LISTS layers)
+        # A ban holds for the folder and every folder inside it.
+        if(folder STREQUAL CMAKE_MATCH_1 OR folder MATCHES "^${CMAKE_MATCH_1}/")
+            list(REMOVE_ITEM allowed_${folder} ${banned})
+        endif()
+    endforeach()
 endforeach()
 
 # Header names of Qt Widgets ("QWidget", "QDialog", ...), when the folder is given.
