@@ -1,6 +1,6 @@
 // M350 replies: the text frame check, block replies stored into the image, the login, the short
-// operations and the modem's answer to a dial. None may read or write outside its buffers or
-// hang, whatever the panel sends.
+// operations, the keep-alive's answer and the modem's answer to a dial. None may read or write
+// outside its buffers or hang, whatever the panel sends.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "protocol/qorm350/connection.h"
 #include "protocol/qorm350/m350library.h"
 #include "protocol/qorm350/operations.h"
+#include "protocol/qorm350/textexchange.h"
 #include "protocol/qorm350/textframe.h"
 
 namespace {
@@ -74,6 +75,12 @@ void Run(M350Library& library, int operation) {
             ReadBlocks(library, image.data(), 0, 64, 2, nullptr);
             break;
         }
+        case 7: {
+            // The keep-alive's answer, read as the keep-alive thread reads it.
+            const Reply reply = ReadReply(library.Transport(), 25);
+            reply.Text();
+            break;
+        }
         default: {
             std::vector<uint8_t> log((kEventLogEnd - kEventLogFirstBlock) * kBlockBytes);
             ReadBlocks(library, log.data(), kEventLogFirstBlock, kEventLogEnd, 2, nullptr);
@@ -97,7 +104,7 @@ void CheckText(const uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-// First byte: the operation (low three bits) and whether each reply chunk comes framed (0x20).
+// First byte: the operation (low four bits) and whether each reply chunk comes framed (0x20).
 // The rest are the reply chunks.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size == 0) {
@@ -116,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
                         clock);
     library.SetDirectLink(true);
     try {
-        Run(library, control & 0x07);
+        Run(library, control & 0x0F);
     } catch (const std::exception&) {
         // A refusal raised as an error is a clean answer to a bad reply.
     }

@@ -1,7 +1,7 @@
 // V-family and M360 replies as the libraries read them: the login, the queries, write
 // acknowledgements, the block reads of EEPROM, event log, door log, cards and remotes, the
-// boot-loader menu and the modem's answer to a dial. None may read or write outside its buffers
-// or hang, whatever the panel sends.
+// boot-loader menu, the keep-alive's answer and the modem's answer to a dial. None may read or
+// write outside its buffers or hang, whatever the panel sends.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +21,8 @@
 #include "protocol/librarystate.h"
 #include "protocol/modem.h"
 #include "protocol/panelconnection.h"
+#include "protocol/panelexchange.h"
+#include "protocol/panelframe.h"
 #include "protocol/panelqueries.h"
 #include "protocol/variant.h"
 
@@ -115,9 +117,18 @@ void Run(LibraryState& library, int operation) {
             BiDiRead(library, remotes.data(), 2, nullptr);
             break;
         }
-        default:
+        case 14:
             InitialiseBootloader(library);
             break;
+        default: {
+            // The keep-alive's answer: one reply read, then the acknowledgement test.
+            std::vector<uint8_t> reply(kMaxPayload + kFrameOverhead);
+            const int32_t count =
+                ReadPanelReply(library, reply.data(), static_cast<int32_t>(reply.size()));
+            IsAcceptedAck(reply.data(), count);
+            IsDataReply(reply.data(), count, 8);
+            break;
+        }
     }
 }
 

@@ -54,14 +54,14 @@ write("fuzz_panel_frames", "data", b"\x07" + frame(data_reply))
 write("fuzz_panel_frames", "data-plain", b"\x62" + frame(reply(0x04, bytes(300))))
 
 # Operation byte, then reply chunks framed by the target (0x20).
-for operation in range(15):
+for operation in range(16):
     for dialect in (0x00, 0x10):
         write("fuzz_panel_replies", "op%02d-%s" % (operation, "m360" if dialect else "v"),
               bytes([operation | dialect | 0x20]) + chunks(ack, data_reply, ack, data_reply))
 write("fuzz_panel_replies", "modem-connect", bytes([1]) + chunks(b"ATDT0123456789\r\n", b"CONNECT 1200\r\n"))
 write("fuzz_panel_replies", "bootloader", bytes([14]) + chunks(b"Boot loader\r\n", b"Program flash? ", b"Start transfer"))
 
-for operation in range(8):
+for operation in range(9):
     write("fuzz_m350_replies", "op%d" % operation,
           bytes([operation | 0x20]) + chunks(b"\x06", b"0123", b"ABCD", b"0101010101010101"))
 write("fuzz_m350_replies", "connect", bytes([0]) + chunks(b"ATDT5551234\r\n\r\nCONNECT 300\r\n"))
