@@ -1,13 +1,34 @@
 #!/usr/bin/env bash
-# Configures and builds the tree. "--sanitize" builds into build-asan/ with AddressSanitizer and
-# UndefinedBehaviorSanitizer; otherwise into build/.
+# Configures and builds the tree, warnings as errors.
+#   (no option)   build/ with the default compiler: everything.
+#   --sanitize    build-asan/ with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and the
+#                 fuzz targets (so it also proves that clang builds the tree).
+#   --thread      build-tsan/ with clang and ThreadSanitizer: only the threaded test programs
+#                 and what they need.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+mode="${1:-}"
 dir="$root/build"
 extra=()
-if [ "${1:-}" = "--sanitize" ]; then
-    dir="$root/build-asan"
-    extra=(-DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug)
+targets=()
+case "$mode" in
+    "") ;;
+    --sanitize)
+        dir="$root/build-asan"
+        extra=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_SANITIZE=ON
+               -DCORVANE_FUZZ=ON -DCORVANE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug) ;;
+    --thread)
+        dir="$root/build-tsan"
+        extra=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVANE_SANITIZE_THREAD=ON
+               -DCORVANE_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+        mapfile -t targets < <(bash "$root/scripts/threaded-tests.sh" targets) ;;
+    *)
+        echo "usage: $0 [--sanitize | --thread]" >&2
+        exit 2 ;;
+esac
+cmake -S "$root" -B "$dir" -G Ninja -DCORVANE_WERROR=ON "${extra[@]}" >/dev/null
+if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$dir" --parallel "$(nproc)" --target "${targets[@]}"
+else
+    cmake --build "$dir" --parallel "$(nproc)"
 fi
-cmake -S "$root" -B "$dir" -G Ninja "${extra[@]}" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"

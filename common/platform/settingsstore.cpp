@@ -9,7 +9,8 @@ namespace corvane::platform {
 
 std::unique_ptr<QSettings> OpenSettingsKey(const QString& keyPath, bool create) {
     const QStringList parts = keyPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    if (parts.size() < 3 || parts.front().compare(QLatin1String("Software"), Qt::CaseInsensitive) != 0) {
+    if (parts.size() < 3 ||
+        parts.front().compare(QLatin1String("Software"), Qt::CaseInsensitive) != 0) {
         throw SettingsError("Unsupported settings key \"" + keyPath.toStdString() + "\"");
     }
     auto settings = std::make_unique<QSettings>(parts[1], parts[2]);

@@ -92,6 +92,10 @@ std::vector<uint8_t> DefaultBytes(const std::filesystem::path& path, int line,
         } else {
             values.push_back(static_cast<uint8_t>(NumberIn(path, line, token, 10, 255)));
         }
+        if (static_cast<int64_t>(bytes.size()) + static_cast<int64_t>(values.size()) * count >
+            kMaxImageBytes) {
+            FailAt(path, line, "the default is longer than the largest image");
+        }
         for (int64_t i = 0; i < count; ++i) {
             bytes.insert(bytes.end(), values.begin(), values.end());
         }
@@ -102,14 +106,31 @@ std::vector<uint8_t> DefaultBytes(const std::filesystem::path& path, int line,
     return bytes;
 }
 
-void AddLocationRun(LayoutFile& layout, const TsvRow& row, const std::vector<std::string>& fields) {
+// What a layout has taken of its most rows and factory bytes while it loads.
+struct LoadBudget {
+    int64_t rows = 0;
+    int64_t defaultBytes = 0;
+
+    // Refuses a line that would take the layout past either.
+    void Take(const std::filesystem::path& path, int line, int64_t moreRows, int64_t moreBytes) {
+        rows += moreRows;
+        defaultBytes += moreBytes;
+        if (rows > kMaxLayoutRows || defaultBytes > kMaxLayoutDefaultBytes) {
+            FailAt(path, line, "the layout holds more than the largest image allows");
+        }
+    }
+};
+
+void AddLocationRun(LayoutFile& layout, LoadBudget& budget, const TsvRow& row,
+                    const std::vector<std::string>& fields) {
     const auto& path = layout.source;
     const auto [first, last] = NumberRun(path, row.line, fields[1]);
     const std::string& kind = fields[2];
     if (kind != "B" && kind != "D" && kind != "T" && kind != "D1") {
         FailAt(path, row.line, "unknown kind \"" + kind + "\"");
     }
-    const auto address = static_cast<int32_t>(NumberIn(path, row.line, fields[3], 10, kMaxInt));
+    const auto address =
+        static_cast<int32_t>(NumberIn(path, row.line, fields[3], 10, kMaxImageBytes - 1));
     const auto bytes = static_cast<int32_t>(NumberIn(path, row.line, fields[4], 10, kMaxRowBytes));
     if (bytes == 0) {
         FailAt(path, row.line, "a location of no bytes");
@@ -119,9 +140,11 @@ void AddLocationRun(LayoutFile& layout, const TsvRow& row, const std::vector<std
         FailAt(path, row.line, "the default does not fill the location's bytes evenly");
     }
     const int64_t end = int64_t{address} + int64_t{bytes} * (int64_t{last} - first + 1);
-    if (end > kMaxInt) {
-        FailAt(path, row.line, "the run ends past the largest address");
+    if (end > kMaxImageBytes) {
+        FailAt(path, row.line, "the run ends past the largest image");
     }
+    const int64_t rows = kind == "D1" ? last - int64_t{first} + 1 : end - address;
+    budget.Take(path, row.line, rows, end - address);
     for (int64_t number = first; number <= last; ++number) {
         const auto start = static_cast<int32_t>(address + bytes * (number - first));
         if (kind == "D1") {
@@ -146,6 +169,7 @@ void AddLocationRun(LayoutFile& layout, const TsvRow& row, const std::vector<std
 LayoutFile LoadLayoutFile(const std::filesystem::path& path) {
     LayoutFile layout;
     layout.source = path;
+    LoadBudget budget;
     for (const TsvRow& row : ReadTsvFile(path)) {
         const std::vector<std::string> fields = WithoutComment(row);
         const TsvRow plain{row.line, fields};
@@ -167,7 +191,8 @@ LayoutFile LoadLayoutFile(const std::filesystem::path& path) {
                 fields[1] == "decimal" ? TemplateDataForm::Decimal : TemplateDataForm::Character;
         } else if (word == "image_size") {
             RequireFieldCount(path, plain, 2);
-            layout.imageSize = static_cast<int32_t>(ParseInteger(path, plain, 1, 1, kMaxInt));
+            layout.imageSize =
+                static_cast<int32_t>(ParseInteger(path, plain, 1, 1, kMaxImageBytes));
         } else if (word == "overlap") {
             RequireFieldCount(path, plain, 3);
             const auto a = static_cast<int32_t>(ParseInteger(path, plain, 1, 0, kMaxInt));
@@ -175,20 +200,26 @@ LayoutFile LoadLayoutFile(const std::filesystem::path& path) {
             layout.allowedOverlaps.insert({std::min(a, b), std::max(a, b)});
         } else if (word == "loc") {
             RequireFieldCount(path, plain, 6);
-            AddLocationRun(layout, plain, fields);
+            AddLocationRun(layout, budget, plain, fields);
         } else if (word == "byte") {
             RequireFieldCount(path, plain, 3);
-            const auto address = static_cast<int32_t>(ParseInteger(path, plain, 1, 0, kMaxInt));
-            layout.defaults.push_back({address, DefaultBytes(path, row.line, fields[2]), row.line});
+            const auto address =
+                static_cast<int32_t>(ParseInteger(path, plain, 1, 0, kMaxImageBytes - 1));
+            std::vector<uint8_t> bytes = DefaultBytes(path, row.line, fields[2]);
+            budget.Take(path, row.line, 0, static_cast<int64_t>(bytes.size()));
+            layout.defaults.push_back({address, std::move(bytes), row.line});
         } else if (word == "location") {
             RequireFieldCount(path, plain, 6);
             LayoutLocation location;
             location.number = static_cast<int32_t>(ParseInteger(path, plain, 1, 0, kMaxInt));
             location.type = static_cast<int32_t>(ParseInteger(path, plain, 2, 0, kMaxInt));
-            location.address = static_cast<int32_t>(ParseInteger(path, plain, 3, 0, kMaxInt));
+            location.address =
+                static_cast<int32_t>(ParseInteger(path, plain, 3, 0, kMaxImageBytes - 1));
             location.bitOffset = static_cast<int32_t>(ParseInteger(path, plain, 4, 0, 7));
-            location.bitCount = static_cast<int32_t>(ParseInteger(path, plain, 5, 1, kMaxInt));
+            location.bitCount =
+                static_cast<int32_t>(ParseInteger(path, plain, 5, 1, kMaxRowBytes * 8));
             location.line = row.line;
+            budget.Take(path, row.line, 1, 0);
             layout.locations.push_back(location);
         } else {
             FailAt(path, row.line, "unknown line \"" + word + "\"");
@@ -280,12 +311,15 @@ std::vector<std::string> CheckLayout(const LayoutFile& layout,
     }
     std::sort(byStart.begin(), byStart.end(),
               [](const auto* a, const auto* b) { return BitRange(*a).first < BitRange(*b).first; });
+    // A row is named once, however many rows it overlaps, so the list stays as long as the file.
+    std::vector<bool> named(byStart.size(), false);
     for (size_t i = 0; i < byStart.size(); ++i) {
         const int64_t end = BitRange(*byStart[i]).second;
         for (size_t j = i + 1; j < byStart.size() && BitRange(*byStart[j]).first < end; ++j) {
             const int32_t a = std::min(byStart[i]->number, byStart[j]->number);
             const int32_t b = std::max(byStart[i]->number, byStart[j]->number);
-            if (!layout.allowedOverlaps.contains({a, b})) {
+            if (!named[j] && !layout.allowedOverlaps.contains({a, b})) {
+                named[j] = true;
                 problems.push_back(Where(layout, byStart[j]->line) + "location " +
                                    std::to_string(byStart[j]->number) + " overlaps location " +
                                    std::to_string(byStart[i]->number));

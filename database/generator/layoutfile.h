@@ -36,6 +36,11 @@
 
 namespace corvane::database {
 
+// The most rows a layout may hold: one a bit of the largest image. Factory bytes are bounded
+// the same way.
+inline constexpr int64_t kMaxLayoutRows = int64_t{kMaxImageBytes} * 8;
+inline constexpr int64_t kMaxLayoutDefaultBytes = int64_t{kMaxImageBytes} * 8;
+
 struct LayoutLocation {
     int32_t number = 0;
     int32_t type = 0;

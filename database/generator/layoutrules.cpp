@@ -27,27 +27,47 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     }
 }
 
-int32_t WholeNumber(const fs::path& path, int line, const std::string& text) {
+// A rules file names at most this many numbers across its lines: no layout has more locations or
+// addresses than the largest image has bytes. It bounds the work and the problems a check finds.
+constexpr int64_t kMaxListed = kMaxImageBytes;
+constexpr int64_t kMaxAddress = kMaxImageBytes - 1;
+
+int32_t WholeNumber(const fs::path& path, int line, const std::string& text,
+                    int64_t maximum = kMaxInt) {
     TsvRow row{line, {text}};
-    return static_cast<int32_t>(ParseInteger(path, row, 0, 0, kMaxInt));
+    return static_cast<int32_t>(ParseInteger(path, row, 0, 0, maximum));
 }
 
-// "1-8,10,12" as every number it names.
-std::vector<int32_t> NumberList(const fs::path& path, int line, const std::string& text) {
+// "1-8,10,12" as every number it names, each at most `maximum`.
+std::vector<int32_t> NumberList(const fs::path& path, int line, const std::string& text,
+                                int64_t maximum = kMaxInt) {
     std::vector<int32_t> numbers;
     for (const std::string& item : Split(text, ',')) {
         const size_t dash = item.find('-');
-        const int32_t first = WholeNumber(path, line, item.substr(0, dash));
-        const int32_t last =
-            dash == std::string::npos ? first : WholeNumber(path, line, item.substr(dash + 1));
-        if (last < first || int64_t{last} - first > 1 << 16) {
+        const int32_t first = WholeNumber(path, line, item.substr(0, dash), maximum);
+        const int32_t last = dash == std::string::npos
+                                 ? first
+                                 : WholeNumber(path, line, item.substr(dash + 1), maximum);
+        if (last < first) {
             FailAt(path, line, "the run \"" + item + "\" is not a run");
         }
-        for (int32_t n = first; n <= last; ++n) {
-            numbers.push_back(n);
+        if (static_cast<int64_t>(numbers.size()) + (int64_t{last} - first + 1) > kMaxListed) {
+            FailAt(path, line,
+                   "the list names more than " + std::to_string(kMaxListed) + " numbers");
+        }
+        for (int64_t n = first; n <= last; ++n) {
+            numbers.push_back(static_cast<int32_t>(n));
         }
     }
     return numbers;
+}
+
+// Counts a line's numbers against its file's bound.
+void Tally(const fs::path& path, int line, int64_t& listed, int64_t more) {
+    listed += more;
+    if (listed > kMaxListed) {
+        FailAt(path, line, "the file names more than " + std::to_string(kMaxListed) + " numbers");
+    }
 }
 
 std::set<std::string> ModelSet(const std::string& text) {
@@ -72,8 +92,8 @@ std::map<int32_t, int32_t> BytesByNumber(const LayoutFile& layout) {
 std::map<int32_t, int32_t> CopiedAddresses(const VersionStep& step) {
     std::map<int32_t, int32_t> copied;
     for (const CopiedBytes& copy : step.copies) {
-        for (int32_t a = copy.first; a <= copy.last; ++a) {
-            copied[a] = copy.to + (a - copy.first);
+        for (int64_t a = copy.first; a <= copy.last; ++a) {
+            copied[static_cast<int32_t>(a)] = static_cast<int32_t>(copy.to + (a - copy.first));
         }
     }
     return copied;
@@ -117,6 +137,7 @@ bool LayoutSelection::Selects(const std::string& panel, const std::string& firmw
 LayoutRules LoadLayoutRules(const fs::path& folder) {
     LayoutRules rules;
     const fs::path catalogue = folder / "catalogue.tsv";
+    int64_t listed = 0;
     for (const TsvRow& row : ReadTsvFile(catalogue)) {
         if (row.fields.size() != 6) {
             RequireFieldCount(catalogue, row, 5);
@@ -124,6 +145,7 @@ LayoutRules LoadLayoutRules(const fs::path& folder) {
         CatalogueEntry entry;
         entry.selection = {ModelSet(row.fields[0]), row.fields[1]};
         entry.numbers = NumberList(catalogue, row.line, row.fields[2]);
+        Tally(catalogue, row.line, listed, static_cast<int64_t>(entry.numbers.size()));
         entry.least = static_cast<int32_t>(ParseInteger(catalogue, row, 3, 1, kMaxInt));
         entry.most = static_cast<int32_t>(ParseInteger(catalogue, row, 4, entry.least, kMaxInt));
         if (row.fields.size() == 6) {
@@ -137,18 +159,23 @@ LayoutRules LoadLayoutRules(const fs::path& folder) {
     }
 
     const fs::path pins = folder / "pins.tsv";
+    listed = 0;
     for (const TsvRow& row : ReadTsvFile(pins)) {
         RequireFieldCount(pins, row, 5);
         PinnedAddresses pin;
         pin.selection = {ModelSet(row.fields[0]), row.fields[1]};
         pin.numbers = NumberList(pins, row.line, row.fields[2]);
-        pin.addresses = NumberList(pins, row.line, row.fields[3]);
-        pin.stride = static_cast<int32_t>(ParseInteger(pins, row, 4, 0, kMaxInt));
+        pin.addresses = NumberList(pins, row.line, row.fields[3], kMaxAddress);
+        pin.stride = static_cast<int32_t>(ParseInteger(pins, row, 4, 0, kMaxImageBytes));
+        // A pin holds each number's bytes: no more than the largest image in all.
+        Tally(pins, row.line, listed,
+              static_cast<int64_t>(pin.numbers.size() * pin.addresses.size()));
         pin.line = row.line;
         rules.pins.push_back(std::move(pin));
     }
 
     const fs::path versions = folder / "versions.tsv";
+    listed = 0;
     for (const TsvRow& row : ReadTsvFile(versions)) {
         const std::string& word = row.fields.front();
         if (word == "copy") {
@@ -160,6 +187,7 @@ LayoutRules LoadLayoutRules(const fs::path& folder) {
             step.models = ModelSet(row.fields[1]);
             step.lower = row.fields[2];
             step.higher = row.fields[3];
+            int64_t copiedBytes = 0;
             for (const std::string& item : Split(row.fields[4], ',')) {
                 const size_t arrow = item.find('>');
                 const size_t dash = item.find('-');
@@ -167,16 +195,24 @@ LayoutRules LoadLayoutRules(const fs::path& folder) {
                     FailAt(versions, row.line, "a copy is written \"first-last>to\"");
                 }
                 CopiedBytes copy{
-                    WholeNumber(versions, row.line, item.substr(0, dash)),
-                    WholeNumber(versions, row.line, item.substr(dash + 1, arrow - dash - 1)),
-                    WholeNumber(versions, row.line, item.substr(arrow + 1))};
+                    WholeNumber(versions, row.line, item.substr(0, dash), kMaxAddress),
+                    WholeNumber(versions, row.line, item.substr(dash + 1, arrow - dash - 1),
+                                kMaxAddress),
+                    WholeNumber(versions, row.line, item.substr(arrow + 1), kMaxAddress)};
                 if (copy.last < copy.first) {
                     FailAt(versions, row.line, "the copy \"" + item + "\" ends before it starts");
+                }
+                copiedBytes += int64_t{copy.last} - copy.first + 1;
+                if (int64_t{copy.to} + (copy.last - copy.first) > kMaxAddress ||
+                    copiedBytes > kMaxImageBytes) {
+                    FailAt(versions, row.line,
+                           "the copy \"" + item + "\" reaches past the largest image");
                 }
                 step.copies.push_back(copy);
             }
             if (row.fields[5] != "-") {
                 const auto remapped = NumberList(versions, row.line, row.fields[5]);
+                Tally(versions, row.line, listed, static_cast<int64_t>(remapped.size()));
                 step.remapped.insert(remapped.begin(), remapped.end());
             }
             step.line = row.line;
@@ -191,6 +227,10 @@ LayoutRules LoadLayoutRules(const fs::path& folder) {
 std::vector<std::string> CheckCatalogue(const LayoutFile& layout, const LayoutRules& rules) {
     std::vector<std::string> problems;
     const std::map<int32_t, int32_t> bytes = BytesByNumber(layout);
+    std::map<int32_t, size_t> rowCounts;
+    for (const LayoutLocation& row : layout.locations) {
+        ++rowCounts[row.number];
+    }
     for (const CatalogueEntry& entry : rules.catalogue) {
         if (!entry.selection.Selects(layout.panel, layout.firmware)) {
             continue;
@@ -204,7 +244,7 @@ std::vector<std::string> CheckCatalogue(const LayoutFile& layout, const LayoutRu
                 problems.push_back(what + " has " + std::to_string(found->second) + " bytes, not " +
                                    std::to_string(entry.least) + " to " +
                                    std::to_string(entry.most));
-            } else if (entry.oneRow && RowsOf(layout, number).size() != 1) {
+            } else if (entry.oneRow && rowCounts[number] != 1) {
                 problems.push_back(what + " must be one row");
             }
         }
@@ -220,16 +260,16 @@ std::vector<std::string> CheckPins(const LayoutFile& layout, const LayoutRules& 
             continue;
         }
         for (size_t k = 0; k < pin.numbers.size(); ++k) {
-            std::vector<int32_t> expected;
+            std::vector<int64_t> expected;
             for (const int32_t address : pin.addresses) {
-                expected.push_back(address + static_cast<int32_t>(k) * pin.stride);
+                expected.push_back(address + static_cast<int64_t>(k) * pin.stride);
             }
-            std::vector<int32_t> found;
+            std::vector<int64_t> found;
             static const std::vector<LayoutLocation> kNoRows;
             const auto rows = byNumber.find(pin.numbers[k]);
             for (const LayoutLocation& row : rows != byNumber.end() ? rows->second : kNoRows) {
                 for (int32_t b = 0; b < std::max(1, row.bitCount / 8); ++b) {
-                    found.push_back(row.address + b);
+                    found.push_back(int64_t{row.address} + b);
                 }
             }
             if (found != expected) {
@@ -254,7 +294,7 @@ std::vector<std::string> CheckStep(const LayoutFile& lower, const LayoutFile& hi
     std::vector<std::vector<int32_t>> lowerOwners;
     for (const LayoutLocation& row : lower.locations) {
         for (int32_t b = 0; b < std::max(1, row.bitCount / 8); ++b) {
-            const auto address = static_cast<size_t>(row.address + b);
+            const auto address = static_cast<size_t>(int64_t{row.address} + b);
             if (address >= lowerOwners.size()) {
                 lowerOwners.resize(address + 1);
             }

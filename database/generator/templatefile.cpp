@@ -1,6 +1,5 @@
 #include "database/generator/templatefile.h"
 
-#include <limits>
 #include <map>
 
 #include "database/generator/tsvfile.h"
@@ -23,8 +22,8 @@ TemplateFile LoadTemplateFile(const std::filesystem::path& path) {
             *text->second = row.fields[1];
         } else if (word == "byte") {
             RequireFieldCount(path, row, 3);
-            const auto address = static_cast<int32_t>(
-                ParseInteger(path, row, 1, 0, std::numeric_limits<int32_t>::max()));
+            const auto address =
+                static_cast<int32_t>(ParseInteger(path, row, 1, 0, kMaxImageBytes - 1));
             file.bytes.push_back({address, row.fields[2], row.line});
         } else {
             FailAt(path, row.line, "unknown line \"" + word + "\"");

@@ -17,6 +17,11 @@
 
 namespace corvane::database {
 
+// The largest image a template or layout may describe (ten times the largest panel's). Every
+// address, run and default is held inside it, so a crafted file cannot make the generator
+// allocate or loop without bound.
+inline constexpr int32_t kMaxImageBytes = 1 << 16;
+
 struct TemplateByte {
     int32_t address = 0;
     std::string data;

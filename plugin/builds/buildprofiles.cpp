@@ -1,10 +1,12 @@
 // The table of builds. Constants, image sizes and capability answers per build; the version rules
 // are derived from each row's text.
+#include "plugin/builds/buildprofiles.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "plugin/builds/buildprofile.h"
+#include "plugin/builds/versionrules.h"
 
 namespace corvane::plugin {
 

@@ -34,7 +34,7 @@ void AddSectionBoxes(QWidget* page, const std::vector<const char16_t*>& keys) {
 PageConstructors SectionPlaceholderPages() {
     PageConstructors pages;
     for (const auto& [kind, keys] : VFamilySectionBoxes()) {
-        pages[kind] = [kind, keys](const PageArguments& arguments) -> TfrmBasic* {
+        pages[kind] = [kind = kind, keys = keys](const PageArguments& arguments) -> TfrmBasic* {
             auto* page = new PlaceholderPage(arguments, PageTitle(kind));
             AddSectionBoxes(page, keys);
             return page;

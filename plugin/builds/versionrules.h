@@ -1,54 +1,14 @@
-// What the shared plug-in code does differently by the build's version text. Each rule is a
+// The rules of the shared plug-in code as functions of a build's version text. Each rule is a
 // function of the text as the builds state it, so a new build brings its text, not new branches;
 // the build's profile keeps the results as named fields.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
+
+#include "plugin/core/buildrules.h"
 
 namespace corvane::plugin {
-
-// Whether a write sends location 196 (the panel's serial code).
-enum class Location196Write {
-    Never,              // every write leaves it out
-    WhenCodeDigitsFit,  // sent unless one of its first three digit values is above 9
-};
-
-// How a door-log read judges the doors it read.
-enum class DoorLogRule {
-    EveryTickedRead,  // at least one door ticked and every ticked door read
-    AnyTickedRead,    // at least one ticked door read
-};
-
-// The event-code table layers of the event-log window, in the order they are added.
-enum class EventLayer : uint8_t {
-    ArmMethodTexts,
-    BaseEvents,
-    BatteryEventV0,  // code 23 "LOW BATTERY"
-    BatteryEventV1,  // code 23 "BUS DEVICE BATTERY FAIL"
-    SystemEventsV0,  // codes from 24 on, as up to firmware 2.40
-    SystemEventsV1,
-    RadioEvents,
-    TimeStampEvents,
-    PowerSupplyEvents,
-    DelayEvents,
-    CrossZoneEvents,
-    WirelessArmingEvents,
-    AccessEvents,
-    NoEvent,
-};
-using EventLayers = std::vector<EventLayer>;
-
-struct VersionRules {
-    Location196Write location196Write = Location196Write::Never;
-    bool readAppendsLocation196 = false;
-    EventLayers eventLayers;
-    DoorLogRule doorLogRule = DoorLogRule::EveryTickedRead;
-    int32_t doorLogRecordCount = 0;  // records announced as a door-log read's progress maximum
-
-    bool operator==(const VersionRules&) const = default;
-};
 
 // The text read as a single-precision number with '.' as decimal separator reaches 2.7: the code
 // digits decide; below it location 196 is never written. Throws std::invalid_argument when the

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "plugin/builds/versionrules.h"
 #include "plugin/core/addressrange.h"
+#include "plugin/core/buildrules.h"
 #include "plugin/core/eepromdatahandler.h"
 #include "plugin/core/partialselection.h"
 

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "database/generator/databasegenerator.h"
+#include "tests/kit/sharedgeneratedfile.h"
 
 namespace corvane::app::testing {
 namespace {
@@ -20,22 +21,14 @@ fs::path MakeTempFolder() {
     return pattern;
 }
 
-struct GeneratedFile {
-    fs::path folder = MakeTempFolder();
-    fs::path file = folder / "generated.db";
-    GeneratedFile() {
-        database::GenerateClientDatabase({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, file,
-                                         kAdminPassword);
-    }
-    ~GeneratedFile() {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-};
-
+// Generated once for every test process of this build (each case runs in its own).
 const fs::path& Generated() {
-    static GeneratedFile generated;
-    return generated.file;
+    static const fs::path file = testkit::SharedGeneratedFile(
+        "app-tests", {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, [](const fs::path& path) {
+            database::GenerateClientDatabase({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, path,
+                                             kAdminPassword);
+        });
+    return file;
 }
 
 struct Connection {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/builds/buildprofile.h"
+#include "plugin/builds/buildprofiles.h"
 #include "tests/binding/elfexports.h"
 #include "tests/binding/modulefolder.h"
 

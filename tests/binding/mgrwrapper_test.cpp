@@ -98,10 +98,9 @@ TEST(ConverterBinding, ArgumentsReachTheExportAndItsResultComesBackUnchanged) {
         hooks.SetAnswer(c.answer);
         // One binding per conversion, as its user holds it.
         CMGRWrapper binding;
-        EXPECT_EQ(
-            binding.UpgradeDowngrade(c.from, c.to, source.data(), destination.data(), panelName,
-                                     &host),
-            c.answer);
+        EXPECT_EQ(binding.UpgradeDowngrade(c.from, c.to, source.data(), destination.data(),
+                                           panelName, &host),
+                  c.answer);
         EXPECT_EQ(hooks.TakeCalls(),
                   fakes::Call("UpgradeDowngrade", std::bit_cast<uint32_t>(c.from),
                               std::bit_cast<uint32_t>(c.to), source.data(), destination.data(),

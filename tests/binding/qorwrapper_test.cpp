@@ -225,9 +225,10 @@ TEST_F(ProtocolProxyCalls, AMissingFunctionRaisesItsNameAndCallsNothing) {
     };
     const auto calls = Calls();
     for (const auto& [operation, failureName] : missing) {
-        const auto c = std::find_if(calls.begin(), calls.end(), [&](const ProtocolCall& call) {
-            return call.name == std::string(operation);
-        });
+        const auto c =
+            std::find_if(calls.begin(), calls.end(), [name = operation](const ProtocolCall& call) {
+                return call.name == std::string(name);
+            });
         ASSERT_NE(c, calls.end());
         try {
             c->call(proxy);

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "database/generator/layoutfile.h"
 #include "database/generator/templatefile.h"
 #include "database/generator/tsvfile.h"
+#include "tests/database/testdatabase.h"
 
 namespace corvane::database {
 namespace {
@@ -116,6 +118,59 @@ TEST(LayoutRules, AStepFindsACopiedByteThatChangesItsLocation) {
 
     step.remapped = {7, 9};
     EXPECT_TRUE(CheckStep(lower, higher, step).empty());
+}
+
+// The fixture rules in a folder of their own with one file replaced by `text`.
+class RulesFolder {
+public:
+    RulesFolder(const std::string& file, const std::string& text) {
+        for (const char* name : {"catalogue.tsv", "pins.tsv", "versions.tsv"}) {
+            fs::copy_file(kRules / name, folder_.Path() / name);
+        }
+        std::ofstream(folder_.Path() / file, std::ios::trunc) << text;
+    }
+    const fs::path& Path() const { return folder_.Path(); }
+
+private:
+    testing::TempFolder folder_;
+};
+
+TEST(LayoutRules, NumbersAndAddressesACraftedFileWouldOverflowWithAreRefused) {
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"pins.tsv", "T9\tall\t9\t10\t2147483647\n", "lies outside 0 to 65536"},
+        {"pins.tsv", "T9\tall\t9\t2147483647\t1\n", "lies outside 0 to 65535"},
+        {"pins.tsv", "T9\tall\t0-65535\t0-1\t1\n", "the file names more than 65536 numbers"},
+        {"catalogue.tsv", "T9\tall\t0-2147483647\t1\t1\n", "the list names more than 65536"},
+        {"catalogue.tsv", "T9\tall\t0-40000\t1\t1\nT9\tall\t0-40000\t1\t1\n",
+         "the file names more than 65536 numbers"},
+        {"versions.tsv", "step\tT9\t1.00\t1.10\t0-2147483647>0\t-\n", "lies outside 0 to 65535"},
+        {"versions.tsv", "step\tT9\t1.00\t1.10\t0-10>65530\t-\n", "reaches past the largest image"},
+        {"versions.tsv", "step\tT9\t1.00\t1.10\t0-40000>0,0-40000>0\t-\n",
+         "reaches past the largest image"},
+    };
+    for (const Case& c : cases) {
+        const RulesFolder folder(c.file, c.text);
+        try {
+            LoadLayoutRules(folder.Path());
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const ReferenceDataError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(LayoutRules, PinnedAddressesAtTheLargestStrideAreComparedWithoutWrapping) {
+    // The 65536th number's pinned address lies past 2^32: it must be named as it is.
+    const RulesFolder folder("pins.tsv", "T9\tall\t1-65536\t65535\t65536\n");
+    const LayoutRules rules = LoadLayoutRules(folder.Path());
+    const auto problems = CheckPins(LoadLayoutFile(kRules / "good" / "T9-1.00.layout"), rules);
+    EXPECT_EQ(problems.size(), 65536u);
+    EXPECT_TRUE(AnyContains(problems, "location 65536 is not at its pinned address 4294967295"));
 }
 
 TEST(LayoutFile, LocationLinesGiveOneRowAByteAndTheFactoryImage) {

@@ -85,6 +85,13 @@ TEST(ReferenceFiles, MalformedLinesAreRefusedWithTheirPlace) {
         {"loc\t1-8\tB\t0\t3\t1 2\n", "does not fill the location's bytes evenly"},
         {"loc\t1\tB\t0\t1\t256\n", "\"256\" is not a number from 0 to 255"},
         {"loc\t9-1\tB\t0\t1\t0\n", "ends before it starts"},
+        // Sizes and addresses a crafted file would use to make the generator allocate or wrap.
+        {"image_size\t2147483647\n", "2147483647 lies outside 1 to 65536"},
+        {"loc\t0-2147483646\tB\t0\t1\t0\n", "the run ends past the largest image"},
+        {"loc\t1\tB\t2147483647\t1\t0\n", "is not a number from 0 to 65535"},
+        {"location\t1\t0\t0\t0\t2147483647\n", "lies outside 1 to 4096"},
+        {"byte\t65536\t0\n", "65536 lies outside 0 to 65535"},
+        {"byte\t0\t'0123456789'*65536\n", "the default is longer than the largest image"},
     };
     for (const Case& c : cases) {
         const fs::path file = folder.Path() / "bad.layout";
@@ -96,6 +103,40 @@ TEST(ReferenceFiles, MalformedLinesAreRefusedWithTheirPlace) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
         }
     }
+}
+
+TEST(ReferenceFiles, ALayoutOfMoreRowsOrBytesThanTheLargestImageIsRefused) {
+    testing::TempFolder folder;
+    const fs::path file = folder.Path() / "many.layout";
+    // Each line alone is in bounds; together they hold more than the largest image.
+    struct Case {
+        const char* line;
+        int times;
+    };
+    for (const Case c : {Case{"loc\t0-65535\tB\t0\t1\t0\n", 9},     // rows and bytes
+                         Case{"loc\t1\tD1\t0\t512\t0\n", 1025}}) {  // bytes
+        std::ofstream out(file);
+        out << "panel\tV90\nfirmware\t2.80\nimage_size\t65536\n";
+        for (int i = 0; i < c.times; ++i) {
+            out << c.line;
+        }
+        out.close();
+        try {
+            LoadLayoutFile(file);
+            ADD_FAILURE() << "accepted " << c.line;
+        } catch (const ReferenceDataError& error) {
+            EXPECT_NE(std::string(error.what()).find("more than the largest image allows"),
+                      std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+TEST(TemplateFile, AnAddressPastTheLargestImageIsRefused) {
+    testing::TempFolder folder;
+    const fs::path file = folder.Path() / "far.template";
+    std::ofstream(file) << "name\tT\npanel\tV90\nfirmware\t2.80\nbyte\t2147483647\t0\n";
+    EXPECT_THROW(LoadTemplateFile(file), ReferenceDataError);
 }
 
 TEST(ReferenceFiles, TheShippedReferenceHoldsItsInvariants) {

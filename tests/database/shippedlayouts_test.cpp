@@ -14,7 +14,7 @@
 #include "database/panelhandler.h"
 #include "database/templatedatahandler.h"
 #include "database/templatehandler.h"
-#include "plugin/builds/buildprofile.h"
+#include "plugin/builds/buildprofiles.h"
 #include "tests/database/testdatabase.h"
 
 namespace corvane::database {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "tests/kit/sharedgeneratedfile.h"
+
 namespace corvane::database::testing {
 namespace {
 
@@ -16,14 +18,12 @@ fs::path MakeTempFolder() {
     return pattern;
 }
 
-// Generated once per program; removed when the program ends.
+// Generated once for every test process of this build (each case runs in its own).
 const fs::path& GeneratedDatabase() {
-    static TempFolder folder;
-    static const fs::path file = [] {
-        const fs::path path = folder.Path() / "Corvane2.db";
-        GenerateClientDatabase(ShippedSources(), path, kTestAdminPassword);
-        return path;
-    }();
+    static const fs::path file = testkit::SharedGeneratedFile(
+        "database-tests", {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, [](const fs::path& path) {
+            GenerateClientDatabase(ShippedSources(), path, kTestAdminPassword);
+        });
     return file;
 }
 

@@ -45,8 +45,14 @@ TempSettingsScope::~TempSettingsScope() {
     SetSettingsRoot(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
-QString TempSettingsScope::ConfigFolder() const { return dir_.path() + QStringLiteral("/config"); }
-QString TempSettingsScope::DataFolder() const { return dir_.path() + QStringLiteral("/data"); }
-QString TempSettingsScope::RuntimeFolder() const { return dir_.path() + QStringLiteral("/runtime"); }
+QString TempSettingsScope::ConfigFolder() const {
+    return dir_.path() + QStringLiteral("/config");
+}
+QString TempSettingsScope::DataFolder() const {
+    return dir_.path() + QStringLiteral("/data");
+}
+QString TempSettingsScope::RuntimeFolder() const {
+    return dir_.path() + QStringLiteral("/runtime");
+}
 
 }  // namespace corvane::testkit

@@ -12,6 +12,7 @@
 #include <numeric>
 
 #include "common/platform/clock.h"
+#include "tests/kit/outsidepeer.h"
 #include "tests/panelsim/panelsimfixture.h"
 #include "tests/panelsim/pcport.h"
 #include "tests/panelsim/recordingline.h"
@@ -124,9 +125,7 @@ class BootLoaderWithSenderTest : public PanelSimulatorTest {};
 
 // The sender from lrzsz is a known-good peer for the receive.
 TEST_F(BootLoaderWithSenderTest, ReceivesAFileFromSx) {
-    if (access("/usr/bin/sx", X_OK) != 0) {
-        GTEST_SKIP() << "lrzsz is not installed";
-    }
+    CORVANE_REQUIRE_PEER(access("/usr/bin/sx", X_OK) == 0, "sx (lrzsz)");
     const auto folder =
         std::filesystem::temp_directory_path() / ("panelsim-sx-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);

@@ -34,9 +34,10 @@ TEST(ModuleTag, NamesMapToTags) {
 }
 
 TEST(ModuleTag, RefusesAnythingButLettersAndDigits) {
-    const char* bad[] = {"",           ".DLL",          "../GUIV90280.DLL", "/tmp/x.so",
-                         "GUI V90",    "GUIV90280.DLL.DLL", "QOR%s.DLL",    "a-b",
-                         "ABCDEFGHIJKLMNOPQRSTUVWXY", "GUI\\V90"};
+    const char* bad[] = {"",          ".DLL",    "../GUIV90280.DLL",
+                         "/tmp/x.so", "GUI V90", "GUIV90280.DLL.DLL",
+                         "QOR%s.DLL", "a-b",     "ABCDEFGHIJKLMNOPQRSTUVWXY",
+                         "GUI\\V90"};
     for (const char* name : bad) {
         EXPECT_THROW(ModuleTagFromName(name), ModuleError) << name;
     }

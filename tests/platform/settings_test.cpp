@@ -1,12 +1,11 @@
-#include "common/platform/appdatapaths.h"
-#include "common/platform/settingsstore.h"
-
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
+#include "common/platform/appdatapaths.h"
+#include "common/platform/settingsstore.h"
 #include "tests/kit/tempsettingsscope.h"
 
 using namespace corvane::platform;
@@ -21,7 +20,8 @@ TEST(SettingsStoreTest, ProgramKeyRoundTripsAndLivesInTheTestScope) {
     EXPECT_EQ(ReadSetting("LastUser", "nobody"), "nobody");
 
     QSettings direct(kSettingsOrganisation, kSettingsApplication);
-    EXPECT_TRUE(direct.fileName().startsWith(scope.ConfigFolder())) << direct.fileName().toStdString();
+    EXPECT_TRUE(direct.fileName().startsWith(scope.ConfigFolder()))
+        << direct.fileName().toStdString();
 }
 
 TEST(SettingsStoreTest, KeyPathsMapToOrganisationApplicationAndGroup) {

@@ -1,5 +1,7 @@
 // The per-build table and the rules of the version texts, over every firmware version of the
 // V-family that the shipped panel rows list.
+#include "plugin/builds/buildprofiles.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "plugin/builds/buildprofile.h"
 #include "plugin/builds/versionrules.h"
 
 namespace corvane::plugin {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/platform/clock.h"
+#include "plugin/builds/buildprofiles.h"
 #include "plugin/core/adaptors/formadaptor.h"
 #include "plugin/core/proxy/qorwrapper.h"
 #include "plugin/core/windows/formfactorychoice.h"

@@ -19,6 +19,7 @@
 #include "protocol/kestocommswrapper.h"
 #include "protocol/librarystate.h"
 #include "protocol/modem.h"
+#include "tests/kit/outsidepeer.h"
 
 namespace corvane::protocol {
 namespace {
@@ -166,9 +167,7 @@ protected:
 };
 
 TEST_F(XModemPeerTest, LrzszReceivesBlocksPast255) {
-    if (!Available("rx") || !Available("socat")) {
-        GTEST_SKIP() << "rx or socat is not installed";
-    }
+    CORVANE_REQUIRE_PEER(Available("rx") && Available("socat"), "rx or socat");
     // 300 blocks, the last one partly padding.
     const std::string firmware = WriteFirmware(300 * 128 - 50);
     StartPeer("rx -q -b received.bin");
@@ -179,10 +178,10 @@ TEST_F(XModemPeerTest, LrzszReceivesBlocksPast255) {
 }
 
 TEST_F(XModemPeerTest, PythonReceiverGetsTheFileAndASpoiledPacketIsSentAgain) {
-    if (!Available("socat") ||
-        std::system("/usr/bin/python3 -c 'import xmodem' >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "socat or python3-xmodem is not installed";
-    }
+    CORVANE_REQUIRE_PEER(
+        Available("socat") &&
+            std::system("/usr/bin/python3 -c 'import xmodem' >/dev/null 2>&1") == 0,
+        "socat or python3-xmodem");
     { std::ofstream(folder_ / "receive.py") << kPythonReceiver; }
     for (const char* mode : {"plain", "corrupt"}) {
         SCOPED_TRACE(mode);

@@ -36,7 +36,7 @@ public:
 
 private:
     std::unique_ptr<corvane::plugin::TfrmBootLoader> window_;
-    QCoreApplication* application_;
+    [[maybe_unused]] QCoreApplication* application_;
     QORWrapper::IProtocolLayer* protocol_;
 };
 

@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "abi/guiplugin.h"
-#include "plugin/builds/buildprofile.h"
 #include "plugin/core/adaptors/imainform.h"
 #include "plugin/core/adaptors/modelkit.h"
+#include "plugin/core/buildprofile.h"
 #include "plugin/core/eepromdatahandler.h"
 
 namespace QORWrapper {

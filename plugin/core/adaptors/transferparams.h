@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "abi/protocol.h"
-#include "plugin/builds/versionrules.h"
+#include "plugin/core/buildrules.h"
 
 namespace QORWrapper {
 class CProtocolWrapper;

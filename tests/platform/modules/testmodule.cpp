@@ -14,8 +14,16 @@ CORVANE_EXPORT int32_t ModuleAttach(void) {
 }
 #endif
 
-CORVANE_EXPORT void ModuleDetach(void) { ++detachCount; }
+CORVANE_EXPORT void ModuleDetach(void) {
+    ++detachCount;
+}
 
-CORVANE_EXPORT int32_t Answer(void) { return 42; }
-CORVANE_EXPORT int32_t AttachCount(void) { return attachCount; }
-CORVANE_EXPORT int32_t DetachCount(void) { return detachCount; }
+CORVANE_EXPORT int32_t Answer(void) {
+    return 42;
+}
+CORVANE_EXPORT int32_t AttachCount(void) {
+    return attachCount;
+}
+CORVANE_EXPORT int32_t DetachCount(void) {
+    return detachCount;
+}

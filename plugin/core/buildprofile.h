@@ -1,15 +1,12 @@
-// The per-build facts of the plug-in builds that share the plug-in core: the constants handed to
-// the start-up, the image size, the capability answers, the guarded protocol operations the build
-// calls and the rules its version text selects. One row per build (BuildProfiles); a module
-// target picks its row by module name, and lists the exports it offers in the build table of
-// CMake. What a build's windows and pages are comes from its model kit, not from here.
+// The per-build facts the shared plug-in core reads: the constants handed to the start-up, the
+// image size, the capability answers, the guarded protocol operations the build calls and the
+// rules its version text selects. The builds hold one row per build (plugin/builds); a module
+// picks its row by module name. What a build's windows and pages are comes from its model kit.
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string_view>
 
-#include "plugin/builds/versionrules.h"
+#include "plugin/core/buildrules.h"
 
 namespace corvane::plugin {
 
@@ -53,14 +50,7 @@ struct BuildProfile {
     VersionRules rules;  // from versionText
 };
 
-// Every build's row, newest V90 first.
-std::span<const BuildProfile> BuildProfiles();
-// The row of a module; null when there is none.
-const BuildProfile* FindBuildProfile(std::string_view module);
-// As FindBuildProfile; throws std::logic_error when the module has no row.
-const BuildProfile& RequireBuildProfile(std::string_view module);
-
-// The profile of the module this code is linked into.
+// The profile of the module this code is linked into; each module's build supplies it.
 const BuildProfile& ModuleBuildProfile();
 
 }  // namespace corvane::plugin

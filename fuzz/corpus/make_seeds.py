@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""Writes the fuzz targets' seeds: a few well-formed inputs each, so a short run starts past the
+framing. Run from this folder; the files are committed."""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+
+
+def fold(total):
+    return (total & 0xFF) + (total >> 8)
+
+
+def check_bytes(payload):
+    s1 = s2 = 255
+    for block in range(0, len(payload), 21):
+        for byte in payload[block:block + 21]:
+            s1 += byte
+            s2 += s1
+        s1, s2 = fold(s1), fold(s2)
+    return bytes([(s1 + (s1 >> 8)) & 0xFF, (s2 + (s2 >> 8)) & 0xFF])
+
+
+def frame(payload):
+    return b"\x58" + payload + check_bytes(payload) + b"\x5a"
+
+
+def reply(kind, data):
+    return bytes([kind, 0, len(data) >> 8, len(data) & 0xFF]) + data
+
+
+def chunks(*parts):
+    out = b""
+    for part in parts:
+        while True:
+            out += bytes([min(len(part), 255)]) + part[:255]
+            part = part[255:]
+            if not part:
+                break
+    return out
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+ack = reply(0x00, b"\x00")
+data_reply = reply(0x04, bytes(range(64)))
+write("fuzz_panel_frames", "ack", b"\x00" + frame(ack))
+write("fuzz_panel_frames", "data", b"\x07" + frame(data_reply))
+write("fuzz_panel_frames", "data-plain", b"\x62" + frame(reply(0x04, bytes(300))))
+
+# Operation byte, then reply chunks framed by the target (0x20).
+for operation in range(16):
+    for dialect in (0x00, 0x10):
+        write("fuzz_panel_replies", "op%02d-%s" % (operation, "m360" if dialect else "v"),
+              bytes([operation | dialect | 0x20]) + chunks(ack, data_reply, ack, data_reply))
+write("fuzz_panel_replies", "modem-connect", bytes([1]) + chunks(b"ATDT0123456789\r\n", b"CONNECT 1200\r\n"))
+write("fuzz_panel_replies", "bootloader", bytes([14]) + chunks(b"Boot loader\r\n", b"Program flash? ", b"Start transfer"))
+
+for operation in range(9):
+    write("fuzz_m350_replies", "op%d" % operation,
+          bytes([operation | 0x20]) + chunks(b"\x06", b"0123", b"ABCD", b"0101010101010101"))
+write("fuzz_m350_replies", "connect", bytes([0]) + chunks(b"ATDT5551234\r\n\r\nCONNECT 300\r\n"))
+
+write("fuzz_xmodem_answers", "acks", b"\x03\x00" + b"\x15" + b"\x06" * 12)
+write("fuzz_xmodem_answers", "naks", b"\x01\x00" + b"\x15\x15\x06\x15\x06\x06")
+
+# Layout (0), template (1) and rules (2) files.
+with open(os.path.join(ROOT, "tests/database/data/rules/good/T9-1.00.layout"), "rb") as layout:
+    write("fuzz_reference_files", "layout", b"\x00" + layout.read())
+write("fuzz_reference_files", "layout-location",
+      b"\x00panel\tT9\nfirmware\t1.00\nimage_size\t16\noverlap\t1\t2\n"
+      b"location\t1\t0\t0\t0\t16\nlocation\t2\t0\t1\t0\t8\nbyte\t4\t'AB'*2\n")
+write("fuzz_reference_files", "template",
+      b"\x01name\tT\npanel\tT9\nfirmware\t1.00\nbyte\t0\t24\nbyte\t1\t0\nbyte\t2\tA\n")
+rules = []
+for name in ("catalogue.tsv", "pins.tsv", "versions.tsv"):
+    with open(os.path.join(ROOT, "tests/database/data/rules", name), "rb") as part:
+        rules.append(part.read())
+write("fuzz_reference_files", "rules", b"\x02" + b"\x00".join(rules))

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The test programs whose code runs threads (the protocol libraries with their keep-alive, the
+# plug-in host, the device watchdog), run under ThreadSanitizer.
+#   threaded-tests.sh targets   the targets to build: the programs and the modules they load
+#   threaded-tests.sh regex     the CTest names of their cases
+set -euo pipefail
+programs=(test_protocol test_protocolm350 test_host test_app_logic)
+modules=(Comms QORV90 QORM360 QORM350 PartialComms GUIV90280 Ovrbase corvane_database_files)
+case "${1:-}" in
+    targets) printf '%s\n' "${programs[@]}" "${modules[@]}" ;;
+    regex) (IFS='|'; echo "^(${programs[*]})\\.") ;;
+    *) echo "usage: $0 targets | regex" >&2; exit 2 ;;
+esac

@@ -1,0 +1,2 @@
+#include "binding/proxy.h"
+#include "protocol/frame.h"

@@ -1,0 +1,2 @@
+#include "common/gui/list.h"
+#include "database/users.h"

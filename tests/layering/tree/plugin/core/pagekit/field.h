@@ -1,0 +1,4 @@
+#include <QString>
+#include <QtWidgets/QLabel>
+
+#include "plugin/core/eeprom.h"

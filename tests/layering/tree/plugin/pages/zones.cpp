@@ -1,0 +1,3 @@
+#include <QLabel>
+
+#include "plugin/core/pagekit/field.h"

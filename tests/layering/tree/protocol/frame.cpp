@@ -1,0 +1,4 @@
+#include <QWidget>
+
+#include "app/formmain.h"
+#include "comms/serialport.h"
