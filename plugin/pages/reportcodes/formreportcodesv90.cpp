@@ -2,8 +2,11 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QStyle>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
@@ -37,6 +40,7 @@ constexpr int32_t kPartitionCodesLocation = 336;
 constexpr int32_t kPartitionCount = 8;
 constexpr int32_t kFlagBytes = 2;
 constexpr int32_t kListWidth = 244;
+constexpr int32_t kListPadding = 24;
 constexpr int32_t kContactIdDropDownWidth = 300;
 
 Step MakeStep(Scope scope, pagekit::LocationRule location, View view, int32_t need) {
@@ -85,10 +89,23 @@ TfrmReportCodesV90::TfrmReportCodesV90(const PageArguments& arguments) : KitPage
             new QTreeWidgetItem(events, QStringList{QString::fromUtf8(entry.name)});
         }
     }
-    for (const char* column : {"colZoneList", "colGlobalList", "colPartitionList"}) {
-        if (auto* widget = Control<QWidget>(column)) {
-            widget->setFixedWidth(kListWidth);
+    // A list column is as wide as its longest item and its title need, and never narrower than
+    // the page's list width.
+    const char* const columns[] = {"colZoneList", "colGlobalList", "colPartitionList"};
+    for (size_t list = 0; list < std::size(columns); ++list) {
+        auto* column = Control<QWidget>(columns[list]);
+        if (column == nullptr || lists_[list] == nullptr) {
+            continue;
         }
+        const QFontMetrics metrics = lists_[list]->fontMetrics();
+        int32_t widest = 0;
+        for (int item = 0; item < lists_[list]->topLevelItemCount(); ++item) {
+            widest = std::max(widest,
+                              metrics.horizontalAdvance(lists_[list]->topLevelItem(item)->text(0)));
+        }
+        const int32_t scrollBar = lists_[list]->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        column->setFixedWidth(
+            std::max({kListWidth, widest + scrollBar + kListPadding, column->sizeHint().width()}));
     }
     for (QTreeWidget* list : lists_) {
         list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -211,6 +228,7 @@ void TfrmReportCodesV90::ConnectCodeEdits() {
             continue;
         }
         edit->setMaxLength(kReportCodeLength);
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 16);
         edit->setValidator(new ReportCodeValidator(edit));
     }
     // A typed code shows its Contact ID item; a picked item gives the edit its code. Neither
