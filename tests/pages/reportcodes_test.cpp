@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
+#include <random>
 #include <set>
 
 #include "database/generator/layoutrules.h"
@@ -43,6 +45,9 @@ struct Build {
     const char* firmware;
     int zones;  // the V40 factory cuts the zone list to 16
 };
+inline void PrintTo(const Build& build, std::ostream* out) {
+    *out << build.name;
+}
 const Build kV90{"V90 2.80", "V90", "2.80", 64};
 const Build kV40{"V40 2.70", "V40", "2.70", 16};
 
@@ -96,26 +101,38 @@ public:
 
 class ReportCodesRoundTrip : public ::testing::TestWithParam<Build> {};
 
-TEST_P(ReportCodesRoundTrip, VisitingEveryItemLeavesTheFactoryImageAsItWas) {
-    testkit::MessageBoxRecorder boxes;
-    ReportCodesHarness h(GetParam());
-    EXPECT_EQ(h.Tree(Zones)->topLevelItemCount(), GetParam().zones);
-    EXPECT_EQ(h.Tree(Globals)->topLevelItemCount(), 39);
-    EXPECT_EQ(h.Tree(Partitions)->topLevelItemCount(), 8);
-    const std::pair<List, const char*> nexts[] = {{Zones, "btnReportCodeZonesNext"},
-                                                  {Globals, "btnReportCodesGlobalEventsNext"},
-                                                  {Partitions, "btnReportCodesPartitionNext"}};
-    for (const auto& [list, next] : nexts) {
-        auto* button = h.Find<QPushButton>(next);
-        for (int item = 0; item < h.Tree(list)->topLevelItemCount(); ++item) {
-            button->click();
+// The factory image, and an image of random bytes (the factory codes are mostly 00 and FF, which
+// read the same both ways round).
+TEST_P(ReportCodesRoundTrip, VisitingEveryItemLeavesTheImageAsItWas) {
+    for (const bool scrambled : {false, true}) {
+        SCOPED_TRACE(scrambled ? "random image" : "factory image");
+        testkit::MessageBoxRecorder boxes;
+        ReportCodesHarness h(GetParam());
+        if (scrambled) {
+            std::mt19937 random(32);
+            for (uint8_t& byte : h.data.image) {
+                byte = uint8_t(random());
+            }
+            h.factory = h.data.image;
         }
-        EXPECT_EQ(h.Tree(list)->currentItem(),
-                  h.Tree(list)->topLevelItem(h.Tree(list)->topLevelItemCount() - 1));
+        EXPECT_EQ(h.Tree(Zones)->topLevelItemCount(), GetParam().zones);
+        EXPECT_EQ(h.Tree(Globals)->topLevelItemCount(), 39);
+        EXPECT_EQ(h.Tree(Partitions)->topLevelItemCount(), 8);
+        const std::pair<List, const char*> nexts[] = {{Zones, "btnReportCodeZonesNext"},
+                                                      {Globals, "btnReportCodesGlobalEventsNext"},
+                                                      {Partitions, "btnReportCodesPartitionNext"}};
+        for (const auto& [list, next] : nexts) {
+            auto* button = h.Find<QPushButton>(next);
+            for (int item = 0; item < h.Tree(list)->topLevelItemCount(); ++item) {
+                button->click();
+            }
+            EXPECT_EQ(h.Tree(list)->currentItem(),
+                      h.Tree(list)->topLevelItem(h.Tree(list)->topLevelItemCount() - 1));
+        }
+        h.page->StoreToImage();
+        EXPECT_TRUE(h.Changes().empty());
+        EXPECT_TRUE(boxes.Boxes().empty());
     }
-    h.page->StoreToImage();
-    EXPECT_TRUE(h.Changes().empty());
-    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, ReportCodesRoundTrip, ::testing::Values(kV90, kV40),
