@@ -98,6 +98,13 @@ TEST(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
     }
     EXPECT_TRUE(realPages.count(QStringLiteral("btnZones")));
     EXPECT_TRUE(realPages.count(QStringLiteral("btnReportCodes")));
+    if (QWidget* codes = realPages[QStringLiteral("btnReportCodes")]) {
+        // Shown once, the report codes page has its first zone selected.
+        auto* zones = codes->findChild<QTreeWidget*>(QStringLiteral("lstReportCodeZones"));
+        ASSERT_NE(zones, nullptr);
+        EXPECT_EQ(zones->topLevelItemCount(), 64);
+        EXPECT_EQ(zones->currentItem(), zones->topLevelItem(0));
+    }
 
     // A section's box stands once in the window: a real page's boxes replace the placeholder's.
     std::map<QString, int> sectionBoxes;
@@ -119,6 +126,29 @@ TEST(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
     }
 
     EXPECT_EQ(host.CurrentImage(int32_t(factory.image.size())), factory.image);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The V40 page set of the build: the report codes page with zones 1 to 16.
+TEST(PluginAllPages, TheV40ReportCodesPageListsSixteenZones) {
+    testkit::MessageBoxRecorder boxes;
+    HostAccount account;
+    account.panelName = u"V40";
+    account.model = "V40";
+    account.firmware = "2.70";
+    account.pageKeys = {u"AM_SYSSET", u"AM_REPORTSET"};
+    PluginHost host(account);
+    ASSERT_EQ(host.Initialise(), 1);
+    host.Panel().show();
+    ASSERT_EQ(host.Plugin().DisplayGUI(), 1);
+    host.Panel().findChild<QPushButton*>(QStringLiteral("btnReportCodes"))->click();
+    QWidget* page = ShownPage(host.Panel());
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(IsPlaceholder(page));
+    auto* zones = page->findChild<QTreeWidget*>(QStringLiteral("lstReportCodeZones"));
+    ASSERT_NE(zones, nullptr);
+    EXPECT_EQ(zones->topLevelItemCount(), 16);
+    EXPECT_EQ(zones->currentItem(), zones->topLevelItem(0));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
