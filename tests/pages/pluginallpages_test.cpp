@@ -1,0 +1,156 @@
+// Every page of the 2.80 plug-in build, inside the real module through the test host: each page
+// kind has its page behind its button, each real page carries its own partial-transfer boxes, and
+// visiting every item of every real page leaves the factory image as it was.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <map>
+
+#include "tests/host/pluginhost.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/pages/layoutimage.h"
+
+namespace corvane::testhost {
+namespace {
+
+// The page buttons of the V90 set with the title a placeholder page shows for each.
+struct PageButton {
+    const char* button;
+    const char* title;
+    bool always;  // the access-control buttons depend on the account's access-control block
+};
+const PageButton kPageButtons[] = {
+    {"btnSystem", "System Configuration", true},  {"btnZones", "Zones", true},
+    {"btnOutputs", "Programmable Outputs", true}, {"btnUsers", "Users", true},
+    {"btnComms", "Communications", true},         {"btnReportCodes", "Report Codes", true},
+    {"btnPartitions", "Partitions", true},        {"btnKeypads", "Keypads", true},
+    {"btnDoors", "Doors Access", false},          {"btnAccessCards", "Access Cards", false},
+};
+
+bool IsPage(const QWidget* widget) {
+    return widget->inherits("corvane::plugin::TfrmBasic");
+}
+bool IsPlaceholder(const QWidget* widget) {
+    return widget->objectName() == QLatin1String("frmPlaceholder");
+}
+
+QWidget* ShownPage(QWidget& panel) {
+    QWidget* shown = nullptr;
+    for (QWidget* widget : panel.findChildren<QWidget*>()) {
+        if (IsPage(widget) && widget->isVisible()) {
+            EXPECT_EQ(shown, nullptr) << "two pages shown";
+            shown = widget;
+        }
+    }
+    return shown;
+}
+
+// Every tab, and on it every item of every list, as a user would walk them.
+void VisitEveryItem(QWidget* page) {
+    for (QTabWidget* tabs : page->findChildren<QTabWidget*>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+        }
+    }
+    for (QTreeWidget* tree : page->findChildren<QTreeWidget*>()) {
+        for (int item = 0; item < tree->topLevelItemCount(); ++item) {
+            tree->setCurrentItem(tree->topLevelItem(item));
+        }
+    }
+}
+
+TEST(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
+    testkit::MessageBoxRecorder boxes;
+    const testing::LayoutImage factory = testing::LoadLayoutImage("V90", "2.80");
+    HostAccount account;
+    account.initialImage = factory.image;
+    account.pageKeys = {u"AM_SYSSET",   u"AM_ZONESET",   u"AM_OUTPUTSSET", u"AM_USERSET",
+                        u"AM_COMMSSET", u"AM_REPORTSET", u"AM_PARTSET",    u"AM_KEYPADSET",
+                        u"AM_DOORSET",  u"AM_ACCESSSET"};
+    PluginHost host(account);
+    ASSERT_EQ(host.Initialise(), 1);
+    host.Panel().show();
+    ASSERT_EQ(host.Plugin().DisplayGUI(), 1);
+
+    std::map<QString, QWidget*> realPages;
+    for (const PageButton& entry : kPageButtons) {
+        SCOPED_TRACE(entry.button);
+        auto* button = host.Panel().findChild<QPushButton*>(QLatin1String(entry.button));
+        ASSERT_NE(button, nullptr);
+        if (!entry.always && !button->isEnabled()) {
+            continue;
+        }
+        ASSERT_TRUE(button->isEnabled());
+        button->click();
+        QWidget* page = ShownPage(host.Panel());
+        ASSERT_NE(page, nullptr);
+        if (IsPlaceholder(page)) {
+            const auto* label = page->findChild<QLabel*>(QStringLiteral("lblPlaceholder"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->text().startsWith(QLatin1String(entry.title)));
+        } else {
+            realPages[QLatin1String(entry.button)] = page;
+        }
+    }
+    EXPECT_TRUE(realPages.count(QStringLiteral("btnZones")));
+    EXPECT_TRUE(realPages.count(QStringLiteral("btnReportCodes")));
+    if (QWidget* codes = realPages[QStringLiteral("btnReportCodes")]) {
+        // Shown once, the report codes page has its first zone selected.
+        auto* zones = codes->findChild<QTreeWidget*>(QStringLiteral("lstReportCodeZones"));
+        ASSERT_NE(zones, nullptr);
+        EXPECT_EQ(zones->topLevelItemCount(), 64);
+        EXPECT_EQ(zones->currentItem(), zones->topLevelItem(0));
+    }
+
+    // A section's box stands once in the window: a real page's boxes replace the placeholder's.
+    std::map<QString, int> sectionBoxes;
+    for (QCheckBox* box : host.Panel().findChildren<QCheckBox*>()) {
+        if (box->objectName().startsWith(QLatin1String("chkUpdate"))) {
+            ++sectionBoxes[box->objectName()];
+        }
+    }
+    for (const auto& [name, count] : sectionBoxes) {
+        EXPECT_EQ(count, 1) << name.toStdString();
+    }
+    for (const auto& [button, page] : realPages) {
+        SCOPED_TRACE(button.toStdString());
+        EXPECT_FALSE(
+            page->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^chkUpdate.*Tab$")))
+                .isEmpty());
+        host.Panel().findChild<QPushButton*>(button)->click();
+        VisitEveryItem(page);
+    }
+
+    EXPECT_EQ(host.CurrentImage(int32_t(factory.image.size())), factory.image);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The V40 page set of the build: the report codes page with zones 1 to 16.
+TEST(PluginAllPages, TheV40ReportCodesPageListsSixteenZones) {
+    testkit::MessageBoxRecorder boxes;
+    HostAccount account;
+    account.panelName = u"V40";
+    account.model = "V40";
+    account.firmware = "2.70";
+    account.pageKeys = {u"AM_SYSSET", u"AM_REPORTSET"};
+    PluginHost host(account);
+    ASSERT_EQ(host.Initialise(), 1);
+    host.Panel().show();
+    ASSERT_EQ(host.Plugin().DisplayGUI(), 1);
+    host.Panel().findChild<QPushButton*>(QStringLiteral("btnReportCodes"))->click();
+    QWidget* page = ShownPage(host.Panel());
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(IsPlaceholder(page));
+    auto* zones = page->findChild<QTreeWidget*>(QStringLiteral("lstReportCodeZones"));
+    ASSERT_NE(zones, nullptr);
+    EXPECT_EQ(zones->topLevelItemCount(), 16);
+    EXPECT_EQ(zones->currentItem(), zones->topLevelItem(0));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+}  // namespace
+}  // namespace corvane::testhost
