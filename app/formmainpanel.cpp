@@ -34,7 +34,6 @@ inline constexpr int32_t kAuthLocked = 3;
 inline constexpr int32_t kAuthInstallerBusy = 4;
 
 inline constexpr platform::Milliseconds kConnectStatusLinger{500};
-inline constexpr int kTelephoneCapacity = PANEL_TELEPHONE_CAPACITY;
 
 // How a failed step is reported: message box, status line, audit text.
 struct ConnectFailure {

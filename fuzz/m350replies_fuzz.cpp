@@ -19,7 +19,7 @@
 #include "protocol/qorm350/m350library.h"
 #include "protocol/qorm350/operations.h"
 #include "protocol/qorm350/textexchange.h"
-#include "protocol/qorm350/textframe.h"
+#include "protocol/textframe.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void Run(M350Library& library, int operation) {
         }
         case 7: {
             // The keep-alive's answer, read as the keep-alive thread reads it.
-            const Reply reply = ReadReply(library.Transport(), 25);
+            const Reply reply = ReadReply(library.Transport(), 25, 12);
             reply.Text();
             break;
         }

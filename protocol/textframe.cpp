@@ -58,23 +58,23 @@ std::string BuildTextFrame(std::string_view text) {
 
 int VerifyTextFrame(std::string_view reply, int expectedLength, int dataLength) {
     if (expectedLength < 0 || reply.size() != static_cast<std::size_t>(expectedLength)) {
-        return kFrameWrongSize;
+        return kTextFrameWrongSize;
     }
     if (reply.empty()) {
-        return kFrameEmpty;
+        return kTextFrameEmpty;
     }
     if (reply.front() != kStx || reply.back() != kEtx) {
-        return kFrameNoStxOrEtx;
+        return kTextFrameNoStxOrEtx;
     }
     // The CRC characters must lie inside the reply, before its ETX.
     if (dataLength < 0 || reply.size() < static_cast<std::size_t>(dataLength) + 4) {
-        return kFrameWrongSize;
+        return kTextFrameWrongSize;
     }
     const auto data = reply.substr(1, static_cast<std::size_t>(dataLength));
     if (reply.substr(1 + data.size(), 2) != CrcText(Crc8Maxim(data))) {
-        return kFrameBadCrc;
+        return kTextFrameBadCrc;
     }
-    return kFrameSound;
+    return kTextFrameSound;
 }
 
 std::string_view ReplyText(const char* buffer, int32_t count) {

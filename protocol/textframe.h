@@ -19,11 +19,11 @@ inline constexpr int32_t kTextFrameOverhead = 4;
 inline constexpr std::size_t kMaxFrameText = 1020;
 
 // Faults of VerifyTextFrame, in the order it tests them.
-inline constexpr int kFrameSound = 0;
-inline constexpr int kFrameWrongSize = 1;
-inline constexpr int kFrameEmpty = 2;
-inline constexpr int kFrameNoStxOrEtx = 3;
-inline constexpr int kFrameBadCrc = 4;
+inline constexpr int kTextFrameSound = 0;
+inline constexpr int kTextFrameWrongSize = 1;
+inline constexpr int kTextFrameEmpty = 2;
+inline constexpr int kTextFrameNoStxOrEtx = 3;
+inline constexpr int kTextFrameBadCrc = 4;
 
 // CRC-8/MAXIM: reflected polynomial 0x8C, initial value 0, no final XOR.
 uint8_t Crc8Maxim(std::string_view text);
@@ -35,9 +35,9 @@ std::string CrcText(uint8_t crc);
 std::string BuildTextFrame(std::string_view text);
 
 // Checks a reply against the frame of `dataLength` characters it should be. `reply` is the text
-// up to its first NUL. Codes: kFrameWrongSize when its length is not `expectedLength` or it is
-// too short to hold the data and the CRC, kFrameEmpty, kFrameNoStxOrEtx, kFrameBadCrc, else
-// kFrameSound.
+// up to its first NUL. Codes: kTextFrameWrongSize when its length is not `expectedLength` or it is
+// too short to hold the data and the CRC, kTextFrameEmpty, kTextFrameNoStxOrEtx, kTextFrameBadCrc,
+// else kTextFrameSound.
 int VerifyTextFrame(std::string_view reply, int expectedLength, int dataLength);
 
 // The reply as the panel's text: the bytes up to the first NUL among the `count` received.

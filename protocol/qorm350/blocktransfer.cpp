@@ -26,11 +26,12 @@ struct FaultText {
 };
 
 constexpr FaultText kVerificationTexts[] = {
-    {kFrameWrongSize,
+    {kTextFrameWrongSize,
      "Error: Could not verify packet - The expected size did not match the actual packet size."},
-    {kFrameEmpty, "Error: Could not verify packet - The packet was empty."},
-    {kFrameNoStxOrEtx, "Error: Could not verify packet - The STX or ETX characters were missing."},
-    {kFrameBadCrc, "Error: Could not verify packet - The CRC check failed."},
+    {kTextFrameEmpty, "Error: Could not verify packet - The packet was empty."},
+    {kTextFrameNoStxOrEtx,
+     "Error: Could not verify packet - The STX or ETX characters were missing."},
+    {kTextFrameBadCrc, "Error: Could not verify packet - The CRC check failed."},
 };
 
 constexpr int32_t kReadReplyMax = 10;
@@ -84,7 +85,7 @@ TryResult ReadOneBlock(M350Library& library, int32_t block, uint8_t* destination
         reply.bytes.front() = kStx;
     }
     const int fault = VerifyTextFrame(reply.Text(), reply.count, kBlockBytes);
-    if (fault != kFrameSound) {
+    if (fault != kTextFrameSound) {
         return Cancelled(progress, VerificationText(fault), block) ? TryResult::Cancelled
                                                                    : TryResult::Failed;
     }

@@ -36,7 +36,7 @@ bool KeepAliveExchange(M350Library& library) {
         if (reply.count >= kReplyLength + 1 && !text.empty() && text.front() == kAck) {
             text.remove_prefix(1);
         }
-        if (VerifyTextFrame(text, kReplyLength, kReplyData) == kFrameSound) {
+        if (VerifyTextFrame(text, kReplyLength, kReplyData) == kTextFrameSound) {
             return true;
         }
     }

@@ -57,7 +57,7 @@ std::optional<std::string> AskForShortFrame(M350Library& library, const char* co
     ReplyDelay(library.Clock(), pauseN);
     const Reply reply = ReadReply(transport, readMax, kShortReplyLength);
     if (reply.count == 0 ||
-        VerifyTextFrame(reply.Text(), kShortReplyLength, kShortReplyData) != kFrameSound) {
+        VerifyTextFrame(reply.Text(), kShortReplyLength, kShortReplyData) != kTextFrameSound) {
         return std::nullopt;
     }
     return std::string(reply.Text().substr(1, kShortReplyData));
@@ -142,8 +142,8 @@ bool GetPanelID(M350Library& library, char* identity) {
     transport.WaitForRXCHAR(kWaitA, kWaitB, 1000);
     ReplyDelay(library.Clock(), kIdentityPauseN);
     const Reply reply = ReadReply(transport, kIdentityReplyMax, kIdentityReplyLength);
-    if (reply.count == 0 ||
-        VerifyTextFrame(reply.Text(), kIdentityReplyLength, kIdentityCharacters) != kFrameSound) {
+    if (reply.count == 0 || VerifyTextFrame(reply.Text(), kIdentityReplyLength,
+                                            kIdentityCharacters) != kTextFrameSound) {
         return false;
     }
     const std::string_view characters = reply.Text().substr(1, kIdentityCharacters);

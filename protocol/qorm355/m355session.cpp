@@ -8,7 +8,6 @@ namespace {
 
 constexpr int32_t kFrameWriteThird = 50;
 // Bytes asked of the transport per read; a reply is never longer than a few dozen.
-constexpr int32_t kReadChunk = 64;
 
 }  // namespace
 

@@ -124,7 +124,7 @@ std::optional<Reply> ReplyReader::Feed(std::string_view bytes, std::size_t* take
             } else {
                 const std::size_t dataLength = frame_.size() - 4;
                 const bool sound = VerifyTextFrame(frame_, static_cast<int>(frame_.size()),
-                                                   static_cast<int>(dataLength)) == kFrameSound;
+                                                   static_cast<int>(dataLength)) == kTextFrameSound;
                 reply = sound ? Reply{Reply::Kind::Frame, frame_.substr(1, dataLength)}
                               : Reply{Reply::Kind::BadFrame, {}};
             }

@@ -134,9 +134,9 @@ TEST_F(KitForm, EachBindingLoadsAndStoresItsPositions) {
     const Case cases[] = {
         {"flag in zone order", View::BitText,
          Bind<FlagBinding>(Find<QCheckBox>("chkFlag"), ZoneBit(64)),
-         [](auto& b) { b.bits[64 + (2 ^ 15)] = '1'; },
+         [](auto& b) { b.bits[64 + (0x2 ^ 15)] = '1'; },
          [this] { Find<QCheckBox>("chkFlag")->setChecked(false); },
-         [](const auto& b) { return b.bits[64 + (2 ^ 15)] == '0' && b.bits[64] == '\0'; }},
+         [](const auto& b) { return b.bits[64 + (0x2 ^ 15)] == '0' && b.bits[64] == '\0'; }},
         {"list byte", View::Bytes,
          Bind<ListByteBinding>(Find<QComboBox>("cbxColour"), Position{4, 1, 0, 0},
                                pagekit::CodeMap::FromRuns({{1, 2}, {5, 5}})),

@@ -79,8 +79,8 @@ TEST_P(ZonesRoundTrip, StoringEveryZoneOfAProgrammedImageChangesNoByte) {
     const bool v90 = GetParam().recipe.operations == plugin::pages::ZonesOperations::V90;
     h.SetByte(1, 3, 7);
     h.SetByte(1, 4, 11);
-    h.SetFlag(101, 64 * 5 + (2 ^ 15), true);  // stay profile 1 of zone 3
-    h.SetFlag(101, 64 * 9 + (2 ^ 15), true);  // buzz profile 1 of zone 3
+    h.SetFlag(101, 64 * 5 + (0x2 ^ 15), true);  // stay profile 1 of zone 3
+    h.SetFlag(101, 64 * 9 + (0x2 ^ 15), true);  // buzz profile 1 of zone 3
     h.SetFlag(201, 1 ^ 15, true);
     const char name[] = "Garage!";
     for (int k = 0; k < 13; ++k) {

@@ -41,18 +41,18 @@ TEST(M350TextFrame, VerificationFindsEachFaultInOrder) {
         int code;
     };
     const Case cases[] = {
-        {"sound", sound, 12, 8, kFrameSound},
-        {"longer than expected", sound + "X", 12, 8, kFrameWrongSize},
-        {"shorter than expected", sound.substr(0, 11), 12, 8, kFrameWrongSize},
-        {"empty", "", 0, 8, kFrameEmpty},
-        {"no STX", noStx, 12, 8, kFrameNoStxOrEtx},
-        {"no ETX", noEtx, 12, 8, kFrameNoStxOrEtx},
-        {"bad CRC", badCrc, 12, 8, kFrameBadCrc},
+        {"sound", sound, 12, 8, kTextFrameSound},
+        {"longer than expected", sound + "X", 12, 8, kTextFrameWrongSize},
+        {"shorter than expected", sound.substr(0, 11), 12, 8, kTextFrameWrongSize},
+        {"empty", "", 0, 8, kTextFrameEmpty},
+        {"no STX", noStx, 12, 8, kTextFrameNoStxOrEtx},
+        {"no ETX", noEtx, 12, 8, kTextFrameNoStxOrEtx},
+        {"bad CRC", badCrc, 12, 8, kTextFrameBadCrc},
         // A frame too short for its data and CRC is never read past its end.
         {"too short for the data",
          "\x02"
          "AB\x03",
-         4, 4, kFrameWrongSize},
+         4, 4, kTextFrameWrongSize},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VerifyTextFrame(c.reply, c.expected, c.data), c.code) << c.name;

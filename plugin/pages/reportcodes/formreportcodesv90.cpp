@@ -235,7 +235,9 @@ void TfrmReportCodesV90::ConnectCodeEdits() {
     // answers the other's change by code.
     const std::pair<QComboBox*, QLineEdit*> ties[] = {{alarmCid_, alarmCode_},
                                                       {restoreCid_, restoreCode_}};
-    for (const auto& [list, edit] : ties) {
+    for (const auto& [cidList, codeEdit] : ties) {
+        QComboBox* list = cidList;
+        QLineEdit* edit = codeEdit;
         connect(edit, &QLineEdit::textEdited, list, [list, edit] { SelectCidCode(list, edit); });
         connect(list, &QComboBox::activated, edit,
                 [list, edit] { edit->setText(ContactIdCodeOf(list->currentText())); });
