@@ -198,15 +198,16 @@ void TfrmProgrammableOutputsV90::BindEditors() {
             });
         }
     }
-    // Typed and pasted text alike keep only the characters a switch name may hold.
+    // Typed and pasted text alike keep only the characters a switch name may hold, and at most
+    // 12 of them (a longer name loaded from the image stays as it is until edited).
     if (QGroupBox* names = Group("grpSwitchName")) {
         for (QLineEdit* edit : names->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly)) {
             connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
-                const QString kept = FilterSwitchName(text);
+                const QString kept = SwitchNameEdit(text);
                 if (kept != text) {
                     const int cursor = edit->cursorPosition() - int(text.size() - kept.size());
                     edit->setText(kept);
-                    edit->setCursorPosition(std::max(0, cursor));
+                    edit->setCursorPosition(std::clamp(cursor, 0, int(kept.size())));
                 }
             });
         }

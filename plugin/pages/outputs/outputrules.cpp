@@ -129,6 +129,10 @@ QString FilterSwitchName(const QString& text) {
     return kept;
 }
 
+QString SwitchNameEdit(const QString& text) {
+    return FilterSwitchName(text).left(kSwitchNameEditLength);
+}
+
 int32_t OutputNumberOfText(const QString& text) {
     if (text.size() < 2 || !text[0].isDigit() || !text[1].isDigit()) {
         return -1;

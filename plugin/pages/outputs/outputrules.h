@@ -65,6 +65,8 @@ QString DecodeSwitchName(std::span<const uint8_t> field);
 bool IsSwitchNameCharacter(QChar c);
 // A text with every other character dropped (for pasted text).
 QString FilterSwitchName(const QString& text);
+// What an edit keeps of a name the user typed or pasted: the allowed characters, at most 12.
+QString SwitchNameEdit(const QString& text);
 
 // The output number an output list item begins with ("18 - Output ..." gives 18); -1 for none.
 int32_t OutputNumberOfText(const QString& text);

@@ -291,6 +291,8 @@ std::vector<ControlDecl> BuildControls() {
         rows.push_back({K::ComboBox, text("cbxFunctionSwitch" + Number(s)), "grpSwitchFunction", "",
                         s - 1, SwitchFunctions()});
         rows.push_back({K::Label, "", "grpSwitchName", label});
+        // No length limit on the edit itself: a stored name of 13 characters loads whole; the
+        // page keeps what the user types or pastes to 12.
         rows.push_back({K::Edit,
                         text("txtNameSwitch" + Number(s)),
                         "grpSwitchName",
@@ -299,7 +301,7 @@ std::vector<ControlDecl> BuildControls() {
                         {},
                         0,
                         0,
-                        12,
+                        0,
                         kAllowedHint});
     }
     rows.push_back({K::Label, "lblSwitchNameAllowed", "colSwitchNames", kAllowedHint});
