@@ -162,6 +162,32 @@ TEST(OutputRules, SwitchBytes) {
     EXPECT_EQ(DecodeSwitch(58).mapping, -1);
 }
 
+// Bytes the switch controls cannot show stay as they are while the controls show what they load.
+TEST(OutputRules, ASwitchStoreKeepsBytesThatLoadAsWhatTheControlsShow) {
+    struct Case {
+        uint8_t current;
+        int32_t mapping, function;
+        uint8_t stored;
+    };
+    const Case cases[] = {
+        {0x80 | 100, -1, 1, 0x80 | 100},  // output 100 loads as none
+        {100, -1, 0, 100},
+        {100, 3, 0, 3},
+        {42, 42, 1, 170},
+        {170, 42, 1, 170},
+        {127, -1, -1, 255},  // no function stores as Pulse
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredSwitch(c.current, c.mapping, c.function), c.stored) << int(c.current);
+    }
+    std::array<uint8_t, kSwitchNameLength> field = {'G', 'a', 't', 'e', 0, 'x', 'y'};
+    const auto before = field;
+    StoreSwitchName(field, QStringLiteral("Gate"));
+    EXPECT_EQ(field, before);
+    StoreSwitchName(field, QStringLiteral("Gat"));
+    EXPECT_EQ(field, (std::array<uint8_t, kSwitchNameLength>{'G', 'a', 't'}));
+}
+
 TEST(OutputRules, SwitchNamesFillTheirThirteenBytesAndNoMore) {
     const auto gate = EncodeSwitchName(QStringLiteral("Garage"));
     EXPECT_EQ(std::string(gate.begin(), gate.begin() + 6), "Garage");

@@ -601,14 +601,14 @@ void TfrmProgrammableOutputsV90::StoreSwitches() {
         if (InImage(SwitchByteAddress(s), 1)) {
             const auto* output = RowControl<QComboBox>(mapping, s);
             const auto* kind = RowControl<QComboBox>(function, s);
-            image_[SwitchByteAddress(s)] =
-                EncodeSwitch(output != nullptr ? output->currentIndex() : -1,
-                             kind != nullptr ? kind->currentIndex() : -1);
+            uint8_t& stored = image_[SwitchByteAddress(s)];
+            stored = StoredSwitch(stored, output != nullptr ? output->currentIndex() : -1,
+                                  kind != nullptr ? kind->currentIndex() : -1);
         }
         auto* edit = RowControl<QLineEdit>(names, s);
         if (edit != nullptr && InImage(SwitchNameAddress(s), kSwitchNameLength)) {
-            const auto field = EncodeSwitchName(edit->text());
-            std::copy(field.begin(), field.end(), image_ + SwitchNameAddress(s));
+            StoreSwitchName(std::span<uint8_t>(image_ + SwitchNameAddress(s), kSwitchNameLength),
+                            edit->text());
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QStringList>
+#include <algorithm>
 
 namespace corvane::plugin::pages::outputs {
 
@@ -96,6 +97,14 @@ SwitchSetting DecodeSwitch(uint8_t value) {
     return {output < kOutputTargets ? output : -1, (value & kFunctionBit) != 0 ? 1 : 0};
 }
 
+uint8_t StoredSwitch(uint8_t current, int32_t mapping, int32_t function) {
+    const SwitchSetting loaded = DecodeSwitch(current);
+    if (loaded.mapping == mapping && loaded.function == function) {
+        return current;
+    }
+    return EncodeSwitch(mapping, function);
+}
+
 std::array<uint8_t, kSwitchNameLength> EncodeSwitchName(const QString& name) {
     std::array<uint8_t, kSwitchNameLength> field{};
     const QByteArray text = name.toLatin1();
@@ -111,6 +120,14 @@ QString DecodeSwitchName(std::span<const uint8_t> field) {
         text.append(char(field[i]));
     }
     return QString::fromLatin1(text);
+}
+
+void StoreSwitchName(std::span<uint8_t> field, const QString& name) {
+    if (DecodeSwitchName(field) == name) {
+        return;
+    }
+    const auto encoded = EncodeSwitchName(name);
+    std::copy_n(encoded.begin(), std::min(field.size(), encoded.size()), field.begin());
 }
 
 bool IsSwitchNameCharacter(QChar c) {

@@ -55,10 +55,17 @@ struct SwitchSetting {
 };
 SwitchSetting DecodeSwitch(uint8_t value);
 
+// The byte a switch's controls store over `current`: `current` itself when it loads as what they
+// show (an output number the lists lack loads as none and stays as it was), else EncodeSwitch.
+uint8_t StoredSwitch(uint8_t current, int32_t mapping, int32_t function);
+
 // The name as 8-bit characters, at most 13, then zero bytes.
 std::array<uint8_t, kSwitchNameLength> EncodeSwitchName(const QString& name);
 // Up to the first zero byte, or all 13 characters.
 QString DecodeSwitchName(std::span<const uint8_t> field);
+// Writes `name` into the field unless the field already loads as that name (the bytes after its
+// zero byte stay as they are).
+void StoreSwitchName(std::span<uint8_t> field, const QString& name);
 
 // Characters a switch name may hold (besides backspace when typed): digits, ASCII letters, the
 // space, "!", "'", "-" and "_".
