@@ -18,6 +18,8 @@
 #include <map>
 #include <memory>
 
+#include "database/generator/layoutrules.h"
+#include "plugin/core/pagekit/sections.h"
 #include "plugin/core/windows/outputlistgate.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/outputs/formprogrammableoutputsv90.h"
@@ -145,6 +147,40 @@ TEST(OutputsPage, StoreAndLoadOfEveryItemLeaveTheFactoryImageAsItIs) {
         EXPECT_EQ(Changes(factory, h.Image()), (std::map<int32_t, uint8_t>{}));
         EXPECT_TRUE(h.sink.failed.empty());
         EXPECT_TRUE(h.TailUntouched());
+    }
+}
+
+// Every location the page uses is catalogued for the builds that show it, with a size the page
+// accepts, lies in one of the page's sections, and each section has its box on its tab.
+TEST(OutputsPage, ItsLocationsAreCataloguedAndCoveredByItsSections) {
+    const database::LayoutRules rules = database::LoadLayoutRules(ReferenceFolder());
+    for (const auto& [panel, firmware] : {std::pair{"V90", "2.80"}, std::pair{"V40", "2.70"}}) {
+        SCOPED_TRACE(std::string(panel) + " " + firmware);
+        OutputsHarness h(panel, firmware);
+        const auto sections = h.page->Sections();
+        for (const auto& use : h.page->Locations()) {
+            bool listed = false;
+            for (const database::CatalogueEntry& entry : rules.catalogue) {
+                if (!entry.selection.Selects(panel, firmware) ||
+                    std::find(entry.numbers.begin(), entry.numbers.end(), use.location) ==
+                        entry.numbers.end()) {
+                    continue;
+                }
+                listed = true;
+                EXPECT_GE(entry.least, use.needBytes) << "location " << use.location;
+                EXPECT_LE(entry.most, use.mostBytes) << "location " << use.location;
+            }
+            EXPECT_TRUE(listed) << "location " << use.location << " is not in the catalogue";
+            EXPECT_TRUE(plugin::pagekit::Covers(sections, use.location)) << use.location;
+        }
+        for (const auto& section : sections) {
+            auto* tab = h.Find<QWidget>(section.tab.c_str());
+            ASSERT_NE(tab, nullptr) << section.tab;
+            EXPECT_NE(tab->findChild<QCheckBox*>(
+                          QString::fromStdString(plugin::pagekit::SectionBoxName(section.key))),
+                      nullptr)
+                << section.key;
+        }
     }
 }
 
