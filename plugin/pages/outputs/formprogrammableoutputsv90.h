@@ -26,6 +26,8 @@ public:
 
     // The day editor's choice; DialogDayChooser unless a test answers it.
     void SetDayChooser(DayChooser chooser) { chooseDays_ = std::move(chooser); }
+    // Made by the V40 factory. Store and load need no test of it: every output list item carries
+    // its output number, whichever items the V40 cut left.
     bool ForV40() const { return forV40_; }
 
 protected:
