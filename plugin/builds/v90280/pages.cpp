@@ -3,6 +3,7 @@
 // and builds the page of its kind; a page whose form differs by build picks its variant here.
 #include "plugin/builds/sectionplaceholders.h"
 #include "plugin/core/adaptors/vfamilykit.h"
+#include "plugin/pages/outputs/formprogrammableoutputsv90.h"
 #include "plugin/pages/reportcodes/formreportcodesv90.h"
 #include "plugin/pages/v90/formzonesv90.h"
 
@@ -15,6 +16,7 @@ PageConstructors Pages() {
     PageConstructors pages = SectionPlaceholderPages();
     pages[PageKind::Zones] = pages::ZonesV90PageConstructor();
     pages[PageKind::ReportCodes] = pages::ReportCodesV90PageConstructor();
+    pages[PageKind::Outputs] = pages::ProgrammableOutputsV90PageConstructor();
     return pages;
 }
 
