@@ -3,6 +3,9 @@
 // and builds the page of its kind; a page whose form differs by build picks its variant here.
 #include "plugin/builds/sectionplaceholders.h"
 #include "plugin/core/adaptors/vfamilykit.h"
+#include "plugin/pages/v90/formcommunicationsv90.h"
+#include "plugin/pages/v90/formkeypadsv90.h"
+#include "plugin/pages/v90/formsystemconfigurationv90.h"
 #include "plugin/pages/v90/formzonesv90.h"
 
 namespace corvane::plugin {
@@ -13,6 +16,9 @@ namespace {
 PageConstructors Pages() {
     PageConstructors pages = SectionPlaceholderPages();
     pages[PageKind::Zones] = pages::ZonesV90PageConstructor();
+    pages[PageKind::Keypads] = pages::KeypadsV90PageConstructor();
+    pages[PageKind::Communications] = pages::CommunicationsV90PageConstructor();
+    pages[PageKind::SystemConfiguration] = pages::SystemConfigurationV90PageConstructor();
     return pages;
 }
 
