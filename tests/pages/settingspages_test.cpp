@@ -1,0 +1,376 @@
+// The keypads, communications and system configuration pages over the shipped layouts: store and
+// load leave the factory image as it is, each control lands at exactly its bytes, and the rules
+// the pages run when a control changes (join/dual, daylight-saving pairing, the seconds floors,
+// the zone-input and dial-out boxes), with the values the controls cannot show kept as stored.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <QValidator>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "database/generator/layoutrules.h"
+#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/v90/formcommunicationsv90.h"
+#include "plugin/pages/v90/formkeypadsv90.h"
+#include "plugin/pages/v90/formsystemconfigurationv90.h"
+#include "plugin/pages/v90/keypadsform.h"
+#include "plugin/pages/v90/settingsrules.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/pages/layoutimage.h"
+
+namespace corvane::testing {
+namespace {
+
+using plugin::pages::KitPage;
+using plugin::pages::TfrmCommunicationsV90;
+using plugin::pages::TfrmKeypadsV90;
+using plugin::pages::TfrmSystemConfigurationV90;
+
+// (location, byte index) -> value.
+using Bytes = std::map<std::pair<int32_t, int32_t>, uint8_t>;
+
+// One of the pages over the layout of a model and version.
+class Harness {
+public:
+    Harness(const char* panel, const char* firmware,
+            std::function<KitPage*(const plugin::PageArguments&)> make,
+            const std::set<int32_t>& withoutRows = {})
+        : data(LoadLayoutImage(panel, firmware, withoutRows)), factory(data.image) {
+        plugin::PageArguments arguments;
+        arguments.image = data.image.data();
+        arguments.imageLength = uint32_t(data.image.size());
+        arguments.rows = &data.rows;
+        page.reset(make(arguments));
+    }
+
+    template <typename T>
+    T* Find(const char* name) const {
+        T* found = page->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    uint8_t Byte(int32_t location, int32_t index) const {
+        return data.image[size_t(data.AddressOf(location, index))];
+    }
+    void SetByte(int32_t location, int32_t index, uint8_t value) {
+        data.image[size_t(data.AddressOf(location, index))] = value;
+        factory = data.image;
+    }
+    // The bytes that differ from the image before the test's change, by location and index.
+    Bytes Changes() const {
+        std::map<int32_t, std::pair<int32_t, int32_t>> where;
+        for (const PanelConfig& row : data.rows) {
+            for (int32_t i = 0;; ++i) {
+                const int32_t address = data.AddressOf(row.Number, i);
+                if (address < 0) {
+                    break;
+                }
+                where.emplace(address, std::make_pair(row.Number, i));
+            }
+        }
+        Bytes changes;
+        for (size_t a = 0; a < data.image.size(); ++a) {
+            if (data.image[a] != factory[a]) {
+                const auto found = where.find(int32_t(a));
+                changes[found != where.end() ? found->second : std::make_pair(-1, int32_t(a))] =
+                    data.image[a];
+            }
+        }
+        return changes;
+    }
+    void Select(const char* tree, int item) {
+        auto* list = Find<QTreeWidget>(tree);
+        list->setCurrentItem(list->topLevelItem(item));
+    }
+
+    LayoutImage data;
+    std::vector<uint8_t> factory;
+    std::unique_ptr<KitPage> page;
+};
+
+KitPage* MakeKeypads(const plugin::PageArguments& a) {
+    return new TfrmKeypadsV90(a);
+}
+KitPage* MakeCommunications(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a);
+}
+KitPage* MakeSystemConfiguration(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a);
+}
+
+struct PageCase {
+    const char* name;
+    KitPage* (*make)(const plugin::PageArguments&);
+    const char* panel;
+    const char* firmware;
+};
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const PageCase kPages[] = {
+    {"keypads V90 2.80", MakeKeypads, "V90", "2.80"},
+    {"keypads V40 2.70", MakeKeypads, "V40", "2.70"},
+    {"communications V90 2.80", MakeCommunications, "V90", "2.80"},
+    {"communications V40 2.70", MakeCommunications, "V40", "2.70"},
+    {"system configuration V90 2.80", MakeSystemConfiguration, "V90", "2.80"},
+    {"system configuration V40 2.70", MakeSystemConfiguration, "V40", "2.70"},
+};
+
+class SettingsPages : public ::testing::TestWithParam<PageCase> {
+protected:
+    Harness Make() const { return Harness(GetParam().panel, GetParam().firmware, GetParam().make); }
+};
+
+// Loads, visits every keypad on both trees (each move stores and loads) and stores.
+void LoadVisitStore(Harness& h) {
+    h.page->LoadFromImage();
+    for (const char* tree : {"lstKeypadOptions", "lstKeypadProperties"}) {
+        if (h.page->findChild<QTreeWidget*>(QLatin1String(tree)) != nullptr) {
+            for (int k = 0; k < plugin::pages::kKeypadCount; ++k) {
+                h.Select(tree, k);
+            }
+        }
+    }
+    h.page->StoreToImage();
+}
+
+TEST_P(SettingsPages, StoringTheFactoryImageChangesNoByteAndWarnsOfNothing) {
+    testkit::MessageBoxRecorder boxes;
+    Harness h = Make();
+    LoadVisitStore(h);
+    EXPECT_EQ(h.Changes(), Bytes{});
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_P(SettingsPages, EveryLocationIsCataloguedAndInASectionWithItsBoxOnItsTab) {
+    Harness h = Make();
+    const database::LayoutRules rules = database::LoadLayoutRules(ReferenceFolder());
+    const auto sections = h.page->Sections();
+    for (const auto& use : h.page->Locations()) {
+        bool listed = false;
+        for (const database::CatalogueEntry& entry : rules.catalogue) {
+            if (entry.selection.Selects(GetParam().panel, GetParam().firmware) &&
+                std::find(entry.numbers.begin(), entry.numbers.end(), use.location) !=
+                    entry.numbers.end()) {
+                listed = true;
+                EXPECT_GE(entry.least, use.needBytes) << "location " << use.location;
+                EXPECT_LE(entry.most, use.mostBytes) << "location " << use.location;
+            }
+        }
+        EXPECT_TRUE(listed) << "location " << use.location << " is not in the catalogue";
+        EXPECT_TRUE(plugin::pagekit::Covers(sections, use.location)) << use.location;
+    }
+    for (const auto& section : sections) {
+        auto* tab = h.Find<QWidget>(section.tab.c_str());
+        ASSERT_NE(tab, nullptr);
+        EXPECT_NE(tab->findChild<QCheckBox*>(
+                      QString::fromStdString(plugin::pagekit::SectionBoxName(section.key))),
+                  nullptr)
+            << section.key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, SettingsPages, ::testing::ValuesIn(kPages), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+});
+
+// A user's change on a page and the bytes it must change, and no others.
+struct LandingCase {
+    const char* name;
+    KitPage* (*make)(const plugin::PageArguments&);
+    std::function<void(Harness&)> change;
+    Bytes expected;
+};
+
+void Tick(Harness& h, const char* name, bool ticked) {
+    h.Find<QCheckBox>(name)->setChecked(ticked);
+}
+void Spin(Harness& h, const char* name, int value) {
+    h.Find<QSpinBox>(name)->setValue(value);
+}
+void Pick(Harness& h, const char* name, int index) {
+    h.Find<QComboBox>(name)->setCurrentIndex(index);
+}
+void Click(Harness& h, const char* name) {
+    h.Find<QAbstractButton>(name)->click();
+}
+void Type(Harness& h, const char* name, const char* text) {
+    h.Find<QLineEdit>(name)->setText(QString::fromLatin1(text));
+}
+
+const LandingCase kLandings[] = {
+    {"keypad 3 option 8",
+     MakeKeypads,
+     [](Harness& h) {
+         h.SetByte(253, 0, 0x01);
+         h.page->LoadFromImage();
+         h.Select("lstKeypadOptions", 2);
+         EXPECT_TRUE(h.Find<QCheckBox>("chkEnableKeypadTimeout")->isChecked());
+         EXPECT_EQ(plugin::pages::Caption(h.Find<QWidget>("grpKeypadOption")),
+                   "253: Keypad 3 Options");
+         Tick(h, "chkGlobalKeypadChimesForAllKeypads", true);
+     },
+     {{{253, 0}, 0x81}}},
+    {"keypad 2 partition 5, start zone 1, zone input 12",
+     MakeKeypads,
+     [](Harness& h) {
+         h.SetByte(241, 1, 7);
+         h.page->LoadFromImage();
+         h.Select("lstKeypadProperties", 1);
+         Click(h, "KPPartition5Radio");
+         Pick(h, "cbxKeypadDisplayStartZone", 0);
+         Tick(h, "chkEnableKeypadZoneInput", true);
+         Pick(h, "cbxKeypadZoneInput", 12);
+     },
+     {{{240, 1}, 4}, {{241, 1}, 1}, {{242, 1}, 12}}},
+    {"keypad timers",
+     MakeKeypads,
+     [](Harness& h) {
+         h.page->LoadFromImage();
+         Spin(h, "spnKeypadLockoutCount", 16);
+         Spin(h, "spnKeypadLockoutPeriodMin", 59);
+         Spin(h, "spnKeypadLockoutPeriodSec", 58);
+         Spin(h, "spnKeypadSleepDelayMin", 0);
+         Spin(h, "spnKeypadSleepDelaySec", 57);
+     },
+     {{{20, 0}, 16}, {{21, 0}, 59}, {{21, 1}, 58}, {{22, 0}, 0}, {{22, 1}, 57}}},
+    {"tone, joined, single, alternate",
+     MakeCommunications,
+     [](Harness& h) {
+         h.SetByte(46, 0, 0xF4);  // pulse, separate, dual, no alternate; bits 4-7 set
+         h.page->LoadFromImage();
+         Click(h, "rdbToneDialling");
+         Click(h, "rdbJoinTelNumbers");
+         EXPECT_TRUE(h.Find<QRadioButton>("rdbSingleReporting")->isChecked());
+         Click(h, "rdbEnableAlternateDialling");
+     },
+     {{{46, 0}, 0xFB}}},
+    {"formats, delays, dial-out and download",
+     MakeCommunications,
+     [](Harness& h) {
+         h.SetByte(47, 0, 5);
+         h.SetByte(48, 0, 0xF1);  // fax defeat and the bits no box owns
+         h.page->LoadFromImage();
+         Pick(h, "cbxTel3CommsFormat", 6);
+         Pick(h, "cbxSerialCommsFormat", -1);
+         Spin(h, "spnCommsDelayMin", 3);
+         Spin(h, "spnCommsDelaySec", 4);
+         Spin(h, "spnDialerRetryDelayMin", 5);
+         Spin(h, "spnDialerRetryDelaySec", 6);
+         Tick(h, "chkEnableDialOut", false);
+         Tick(h, "chkEnableCallBack", true);
+         Tick(h, "chkEnableFaxDefeat", false);
+         Spin(h, "spnRingsBeforeAnswer", 15);
+     },
+     {{{43, 0}, 6},
+      {{40, 0}, 255},
+      {{45, 0}, 3},
+      {{45, 1}, 4},
+      {{56, 0}, 5},
+      {{56, 1}, 6},
+      {{47, 0}, 0},
+      {{48, 0}, 0xF8},
+      {{49, 0}, 15}}},
+    {"system options and timers",
+     MakeSystemConfiguration,
+     [](Harness& h) {
+         for (const auto& [location, index] : {std::pair{14, 0},
+                                               {14, 1},
+                                               {9, 1},
+                                               {15, 0},
+                                               {15, 1},
+                                               {31, 0},
+                                               {931, 0},
+                                               {33, 0},
+                                               {33, 1}}) {
+             h.SetByte(location, index, 0);
+         }
+         h.page->LoadFromImage();
+         Tick(h, "chkEnableAnyUserSirenCancel", true);
+         Tick(h, "chkEnableAllowKeyfobRemotesToCancelPanicAlarms", true);
+         Tick(h, "chkFuseFailOnMonitoredPowerSupply", true);
+         Spin(h, "spnACFailDelayHrs", 18);
+         Spin(h, "spnACFailDelayMin", 59);
+         Spin(h, "spnDaylightOffset", 250);
+         Pick(h, "cbxPanelLanguage", 5);
+         h.Find<QTimeEdit>("tpkAutoTestSchedTime")->setTime(QTime(13, 45));
+     },
+     {{{14, 0}, 0x80},
+      {{14, 1}, 0x01},
+      {{9, 1}, 0x04},
+      {{15, 0}, 18},
+      {{15, 1}, 59},
+      {{31, 0}, 250},
+      {{931, 0}, 5},
+      {{33, 0}, 13},
+      {{33, 1}, 45}}},
+    {"telephone number with every character",
+     MakeCommunications,
+     [](Harness& h) {
+         h.page->LoadFromImage();
+         Type(h, "txtPhoneNumber2", "1234567890*#+=-");
+     },
+     {{{52, 0}, 1},
+      {{52, 1}, 2},
+      {{52, 2}, 3},
+      {{52, 3}, 4},
+      {{52, 4}, 5},
+      {{52, 5}, 6},
+      {{52, 6}, 7},
+      {{52, 7}, 8},
+      {{52, 8}, 9},
+      {{52, 9}, 10},
+      {{52, 10}, 11},
+      {{52, 11}, 12},
+      {{52, 12}, 13},
+      {{52, 13}, 14},
+      {{52, 14}, 15}}},
+};
+
+void PrintTo(const LandingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Landings : public ::testing::TestWithParam<LandingCase> {};
+
+TEST_P(Landings, AChangeLandsAtItsBytesOnly) {
+    testkit::MessageBoxRecorder boxes;
+    const LandingCase& c = GetParam();
+    Harness h("V90", "2.80", c.make);
+    c.change(h);
+    h.page->StoreToImage();
+    Bytes expected = c.expected;
+    for (auto it = expected.begin(); it != expected.end();) {
+        // A byte the factory already holds is no change.
+        it = h.factory[size_t(h.data.AddressOf(it->first.first, it->first.second))] == it->second
+                 ? expected.erase(it)
+                 : std::next(it);
+    }
+    EXPECT_EQ(h.Changes(), expected);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, Landings, ::testing::ValuesIn(kLandings),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace corvane::testing
