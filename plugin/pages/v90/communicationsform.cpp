@@ -22,9 +22,10 @@ constexpr const char* kFormatsB[] = {
 };
 
 constexpr const char* kAlternateNote =
-    "*4: With alternate dialling disabled the dialler alternates between the telephone numbers "
-    "for the number of dial attempts; with it enabled it dials the first number for all set "
-    "attempts and then only the second number for the set attempts.";
+    "*4: Disabled: the dialler alternates between the telephone\n"
+    "numbers for the number of dial attempts.\n"
+    "Enabled: it dials the first number for all set attempts,\n"
+    "then only the second number for the set attempts.";
 
 // clang-format off
 constexpr ControlDecl kControls[] = {

@@ -103,9 +103,6 @@ private:
 TfrmCommunicationsV90::TfrmCommunicationsV90(const PageArguments& arguments) : KitPage(arguments) {
     setObjectName(QStringLiteral("frmCommunicationsV90"));
     BuildForm(this, CommunicationsControls());
-    if (auto* note = Control<QLabel>("lblAlternateDialingNote")) {
-        note->setWordWrap(true);
-    }
     for (QComboBox* list : Control<QGroupBox>("grpCommsFormat")->findChildren<QComboBox*>()) {
         list->setCurrentIndex(-1);
     }
