@@ -372,5 +372,351 @@ TEST_P(Landings, AChangeLandsAtItsBytesOnly) {
 INSTANTIATE_TEST_SUITE_P(Controls, Landings, ::testing::ValuesIn(kLandings),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// The rules as tables, without a screen.
+TEST(SettingsRules, JoinedNumbersAndDualReportingNeverStandTogether) {
+    using plugin::pages::ReportingChoice;
+    using plugin::pages::ReportingPair;
+    const struct {
+        ReportingPair before;
+        ReportingChoice last;
+        ReportingPair after;
+    } cases[] = {
+        {{true, true}, ReportingChoice::JoinNumbers, {true, false}},
+        {{true, true}, ReportingChoice::DualReporting, {false, true}},
+        {{true, false}, ReportingChoice::DualReporting, {true, false}},
+        {{false, true}, ReportingChoice::JoinNumbers, {false, true}},
+        {{false, false}, ReportingChoice::JoinNumbers, {false, false}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plugin::pages::ResolveJoinDual(c.before, c.last), c.after)
+            << c.before.joined << c.before.dual << int(c.last);
+    }
+}
+
+TEST(SettingsRules, DaylightEndFollowsItsStart) {
+    using plugin::pages::DaylightEnd;
+    const struct {
+        int start;
+        int end;
+        DaylightEnd paired;
+    } cases[] = {{0, 5, {0, false}}, {0, -1, {0, false}}, {3, 5, {5, true}}, {12, 0, {0, true}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(plugin::pages::PairDaylightEnd(c.start, c.end), c.paired) << c.start << c.end;
+    }
+}
+
+TEST(SettingsRules, HardwareDefaultIsEnabledOnlyByZero) {
+    const std::pair<uint8_t, bool> cases[] = {{0, true}, {10, false}, {7, false}, {255, false}};
+    for (const auto& [byte, enabled] : cases) {
+        EXPECT_EQ(plugin::pages::HardwareDefaultEnabled(byte), enabled) << int(byte);
+    }
+    EXPECT_EQ(plugin::pages::HardwareDefaultByte(true), 0);
+    EXPECT_EQ(plugin::pages::HardwareDefaultByte(false), 10);
+}
+
+// The page runs the join/dual rule on a user's click and after every load.
+TEST(CommunicationsPage, JoinedNumbersAndDualReportingAreResolvedByTheLastChoice) {
+    const struct {
+        const char* name;
+        uint8_t stored;  // location 46
+        const char* click;
+        bool joined;
+        bool dual;
+    } cases[] = {
+        {"both stored: the later group wins", 0x06, nullptr, false, true},
+        {"join while dual", 0x04, "rdbJoinTelNumbers", true, false},
+        {"dual while joined", 0x02, "rdbDualReporting", false, true},
+        {"alternate dialling while both", 0x02, "rdbEnableAlternateDialling", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h("V90", "2.80", MakeCommunications);
+        h.SetByte(46, 0, c.stored);
+        h.page->LoadFromImage();
+        if (c.click != nullptr) {
+            Click(h, c.click);
+        }
+        EXPECT_EQ(h.Find<QRadioButton>("rdbJoinTelNumbers")->isChecked(), c.joined);
+        EXPECT_EQ(h.Find<QRadioButton>("rdbDualReporting")->isChecked(), c.dual);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(46, 0) & 0x06, (c.joined ? 0x02 : 0) | (c.dual ? 0x04 : 0));
+    }
+}
+
+TEST(SystemConfigurationPage, EachDaylightEndFollowsItsStartOnLoadAndOnChange) {
+    const struct {
+        int start;
+        int end;
+        const char* startList;
+        const char* endList;
+    } pairs[] = {{25, 28, "cbxDaylightStartMonth", "cbxDaylightEndMonth"},
+                 {26, 29, "cbxDaylightStartDay", "cbxDaylightEndDay"},
+                 {27, 30, "cbxDaylightStartWeek", "cbxDaylightEndWeek"}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.endList);
+        Harness h("V90", "2.80", MakeSystemConfiguration);
+        h.SetByte(pair.start, 0, 0);
+        h.SetByte(pair.end, 0, 3);
+        h.page->LoadFromImage();
+        auto* end = h.Find<QComboBox>(pair.endList);
+        EXPECT_EQ(end->currentIndex(), 0);
+        EXPECT_FALSE(end->isEnabled());
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(pair.end, 0), 0);
+
+        Pick(h, pair.startList, 2);
+        EXPECT_TRUE(end->isEnabled());
+        EXPECT_EQ(end->currentIndex(), 0);
+        Pick(h, pair.endList, 4);
+        Pick(h, pair.startList, 0);
+        EXPECT_EQ(end->currentIndex(), 0);
+        EXPECT_FALSE(end->isEnabled());
+    }
+}
+
+// Minutes at 0 raise the seconds to at least 1; any other minutes allow 0 seconds.
+TEST(SettingsPagesFloors, NoPeriodCanBeEnteredAsZeroMinutesZeroSeconds) {
+    const struct {
+        KitPage* (*make)(const plugin::PageArguments&);
+        const char* minutes;
+        const char* seconds;
+    } pairs[] = {
+        {MakeKeypads, "spnKeypadLockoutPeriodMin", "spnKeypadLockoutPeriodSec"},
+        {MakeKeypads, "spnKeypadSleepDelayMin", "spnKeypadSleepDelaySec"},
+        {MakeSystemConfiguration, "spnSirenOnMin", "spnSirenOnSec"},
+        {MakeSystemConfiguration, "spnSirenDelayMin", "spnSirenDelaySec"},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.minutes);
+        Harness h("V90", "2.80", pair.make);
+        h.page->LoadFromImage();
+        auto* seconds = h.Find<QSpinBox>(pair.seconds);
+        Spin(h, pair.minutes, 5);
+        Spin(h, pair.seconds, 0);
+        EXPECT_EQ(seconds->value(), 0);
+        Spin(h, pair.minutes, 0);
+        EXPECT_EQ(seconds->value(), 1);
+        Spin(h, pair.seconds, 0);
+        EXPECT_EQ(seconds->value(), 1);
+        Spin(h, pair.minutes, 1);
+        Spin(h, pair.seconds, 0);
+        EXPECT_EQ(seconds->value(), 0);
+    }
+}
+
+TEST(SystemConfigurationPage, TheAcFailMinutesHaveNoFloor) {
+    Harness h("V90", "2.80", MakeSystemConfiguration);
+    h.page->LoadFromImage();
+    Spin(h, "spnACFailDelayHrs", 0);
+    Spin(h, "spnACFailDelayMin", 0);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(15, 0), 0);
+    EXPECT_EQ(h.Byte(15, 1), 0);
+}
+
+TEST(KeypadsPage, TheZoneInputListFollowsItsBox) {
+    Harness h("V90", "2.80", MakeKeypads);
+    h.SetByte(242, 0, 12);
+    h.page->LoadFromImage();
+    h.Select("lstKeypadProperties", 0);
+    auto* list = h.Find<QComboBox>("cbxKeypadZoneInput");
+    auto* box = h.Find<QCheckBox>("chkEnableKeypadZoneInput");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->currentText(), "12 - Zone 12");
+    Tick(h, "chkEnableKeypadZoneInput", false);
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(list->currentIndex(), 0);
+    Tick(h, "chkEnableKeypadZoneInput", true);
+    EXPECT_EQ(list->currentIndex(), 1);
+    Tick(h, "chkEnableKeypadZoneInput", false);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(242, 0), 0);
+}
+
+TEST(KeypadsPage, WithNoKeypadSelectedOnlyTheTimersAreStored) {
+    Harness h("V90", "2.80", MakeKeypads);
+    h.page->LoadFromImage();
+    Click(h, "KPPartition8Radio");
+    Tick(h, "chkEnableKeypadTimeout", !h.Find<QCheckBox>("chkEnableKeypadTimeout")->isChecked());
+    Spin(h, "spnKeypadLockoutCount", 9);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Changes(), (Bytes{{{20, 0}, 9}}));
+}
+
+TEST(KeypadsPage, NextAndPreviousStopAtTheEnds) {
+    Harness h("V90", "2.80", MakeKeypads);
+    h.page->LoadFromImage();
+    h.Select("lstKeypadOptions", 7);
+    Click(h, "btnKeypadOptionsNext");
+    EXPECT_EQ(static_cast<TfrmKeypadsV90*>(h.page.get())->OptionsKeypad(), 7);
+    h.Select("lstKeypadOptions", 0);
+    Click(h, "btnKeypadOptionsPrevious");
+    EXPECT_EQ(static_cast<TfrmKeypadsV90*>(h.page.get())->OptionsKeypad(), 0);
+}
+
+// A partition byte no radio button shows leaves none checked, and the keypad keeps its byte
+// instead of taking the partition of the keypad shown before it.
+TEST(KeypadsPage, APartitionTheRadiosCannotShowKeepsItsByte) {
+    Harness h("V90", "2.80", MakeKeypads);
+    h.SetByte(240, 0, 2);
+    h.SetByte(240, 1, 9);
+    h.page->LoadFromImage();
+    h.Select("lstKeypadProperties", 0);
+    EXPECT_TRUE(h.Find<QRadioButton>("KPPartition3Radio")->isChecked());
+    h.Select("lstKeypadProperties", 1);
+    for (int n = 1; n <= 8; ++n) {
+        const QByteArray name = "KPPartition" + QByteArray::number(n) + "Radio";
+        EXPECT_FALSE(h.Find<QRadioButton>(name.constData())->isChecked()) << n;
+    }
+    h.Select("lstKeypadProperties", 2);
+    EXPECT_EQ(h.Byte(240, 1), 9);
+    EXPECT_EQ(h.Changes(), Bytes{});
+}
+
+// Lists without a selection: the system configuration lists and the start zone keep the stored
+// byte; the communications formats store 255, as the panel's form did.
+TEST(SettingsPages, AListWithNoSelectionKeepsItsByteExceptTheFormats) {
+    {
+        Harness h("V90", "2.80", MakeSystemConfiguration);
+        h.SetByte(931, 0, 9);
+        h.SetByte(32, 0, 30);
+        h.page->LoadFromImage();
+        EXPECT_EQ(h.Find<QComboBox>("cbxPanelLanguage")->currentIndex(), -1);
+        EXPECT_EQ(h.Find<QComboBox>("cbxAutoTestInterval")->currentIndex(), -1);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Changes(), Bytes{});
+    }
+    {
+        Harness h("V90", "2.80", MakeKeypads);
+        h.SetByte(241, 3, 0);
+        h.page->LoadFromImage();
+        h.Select("lstKeypadProperties", 3);
+        EXPECT_EQ(h.Find<QComboBox>("cbxKeypadDisplayStartZone")->currentIndex(), -1);
+        h.Select("lstKeypadProperties", 4);
+        EXPECT_EQ(h.Changes(), Bytes{});
+    }
+    {
+        Harness h("V90", "2.80", MakeCommunications);
+        h.SetByte(42, 0, 9);
+        h.page->LoadFromImage();
+        EXPECT_EQ(h.Find<QComboBox>("cbxTel2CommsFormat")->currentIndex(), -1);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Changes(), (Bytes{{{42, 0}, 255}}));
+    }
+}
+
+// Only codable characters get into a number, typed or pasted, so every number stores whole.
+TEST(CommunicationsPage, ANumberEditAdmitsOnlyCodableCharacters) {
+    Harness h("V90", "2.80", MakeCommunications);
+    auto* edit = h.Find<QLineEdit>("txtPhoneNumber1");
+    const std::pair<const char*, bool> cases[] = {
+        {"0*#1", true},
+        {"+=-", true},
+        {"12a3", false},
+        {"12 3", false},
+        {"0123456789*#+=-012345678", true},
+        {"0123456789*#+=-0123456789", false},
+    };
+    for (const auto& [text, admitted] : cases) {
+        QString input = QString::fromLatin1(text);
+        int position = 0;
+        EXPECT_EQ(edit->validator()->validate(input, position) == QValidator::Acceptable, admitted)
+            << text;
+    }
+    edit->clear();
+    edit->insert(QStringLiteral("12a3"));  // a paste goes through the validator too
+    EXPECT_NE(edit->text(), QStringLiteral("12a3"));
+}
+
+TEST(CommunicationsPage, NumbersStoreTheirCodesAndZeroTheirTail) {
+    Harness h("V90", "2.80", MakeCommunications);
+    h.page->LoadFromImage();
+    Type(h, "txtPhoneNumber1", "0123456789*#+=-012345678");
+    Click(h, "btnPhone1Add8Sec");  // full: nothing appended
+    h.page->StoreToImage();
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_NE(h.Byte(51, i), 0) << i;
+    }
+    h.page->LoadFromImage();
+    EXPECT_EQ(h.Find<QLineEdit>("txtPhoneNumber1")->text(), "0123456789*#+=-012345678");
+
+    Type(h, "txtPhoneNumber1", "0*#");
+    Click(h, "btnPhone1Add8Sec");
+    h.page->StoreToImage();
+    const uint8_t expected[] = {10, 11, 12, 14};
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_EQ(h.Byte(51, i), i < 4 ? expected[i] : 0) << i;
+    }
+    h.page->LoadFromImage();
+    EXPECT_EQ(h.Find<QLineEdit>("txtPhoneNumber1")->text(), "0*#=");
+}
+
+TEST(CommunicationsPage, DialOutOffStoresZeroAndDisablesTheAttempts) {
+    Harness h("V90", "2.80", MakeCommunications);
+    h.SetByte(47, 0, 0);
+    h.page->LoadFromImage();
+    EXPECT_FALSE(h.Find<QCheckBox>("chkEnableDialOut")->isChecked());
+    EXPECT_FALSE(h.Find<QSpinBox>("spnDialAttempts")->isEnabled());
+    Tick(h, "chkEnableDialOut", true);
+    EXPECT_TRUE(h.Find<QSpinBox>("spnDialAttempts")->isEnabled());
+    Spin(h, "spnDialAttempts", 4);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(47, 0), 4);
+}
+
+TEST(SystemConfigurationPage, TheHardwareDefaultBoxShowsEnabledOnlyForAReadZero) {
+    const std::pair<uint8_t, bool> cases[] = {{0, true}, {10, false}, {7, false}};
+    for (const auto& [byte, ticked] : cases) {
+        Harness h("V90", "2.80", MakeSystemConfiguration);
+        h.SetByte(35, 0, byte);
+        h.page->LoadFromImage();
+        EXPECT_EQ(h.Find<QCheckBox>("chkEnableHardwareDefault")->isChecked(), ticked) << int(byte);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(35, 0), ticked ? 0 : 10);
+    }
+    testkit::MessageBoxRecorder boxes;
+    Harness missing("V90", "2.80", MakeSystemConfiguration, {35});
+    missing.Find<QCheckBox>("chkEnableHardwareDefault")->setChecked(true);
+    missing.page->LoadFromImage();
+    EXPECT_FALSE(missing.Find<QCheckBox>("chkEnableHardwareDefault")->isChecked());
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+TEST(SystemConfigurationPage, AnInvalidTestTimeShowsAsNotSetAndIsKept) {
+    Harness h("V90", "2.80", MakeSystemConfiguration);
+    h.SetByte(33, 0, 25);
+    h.SetByte(33, 1, 70);
+    h.SetByte(931, 0, 3);
+    h.page->LoadFromImage();
+    auto* time = h.Find<QTimeEdit>("tpkAutoTestSchedTime");
+    EXPECT_EQ(time->text(), "--:--");
+    EXPECT_EQ(h.Find<QComboBox>("cbxPanelLanguage")->currentIndex(), 3);  // the load went on
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Changes(), Bytes{});
+
+    time->setTime(QTime(7, 5));
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(33, 0), 7);
+    EXPECT_EQ(h.Byte(33, 1), 5);
+    h.page->LoadFromImage();
+    EXPECT_EQ(time->text(), "07:05");
+}
+
+TEST(SystemConfigurationPage, UnownedBitsAreClearedAndTheDisabledOptionKeepsItsBit) {
+    Harness h("V90", "2.80", MakeSystemConfiguration);
+    h.SetByte(19, 0, 0xFF);
+    h.SetByte(19, 1, 0x00);
+    h.SetByte(9, 0, 0xFF);
+    h.SetByte(9, 1, 0xFF);
+    h.page->LoadFromImage();
+    EXPECT_FALSE(h.Find<QCheckBox>("sCheckBox3")->isEnabled());
+    EXPECT_TRUE(h.Find<QCheckBox>("sCheckBox3")->isChecked());
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(19, 0), 0x80);  // option 16 kept, options 9-15 cleared
+    EXPECT_EQ(h.Byte(9, 0), 0x00);
+    EXPECT_EQ(h.Byte(9, 1), 0x07);
+}
+
 }  // namespace
 }  // namespace corvane::testing
