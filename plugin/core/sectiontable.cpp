@@ -48,7 +48,7 @@ const std::vector<SectionRule>& VFamilySectionRules() {
          {{342, 373}, One(701), One(711), One(721), One(731), One(741), One(751), One(761)}},
         {u"SystemSecurityCodes",
          nullptr,
-         SystemConfiguration,
+         Users,
          {One(23), One(34), {196, 196, true}, One(197), One(198), One(199)}},
         {u"CommsSettings", nullptr, Communications, {{40, 47}, One(56)}},
         {u"DownloadSettings", nullptr, Communications, {One(48), One(49)}},

@@ -68,7 +68,8 @@ protected:
         for (auto& hub : options.state.hubs) {
             hub.present = true;
         }
-        const std::vector<uint8_t> pattern = DecimalPattern();
+        std::vector<uint8_t> pattern = DecimalPattern();
+        testhost::ClearSettingsPageLocations(pattern, testhost::FixtureRows("V90", "2.80"));
         std::copy(pattern.begin(), pattern.end(), options.state.eeprom.begin());
         StartSimulator(std::move(options));
 

@@ -154,4 +154,39 @@ std::vector<uint8_t> PluginHost::CurrentSkyra2Block() {
     return block;
 }
 
+std::vector<PanelConfig> FixtureRows(const std::string& model, const std::string& firmware) {
+    const auto folder = TemporaryFolder();
+    const auto path = folder / database::kClientDatabaseFileName;
+    std::filesystem::copy_file(BinFolder() / database::kClientDatabaseFileName, path);
+    std::vector<PanelConfig> rows;
+    {
+        database::ClientDatabase database = database::ClientDatabase::Open(path);
+        database::CPanelConfigHandler layout(database.Handle());
+        layout.SelectByModelAndVersion(model.c_str(), firmware.c_str());
+        rows = layout.Records;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return rows;
+}
+
+void ClearSettingsPageLocations(std::vector<uint8_t>& image, const std::vector<PanelConfig>& rows) {
+    const auto normalised = [](int32_t n) {
+        return n == 9 || (n >= 14 && n <= 22) || (n >= 25 && n <= 33) || n == 35 ||
+               (n >= 40 && n <= 56) || (n >= 240 && n <= 258) || n == 931;
+    };
+    for (const PanelConfig& row : rows) {
+        if (!normalised(row.Number)) {
+            continue;
+        }
+        const int32_t bytes = std::max<int32_t>(1, row.EEPROM_BitCount / 8);
+        for (int32_t i = 0; i < bytes; ++i) {
+            const std::size_t address = std::size_t(row.EEPROM_Address) + std::size_t(i);
+            if (address < image.size()) {
+                image[address] = 0;
+            }
+        }
+    }
+}
+
 }  // namespace corvane::testhost

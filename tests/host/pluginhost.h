@@ -89,4 +89,13 @@ private:
     bool initialised_ = false;
 };
 
+// The layout rows the fixture database holds for a model and firmware version.
+std::vector<PanelConfig> FixtureRows(const std::string& model, const std::string& firmware);
+
+// Zeroes the bytes of the keypad, communications and system configuration locations in `image`.
+// Those pages write some stored values back in their own form (bits no control owns cleared,
+// telephone codes without a character dropped, joined numbers with dual reporting resolved), so a
+// patterned image meant to travel unchanged through a store holds zeros there.
+void ClearSettingsPageLocations(std::vector<uint8_t>& image, const std::vector<PanelConfig>& rows);
+
 }  // namespace corvane::testhost

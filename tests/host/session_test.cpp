@@ -131,10 +131,11 @@ TEST_F(HostSessionTest, FullReceiveIntoAShortHostImageGivesThePanelsImage) {
     HostAccount account;
     account.imageLength = 700;  // the host stored less than a panel holds
     GUIWrapper::CGUIWrapper& plugin = Open(account);
-    Sim().WithState([](PanelState& s) {
+    Sim().WithState([this](PanelState& s) {
         for (std::size_t i = 0; i < s.eeprom.size(); ++i) {
             s.eeprom[i] = uint8_t(i * 7 + 1);
         }
+        ClearSettingsPageLocations(s.eeprom, host_->Rows());
     });
     Connect();
     ASSERT_EQ(plugin.ReadEEPROMData(0, 0), 1);
@@ -168,6 +169,7 @@ TEST_F(HostSessionTest, SendThenReadBackKeepsTheImage) {
     HostAccount account;
     account.imageLength = kBuildImageLength;
     account.initialImage = DecimalPattern(kBuildImageLength);
+    ClearSettingsPageLocations(account.initialImage, FixtureRows(account.model, account.firmware));
     GUIWrapper::CGUIWrapper& plugin = Open(account);
     Connect();
     ASSERT_EQ(plugin.WriteEEPROMData(0, 0), 1);

@@ -184,12 +184,12 @@ TEST(SectionTableTest, EachPageCarriesTheBoxesOfItsSectionsOnce) {
     };
     // Asked twice, shown once; the alternative key sits beside its section.
     EXPECT_EQ(keysOf(PageKind::Zones), (std::vector<QString>{"ZoneProperties", "ZoneTimers"}));
+    // The security codes sit on the users page.
     EXPECT_EQ(keysOf(PageKind::Users),
-              (std::vector<QString>{"UserCodeConfig", "PersonalReporting"}));
+              (std::vector<QString>{"UserCodeConfig", "PersonalReporting", "SystemSecurityCodes"}));
     EXPECT_EQ(keysOf(PageKind::AccessCards), (std::vector<QString>{"DorvoCardsOptions"}));
     EXPECT_EQ(keysOf(PageKind::SystemConfiguration),
-              (std::vector<QString>{"GlobalSystemOptions", "TroubleDisplay", "SystemTimers",
-                                    "SystemSecurityCodes"}));
+              (std::vector<QString>{"GlobalSystemOptions", "TroubleDisplay", "SystemTimers"}));
     // Every key the pages register for a transfer has its box on exactly one page.
     std::set<QString> placed;
     for (const auto& [page, keys] : boxes) {

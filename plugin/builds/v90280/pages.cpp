@@ -5,6 +5,9 @@
 #include "plugin/core/adaptors/vfamilykit.h"
 #include "plugin/pages/outputs/formprogrammableoutputsv90.h"
 #include "plugin/pages/reportcodes/formreportcodesv90.h"
+#include "plugin/pages/v90/formcommunicationsv90.h"
+#include "plugin/pages/v90/formkeypadsv90.h"
+#include "plugin/pages/v90/formsystemconfigurationv90.h"
 #include "plugin/pages/v90/formzonesv90.h"
 
 namespace corvane::plugin {
@@ -17,6 +20,9 @@ PageConstructors Pages() {
     pages[PageKind::Zones] = pages::ZonesV90PageConstructor();
     pages[PageKind::ReportCodes] = pages::ReportCodesV90PageConstructor();
     pages[PageKind::Outputs] = pages::ProgrammableOutputsV90PageConstructor();
+    pages[PageKind::Keypads] = pages::KeypadsV90PageConstructor();
+    pages[PageKind::Communications] = pages::CommunicationsV90PageConstructor();
+    pages[PageKind::SystemConfiguration] = pages::SystemConfigurationV90PageConstructor();
     return pages;
 }
 

@@ -1,0 +1,360 @@
+#include "plugin/pages/v90/formcommunicationsv90.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+
+#include "common/gui/modalbegin.h"
+#include "plugin/core/pagekit/bitcodecs.h"
+#include "plugin/core/pagekit/textcodecs.h"
+#include "plugin/pages/kit/bindings.h"
+#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/v90/communicationsform.h"
+#include "plugin/pages/v90/radiogroups.h"
+
+namespace corvane::plugin::pages {
+
+using pagekit::LocationBuffer;
+using pagekit::Mode;
+using pagekit::Scope;
+using pagekit::Step;
+using pagekit::StepContext;
+using pagekit::View;
+
+namespace {
+
+constexpr int32_t kBuffer = 256;
+constexpr int32_t kFirstFormatLocation = 40;
+constexpr int32_t kOptionsLocation = 46;
+constexpr int32_t kDialOutLocation = 47;
+// A format list with no selection.
+constexpr uint8_t kNoFormat = 255;
+
+// Bit-text characters of location 46.
+constexpr int32_t kToneCharacter = 7;
+constexpr int32_t kJoinedCharacter = 6;
+constexpr int32_t kDualCharacter = 5;
+constexpr int32_t kAlternateCharacter = 4;
+
+Step MakeStep(int32_t location, View view, Mode mode, int32_t need, int32_t size = kBuffer) {
+    Step step;
+    step.scope = Scope::Page;
+    step.location = {location, 0};
+    step.view = view;
+    step.mode = mode;
+    step.bufferSize = size;
+    step.needBytes = need;
+    return step;
+}
+
+// A format list <-> its byte; no selection is stored as 255 and a byte beyond the list loads as
+// no selection.
+class FormatBinding : public pagekit::IBinding {
+public:
+    explicit FormatBinding(QComboBox* list) : list_(list) {}
+    void Store(LocationBuffer& buffer, const StepContext&) const override {
+        if (list_ != nullptr && !buffer.bytes.empty()) {
+            const int index = list_->currentIndex();
+            buffer.bytes[0] = index >= 0 ? uint8_t(index) : kNoFormat;
+        }
+    }
+    void Load(const LocationBuffer& buffer, const StepContext&) const override {
+        if (list_ != nullptr && !buffer.bytes.empty()) {
+            const int byte = buffer.bytes[0];
+            list_->setCurrentIndex(byte < list_->count() ? byte : -1);
+        }
+    }
+
+private:
+    QPointer<QComboBox> list_;
+};
+
+// A telephone number: the whole buffer cleared, then the coded characters.
+class PhoneNumberBinding : public pagekit::IBinding {
+public:
+    explicit PhoneNumberBinding(QLineEdit* edit) : edit_(edit) {}
+    void Store(LocationBuffer& buffer, const StepContext&) const override {
+        if (edit_ == nullptr || buffer.size < pagekit::kPhoneLength) {
+            return;
+        }
+        std::fill(buffer.bytes.begin(), buffer.bytes.end(), uint8_t(0));
+        const auto codes = pagekit::EncodePhone(edit_->text().toStdString());
+        std::copy(codes.begin(), codes.end(), buffer.bytes.begin());
+    }
+    void Load(const LocationBuffer& buffer, const StepContext&) const override {
+        if (edit_ == nullptr || buffer.size < pagekit::kPhoneLength) {
+            return;
+        }
+        const std::vector<uint8_t> codes(buffer.bytes.begin(),
+                                         buffer.bytes.begin() + pagekit::kPhoneLength);
+        edit_->setText(QString::fromStdString(pagekit::DecodePhone(codes)));
+    }
+
+private:
+    QPointer<QLineEdit> edit_;
+};
+
+}  // namespace
+
+TfrmCommunicationsV90::TfrmCommunicationsV90(const PageArguments& arguments) : KitPage(arguments) {
+    setObjectName(QStringLiteral("frmCommunicationsV90"));
+    BuildForm(this, CommunicationsControls());
+    for (QComboBox* list : Control<QGroupBox>("grpCommsFormat")->findChildren<QComboBox*>()) {
+        list->setCurrentIndex(-1);
+    }
+    if (auto* rings = Control<QSpinBox>("spnRingsBeforeAnswer")) {
+        rings->setValue(1);
+    }
+    dialOut_ = Control<QCheckBox>("chkEnableDialOut");
+    attempts_ = Control<QSpinBox>("spnDialAttempts");
+    BuildOptionGroups();
+    BuildSteps();
+    ConnectRules();
+    if (auto* tabs = Control<QTabWidget>("pageCommunications")) {
+        tabs->setCurrentWidget(Control<QWidget>("tabReportCommSettings"));
+    }
+    // The host's localisation hook translates the numbers tab when the page is shown.
+    SetOnShow([this, previous = OnShow()] {
+        if (previous) {
+            previous();
+        }
+        gui::CallOnModalBegin(Control<QWidget>("tabReportTelNumbers"));
+    });
+}
+
+void TfrmCommunicationsV90::BuildOptionGroups() {
+    dialing_ = AddRadioButtons(Control<QGroupBox>("grpReportingOptionsDialing"),
+                               {{"rdbToneDialling", "Enable Tone Dialling", kFirstItem},
+                                {"rdbPulseDialling", "Enable Pulse Dialling", kSecondItem}});
+    telNo_ = AddRadioButtons(
+        Control<QGroupBox>("grpReportingOptionsTelNo"),
+        {{"rdbJoinTelNumbers", "Join Tel No's (1+2) and (3+4) Together", kFirstItem},
+         {"rdbKeepTelNumbersSeparate", "Keep Tel No's Seperate", kSecondItem}});
+    dual_ = AddRadioButtons(Control<QGroupBox>("grpReportingOptionsDualReporting"),
+                            {{"rdbDualReporting", "Enable Dual Reporting", kFirstItem},
+                             {"rdbSingleReporting", "Enable Single Reporting", kSecondItem}});
+    alternate_ =
+        AddRadioButtons(Control<QGroupBox>("grpReportingOptionsAlternateDial"),
+                        {{"rdbDisableAlternateDialling", "Disable alternate dialling ", kFirstItem},
+                         {"rdbEnableAlternateDialling", "Enable alternate dialling", kSecondItem}});
+}
+
+void TfrmCommunicationsV90::BuildSteps() {
+    const auto spin = [this](const char* name, int32_t byte) {
+        return Bind<SpinByteBinding>(Control<QSpinBox>(name), At(byte));
+    };
+    Step options = MakeStep(kOptionsLocation, View::BitText, Mode::ReadModifyWrite, 1);
+    options.hook = "reportingOptions";
+    Step delay = MakeStep(45, View::Bytes, Mode::ReadModifyWrite, 2, 2);
+    delay.bindings = {spin("spnCommsDelayMin", 0), spin("spnCommsDelaySec", 1)};
+    Step retry = MakeStep(56, View::Bytes, Mode::ReadModifyWrite, 2, 2);
+    retry.bindings = {spin("spnDialerRetryDelayMin", 0), spin("spnDialerRetryDelaySec", 1)};
+    Step dialOut = MakeStep(kDialOutLocation, View::Bytes, Mode::ReadModifyWrite, 1);
+    dialOut.hook = "dialOut";
+
+    // Formats are written one byte each, without reading first; loads read them whole.
+    std::vector<Step> storeFormats;
+    std::vector<Step> loadFormats;
+    for (QComboBox* list : Control<QGroupBox>("grpCommsFormat")->findChildren<QComboBox*>()) {
+        const int32_t location = kFirstFormatLocation + TagOf(list);
+        Step store = MakeStep(location, View::Bytes, Mode::WriteFromCleared, 1, 1);
+        store.bindings = {Bind<FormatBinding>(list)};
+        storeFormats.push_back(store);
+        Step load = MakeStep(location, View::Bytes, Mode::ReadModifyWrite, 1);
+        load.bindings = {Bind<FormatBinding>(list)};
+        loadFormats.push_back(load);
+    }
+
+    Step download = MakeStep(48, View::BitText, Mode::ReadModifyWrite, 1);
+    for (QCheckBox* box : Control<QGroupBox>("grpDownloadOptions")->findChildren<QCheckBox*>()) {
+        const int32_t tag = TagOf(box);
+        if (tag >= 0 && tag <= 7) {
+            download.bindings.push_back(Bind<FlagBinding>(box, At(7 - tag)));
+        }
+    }
+    Step rings = MakeStep(49, View::Bytes, Mode::ReadModifyWrite, 1);
+    rings.bindings = {spin("spnRingsBeforeAnswer", 0)};
+
+    std::vector<Step> phones;
+    for (const PhoneNumberControls& number : PhoneNumbers()) {
+        Step phone =
+            MakeStep(number.location, View::Bytes, Mode::ReadModifyWrite, pagekit::kPhoneLength);
+        phone.bindings = {Bind<PhoneNumberBinding>(Control<QLineEdit>(number.edit))};
+        phones.push_back(phone);
+    }
+
+    storeSteps_ = {options, delay, retry, dialOut};
+    storeSteps_.insert(storeSteps_.end(), storeFormats.begin(), storeFormats.end());
+    storeSteps_.insert(storeSteps_.end(), {download, rings});
+    storeSteps_.insert(storeSteps_.end(), phones.begin(), phones.end());
+    loadSteps_ = {options, delay, retry, dialOut};
+    loadSteps_.insert(loadSteps_.end(), loadFormats.begin(), loadFormats.end());
+    loadSteps_.insert(loadSteps_.end(), {download, rings});
+    loadSteps_.insert(loadSteps_.end(), phones.begin(), phones.end());
+
+    hooks_["reportingOptions"] = [this](LocationBuffer& buffer, const StepContext& context) {
+        if (context.direction == pagekit::Direction::Store) {
+            StoreOptions(buffer);
+        } else {
+            LoadOptions(buffer);
+        }
+    };
+    hooks_["dialOut"] = [this](LocationBuffer& buffer, const StepContext& context) {
+        if (context.direction == pagekit::Direction::Store) {
+            StoreDialOut(buffer);
+        } else {
+            LoadDialOut(buffer);
+        }
+    };
+}
+
+void TfrmCommunicationsV90::ConnectRules() {
+    if (telNo_ != nullptr) {
+        connect(telNo_, &QButtonGroup::idClicked, this,
+                [this] { JoinDualRule(ReportingChoice::JoinNumbers); });
+    }
+    for (QButtonGroup* group : {dual_.data(), alternate_.data()}) {
+        if (group != nullptr) {
+            connect(group, &QButtonGroup::idClicked, this,
+                    [this] { JoinDualRule(ReportingChoice::DualReporting); });
+        }
+    }
+    if (dialOut_ != nullptr) {
+        connect(dialOut_, &QCheckBox::toggled, this, [this] { DialOutEnabling(); });
+    }
+    if (attempts_ != nullptr) {
+        connect(attempts_, &QSpinBox::valueChanged, this, [this] { unshownAttempts_.reset(); });
+    }
+    for (const PhoneNumberControls& number : PhoneNumbers()) {
+        auto* edit = Control<QLineEdit>(number.edit);
+        if (edit == nullptr) {
+            continue;
+        }
+        // Typed or pasted, a number holds only characters it can store.
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QString::fromStdString(PhoneNumberPattern())), edit));
+        const std::pair<const char*, QChar> pauses[] = {{"Add4Sec", QLatin1Char('-')},
+                                                        {"Add8Sec", QLatin1Char('=')},
+                                                        {"Add12Sec", QLatin1Char('+')}};
+        for (const auto& [suffix, pause] : pauses) {
+            const QByteArray name = QByteArray(number.buttonStem) + suffix;
+            if (auto* button = Control<QPushButton>(name.constData())) {
+                connect(button, &QPushButton::clicked, edit, [edit, pause] {
+                    if (edit->text().size() < pagekit::kPhoneLength) {
+                        edit->setText(edit->text() + pause);
+                    }
+                });
+            }
+        }
+    }
+}
+
+void TfrmCommunicationsV90::JoinDualRule(ReportingChoice last) {
+    if (telNo_ == nullptr || dual_ == nullptr) {
+        return;
+    }
+    const ReportingPair before{telNo_->checkedId() == kFirstItem, dual_->checkedId() == kFirstItem};
+    const ReportingPair after = ResolveJoinDual(before, last);
+    if (after.joined != before.joined) {
+        CheckRadio(telNo_, after.joined ? kFirstItem : kSecondItem);
+    }
+    if (after.dual != before.dual) {
+        CheckRadio(dual_, after.dual ? kFirstItem : kSecondItem);
+    }
+}
+
+void TfrmCommunicationsV90::DialOutEnabling() {
+    if (attempts_ != nullptr && dialOut_ != nullptr) {
+        attempts_->setEnabled(dialOut_->isChecked());
+    }
+}
+
+void TfrmCommunicationsV90::StoreOptions(LocationBuffer& buffer) const {
+    const auto firstItem = [](const QButtonGroup* group) {
+        return group != nullptr && group->checkedId() == kFirstItem;
+    };
+    const auto put = [&buffer](int32_t character, bool set, const QButtonGroup* group) {
+        // A group the user never set (no button checked) keeps its bit.
+        if (group != nullptr && group->checkedId() >= 0) {
+            pagekit::SetFlag(buffer.bits, character, set);
+        }
+    };
+    put(kToneCharacter, firstItem(dialing_), dialing_);
+    put(kJoinedCharacter, firstItem(telNo_), telNo_);
+    put(kDualCharacter, firstItem(dual_), dual_);
+    put(kAlternateCharacter, alternate_ != nullptr && alternate_->checkedId() == kSecondItem,
+        alternate_);
+}
+
+void TfrmCommunicationsV90::LoadOptions(const LocationBuffer& buffer) {
+    const auto item = [&buffer](int32_t character) {
+        return pagekit::FlagAt(buffer.bits, character) ? kFirstItem : kSecondItem;
+    };
+    CheckRadio(dialing_, item(kToneCharacter));
+    CheckRadio(telNo_, item(kJoinedCharacter));
+    CheckRadio(dual_, item(kDualCharacter));
+    CheckRadio(alternate_,
+               pagekit::FlagAt(buffer.bits, kAlternateCharacter) ? kSecondItem : kFirstItem);
+    // The panel's form let the dual-reporting group, set after the numbers, win.
+    JoinDualRule(ReportingChoice::DualReporting);
+}
+
+void TfrmCommunicationsV90::StoreDialOut(LocationBuffer& buffer) const {
+    if (dialOut_ == nullptr || attempts_ == nullptr) {
+        return;
+    }
+    if (dialOut_->isChecked() && unshownAttempts_) {
+        buffer.bytes[0] = *unshownAttempts_;
+        return;
+    }
+    buffer.bytes[0] = DialOutByte(dialOut_->isChecked(), attempts_->value());
+}
+
+void TfrmCommunicationsV90::LoadDialOut(const LocationBuffer& buffer) {
+    if (dialOut_ == nullptr || attempts_ == nullptr) {
+        return;
+    }
+    const uint8_t byte = buffer.bytes[0];
+    dialOut_->setChecked(byte != 0);
+    attempts_->setValue(byte);
+    unshownAttempts_.reset();
+    if (byte != 0 && byte != attempts_->value()) {
+        unshownAttempts_ = byte;
+    }
+    DialOutEnabling();
+}
+
+void TfrmCommunicationsV90::Store() {
+    pagekit::StoreSteps(storeSteps_, Access(), -1, hooks_);
+}
+
+void TfrmCommunicationsV90::Load() {
+    pagekit::LoadSteps(loadSteps_, Access(), -1, hooks_);
+}
+
+std::vector<pagekit::SectionDecl> TfrmCommunicationsV90::Sections() const {
+    return {
+        {"CommsSettings", "tabReportCommSettings", {{40, 47}, {56, 56}}},
+        {"DownloadSettings", "tabDownloadCommSettings", {{48, 49}}},
+        {"ReportingTelephone", "tabReportTelNumbers", {{51, 55}}},
+    };
+}
+
+std::set<pagekit::LocationUse> TfrmCommunicationsV90::Locations() const {
+    std::set<pagekit::LocationUse> uses = pagekit::UsedLocations(storeSteps_, 1);
+    const auto loads = pagekit::UsedLocations(loadSteps_, 1);
+    uses.insert(loads.begin(), loads.end());
+    return uses;
+}
+
+PageConstructor CommunicationsV90PageConstructor() {
+    return [](const PageArguments& arguments) -> TfrmBasic* {
+        return new TfrmCommunicationsV90(arguments);
+    };
+}
+
+}  // namespace corvane::plugin::pages

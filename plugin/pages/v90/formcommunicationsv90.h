@@ -1,0 +1,67 @@
+// The communications page of the V90 plug-in, also the V40's: reporting formats, delays and
+// options, dial-out attempts, download answering and the reporting telephone numbers. No item
+// tree: every store writes all its locations and every load refreshes every control. GUI thread
+// only.
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPointer>
+#include <QSpinBox>
+#include <optional>
+
+#include "plugin/core/windows/formfactory.h"
+#include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/v90/settingsrules.h"
+
+namespace corvane::plugin::pages {
+
+class TfrmCommunicationsV90 : public KitPage {
+    Q_OBJECT
+public:
+    explicit TfrmCommunicationsV90(const PageArguments& arguments);
+
+    std::vector<pagekit::SectionDecl> Sections() const override;
+    std::set<pagekit::LocationUse> Locations() const override;
+
+    // The item index of each reporting-option group: 0 is the first item.
+    static constexpr int kFirstItem = 0;
+    static constexpr int kSecondItem = 1;
+
+protected:
+    void Store() override;
+    void Load() override;
+
+private:
+    template <typename T>
+    T* Control(const char* name) const {
+        return findChild<T*>(QLatin1String(name));
+    }
+    void BuildOptionGroups();
+    void BuildSteps();
+    void ConnectRules();
+    // Applies the join/dual rule to the groups, `last` being the choice made last.
+    void JoinDualRule(ReportingChoice last);
+    void DialOutEnabling();
+    void StoreOptions(pagekit::LocationBuffer& buffer) const;
+    void LoadOptions(const pagekit::LocationBuffer& buffer);
+    void StoreDialOut(pagekit::LocationBuffer& buffer) const;
+    void LoadDialOut(const pagekit::LocationBuffer& buffer);
+
+    std::vector<pagekit::Step> storeSteps_;
+    std::vector<pagekit::Step> loadSteps_;
+    pagekit::HookTable hooks_;
+
+    QPointer<QButtonGroup> dialing_;
+    QPointer<QButtonGroup> telNo_;
+    QPointer<QButtonGroup> dual_;
+    QPointer<QButtonGroup> alternate_;
+    QPointer<QCheckBox> dialOut_;
+    QPointer<QSpinBox> attempts_;
+    // Attempts above the spin box's range, kept while the box shows them clamped.
+    std::optional<uint8_t> unshownAttempts_;
+};
+
+PageConstructor CommunicationsV90PageConstructor();
+
+}  // namespace corvane::plugin::pages

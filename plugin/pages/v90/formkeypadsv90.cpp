@@ -1,0 +1,288 @@
+#include "plugin/pages/v90/formkeypadsv90.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "plugin/core/pagekit/valuecodecs.h"
+#include "plugin/pages/kit/bindings.h"
+#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/v90/keypadsform.h"
+#include "plugin/pages/v90/radiogroups.h"
+
+namespace corvane::plugin::pages {
+
+using pagekit::LocationBuffer;
+using pagekit::Mode;
+using pagekit::Scope;
+using pagekit::Step;
+using pagekit::StepContext;
+using pagekit::View;
+
+namespace {
+
+// The page's work buffer: 256 bytes, or 256 characters of bit text.
+constexpr int32_t kBuffer = 256;
+
+constexpr int32_t kFirstOptionsLocation = 251;
+constexpr int32_t kPartitionLocation = 240;
+constexpr int32_t kStartZoneLocation = 241;
+constexpr int32_t kZoneInputLocation = 242;
+
+// Byte k of a per-keypad table.
+constexpr Position kKeypadByte{0, 1, 0, 0};
+
+Step MakeStep(Scope scope, int32_t location, int32_t divisor, View view, int32_t need) {
+    Step step;
+    step.scope = scope;
+    step.location = {location, divisor};
+    step.view = view;
+    step.mode = Mode::ReadModifyWrite;
+    step.bufferSize = kBuffer;
+    step.needBytes = need;
+    return step;
+}
+
+QString TwoDigitZone(int32_t zone) {
+    return QStringLiteral("%1 - Zone %2").arg(zone, 2, 10, QLatin1Char('0')).arg(zone);
+}
+
+}  // namespace
+
+TfrmKeypadsV90::TfrmKeypadsV90(const PageArguments& arguments) : KitPage(arguments) {
+    setObjectName(QStringLiteral("frmKeypadsV90"));
+    BuildForm(this, KeypadsControls());
+    options_ = Control<QTreeWidget>("lstKeypadOptions");
+    properties_ = Control<QTreeWidget>("lstKeypadProperties");
+    partition_ = AddRadioButtons(Control<QGroupBox>("grpKeypadPartition"),
+                                 {{"KPPartition1Radio", "Partition 1", 0},
+                                  {"KPPartition2Radio", "Partition 2", 1},
+                                  {"KPPartition3Radio", "Partition 3", 2},
+                                  {"KPPartition4Radio", "Partition 4", 3},
+                                  {"KPPartition5Radio", "Partition 5", 4},
+                                  {"KPPartition6Radio", "Partition 6", 5},
+                                  {"KPPartition7Radio", "Partition 7", 6},
+                                  {"KPPartition8Radio", "Partition 8", 7}});
+    zoneInputEnabled_ = Control<QCheckBox>("chkEnableKeypadZoneInput");
+    zoneInput_ = Control<QComboBox>("cbxKeypadZoneInput");
+    FillZoneLists();
+    BuildSteps();
+    ConnectRules();
+    if (auto* tabs = Control<QTabWidget>("pageKeypads")) {
+        tabs->setCurrentWidget(Control<QWidget>("tabKeypadOptions"));
+        SelectFirstOnTabChange(tabs, Control<QWidget>("tabKeypadOptions"), options_);
+        SelectFirstOnTabChange(tabs, Control<QWidget>("tabKeypadAlloc"), properties_);
+    }
+    ZoneInputEnabling();
+    SecondsFloors();
+}
+
+void TfrmKeypadsV90::FillZoneLists() {
+    if (auto* start = Control<QComboBox>("cbxKeypadDisplayStartZone")) {
+        for (int32_t zone = 1; zone <= kKeypadZoneCount; ++zone) {
+            start->addItem(TwoDigitZone(zone));
+        }
+        start->setCurrentIndex(0);
+    }
+    if (zoneInput_ != nullptr) {
+        zoneInput_->addItem(QStringLiteral("00 - Disabled"));
+        for (int32_t zone = 1; zone <= kKeypadZoneCount; ++zone) {
+            zoneInput_->addItem(TwoDigitZone(zone));
+        }
+        zoneInput_->setCurrentIndex(0);
+    }
+}
+
+void TfrmKeypadsV90::BuildSteps() {
+    Step options = MakeStep(Scope::Item, kFirstOptionsLocation, 1, View::BitText, 1);
+    if (auto* group = Control<QGroupBox>("grpKeypadOption")) {
+        for (QCheckBox* box : group->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
+            const int32_t tag = TagOf(box);
+            if (tag >= 0 && tag <= 7) {
+                options.bindings.push_back(Bind<FlagBinding>(box, At(tag)));
+            }
+        }
+    }
+    optionSteps_ = {options};
+
+    Step partition = MakeStep(Scope::Item, kPartitionLocation, 0, View::Bytes, kKeypadCount);
+    partition.bindings = {Bind<RadioByteBinding>(partition_.data(), kKeypadByte)};
+    Step start = MakeStep(Scope::Item, kStartZoneLocation, 0, View::Bytes, kKeypadCount);
+    start.bindings = {Bind<ListByteBinding>(Control<QComboBox>("cbxKeypadDisplayStartZone"),
+                                            kKeypadByte,
+                                            pagekit::CodeMap::FromRuns({{1, kKeypadZoneCount}}))};
+    Step zoneInput = MakeStep(Scope::Item, kZoneInputLocation, 0, View::Bytes, kKeypadCount);
+    zoneInput.hook = "zoneInput";
+    propertySteps_ = {partition, start, zoneInput};
+
+    const auto spin = [this](const char* name, int32_t byte) {
+        return Bind<SpinByteBinding>(Control<QSpinBox>(name), At(byte));
+    };
+    Step count = MakeStep(Scope::Page, 20, 0, View::Bytes, 1);
+    count.bindings = {spin("spnKeypadLockoutCount", 0)};
+    Step lockout = MakeStep(Scope::Page, 21, 0, View::Bytes, 2);
+    lockout.bindings = {spin("spnKeypadLockoutPeriodMin", 0), spin("spnKeypadLockoutPeriodSec", 1)};
+    Step sleep = MakeStep(Scope::Page, 22, 0, View::Bytes, 2);
+    sleep.bindings = {spin("spnKeypadSleepDelayMin", 0), spin("spnKeypadSleepDelaySec", 1)};
+    timerSteps_ = {count, lockout, sleep};
+
+    // Zone input: the list's zone while the box is ticked, else 0; a zone the list lacks is kept.
+    hooks_["zoneInput"] = [this](LocationBuffer& buffer, const StepContext& context) {
+        if (zoneInputEnabled_ == nullptr || zoneInput_ == nullptr || context.item < 0 ||
+            context.item >= int32_t(buffer.bytes.size())) {
+            return;
+        }
+        uint8_t& byte = buffer.bytes[size_t(context.item)];
+        if (context.direction == pagekit::Direction::Store) {
+            if (!zoneInputEnabled_->isChecked()) {
+                byte = 0;
+            } else if (zoneInput_->currentIndex() >= 0) {
+                byte = uint8_t(zoneInput_->currentIndex());
+            }
+            return;
+        }
+        const QSignalBlocker blocker(zoneInputEnabled_);
+        zoneInputEnabled_->setChecked(byte != 0);
+        zoneInput_->setCurrentIndex(byte < zoneInput_->count() ? byte : -1);
+        ZoneInputEnabling();
+    };
+}
+
+void TfrmKeypadsV90::ConnectRules() {
+    if (options_ != nullptr) {
+        connect(options_, &QTreeWidget::currentItemChanged, this,
+                [this](QTreeWidgetItem* current) { TreeMoved(options_, optionsShown_, current); });
+        BindItemButtons(options_, Control<QAbstractButton>("btnKeypadOptionsPrevious"),
+                        Control<QAbstractButton>("btnKeypadOptionsNext"));
+    }
+    if (properties_ != nullptr) {
+        connect(properties_, &QTreeWidget::currentItemChanged, this,
+                [this](QTreeWidgetItem* current) {
+                    TreeMoved(properties_, propertiesShown_, current);
+                });
+        BindItemButtons(properties_, Control<QAbstractButton>("btnKeypadPropertiesPrevious"),
+                        Control<QAbstractButton>("btnKeypadPropertiesNext"));
+    }
+    if (zoneInputEnabled_ != nullptr) {
+        // A click (not a load) starts the list at its first zone or back at "Disabled".
+        connect(zoneInputEnabled_, &QCheckBox::toggled, this, [this](bool ticked) {
+            if (zoneInput_ != nullptr) {
+                zoneInput_->setCurrentIndex(ticked ? 1 : 0);
+            }
+            ZoneInputEnabling();
+        });
+    }
+    for (const char* minutes : {"spnKeypadLockoutPeriodMin", "spnKeypadSleepDelayMin"}) {
+        if (auto* spin = Control<QSpinBox>(minutes)) {
+            connect(spin, &QSpinBox::valueChanged, this, [this] { SecondsFloors(); });
+        }
+    }
+}
+
+void TfrmKeypadsV90::TreeMoved(QTreeWidget* tree, int32_t& shown, QTreeWidgetItem* current) {
+    const int32_t next = current != nullptr ? tree->indexOfTopLevelItem(current) : -1;
+    if (next == shown) {
+        return;
+    }
+    // The keypads both tabs show are stored before either moves.
+    StoreToImage();
+    shown = next;
+    if (tree == options_) {
+        SetOptionsCaptions(next);
+    } else {
+        SetPropertiesCaption(next);
+    }
+    LoadFromImage();
+}
+
+void TfrmKeypadsV90::SetOptionsCaptions(int32_t keypad) {
+    if (keypad < 0) {
+        return;
+    }
+    const auto word = [this](const char* label) {
+        auto* hidden = Control<QLabel>(label);
+        return hidden != nullptr ? hidden->text() : QString();
+    };
+    const QString keypadWord = word("lblKeypadsKeypadText");
+    const QString optionsWord = word("lblKeypadsOptionsText");
+    if (auto* group = Control<QWidget>("grpKeypadOption")) {
+        SetCaption(group, QStringLiteral("%1: %2 %3 %4")
+                              .arg(kFirstOptionsLocation + keypad)
+                              .arg(keypadWord)
+                              .arg(keypad + 1)
+                              .arg(optionsWord));
+    }
+    if (auto* panel = Control<QWidget>("pnlKeypadOptionsMain")) {
+        SetCaption(panel, keypadWord + QLatin1Char(' ') + optionsWord + QStringLiteral(" - ") +
+                              options_->topLevelItem(keypad)->text(0));
+    }
+}
+
+void TfrmKeypadsV90::SetPropertiesCaption(int32_t keypad) {
+    if (keypad < 0) {
+        return;
+    }
+    if (auto* panel = Control<QWidget>("pnlKeypadPropertiesMain")) {
+        SetCaption(panel, QStringLiteral("Keypad Allocation and Properties - ") +
+                              properties_->topLevelItem(keypad)->text(0));
+    }
+}
+
+void TfrmKeypadsV90::ZoneInputEnabling() {
+    if (zoneInput_ != nullptr && zoneInputEnabled_ != nullptr) {
+        zoneInput_->setEnabled(zoneInputEnabled_->isChecked());
+    }
+}
+
+void TfrmKeypadsV90::SecondsFloors() {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"spnKeypadLockoutPeriodMin", "spnKeypadLockoutPeriodSec"},
+        {"spnKeypadSleepDelayMin", "spnKeypadSleepDelaySec"}};
+    for (const auto& [minutesName, secondsName] : pairs) {
+        auto* minutes = Control<QSpinBox>(minutesName);
+        auto* seconds = Control<QSpinBox>(secondsName);
+        if (minutes != nullptr && seconds != nullptr) {
+            seconds->setMinimum(pagekit::LeastSeconds(minutes->value()));
+        }
+    }
+}
+
+void TfrmKeypadsV90::Store() {
+    pagekit::StoreSteps(optionSteps_, Access(), optionsShown_, hooks_);
+    pagekit::StoreSteps(propertySteps_, Access(), propertiesShown_, hooks_);
+    pagekit::StoreSteps(timerSteps_, Access(), -1, hooks_);
+}
+
+void TfrmKeypadsV90::Load() {
+    pagekit::LoadSteps(optionSteps_, Access(), optionsShown_, hooks_);
+    pagekit::LoadSteps(propertySteps_, Access(), propertiesShown_, hooks_);
+    pagekit::LoadSteps(timerSteps_, Access(), -1, hooks_);
+    SecondsFloors();
+}
+
+std::vector<pagekit::SectionDecl> TfrmKeypadsV90::Sections() const {
+    return {
+        {"KeypadOptions", "tabKeypadOptions", {{251, 258}}},
+        {"KeypadProperties", "tabKeypadAlloc", {{240, 242}}},
+        {"KeypadTimers", "tabKeypadTimers", {{20, 22}}},
+    };
+}
+
+std::set<pagekit::LocationUse> TfrmKeypadsV90::Locations() const {
+    std::set<pagekit::LocationUse> uses = pagekit::UsedLocations(optionSteps_, kKeypadCount);
+    for (const auto* steps : {&propertySteps_, &timerSteps_}) {
+        const auto more = pagekit::UsedLocations(*steps, kKeypadCount);
+        uses.insert(more.begin(), more.end());
+    }
+    return uses;
+}
+
+PageConstructor KeypadsV90PageConstructor() {
+    return
+        [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmKeypadsV90(arguments); };
+}
+
+}  // namespace corvane::plugin::pages

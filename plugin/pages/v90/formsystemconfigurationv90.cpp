@@ -1,0 +1,256 @@
+#include "plugin/pages/v90/formsystemconfigurationv90.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "plugin/core/pagekit/valuecodecs.h"
+#include "plugin/pages/kit/bindings.h"
+#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/v90/settingsrules.h"
+#include "plugin/pages/v90/systemconfigurationform.h"
+
+namespace corvane::plugin::pages {
+
+using pagekit::LocationBuffer;
+using pagekit::Mode;
+using pagekit::Scope;
+using pagekit::Step;
+using pagekit::StepContext;
+using pagekit::View;
+
+namespace {
+
+constexpr int32_t kBuffer = 256;
+constexpr int32_t kHardwareDefaultLocation = 35;
+constexpr int32_t kTestTimeLocation = 33;
+
+const QString kNotSetText = QStringLiteral("--:--");
+
+Step ClearedStep(int32_t location, View view, int32_t need) {
+    Step step;
+    step.scope = Scope::Page;
+    step.location = {location, 0};
+    step.view = view;
+    step.mode = Mode::WriteFromCleared;
+    step.bufferSize = kBuffer;
+    step.needBytes = need;
+    return step;
+}
+
+}  // namespace
+
+TfrmSystemConfigurationV90::TfrmSystemConfigurationV90(const PageArguments& arguments)
+    : KitPage(arguments) {
+    setObjectName(QStringLiteral("frmSystemConfigurationV90"));
+    BuildForm(this, SystemConfigurationControls());
+    hardwareDefault_ = Control<QCheckBox>("chkEnableHardwareDefault");
+    testTime_ = Control<QTimeEdit>("tpkAutoTestSchedTime");
+    for (const char* empty : {"cbxPanelLanguage", "cbxAutoTestInterval"}) {
+        if (auto* list = Control<QComboBox>(empty)) {
+            list->setCurrentIndex(-1);
+        }
+    }
+    if (auto* month = Control<QComboBox>("cbxDaylightStartMonth")) {
+        month->setCurrentIndex(12);
+    }
+    BuildSteps();
+    ConnectRules();
+    if (auto* tabs = Control<QTabWidget>("pgrSysConfigTabMgr")) {
+        tabs->setCurrentWidget(Control<QWidget>("tabSysConfigGlobal"));
+    }
+    SirenFloors();
+}
+
+void TfrmSystemConfigurationV90::BuildSteps() {
+    const auto bitGroup = [this](int32_t location, const char* group) {
+        Step step = ClearedStep(location, View::BitText, 2);
+        if (auto* box = Control<QGroupBox>(group)) {
+            for (QCheckBox* option : box->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
+                const int32_t tag = TagOf(option);
+                if (tag >= 0 && tag < 16) {
+                    step.bindings.push_back(Bind<FlagBinding>(option, At(tag)));
+                }
+            }
+        }
+        return step;
+    };
+    const auto spin = [this](const char* name, int32_t byte) {
+        return Bind<SpinByteBinding>(Control<QSpinBox>(name), At(byte));
+    };
+    const auto list = [this](int32_t location, const char* name) {
+        Step step = ClearedStep(location, View::Bytes, 1);
+        auto* box = Control<QComboBox>(name);
+        step.bindings = {Bind<ListByteBinding>(
+            box, At(0), pagekit::CodeMap::Identity(box != nullptr ? box->count() : 0))};
+        return step;
+    };
+
+    Step global = bitGroup(14, "grpGlobalOptions");
+    Step extra = bitGroup(19, "grpExtraGlobalOptions");
+    Step hardware = ClearedStep(kHardwareDefaultLocation, View::Bytes, 1);
+    hardware.hook = "hardwareDefault";
+    Step trouble = bitGroup(16, "grpTroubleDisplayOptions");
+    Step moreTrouble = bitGroup(9, "grpMoreTroubleDisplayOptions");
+    Step acFail = ClearedStep(15, View::Bytes, 2);
+    acFail.bindings = {spin("spnACFailDelayHrs", 0), spin("spnACFailDelayMin", 1)};
+    Step sirenOn = ClearedStep(17, View::Bytes, 2);
+    sirenOn.bindings = {spin("spnSirenOnMin", 0), spin("spnSirenOnSec", 1)};
+    Step sirenDelay = ClearedStep(18, View::Bytes, 2);
+    sirenDelay.bindings = {spin("spnSirenDelayMin", 0), spin("spnSirenDelaySec", 1)};
+    Step interval = list(32, "cbxAutoTestInterval");
+    Step time = ClearedStep(kTestTimeLocation, View::Bytes, 2);
+    time.hook = "testTime";
+    std::vector<Step> daylight = {
+        list(25, "cbxDaylightStartMonth"), list(26, "cbxDaylightStartDay"),
+        list(27, "cbxDaylightStartWeek"),  list(28, "cbxDaylightEndMonth"),
+        list(29, "cbxDaylightEndDay"),     list(30, "cbxDaylightEndWeek")};
+    Step offset = ClearedStep(31, View::Bytes, 1);
+    offset.bindings = {spin("spnDaylightOffset", 0)};
+    Step language = list(931, "cbxPanelLanguage");
+
+    storeSteps_ = {global, extra,   hardware,   trouble,  moreTrouble,
+                   acFail, sirenOn, sirenDelay, interval, time};
+    storeSteps_.insert(storeSteps_.end(), daylight.begin(), daylight.end());
+    storeSteps_.insert(storeSteps_.end(), {offset, language});
+
+    loadBefore_ = {global, extra};
+    loadAfter_ = {trouble, moreTrouble, acFail, sirenOn, sirenDelay, interval, time};
+    loadAfter_.insert(loadAfter_.end(), daylight.begin(), daylight.end());
+    loadAfter_.insert(loadAfter_.end(), {offset, language});
+
+    hooks_["hardwareDefault"] = [this](LocationBuffer& buffer, const StepContext& context) {
+        if (context.direction == pagekit::Direction::Store && hardwareDefault_ != nullptr) {
+            buffer.bytes[0] = HardwareDefaultByte(hardwareDefault_->isChecked());
+        }
+    };
+    hooks_["testTime"] = [this](LocationBuffer& buffer, const StepContext& context) {
+        if (context.direction == pagekit::Direction::Store) {
+            StoreTime(buffer);
+        } else {
+            LoadTime(buffer);
+        }
+    };
+}
+
+void TfrmSystemConfigurationV90::ConnectRules() {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"cbxDaylightStartMonth", "cbxDaylightEndMonth"},
+        {"cbxDaylightStartDay", "cbxDaylightEndDay"},
+        {"cbxDaylightStartWeek", "cbxDaylightEndWeek"}};
+    for (const auto& [start, end] : pairs) {
+        if (auto* list = Control<QComboBox>(start)) {
+            connect(list, &QComboBox::currentIndexChanged, this,
+                    [this, start, end] { DaylightPairing(start, end); });
+        }
+    }
+    for (const char* minutes : {"spnSirenOnMin", "spnSirenDelayMin"}) {
+        if (auto* spin = Control<QSpinBox>(minutes)) {
+            connect(spin, &QSpinBox::valueChanged, this, [this] { SirenFloors(); });
+        }
+    }
+    if (testTime_ != nullptr) {
+        // A time the user sets replaces one the page could not show.
+        connect(testTime_, &QTimeEdit::timeChanged, this, [this] {
+            unsetTime_.reset();
+            testTime_->setSpecialValueText(QString());
+        });
+    }
+}
+
+void TfrmSystemConfigurationV90::DaylightPairing(const char* start, const char* end) {
+    auto* startList = Control<QComboBox>(start);
+    auto* endList = Control<QComboBox>(end);
+    if (startList == nullptr || endList == nullptr) {
+        return;
+    }
+    const DaylightEnd paired = PairDaylightEnd(startList->currentIndex(), endList->currentIndex());
+    endList->setCurrentIndex(paired.index);
+    endList->setEnabled(paired.enabled);
+}
+
+void TfrmSystemConfigurationV90::SirenFloors() {
+    const std::pair<const char*, const char*> pairs[] = {{"spnSirenOnMin", "spnSirenOnSec"},
+                                                         {"spnSirenDelayMin", "spnSirenDelaySec"}};
+    for (const auto& [minutesName, secondsName] : pairs) {
+        auto* minutes = Control<QSpinBox>(minutesName);
+        auto* seconds = Control<QSpinBox>(secondsName);
+        if (minutes != nullptr && seconds != nullptr) {
+            seconds->setMinimum(pagekit::LeastSeconds(minutes->value()));
+        }
+    }
+}
+
+void TfrmSystemConfigurationV90::StoreTime(LocationBuffer& buffer) const {
+    if (unsetTime_) {
+        buffer.bytes[0] = unsetTime_->first;
+        buffer.bytes[1] = unsetTime_->second;
+    } else if (testTime_ != nullptr) {
+        buffer.bytes[0] = uint8_t(testTime_->time().hour());
+        buffer.bytes[1] = uint8_t(testTime_->time().minute());
+    }
+}
+
+void TfrmSystemConfigurationV90::LoadTime(const LocationBuffer& buffer) {
+    if (testTime_ == nullptr) {
+        return;
+    }
+    const uint8_t hour = buffer.bytes[0];
+    const uint8_t minute = buffer.bytes[1];
+    const QSignalBlocker blocker(testTime_);
+    if (hour <= 23 && minute <= 59) {
+        unsetTime_.reset();
+        testTime_->setSpecialValueText(QString());
+        testTime_->setTime(QTime(hour, minute));
+        return;
+    }
+    // No clock shows it: "not set" on the picker's lowest time, and the bytes kept.
+    unsetTime_ = std::make_pair(hour, minute);
+    testTime_->setTime(testTime_->minimumTime());
+    testTime_->setSpecialValueText(kNotSetText);
+}
+
+void TfrmSystemConfigurationV90::LoadHardwareDefault() {
+    LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, kBuffer);
+    const int32_t result = Access().Read(kHardwareDefaultLocation, buffer);
+    if (hardwareDefault_ != nullptr) {
+        // The cleared buffer of a failed read would say "enabled"; nothing was read, so it is not.
+        hardwareDefault_->setChecked(result > 0 && HardwareDefaultEnabled(buffer.bytes[0]));
+    }
+}
+
+void TfrmSystemConfigurationV90::Store() {
+    pagekit::StoreSteps(storeSteps_, Access(), -1, hooks_);
+}
+
+void TfrmSystemConfigurationV90::Load() {
+    pagekit::LoadSteps(loadBefore_, Access(), -1, hooks_);
+    LoadHardwareDefault();
+    pagekit::LoadSteps(loadAfter_, Access(), -1, hooks_);
+    DaylightPairing("cbxDaylightStartMonth", "cbxDaylightEndMonth");
+    DaylightPairing("cbxDaylightStartDay", "cbxDaylightEndDay");
+    DaylightPairing("cbxDaylightStartWeek", "cbxDaylightEndWeek");
+    SirenFloors();
+}
+
+std::vector<pagekit::SectionDecl> TfrmSystemConfigurationV90::Sections() const {
+    return {
+        {"GlobalSystemOptions", "tabSysConfigGlobal", {{14, 14}, {19, 19}, {35, 35}, {931, 931}}},
+        {"TroubleDisplay", "tabSysConfigTroubleDisplay", {{16, 16}, {9, 9}}},
+        {"SystemTimers", "tabSysConfigGlobalTimers", {{15, 15}, {17, 18}, {25, 33}}},
+    };
+}
+
+std::set<pagekit::LocationUse> TfrmSystemConfigurationV90::Locations() const {
+    return pagekit::UsedLocations(storeSteps_, 1);
+}
+
+PageConstructor SystemConfigurationV90PageConstructor() {
+    return [](const PageArguments& arguments) -> TfrmBasic* {
+        return new TfrmSystemConfigurationV90(arguments);
+    };
+}
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,722 @@
+// The keypads, communications and system configuration pages over the shipped layouts: store and
+// load leave the factory image as it is, each control lands at exactly its bytes, and the rules
+// the pages run when a control changes (join/dual, daylight-saving pairing, the seconds floors,
+// the zone-input and dial-out boxes), with the values the controls cannot show kept as stored.
+#include <gtest/gtest.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <QValidator>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "database/generator/layoutrules.h"
+#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/v90/formcommunicationsv90.h"
+#include "plugin/pages/v90/formkeypadsv90.h"
+#include "plugin/pages/v90/formsystemconfigurationv90.h"
+#include "plugin/pages/v90/keypadsform.h"
+#include "plugin/pages/v90/settingsrules.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/pages/layoutimage.h"
+
+namespace corvane::testing {
+namespace {
+
+using plugin::pages::KitPage;
+using plugin::pages::TfrmCommunicationsV90;
+using plugin::pages::TfrmKeypadsV90;
+using plugin::pages::TfrmSystemConfigurationV90;
+
+// (location, byte index) -> value.
+using Bytes = std::map<std::pair<int32_t, int32_t>, uint8_t>;
+
+// One of the pages over the layout of a model and version.
+class Harness {
+public:
+    Harness(const char* panel, const char* firmware,
+            std::function<KitPage*(const plugin::PageArguments&)> make,
+            const std::set<int32_t>& withoutRows = {})
+        : data(LoadLayoutImage(panel, firmware, withoutRows)), factory(data.image) {
+        plugin::PageArguments arguments;
+        arguments.image = data.image.data();
+        arguments.imageLength = uint32_t(data.image.size());
+        arguments.rows = &data.rows;
+        page.reset(make(arguments));
+    }
+
+    template <typename T>
+    T* Find(const char* name) const {
+        T* found = page->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    uint8_t Byte(int32_t location, int32_t index) const {
+        return data.image[size_t(data.AddressOf(location, index))];
+    }
+    void SetByte(int32_t location, int32_t index, uint8_t value) {
+        data.image[size_t(data.AddressOf(location, index))] = value;
+        factory = data.image;
+    }
+    // The bytes that differ from the image before the test's change, by location and index.
+    Bytes Changes() const {
+        std::map<int32_t, std::pair<int32_t, int32_t>> where;
+        for (const PanelConfig& row : data.rows) {
+            for (int32_t i = 0;; ++i) {
+                const int32_t address = data.AddressOf(row.Number, i);
+                if (address < 0) {
+                    break;
+                }
+                where.emplace(address, std::make_pair(row.Number, i));
+            }
+        }
+        Bytes changes;
+        for (size_t a = 0; a < data.image.size(); ++a) {
+            if (data.image[a] != factory[a]) {
+                const auto found = where.find(int32_t(a));
+                changes[found != where.end() ? found->second : std::make_pair(-1, int32_t(a))] =
+                    data.image[a];
+            }
+        }
+        return changes;
+    }
+    void Select(const char* tree, int item) {
+        auto* list = Find<QTreeWidget>(tree);
+        list->setCurrentItem(list->topLevelItem(item));
+    }
+
+    LayoutImage data;
+    std::vector<uint8_t> factory;
+    std::unique_ptr<KitPage> page;
+};
+
+KitPage* MakeKeypads(const plugin::PageArguments& a) {
+    return new TfrmKeypadsV90(a);
+}
+KitPage* MakeCommunications(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a);
+}
+KitPage* MakeSystemConfiguration(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a);
+}
+
+struct PageCase {
+    const char* name;
+    KitPage* (*make)(const plugin::PageArguments&);
+    const char* panel;
+    const char* firmware;
+};
+void PrintTo(const PageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const PageCase kPages[] = {
+    {"keypads V90 2.80", MakeKeypads, "V90", "2.80"},
+    {"keypads V40 2.70", MakeKeypads, "V40", "2.70"},
+    {"communications V90 2.80", MakeCommunications, "V90", "2.80"},
+    {"communications V40 2.70", MakeCommunications, "V40", "2.70"},
+    {"system configuration V90 2.80", MakeSystemConfiguration, "V90", "2.80"},
+    {"system configuration V40 2.70", MakeSystemConfiguration, "V40", "2.70"},
+};
+
+class SettingsPages : public ::testing::TestWithParam<PageCase> {
+protected:
+    Harness Make() const { return Harness(GetParam().panel, GetParam().firmware, GetParam().make); }
+};
+
+// Loads, visits every keypad on both trees (each move stores and loads) and stores.
+void LoadVisitStore(Harness& h) {
+    h.page->LoadFromImage();
+    for (const char* tree : {"lstKeypadOptions", "lstKeypadProperties"}) {
+        if (h.page->findChild<QTreeWidget*>(QLatin1String(tree)) != nullptr) {
+            for (int k = 0; k < plugin::pages::kKeypadCount; ++k) {
+                h.Select(tree, k);
+            }
+        }
+    }
+    h.page->StoreToImage();
+}
+
+TEST_P(SettingsPages, StoringTheFactoryImageChangesNoByteAndWarnsOfNothing) {
+    testkit::MessageBoxRecorder boxes;
+    Harness h = Make();
+    LoadVisitStore(h);
+    EXPECT_EQ(h.Changes(), Bytes{});
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_P(SettingsPages, EveryLocationIsCataloguedAndInASectionWithItsBoxOnItsTab) {
+    Harness h = Make();
+    const database::LayoutRules rules = database::LoadLayoutRules(ReferenceFolder());
+    const auto sections = h.page->Sections();
+    for (const auto& use : h.page->Locations()) {
+        bool listed = false;
+        for (const database::CatalogueEntry& entry : rules.catalogue) {
+            if (entry.selection.Selects(GetParam().panel, GetParam().firmware) &&
+                std::find(entry.numbers.begin(), entry.numbers.end(), use.location) !=
+                    entry.numbers.end()) {
+                listed = true;
+                EXPECT_GE(entry.least, use.needBytes) << "location " << use.location;
+                EXPECT_LE(entry.most, use.mostBytes) << "location " << use.location;
+            }
+        }
+        EXPECT_TRUE(listed) << "location " << use.location << " is not in the catalogue";
+        EXPECT_TRUE(plugin::pagekit::Covers(sections, use.location)) << use.location;
+    }
+    for (const auto& section : sections) {
+        auto* tab = h.Find<QWidget>(section.tab.c_str());
+        ASSERT_NE(tab, nullptr);
+        EXPECT_NE(tab->findChild<QCheckBox*>(
+                      QString::fromStdString(plugin::pagekit::SectionBoxName(section.key))),
+                  nullptr)
+            << section.key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, SettingsPages, ::testing::ValuesIn(kPages), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            c = '_';
+        }
+    }
+    return name;
+});
+
+// A user's change on a page and the bytes it must change, and no others.
+struct LandingCase {
+    const char* name;
+    KitPage* (*make)(const plugin::PageArguments&);
+    std::function<void(Harness&)> change;
+    Bytes expected;
+};
+
+void Tick(Harness& h, const char* name, bool ticked) {
+    h.Find<QCheckBox>(name)->setChecked(ticked);
+}
+void Spin(Harness& h, const char* name, int value) {
+    h.Find<QSpinBox>(name)->setValue(value);
+}
+void Pick(Harness& h, const char* name, int index) {
+    h.Find<QComboBox>(name)->setCurrentIndex(index);
+}
+void Click(Harness& h, const char* name) {
+    h.Find<QAbstractButton>(name)->click();
+}
+void Type(Harness& h, const char* name, const char* text) {
+    h.Find<QLineEdit>(name)->setText(QString::fromLatin1(text));
+}
+
+const LandingCase kLandings[] = {
+    {"keypad 3 option 8",
+     MakeKeypads,
+     [](Harness& h) {
+         h.SetByte(253, 0, 0x01);
+         h.page->LoadFromImage();
+         h.Select("lstKeypadOptions", 2);
+         EXPECT_TRUE(h.Find<QCheckBox>("chkEnableKeypadTimeout")->isChecked());
+         EXPECT_EQ(plugin::pages::Caption(h.Find<QWidget>("grpKeypadOption")),
+                   "253: Keypad 3 Options");
+         Tick(h, "chkGlobalKeypadChimesForAllKeypads", true);
+     },
+     {{{253, 0}, 0x81}}},
+    {"keypad 2 partition 5, start zone 1, zone input 12",
+     MakeKeypads,
+     [](Harness& h) {
+         h.SetByte(241, 1, 7);
+         h.page->LoadFromImage();
+         h.Select("lstKeypadProperties", 1);
+         Click(h, "KPPartition5Radio");
+         Pick(h, "cbxKeypadDisplayStartZone", 0);
+         Tick(h, "chkEnableKeypadZoneInput", true);
+         Pick(h, "cbxKeypadZoneInput", 12);
+     },
+     {{{240, 1}, 4}, {{241, 1}, 1}, {{242, 1}, 12}}},
+    {"keypad timers",
+     MakeKeypads,
+     [](Harness& h) {
+         h.page->LoadFromImage();
+         Spin(h, "spnKeypadLockoutCount", 16);
+         Spin(h, "spnKeypadLockoutPeriodMin", 59);
+         Spin(h, "spnKeypadLockoutPeriodSec", 58);
+         Spin(h, "spnKeypadSleepDelayMin", 0);
+         Spin(h, "spnKeypadSleepDelaySec", 57);
+     },
+     {{{20, 0}, 16}, {{21, 0}, 59}, {{21, 1}, 58}, {{22, 0}, 0}, {{22, 1}, 57}}},
+    {"tone, joined, single, alternate",
+     MakeCommunications,
+     [](Harness& h) {
+         h.SetByte(46, 0, 0xF4);  // pulse, separate, dual, no alternate; bits 4-7 set
+         h.page->LoadFromImage();
+         Click(h, "rdbToneDialling");
+         Click(h, "rdbJoinTelNumbers");
+         EXPECT_TRUE(h.Find<QRadioButton>("rdbSingleReporting")->isChecked());
+         Click(h, "rdbEnableAlternateDialling");
+     },
+     {{{46, 0}, 0xFB}}},
+    {"formats, delays, dial-out and download",
+     MakeCommunications,
+     [](Harness& h) {
+         h.SetByte(47, 0, 5);
+         h.SetByte(48, 0, 0xF1);  // fax defeat and the bits no box owns
+         h.page->LoadFromImage();
+         Pick(h, "cbxTel3CommsFormat", 6);
+         Pick(h, "cbxSerialCommsFormat", -1);
+         Spin(h, "spnCommsDelayMin", 3);
+         Spin(h, "spnCommsDelaySec", 4);
+         Spin(h, "spnDialerRetryDelayMin", 5);
+         Spin(h, "spnDialerRetryDelaySec", 6);
+         Tick(h, "chkEnableDialOut", false);
+         Tick(h, "chkEnableCallBack", true);
+         Tick(h, "chkEnableFaxDefeat", false);
+         Spin(h, "spnRingsBeforeAnswer", 15);
+     },
+     {{{43, 0}, 6},
+      {{40, 0}, 255},
+      {{45, 0}, 3},
+      {{45, 1}, 4},
+      {{56, 0}, 5},
+      {{56, 1}, 6},
+      {{47, 0}, 0},
+      {{48, 0}, 0xF8},
+      {{49, 0}, 15}}},
+    {"system options and timers",
+     MakeSystemConfiguration,
+     [](Harness& h) {
+         for (const auto& [location, index] : {std::pair{14, 0},
+                                               {14, 1},
+                                               {9, 1},
+                                               {15, 0},
+                                               {15, 1},
+                                               {31, 0},
+                                               {931, 0},
+                                               {33, 0},
+                                               {33, 1}}) {
+             h.SetByte(location, index, 0);
+         }
+         h.page->LoadFromImage();
+         Tick(h, "chkEnableAnyUserSirenCancel", true);
+         Tick(h, "chkEnableAllowKeyfobRemotesToCancelPanicAlarms", true);
+         Tick(h, "chkFuseFailOnMonitoredPowerSupply", true);
+         Spin(h, "spnACFailDelayHrs", 18);
+         Spin(h, "spnACFailDelayMin", 59);
+         Spin(h, "spnDaylightOffset", 250);
+         Pick(h, "cbxPanelLanguage", 5);
+         h.Find<QTimeEdit>("tpkAutoTestSchedTime")->setTime(QTime(13, 45));
+     },
+     {{{14, 0}, 0x80},
+      {{14, 1}, 0x01},
+      {{9, 1}, 0x04},
+      {{15, 0}, 18},
+      {{15, 1}, 59},
+      {{31, 0}, 250},
+      {{931, 0}, 5},
+      {{33, 0}, 13},
+      {{33, 1}, 45}}},
+    {"telephone number with every character",
+     MakeCommunications,
+     [](Harness& h) {
+         h.page->LoadFromImage();
+         Type(h, "txtPhoneNumber2", "1234567890*#+=-");
+     },
+     {{{52, 0}, 1},
+      {{52, 1}, 2},
+      {{52, 2}, 3},
+      {{52, 3}, 4},
+      {{52, 4}, 5},
+      {{52, 5}, 6},
+      {{52, 6}, 7},
+      {{52, 7}, 8},
+      {{52, 8}, 9},
+      {{52, 9}, 10},
+      {{52, 10}, 11},
+      {{52, 11}, 12},
+      {{52, 12}, 13},
+      {{52, 13}, 14},
+      {{52, 14}, 15}}},
+};
+
+void PrintTo(const LandingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Landings : public ::testing::TestWithParam<LandingCase> {};
+
+TEST_P(Landings, AChangeLandsAtItsBytesOnly) {
+    testkit::MessageBoxRecorder boxes;
+    const LandingCase& c = GetParam();
+    Harness h("V90", "2.80", c.make);
+    c.change(h);
+    h.page->StoreToImage();
+    Bytes expected = c.expected;
+    for (auto it = expected.begin(); it != expected.end();) {
+        // A byte the factory already holds is no change.
+        it = h.factory[size_t(h.data.AddressOf(it->first.first, it->first.second))] == it->second
+                 ? expected.erase(it)
+                 : std::next(it);
+    }
+    EXPECT_EQ(h.Changes(), expected);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, Landings, ::testing::ValuesIn(kLandings),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// The rules as tables, without a screen.
+TEST(SettingsRules, JoinedNumbersAndDualReportingNeverStandTogether) {
+    using plugin::pages::ReportingChoice;
+    using plugin::pages::ReportingPair;
+    const struct {
+        ReportingPair before;
+        ReportingChoice last;
+        ReportingPair after;
+    } cases[] = {
+        {{true, true}, ReportingChoice::JoinNumbers, {true, false}},
+        {{true, true}, ReportingChoice::DualReporting, {false, true}},
+        {{true, false}, ReportingChoice::DualReporting, {true, false}},
+        {{false, true}, ReportingChoice::JoinNumbers, {false, true}},
+        {{false, false}, ReportingChoice::JoinNumbers, {false, false}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plugin::pages::ResolveJoinDual(c.before, c.last), c.after)
+            << c.before.joined << c.before.dual << int(c.last);
+    }
+}
+
+TEST(SettingsRules, DaylightEndFollowsItsStart) {
+    using plugin::pages::DaylightEnd;
+    const struct {
+        int start;
+        int end;
+        DaylightEnd paired;
+    } cases[] = {{0, 5, {0, false}}, {0, -1, {0, false}}, {3, 5, {5, true}}, {12, 0, {0, true}}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(plugin::pages::PairDaylightEnd(c.start, c.end), c.paired) << c.start << c.end;
+    }
+}
+
+TEST(SettingsRules, HardwareDefaultIsEnabledOnlyByZero) {
+    const std::pair<uint8_t, bool> cases[] = {{0, true}, {10, false}, {7, false}, {255, false}};
+    for (const auto& [byte, enabled] : cases) {
+        EXPECT_EQ(plugin::pages::HardwareDefaultEnabled(byte), enabled) << int(byte);
+    }
+    EXPECT_EQ(plugin::pages::HardwareDefaultByte(true), 0);
+    EXPECT_EQ(plugin::pages::HardwareDefaultByte(false), 10);
+}
+
+// The page runs the join/dual rule on a user's click and after every load.
+TEST(CommunicationsPage, JoinedNumbersAndDualReportingAreResolvedByTheLastChoice) {
+    const struct {
+        const char* name;
+        uint8_t stored;  // location 46
+        const char* click;
+        bool joined;
+        bool dual;
+    } cases[] = {
+        {"both stored: the later group wins", 0x06, nullptr, false, true},
+        {"join while dual", 0x04, "rdbJoinTelNumbers", true, false},
+        {"dual while joined", 0x02, "rdbDualReporting", false, true},
+        {"alternate dialling while both", 0x02, "rdbEnableAlternateDialling", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h("V90", "2.80", MakeCommunications);
+        h.SetByte(46, 0, c.stored);
+        h.page->LoadFromImage();
+        if (c.click != nullptr) {
+            Click(h, c.click);
+        }
+        EXPECT_EQ(h.Find<QRadioButton>("rdbJoinTelNumbers")->isChecked(), c.joined);
+        EXPECT_EQ(h.Find<QRadioButton>("rdbDualReporting")->isChecked(), c.dual);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(46, 0) & 0x06, (c.joined ? 0x02 : 0) | (c.dual ? 0x04 : 0));
+    }
+}
+
+TEST(SystemConfigurationPage, EachDaylightEndFollowsItsStartOnLoadAndOnChange) {
+    const struct {
+        int start;
+        int end;
+        const char* startList;
+        const char* endList;
+    } pairs[] = {{25, 28, "cbxDaylightStartMonth", "cbxDaylightEndMonth"},
+                 {26, 29, "cbxDaylightStartDay", "cbxDaylightEndDay"},
+                 {27, 30, "cbxDaylightStartWeek", "cbxDaylightEndWeek"}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.endList);
+        Harness h("V90", "2.80", MakeSystemConfiguration);
+        h.SetByte(pair.start, 0, 0);
+        h.SetByte(pair.end, 0, 3);
+        h.page->LoadFromImage();
+        auto* end = h.Find<QComboBox>(pair.endList);
+        EXPECT_EQ(end->currentIndex(), 0);
+        EXPECT_FALSE(end->isEnabled());
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(pair.end, 0), 0);
+
+        Pick(h, pair.startList, 2);
+        EXPECT_TRUE(end->isEnabled());
+        EXPECT_EQ(end->currentIndex(), 0);
+        Pick(h, pair.endList, 4);
+        Pick(h, pair.startList, 0);
+        EXPECT_EQ(end->currentIndex(), 0);
+        EXPECT_FALSE(end->isEnabled());
+    }
+}
+
+// Minutes at 0 raise the seconds to at least 1; any other minutes allow 0 seconds.
+TEST(SettingsPagesFloors, NoPeriodCanBeEnteredAsZeroMinutesZeroSeconds) {
+    const struct {
+        KitPage* (*make)(const plugin::PageArguments&);
+        const char* minutes;
+        const char* seconds;
+    } pairs[] = {
+        {MakeKeypads, "spnKeypadLockoutPeriodMin", "spnKeypadLockoutPeriodSec"},
+        {MakeKeypads, "spnKeypadSleepDelayMin", "spnKeypadSleepDelaySec"},
+        {MakeSystemConfiguration, "spnSirenOnMin", "spnSirenOnSec"},
+        {MakeSystemConfiguration, "spnSirenDelayMin", "spnSirenDelaySec"},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.minutes);
+        Harness h("V90", "2.80", pair.make);
+        h.page->LoadFromImage();
+        auto* seconds = h.Find<QSpinBox>(pair.seconds);
+        Spin(h, pair.minutes, 5);
+        Spin(h, pair.seconds, 0);
+        EXPECT_EQ(seconds->value(), 0);
+        Spin(h, pair.minutes, 0);
+        EXPECT_EQ(seconds->value(), 1);
+        Spin(h, pair.seconds, 0);
+        EXPECT_EQ(seconds->value(), 1);
+        Spin(h, pair.minutes, 1);
+        Spin(h, pair.seconds, 0);
+        EXPECT_EQ(seconds->value(), 0);
+    }
+}
+
+TEST(SystemConfigurationPage, TheAcFailMinutesHaveNoFloor) {
+    Harness h("V90", "2.80", MakeSystemConfiguration);
+    h.page->LoadFromImage();
+    Spin(h, "spnACFailDelayHrs", 0);
+    Spin(h, "spnACFailDelayMin", 0);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(15, 0), 0);
+    EXPECT_EQ(h.Byte(15, 1), 0);
+}
+
+TEST(KeypadsPage, TheZoneInputListFollowsItsBox) {
+    Harness h("V90", "2.80", MakeKeypads);
+    h.SetByte(242, 0, 12);
+    h.page->LoadFromImage();
+    h.Select("lstKeypadProperties", 0);
+    auto* list = h.Find<QComboBox>("cbxKeypadZoneInput");
+    auto* box = h.Find<QCheckBox>("chkEnableKeypadZoneInput");
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_EQ(list->currentText(), "12 - Zone 12");
+    Tick(h, "chkEnableKeypadZoneInput", false);
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_EQ(list->currentIndex(), 0);
+    Tick(h, "chkEnableKeypadZoneInput", true);
+    EXPECT_EQ(list->currentIndex(), 1);
+    Tick(h, "chkEnableKeypadZoneInput", false);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(242, 0), 0);
+}
+
+TEST(KeypadsPage, WithNoKeypadSelectedOnlyTheTimersAreStored) {
+    Harness h("V90", "2.80", MakeKeypads);
+    h.page->LoadFromImage();
+    Click(h, "KPPartition8Radio");
+    Tick(h, "chkEnableKeypadTimeout", !h.Find<QCheckBox>("chkEnableKeypadTimeout")->isChecked());
+    Spin(h, "spnKeypadLockoutCount", 9);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Changes(), (Bytes{{{20, 0}, 9}}));
+}
+
+TEST(KeypadsPage, NextAndPreviousStopAtTheEnds) {
+    Harness h("V90", "2.80", MakeKeypads);
+    h.page->LoadFromImage();
+    h.Select("lstKeypadOptions", 7);
+    Click(h, "btnKeypadOptionsNext");
+    EXPECT_EQ(static_cast<TfrmKeypadsV90*>(h.page.get())->OptionsKeypad(), 7);
+    h.Select("lstKeypadOptions", 0);
+    Click(h, "btnKeypadOptionsPrevious");
+    EXPECT_EQ(static_cast<TfrmKeypadsV90*>(h.page.get())->OptionsKeypad(), 0);
+}
+
+// A partition byte no radio button shows leaves none checked, and the keypad keeps its byte
+// instead of taking the partition of the keypad shown before it.
+TEST(KeypadsPage, APartitionTheRadiosCannotShowKeepsItsByte) {
+    Harness h("V90", "2.80", MakeKeypads);
+    h.SetByte(240, 0, 2);
+    h.SetByte(240, 1, 9);
+    h.page->LoadFromImage();
+    h.Select("lstKeypadProperties", 0);
+    EXPECT_TRUE(h.Find<QRadioButton>("KPPartition3Radio")->isChecked());
+    h.Select("lstKeypadProperties", 1);
+    for (int n = 1; n <= 8; ++n) {
+        const QByteArray name = "KPPartition" + QByteArray::number(n) + "Radio";
+        EXPECT_FALSE(h.Find<QRadioButton>(name.constData())->isChecked()) << n;
+    }
+    h.Select("lstKeypadProperties", 2);
+    EXPECT_EQ(h.Byte(240, 1), 9);
+    EXPECT_EQ(h.Changes(), Bytes{});
+}
+
+// Lists without a selection: the system configuration lists and the start zone keep the stored
+// byte; the communications formats store 255, as the panel's form did.
+TEST(SettingsPages, AListWithNoSelectionKeepsItsByteExceptTheFormats) {
+    {
+        Harness h("V90", "2.80", MakeSystemConfiguration);
+        h.SetByte(931, 0, 9);
+        h.SetByte(32, 0, 30);
+        h.page->LoadFromImage();
+        EXPECT_EQ(h.Find<QComboBox>("cbxPanelLanguage")->currentIndex(), -1);
+        EXPECT_EQ(h.Find<QComboBox>("cbxAutoTestInterval")->currentIndex(), -1);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Changes(), Bytes{});
+    }
+    {
+        Harness h("V90", "2.80", MakeKeypads);
+        h.SetByte(241, 3, 0);
+        h.page->LoadFromImage();
+        h.Select("lstKeypadProperties", 3);
+        EXPECT_EQ(h.Find<QComboBox>("cbxKeypadDisplayStartZone")->currentIndex(), -1);
+        h.Select("lstKeypadProperties", 4);
+        EXPECT_EQ(h.Changes(), Bytes{});
+    }
+    {
+        Harness h("V90", "2.80", MakeCommunications);
+        h.SetByte(42, 0, 9);
+        h.page->LoadFromImage();
+        EXPECT_EQ(h.Find<QComboBox>("cbxTel2CommsFormat")->currentIndex(), -1);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Changes(), (Bytes{{{42, 0}, 255}}));
+    }
+}
+
+// Only codable characters get into a number, typed or pasted, so every number stores whole.
+TEST(CommunicationsPage, ANumberEditAdmitsOnlyCodableCharacters) {
+    Harness h("V90", "2.80", MakeCommunications);
+    auto* edit = h.Find<QLineEdit>("txtPhoneNumber1");
+    const std::pair<const char*, bool> cases[] = {
+        {"0*#1", true},
+        {"+=-", true},
+        {"12a3", false},
+        {"12 3", false},
+        {"0123456789*#+=-012345678", true},
+        {"0123456789*#+=-0123456789", false},
+    };
+    for (const auto& [text, admitted] : cases) {
+        QString input = QString::fromLatin1(text);
+        int position = 0;
+        EXPECT_EQ(edit->validator()->validate(input, position) == QValidator::Acceptable, admitted)
+            << text;
+    }
+    edit->clear();
+    edit->insert(QStringLiteral("12a3"));  // a paste goes through the validator too
+    EXPECT_NE(edit->text(), QStringLiteral("12a3"));
+}
+
+TEST(CommunicationsPage, NumbersStoreTheirCodesAndZeroTheirTail) {
+    Harness h("V90", "2.80", MakeCommunications);
+    h.page->LoadFromImage();
+    Type(h, "txtPhoneNumber1", "0123456789*#+=-012345678");
+    Click(h, "btnPhone1Add8Sec");  // full: nothing appended
+    h.page->StoreToImage();
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_NE(h.Byte(51, i), 0) << i;
+    }
+    h.page->LoadFromImage();
+    EXPECT_EQ(h.Find<QLineEdit>("txtPhoneNumber1")->text(), "0123456789*#+=-012345678");
+
+    Type(h, "txtPhoneNumber1", "0*#");
+    Click(h, "btnPhone1Add8Sec");
+    h.page->StoreToImage();
+    const uint8_t expected[] = {10, 11, 12, 14};
+    for (int i = 0; i < 24; ++i) {
+        EXPECT_EQ(h.Byte(51, i), i < 4 ? expected[i] : 0) << i;
+    }
+    h.page->LoadFromImage();
+    EXPECT_EQ(h.Find<QLineEdit>("txtPhoneNumber1")->text(), "0*#=");
+}
+
+TEST(CommunicationsPage, DialOutOffStoresZeroAndDisablesTheAttempts) {
+    Harness h("V90", "2.80", MakeCommunications);
+    h.SetByte(47, 0, 0);
+    h.page->LoadFromImage();
+    EXPECT_FALSE(h.Find<QCheckBox>("chkEnableDialOut")->isChecked());
+    EXPECT_FALSE(h.Find<QSpinBox>("spnDialAttempts")->isEnabled());
+    Tick(h, "chkEnableDialOut", true);
+    EXPECT_TRUE(h.Find<QSpinBox>("spnDialAttempts")->isEnabled());
+    Spin(h, "spnDialAttempts", 4);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(47, 0), 4);
+}
+
+TEST(SystemConfigurationPage, TheHardwareDefaultBoxShowsEnabledOnlyForAReadZero) {
+    const std::pair<uint8_t, bool> cases[] = {{0, true}, {10, false}, {7, false}};
+    for (const auto& [byte, ticked] : cases) {
+        Harness h("V90", "2.80", MakeSystemConfiguration);
+        h.SetByte(35, 0, byte);
+        h.page->LoadFromImage();
+        EXPECT_EQ(h.Find<QCheckBox>("chkEnableHardwareDefault")->isChecked(), ticked) << int(byte);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(35, 0), ticked ? 0 : 10);
+    }
+    testkit::MessageBoxRecorder boxes;
+    Harness missing("V90", "2.80", MakeSystemConfiguration, {35});
+    missing.Find<QCheckBox>("chkEnableHardwareDefault")->setChecked(true);
+    missing.page->LoadFromImage();
+    EXPECT_FALSE(missing.Find<QCheckBox>("chkEnableHardwareDefault")->isChecked());
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+}
+
+TEST(SystemConfigurationPage, AnInvalidTestTimeShowsAsNotSetAndIsKept) {
+    Harness h("V90", "2.80", MakeSystemConfiguration);
+    h.SetByte(33, 0, 25);
+    h.SetByte(33, 1, 70);
+    h.SetByte(931, 0, 3);
+    h.page->LoadFromImage();
+    auto* time = h.Find<QTimeEdit>("tpkAutoTestSchedTime");
+    EXPECT_EQ(time->text(), "--:--");
+    EXPECT_EQ(h.Find<QComboBox>("cbxPanelLanguage")->currentIndex(), 3);  // the load went on
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Changes(), Bytes{});
+
+    time->setTime(QTime(7, 5));
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(33, 0), 7);
+    EXPECT_EQ(h.Byte(33, 1), 5);
+    h.page->LoadFromImage();
+    EXPECT_EQ(time->text(), "07:05");
+}
+
+TEST(SystemConfigurationPage, UnownedBitsAreClearedAndTheDisabledOptionKeepsItsBit) {
+    Harness h("V90", "2.80", MakeSystemConfiguration);
+    h.SetByte(19, 0, 0xFF);
+    h.SetByte(19, 1, 0x00);
+    h.SetByte(9, 0, 0xFF);
+    h.SetByte(9, 1, 0xFF);
+    h.page->LoadFromImage();
+    EXPECT_FALSE(h.Find<QCheckBox>("sCheckBox3")->isEnabled());
+    EXPECT_TRUE(h.Find<QCheckBox>("sCheckBox3")->isChecked());
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(19, 0), 0x80);  // option 16 kept, options 9-15 cleared
+    EXPECT_EQ(h.Byte(9, 0), 0x00);
+    EXPECT_EQ(h.Byte(9, 1), 0x07);
+}
+
+}  // namespace
+}  // namespace corvane::testing
