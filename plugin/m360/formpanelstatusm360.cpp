@@ -38,6 +38,15 @@ QCheckBox* ShowOnlyBox(const QString& name, const QString& caption, QWidget* par
     return box;
 }
 
+// Readable at full contrast, but the operator cannot change it.
+QCheckBox* ReadOnlyBox(const QString& name, const QString& caption, QWidget* parent) {
+    auto* box = new QCheckBox(caption, parent);
+    box->setObjectName(name);
+    box->setAttribute(Qt::WA_TransparentForMouseEvents);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
 QLabel* Heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont font = label->font();
@@ -69,11 +78,11 @@ void TfrmPanelStatusM360::BuildForm() {
     auto* armGroup = new QGroupBox(QStringLiteral("Arm Status"), this);
     armGroup->setObjectName(QStringLiteral("grpArmStatus"));
     auto* armRow = new QHBoxLayout(armGroup);
-    chkDisarmed_ = ShowOnlyBox(QStringLiteral("chkDisarmed"), QStringLiteral("Disarmed"), armGroup);
+    chkDisarmed_ = ReadOnlyBox(QStringLiteral("chkDisarmed"), QStringLiteral("Disarmed"), armGroup);
     chkStayArmed_ =
-        ShowOnlyBox(QStringLiteral("chkStayArmed"), QStringLiteral("Stay Armed"), armGroup);
+        ReadOnlyBox(QStringLiteral("chkStayArmed"), QStringLiteral("Stay Armed"), armGroup);
     chkAwayArmed_ =
-        ShowOnlyBox(QStringLiteral("chkAwayArmed"), QStringLiteral("Away Armed"), armGroup);
+        ReadOnlyBox(QStringLiteral("chkAwayArmed"), QStringLiteral("Away Armed"), armGroup);
     armRow->addWidget(chkDisarmed_);
     armRow->addWidget(chkStayArmed_);
     armRow->addWidget(chkAwayArmed_);
@@ -122,6 +131,8 @@ void TfrmPanelStatusM360::BuildForm() {
                 [this, bypass] { RunReportingExceptions([&] { ZoneBypassChange(bypass); }); });
     }
     grid->setColumnStretch(5, 1);
+    grid->setRowStretch(kStatusZoneCount + 1, 1);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(zones);
     layout->addWidget(scroll, 1);
 

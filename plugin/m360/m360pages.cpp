@@ -1,5 +1,6 @@
 #include "plugin/m360/m360pages.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,6 +32,9 @@ TfrmBasic* SectionPlaceholder(const PageArguments& arguments, PageKind kind) {
         row->addWidget(box);
         row->addStretch();
         page->layout()->addWidget(heading);
+    }
+    if (auto* column = qobject_cast<QBoxLayout*>(page->layout())) {
+        column->addStretch(1);
     }
     return page;
 }

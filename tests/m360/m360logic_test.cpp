@@ -234,9 +234,9 @@ TEST(M360StatusTest, ArmStateShowsBothFlagsAndDisarmedOnlyWithoutThem) {
 
 TEST(M360StatusTest, CommandsChangeOnlyTheirBytes) {
     PanelStatusRecord record = Record('0', '1');
-    record.away[3] = '1';      // partition 4, never shown
-    record.bypass[20] = '1';   // zone 21, never shown
-    record.bypass[2] = '1';    // zone 3 bypassed
+    record.away[3] = '1';     // partition 4, never shown
+    record.bypass[20] = '1';  // zone 21, never shown
+    record.bypass[2] = '1';   // zone 3 bypassed
     PanelStatusRecord expected = record;
 
     ApplyArmCommand(record, ArmCommand::AwayArm);

@@ -31,8 +31,8 @@ HostAccount M360Account() {
     account.model = "M360";
     account.firmware = "1.00";
     account.imageLength = kImageLength;
-    account.pageKeys = {u"AM_SYSSET",   u"AM_ZONESET",  u"AM_OUTPUTSSET",
-                        u"AM_USERSET",  u"AM_COMMSSET", u"AM_REPORTSET"};
+    account.pageKeys = {u"AM_SYSSET",  u"AM_ZONESET",  u"AM_OUTPUTSSET",
+                        u"AM_USERSET", u"AM_COMMSSET", u"AM_REPORTSET"};
     return account;
 }
 
@@ -175,7 +175,8 @@ TEST_F(M360SessionTest, SendThenReadBackKeepsTheImageAndTheCodes) {
     char download[5] = {};
     plugin.GetPanelCodes(installer, download, image.data());
     const auto digit = [&](int a) { return char('0' + image[std::size_t(a)]); };
-    EXPECT_EQ(std::string(installer), std::string({digit(136), digit(137), digit(138), digit(139)}));
+    EXPECT_EQ(std::string(installer),
+              std::string({digit(136), digit(137), digit(138), digit(139)}));
     EXPECT_EQ(std::string(download), std::string({'9', digit(604), digit(607), digit(606)}));
 }
 

@@ -96,8 +96,8 @@ TEST_F(M360StatusWindowTest, ShowsArmStateZonesAndBypassCaptions) {
 
 TEST_F(M360StatusWindowTest, AwayArmSendsOnlyThePartitionBytesChanged) {
     panel_.stay[0] = '1';
-    panel_.away[4] = '1';    // a partition the M360 never shows
-    panel_.bypass[30] = '1'; // a zone the M360 never shows
+    panel_.away[4] = '1';     // a partition the M360 never shows
+    panel_.bypass[30] = '1';  // a zone the M360 never shows
     window_.DisplayStatus(&panel_);
     PanelStatusRecord expected = panel_;
     expected.away[0] = '1';
@@ -221,7 +221,8 @@ TEST_F(M360MainWindowTest, APageButtonShowsExactlyItsPageWithItsSectionBoxes) {
     ASSERT_NE(users, nullptr);
     EXPECT_TRUE(users->IsVisible());
     EXPECT_TRUE(window->PageButton("btnUsers")->isChecked());
-    for (const char* other : {"btnSystem", "btnZones", "btnOutputs", "btnComms", "btnReportCodes"}) {
+    for (const char* other :
+         {"btnSystem", "btnZones", "btnOutputs", "btnComms", "btnReportCodes"}) {
         EXPECT_FALSE(window->PageOf(other)->IsVisible()) << other;
         EXPECT_FALSE(window->PageButton(other)->isChecked()) << other;
     }
@@ -231,9 +232,9 @@ TEST_F(M360MainWindowTest, APageButtonShowsExactlyItsPageWithItsSectionBoxes) {
             << box;
     }
     // Every section of the table has exactly one box in the window.
-    EXPECT_EQ(window->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^chkUpdate")))
-                  .size(),
-              qsizetype(Sections().size()));
+    EXPECT_EQ(
+        window->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^chkUpdate"))).size(),
+        qsizetype(Sections().size()));
 }
 
 TEST_F(M360MainWindowTest, TheAccessBlocksOfTheHostAreLeftAlone) {
