@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/platform/clock.h"
+#include "plugin/m360/captionsuffix.h"
 #include "plugin/m360/m360identity.h"
 #include "plugin/m360/m360scan.h"
 #include "plugin/m360/m360sections.h"
@@ -256,6 +257,23 @@ TEST(M360StatusTest, CommandsChangeOnlyTheirBytes) {
     ApplyArmCommand(record, ArmCommand::StayArm);
     EXPECT_EQ(record.away[0], '0');
     EXPECT_EQ(record.stay[0], '1');
+}
+
+TEST(M360CaptionTest, TheItemReplacesWhatFollowsTheFirstDash) {
+    const struct {
+        const char* caption;
+        const char* expected;
+    } cases[] = {
+        {"Zone Properties - Zone 1", "Zone Properties - Zone 3"},
+        {"A-B-C", "A- Zone 3"},
+        {"Zone Properties", " Zone 3"},
+        {"", " Zone 3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReplaceCaptionSuffix(QStringLiteral("Zone 3"), QString::fromLatin1(c.caption)),
+                  QString::fromLatin1(c.expected))
+            << c.caption;
+    }
 }
 
 }  // namespace
