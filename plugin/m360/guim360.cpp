@@ -64,9 +64,10 @@ CORVANE_EXPORT void CloseGUI() noexcept {
 
 CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
                                     KeepAliveHandle** keepAlive) noexcept {
-    return Guard<int32_t>(0, [&] {
+    // Without a GUI nothing was checked: 0 would tell the host the codes were accepted.
+    return Guard<int32_t>(PANEL_AUTH_NO_REPLY, [&] {
         if (Gui() == nullptr || Module().protocol == nullptr) {
-            return int32_t{0};
+            return int32_t{PANEL_AUTH_NO_REPLY};
         }
         return Module().protocol->Authenticate(downloadCode, installerCode, keepAlive);
     });

@@ -227,8 +227,11 @@ TEST_F(M360SessionTest, StatusWindowArmsDisarmsAndBypasses) {
     EXPECT_EQ(StatusChild<QPushButton>("btnByp1")->text(), QStringLiteral("Un-Bypass"));
 }
 
-TEST_F(M360SessionTest, CloseBeforeStartAndTwiceDoesNothing) {
+TEST_F(M360SessionTest, BeforeStartNothingIsAcceptedAndCloseDoesNothing) {
     host_ = std::make_unique<PluginHost>(M360Account());
+    KeepAliveHandle* keepAlive = nullptr;
+    EXPECT_EQ(host_->Plugin().Authenticate(kDownload, kInstaller, &keepAlive), PANEL_AUTH_NO_REPLY);
+    EXPECT_EQ(host_->Plugin().ReadEEPROMData(0, 0), 0);
     host_->Plugin().CloseGUI();
     ASSERT_EQ(host_->Initialise(), 1);
     host_->Close();
