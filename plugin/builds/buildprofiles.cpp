@@ -53,6 +53,13 @@ constexpr BuildCapabilities kV20Plain{.modemConnection = false,
                                       .maxDorvoDoor = 0,
                                       .maxDorvoCards = 0};
 
+constexpr BuildCapabilities kM360{.modemConnection = false,
+                                  .nuboConnectionLowerCase = false,
+                                  .dorvoControl = false,
+                                  .skyra2Control = false,
+                                  .maxDorvoDoor = 0,
+                                  .maxDorvoCards = 0};
+
 // A door-log read is carried by every build but offered only where door records have a size; the
 // cloud destination is set only where the host offers a cloud link.
 constexpr ProtocolOperations kAllOperations{};
@@ -82,6 +89,8 @@ const Row kRows[] = {
     {"GUIV20250", "V90", "2.50", 9, 3, 0, 6238, kV20CloudOnly, kEepromOnly},
     {"GUIV20240", "V90", "2.40", 9, 3, 0, 6102, kV20Plain, kEepromOnly},
     {"GUIV20230", "V90", "2.30", 9, 3, 0, 6082, kV20Plain, kEepromOnly},
+    // The M360: its own exports answer identification and scanning; no modem, no doors.
+    {"GUIM360100", "M360", "1.00", 9, 4, 0, 701, kM360, kEepromAndCloud},
 };
 
 std::vector<BuildProfile> MakeProfiles() {

@@ -8,6 +8,7 @@
 #   module       kind     target   Dorvo Skyra2 firmware100 left out of the master list
 set(CORVANE_GUI_MODULES
     "GUIV90280   core     -        -     -      -           -"
+    "GUIM360100  core     -        -     -      -           BiDiReadData,BiDiWriteData,ReadDorvoCardData,WriteDorvoCardData,BootloadPanel,SupportsDorvoControl,MaxDorvoDoor,MaxDorvoCards,SupportsSkyra2Control,SupportsNuboConnection"
     "GUIV40270   forward  V90270   1     1      0           SupportsNuboConnection,UpdateStatus"
     "GUIV40260   forward  V90260   1     0      0           SupportsNuboConnection,UpdateStatus,isDorvoCardsSelected,isSkyraRemotesSelected,SupportsSkyra2Control"
     "GUIV40250   forward  V90250   0     0      0           SupportsNuboConnection,UpdateStatus,isDorvoCardsSelected,isSkyraRemotesSelected,SupportsSkyra2Control,SupportsDorvoControl,MaxDorvoDoor,MaxDorvoCards"

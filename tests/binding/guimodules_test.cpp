@@ -68,17 +68,27 @@ TEST(GuiModules, AFullBuildOffersWhatItsProfileSays) {
             }
             return reinterpret_cast<uint8_t (*)()>(symbol)();
         };
+        // A capability the module leaves out is answered "no" by the host's default override
+        // module, so its row must say no.
+        auto expect = [&](const char* name, int32_t value) {
+            if (names.contains(name)) {
+                EXPECT_EQ(answer(name), value) << name;
+            } else {
+                EXPECT_EQ(answer(name), -1) << name;
+                EXPECT_EQ(value, 0) << name;
+            }
+        };
         const plugin::BuildCapabilities& c = profile->capabilities;
-        EXPECT_EQ(answer("SupportsDirectConnection"), c.directConnection);
-        EXPECT_EQ(answer("SupportsModemConnection"), c.modemConnection);
-        EXPECT_EQ(answer("SupportsNUBOConnection"), c.nuboConnection);
-        EXPECT_EQ(answer("SupportsNuboConnection"), c.nuboConnectionLowerCase);
-        EXPECT_EQ(answer("SupportsNUBODirectConnection"), c.nuboDirectConnection);
-        EXPECT_EQ(answer("RequiresIdentification"), c.requiresIdentification);
-        EXPECT_EQ(answer("SupportsDateTimeUpdate"), c.dateTimeUpdate);
-        EXPECT_EQ(answer("SupportsDorvoControl"), c.dorvoControl);
-        EXPECT_EQ(answer("MaxDorvoDoor"), c.maxDorvoDoor);
-        EXPECT_EQ(answer("MaxDorvoCards"), c.maxDorvoCards);
+        expect("SupportsDirectConnection", c.directConnection);
+        expect("SupportsModemConnection", c.modemConnection);
+        expect("SupportsNUBOConnection", c.nuboConnection);
+        expect("SupportsNuboConnection", c.nuboConnectionLowerCase);
+        expect("SupportsNUBODirectConnection", c.nuboDirectConnection);
+        expect("RequiresIdentification", c.requiresIdentification);
+        expect("SupportsDateTimeUpdate", c.dateTimeUpdate);
+        expect("SupportsDorvoControl", c.dorvoControl);
+        expect("MaxDorvoDoor", c.maxDorvoDoor);
+        expect("MaxDorvoCards", c.maxDorvoCards);
         dlclose(handle);
     }
 }

@@ -59,7 +59,7 @@ public:
     uint32_t ImageLength() const override { return 8; }
     uint8_t* DorvoBlock() override { return nullptr; }
     uint8_t* Skyra2Block() override { return nullptr; }
-    TfrmPanelStatus* PanelStatus() const override { return nullptr; }
+    IPanelStatusWindow* PanelStatus() const override { return nullptr; }
     QFrame* panelButton() const override { return buttons_; }
     QFrame* MainPanel() const override { return pages_; }
     QFrame* pnlStatus() const override { return status_; }

@@ -22,11 +22,10 @@
 #include "plugin/core/windows/basicform.h"
 #include "plugin/core/windows/copyanimation.h"
 #include "plugin/core/windows/formfactory.h"
+#include "plugin/core/windows/formpanelstatus.h"
 #include "plugin/core/windows/ipluginmainwindow.h"
 
 namespace corvane::plugin {
-
-class TfrmPanelStatus;
 
 // A page button was clicked while one of the pages is missing.
 class PageNotAvailable : public std::runtime_error {

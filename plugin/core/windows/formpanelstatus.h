@@ -20,11 +20,12 @@
 #include "plugin/core/panelstatusrecord.h"
 #include "plugin/core/panelstatusvalidator.h"
 #include "plugin/core/protocollayer.h"
+#include "plugin/core/windows/ipanelstatuswindow.h"
 #include "plugin/core/windows/panelstatusview.h"
 
 namespace corvane::plugin {
 
-class TfrmPanelStatus : public QWidget {
+class TfrmPanelStatus : public QWidget, public IPanelStatusWindow {
     Q_OBJECT
 public:
     // A top-level window owned by `owner` (null: nobody), created hidden.
@@ -34,13 +35,13 @@ public:
     // The whole showing, in the order the window relies on: visible and disabled, ShowStatus,
     // SetInitialStatus (idle, buttons enabled), ShowFirstZoneSet, enabled. Works again after the
     // window's Close button.
-    void DisplayStatus(const PanelStatusRecord* record);
+    void DisplayStatus(const PanelStatusRecord* record) override;
 
     // Takes the record as the state Restore Panel returns to; clears the busy flag and enables
     // the buttons.
     virtual void SetInitialStatus(const PanelStatusRecord* record);
     // The layer is not owned; it stays set for later connections.
-    virtual void SetProtocol(QORWrapper::IProtocolLayer* protocol);
+    void SetProtocol(QORWrapper::IProtocolLayer* protocol) override;
     // Copies the record into the current status (unless it is the current status) and redraws.
     virtual void ShowStatus(const PanelStatusRecord* record);
     // Reads partition and zone status into the current status and redraws.

@@ -17,10 +17,9 @@
 
 #include "plugin/core/windows/copyanimation.h"
 #include "plugin/core/windows/formfactory.h"
+#include "plugin/core/windows/ipanelstatuswindow.h"
 
 namespace corvane::plugin {
-
-class TfrmPanelStatus;
 
 // What the host hands a main window. Each buffer holds its length + 1 bytes (one spare byte); a
 // null buffer gives a zero-filled working copy.
@@ -73,7 +72,7 @@ public:
     virtual uint8_t* DorvoBlock() = 0;
     virtual uint8_t* Skyra2Block() = 0;
     // Null until Setup created it.
-    virtual TfrmPanelStatus* PanelStatus() const = 0;
+    virtual IPanelStatusWindow* PanelStatus() const = 0;
 
     virtual QFrame* panelButton() const = 0;
     virtual QFrame* MainPanel() const = 0;

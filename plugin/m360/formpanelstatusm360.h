@@ -1,0 +1,96 @@
+// The live status window of an M360: the partition's arm state and, for its eight zones,
+// bypassed, violated and tampered, with the commands that disarm, stay-arm or away-arm the panel,
+// bypass or un-bypass one zone or all of them, restore the state first shown and show the panel's
+// version. Every exchange blocks the GUI thread, which keeps processing events around the status
+// texts; the busy flag makes a click during a running command do nothing. GUI thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "plugin/core/panelstatusrecord.h"
+#include "plugin/core/windows/ipanelstatuswindow.h"
+#include "plugin/m360/m360status.h"
+
+namespace corvane::plugin::m360 {
+
+class TfrmPanelStatusM360 : public QWidget, public IPanelStatusWindow {
+    Q_OBJECT
+public:
+    // A top-level window owned by `owner`, created hidden.
+    explicit TfrmPanelStatusM360(QWidget* owner);
+
+    void SetProtocol(QORWrapper::IProtocolLayer* protocol) override { protocol_ = protocol; }
+    // Shows the window over the record, keeps it as the state Restore Panel returns to, and
+    // makes the window idle with its buttons enabled.
+    void DisplayStatus(const PanelStatusRecord* record) override;
+
+    // Copies the record and redraws the ticks and the bypass captions.
+    void ShowStatus(const PanelStatusRecord* record);
+    void SetStatusButtonsEnabled(bool enabled);
+    // Read into the window's record and redraw.
+    void ReadPanelStatus();
+    void ReadZoneStatus();
+
+    const PanelStatusRecord& CurrentStatus() const { return current_; }
+    bool Busy() const { return busy_; }
+
+    void btnDisarmAllClick() { ArmClick(ArmCommand::Disarm); }
+    void btnStayArmAllClick() { ArmClick(ArmCommand::StayArm); }
+    void btnAwayArmAllClick() { ArmClick(ArmCommand::AwayArm); }
+    // `sender` is one of btnByp1 .. btnByp8; its Tag is the zone.
+    void ZoneBypassChange(QPushButton* sender);
+    void btnBypAllClick();
+    void btnUnBypAllClick();
+    void btnRestorePanelClick();
+    void btnGetPanelVersionClick();
+    void btnRefreshStatusClick();
+    void btnPanelStatusCloseClick();
+
+private:
+    void BuildForm();
+    QPushButton* Button(const char* name, const QString& caption);
+    template <typename Body>
+    void Guarded(Body&& body);
+    void RefreshStatus();
+    void SendPanelStatus();
+    void SendZoneStatus();
+    void SetStatusText(QLabel* carrier);
+    void ArmClick(ArmCommand command);
+
+    QORWrapper::IProtocolLayer* protocol_ = nullptr;
+    PanelStatusRecord current_{};
+    PanelStatusRecord initial_{};
+    bool hasInitial_ = false;
+    bool busy_ = false;
+    bool readResult_ = false;
+    bool sendResult_ = false;
+    bool placed_ = false;
+
+    QCheckBox* chkDisarmed_ = nullptr;
+    QCheckBox* chkStayArmed_ = nullptr;
+    QCheckBox* chkAwayArmed_ = nullptr;
+    std::array<QCheckBox*, kStatusZoneCount> chkZone_{};
+    std::array<QCheckBox*, kStatusZoneCount> chkZoneV_{};
+    std::array<QCheckBox*, kStatusZoneCount> chkZoneT_{};
+    std::array<QPushButton*, kStatusZoneCount> btnByp_{};
+    QPushButton* btnDisarmAll_ = nullptr;
+    QPushButton* btnStayArmAll_ = nullptr;
+    QPushButton* btnAwayArmAll_ = nullptr;
+    QPushButton* btnBypAll_ = nullptr;
+    QPushButton* btnUnBypAll_ = nullptr;
+    QPushButton* btnRestorePanel_ = nullptr;
+    QPushButton* btnGetPanelVersion_ = nullptr;
+    QPushButton* btnRefreshStatus_ = nullptr;
+    QPushButton* btnPanelStatusClose_ = nullptr;
+    QLabel* lblStatus_ = nullptr;
+    QLabel* lblGetStatusText_ = nullptr;
+    QLabel* lblReadyText_ = nullptr;
+    QLabel* lblSetStatusText_ = nullptr;
+};
+
+}  // namespace corvane::plugin::m360

@@ -1,0 +1,23 @@
+// The M360's model kit: its own main window, its page factory and pages, no panel types for the
+// shared validator (the M360 checks its identity itself) and its section table.
+#include "plugin/core/adaptors/modelkit.h"
+#include "plugin/m360/formmainm360.h"
+#include "plugin/m360/m360pages.h"
+#include "plugin/m360/m360sections.h"
+
+namespace corvane::plugin {
+
+namespace {
+
+void NoPanelTypes(PanelValidator& /*validator*/) {}
+
+constexpr ModelKit kKit = {m360::CreateM360MainWindow, m360::CreateM360FormFactory, m360::Pages,
+                           NoPanelTypes, m360::M360PartialTransferRanges};
+
+}  // namespace
+
+const ModelKit& ModuleModelKit() {
+    return kKit;
+}
+
+}  // namespace corvane::plugin

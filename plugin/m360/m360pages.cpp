@@ -1,0 +1,111 @@
+#include "plugin/m360/m360pages.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+
+#include "plugin/core/windows/placeholderpage.h"
+#include "plugin/m360/m360sections.h"
+
+namespace corvane::plugin::m360 {
+
+namespace {
+
+constexpr PageKind kPageKinds[] = {
+    PageKind::SystemConfiguration, PageKind::Zones,         PageKind::Outputs, PageKind::Users,
+    PageKind::ReportCodes,         PageKind::Communications};
+
+// One heading per section, with its tab's caption and its box, as the real pages carry them.
+TfrmBasic* SectionPlaceholder(const PageArguments& arguments, PageKind kind) {
+    auto* page = new PlaceholderPage(arguments, PageTitle(kind));
+    for (const Section* section : SectionsOf(kind)) {
+        const QString key = QString::fromUtf16(section->key);
+        auto* heading = new QFrame(page);
+        heading->setObjectName(QStringLiteral("pnlHeading%1").arg(key));
+        auto* row = new QHBoxLayout(heading);
+        row->addWidget(new QLabel(QString::fromLatin1(section->tab), heading));
+        auto* box = new QCheckBox(heading);
+        box->setObjectName(QStringLiteral("chkUpdate%1Tab").arg(key));
+        row->addWidget(box);
+        row->addStretch();
+        page->layout()->addWidget(heading);
+    }
+    if (auto* column = qobject_cast<QBoxLayout*>(page->layout())) {
+        column->addStretch(1);
+    }
+    return page;
+}
+
+class M360FormFactory final : public IFormFactory {
+public:
+    M360FormFactory(const FormFactoryContext& context, QWidget* mainWindow, PageConstructors pages)
+        : context_(context), mainWindow_(mainWindow), pages_(std::move(pages)) {}
+
+    TfrmPanelStatus* CreatePanelStatus() override { return nullptr; }
+    IBasicForm* CreateOutputsPage() override { return Create(PageKind::Outputs); }
+    IBasicForm* CreateZonesPage() override { return Create(PageKind::Zones); }
+    IBasicForm* CreateKeypadsPage() override { return nullptr; }
+    IBasicForm* CreateUsersPage() override { return Create(PageKind::Users); }
+    IBasicForm* CreateReportCodesPage() override { return Create(PageKind::ReportCodes); }
+    IBasicForm* CreateSystemConfigurationPage() override {
+        return Create(PageKind::SystemConfiguration);
+    }
+    IBasicForm* CreateCommunicationsPage() override { return Create(PageKind::Communications); }
+    IBasicForm* CreateDoorsPage() override { return nullptr; }
+    IBasicForm* CreateAccessCardsPage() override { return nullptr; }
+    IBasicForm* CreatePartitionsPage() override { return nullptr; }
+    void SetImage(uint8_t* image, uint32_t length) override {
+        image_ = image;
+        imageLength_ = length;
+    }
+    void SetDorvoBlock(uint8_t* /*block*/, uint32_t /*length*/) override {}
+    void SetSkyra2Block(uint8_t* /*block*/, uint32_t /*length*/) override {}
+
+private:
+    IBasicForm* Create(PageKind kind) {
+        const auto recipe = pages_.find(kind);
+        if (recipe == pages_.end() || !recipe->second) {
+            return nullptr;
+        }
+        PageArguments arguments;
+        arguments.owner = mainWindow_;
+        arguments.image = image_;
+        arguments.imageLength = imageLength_;
+        arguments.rows = context_.rows;
+        if (context_.settings != nullptr) {
+            arguments.settings = *context_.settings;
+        }
+        arguments.accountHandler = context_.accountHandler;
+        arguments.account = context_.account;
+        return recipe->second(arguments);
+    }
+
+    FormFactoryContext context_;
+    QWidget* mainWindow_;
+    PageConstructors pages_;
+    uint8_t* image_ = nullptr;
+    uint32_t imageLength_ = 0;
+};
+
+}  // namespace
+
+PageConstructors Pages() {
+    PageConstructors pages;
+    for (PageKind kind : kPageKinds) {
+        pages[kind] = [kind](const PageArguments& arguments) {
+            return SectionPlaceholder(arguments, kind);
+        };
+    }
+    return pages;
+}
+
+std::unique_ptr<IFormFactory> CreateM360FormFactory(const QString& /*panelName*/,
+                                                    const FormFactoryContext& context,
+                                                    QWidget* mainWindow, PageConstructors pages) {
+    return std::make_unique<M360FormFactory>(context, mainWindow, std::move(pages));
+}
+
+}  // namespace corvane::plugin::m360

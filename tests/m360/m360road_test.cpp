@@ -1,0 +1,90 @@
+// An M360 account's road through the main window with the real M360 plug-in and the simulator's
+// M360: open, connect, receive, save, and the saved image comes back on reopen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/formmain.h"
+#include "binding/guiwrapper.h"
+#include "common/gui/messageboxflags.h"
+#include "common/security/basicencrypt.h"
+#include "database/fieldtext.h"
+#include "tests/app/appdatabase.h"
+#include "tests/app/dialoganswers.h"
+#include "tests/app/simulatorwindowtest.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/panelsim/panelsimfixture.h"
+
+namespace corvane::app {
+namespace {
+
+constexpr int kM360PanelSeq = 4;
+
+class M360RoadTest : public testing::SimulatorWindowTest {
+protected:
+    void SetUp() override {
+        panelsim::SimulatorOptions options;
+        options.state = panelsim::MakePanelState(panelsim::PanelModel::M360);
+        options.state.downloadCode = "1234";
+        options.state.installerCode = "123456";
+        for (std::size_t i = 0; i < options.state.eeprom.size(); ++i) {
+            options.state.eeprom[i] = uint8_t(i * 7 + 1);
+        }
+        StartSimulator(std::move(options));
+
+        database_.Exec(
+            "insert into Accounts (Seq, Panels_Seq, Firmware, FirmwareDisplay) "
+            "values (3, " +
+            std::to_string(kM360PanelSeq) + ", '1.00', '1.00')");
+        database_.Exec(
+            "with recursive n(a) as (select 0 union all select a + 1 from n where a < 700) "
+            "insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) "
+            "select 3, a, '0', 'D' from n");
+        StartMainWindow();
+        if (HasFatalFailure()) {
+            return;
+        }
+        database::CAccountHandler& accounts = main_->Session()->Handlers().accounts;
+        accounts.SelectAll();
+        Account account = accounts.Records.at(0);
+        account.IsScrambled = 0;
+        database::CopyToField16(account.Code, "S3");
+        database::CopyToField16(account.Name, "Sim");
+        database::CopyToField16(account.DownloadCode, "1234");
+        database::CopyToField16(account.InstallerCode, "123456");
+        security::ScrambleAccount(account);
+        accounts.Update(account);
+        main_->ChooseClientAccount = [](TfrmMain&) { return std::optional<int64_t>(3); };
+        main_->CreatePlugin = [](const std::string& tag) {
+            return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
+        };
+    }
+};
+
+TEST_F(M360RoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    ASSERT_NE(main_->findChild<QWidget*>(QStringLiteral("frmM360Main")), nullptr);
+
+    testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
+    main_->ConnectToPanel(false);
+    ASSERT_EQ(main_->SessionState, kConnected);
+    ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
+    main_->AccSaveActionExecute();
+    EXPECT_EQ(database_.QueryText("select Data from AccountConfig where Accounts_Seq = 3 and "
+                                  "EEPROM_Address = 700"),
+              std::to_string(uint8_t(700 * 7 + 1)));
+    main_->DisconnectFromPanel(0);
+    boxes_.Clear();
+    boxes_.QueueAnswer(IDYES);
+    main_->AccCloseActionExecute();
+    EXPECT_EQ(main_->SessionState, kNoAccount);
+
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    EXPECT_EQ(main_->PanelData[100], uint8_t(100 * 7 + 1));
+}
+
+}  // namespace
+}  // namespace corvane::app

@@ -1,0 +1,242 @@
+// The M360 module through the test host against the simulator's M360 on a pseudo-terminal:
+// start-up, connect, login and identity, full and partial receive, send and read back, the
+// status window's commands, and a host image shorter than the panel's.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/host/pluginhost.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/panelsim/panelsimfixture.h"
+
+namespace corvane::testhost {
+namespace {
+
+using panelsim::PanelState;
+
+constexpr char kDownload[] = "1234";
+constexpr char kInstaller[] = "123456";
+constexpr int32_t kImageLength = 701;
+
+HostAccount M360Account() {
+    HostAccount account;
+    account.moduleTag = "M360100";
+    account.panelName = u"M360";
+    account.model = "M360";
+    account.firmware = "1.00";
+    account.imageLength = kImageLength;
+    account.pageKeys = {u"AM_SYSSET",  u"AM_ZONESET",  u"AM_OUTPUTSSET",
+                        u"AM_USERSET", u"AM_COMMSSET", u"AM_REPORTSET"};
+    return account;
+}
+
+class M360SessionTest : public panelsim::PanelSimulatorTest {
+protected:
+    void SetUp() override {
+        panelsim::SimulatorOptions options;
+        options.state = panelsim::MakePanelState(panelsim::PanelModel::M360);
+        options.state.downloadCode = kDownload;
+        options.state.installerCode = kInstaller;
+        for (std::size_t i = 0; i < options.state.eeprom.size(); ++i) {
+            options.state.eeprom[i] = uint8_t(i * 7 + 3);
+        }
+        StartSimulator(std::move(options));
+    }
+
+    void TearDown() override {
+        if (host_ != nullptr && connected_) {
+            host_->Plugin().DisconnectPanel();
+        }
+        host_.reset();
+        PanelSimulatorTest::TearDown();
+    }
+
+    GUIWrapper::CGUIWrapper& Open(HostAccount account = M360Account()) {
+        host_ = std::make_unique<PluginHost>(std::move(account));
+        EXPECT_EQ(host_->Initialise(), 1);
+        host_->Panel().show();
+        EXPECT_EQ(host_->Plugin().DisplayGUI(), 1);
+        return host_->Plugin();
+    }
+
+    void Connect() {
+        port_ = DevicePath();
+        params_ = PanelConnectionParams{};
+        params_.directLink = 1;
+        params_.port = port_.c_str();
+        params_.baudRate = 19200;
+        GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
+        ASSERT_EQ(plugin.ConnectPanel(&params_), PANEL_CONNECT_OK);
+        KeepAliveHandle* keepAlive = nullptr;
+        ASSERT_EQ(plugin.Authenticate(kDownload, kInstaller, &keepAlive), PANEL_AUTH_ACCEPTED);
+        EXPECT_NE(keepAlive, nullptr);
+        plugin.HideConnectStatus();
+        plugin.ConnectedToPanel(0);
+        connected_ = true;
+    }
+
+    std::vector<uint8_t> PanelImage() {
+        const PanelState state = Sim().StateCopy();
+        return {state.eeprom.begin(), state.eeprom.begin() + kImageLength};
+    }
+
+    void Tick(const char* section) {
+        auto* box = host_->Panel().findChild<QCheckBox*>(
+            QStringLiteral("chkUpdate%1Tab").arg(QString::fromLatin1(section)));
+        ASSERT_NE(box, nullptr) << section;
+        box->setChecked(true);
+    }
+
+    template <typename T>
+    T* StatusChild(const char* name) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QStringLiteral("frmPanelStatusM360")) {
+                return top->findChild<T*>(QString::fromLatin1(name));
+            }
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<PluginHost> host_;
+    std::string port_;
+    PanelConnectionParams params_{};
+    bool connected_ = false;
+};
+
+TEST_F(M360SessionTest, ConnectsValidatesAndReceivesThePanelsImage) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    Connect();
+    PanelIdentity identity{};
+    ASSERT_EQ(plugin.GetPanelID(&identity), 1);
+    testkit::MessageBoxRecorder boxes;
+    EXPECT_EQ(plugin.ValidatePanel(&identity, nullptr), 1);
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    ASSERT_EQ(plugin.ReadEEPROMData(0, 0), 1);
+    EXPECT_EQ(host_->CurrentImage(kImageLength), PanelImage());
+    // The M360 has no door cards: the question is answered, not thrown across the export.
+    EXPECT_EQ(plugin.isDorvoCardsSelected(), 0);
+}
+
+TEST_F(M360SessionTest, PartialReceiveFetchesOnlyTheTickedSections) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    Connect();
+    Tick("SystemTimers");
+    ASSERT_EQ(plugin.ReadEEPROMData(1, 0), 1);
+    const std::vector<uint8_t> image = host_->CurrentImage(kImageLength);
+    const std::vector<uint8_t> panel = PanelImage();
+    for (int32_t address : {146, 148, 538, 541, 600, 603}) {
+        EXPECT_EQ(image[std::size_t(address)], panel[std::size_t(address)]) << address;
+    }
+    for (int32_t address : {145, 149, 537, 542, 599, 604, 0, 700}) {
+        EXPECT_EQ(image[std::size_t(address)], 0) << "unticked address " << address;
+    }
+    EXPECT_EQ(plugin.AreCodesSelected(), 0);
+}
+
+TEST_F(M360SessionTest, PartialReadWithNothingTickedAsksForASectionWithoutTouchingThePanel) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    Connect();
+    testkit::MessageBoxRecorder boxes;
+    EXPECT_EQ(plugin.ReadEEPROMData(1, 0), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Last().caption, QStringLiteral("Data Read Error."));
+    EXPECT_EQ(boxes.Last().text,
+              QStringLiteral("No partial transfer check boxes have been ticked. Please tick one "
+                             "and try again."));
+    EXPECT_EQ(host_->CurrentImage(kImageLength), std::vector<uint8_t>(kImageLength, 0));
+}
+
+TEST_F(M360SessionTest, SendThenReadBackKeepsTheImageAndTheCodes) {
+    HostAccount account = M360Account();
+    account.initialImage.resize(kImageLength);
+    for (int32_t i = 0; i < kImageLength; ++i) {
+        account.initialImage[std::size_t(i)] = uint8_t((i * 13) % 10);
+    }
+    GUIWrapper::CGUIWrapper& plugin = Open(account);
+    Connect();
+    ASSERT_EQ(plugin.WriteEEPROMData(0, 0), 1);
+    EXPECT_EQ(PanelImage(), account.initialImage);
+
+    Sim().WithState([](PanelState& s) { s.eeprom[605] = 9; });
+    ASSERT_EQ(plugin.ReadEEPROMData(0, 0), 1);
+    std::vector<uint8_t> expected = account.initialImage;
+    expected[605] = 9;
+    const std::vector<uint8_t> image = host_->CurrentImage(kImageLength);
+    EXPECT_EQ(image, expected);
+
+    char installer[5] = {};
+    char download[5] = {};
+    plugin.GetPanelCodes(installer, download, image.data());
+    const auto digit = [&](int a) { return char('0' + image[std::size_t(a)]); };
+    EXPECT_EQ(std::string(installer),
+              std::string({digit(136), digit(137), digit(138), digit(139)}));
+    EXPECT_EQ(std::string(download), std::string({'9', digit(604), digit(607), digit(606)}));
+}
+
+TEST_F(M360SessionTest, AShortHostImageReceivesTheWholePanel) {
+    HostAccount account = M360Account();
+    account.imageLength = 200;  // a new account stored few locations
+    account.initialImage.assign(200, 1);
+    GUIWrapper::CGUIWrapper& plugin = Open(account);
+    // Before any transfer the short image sits in a zero-filled whole image.
+    std::vector<uint8_t> before = host_->CurrentImage(kImageLength);
+    EXPECT_EQ(before[199], 1);
+    EXPECT_EQ(before[700], 0);
+    Connect();
+    ASSERT_EQ(plugin.ReadEEPROMData(0, 0), 1);
+    EXPECT_EQ(host_->CurrentImage(kImageLength), PanelImage());
+}
+
+TEST_F(M360SessionTest, StatusWindowArmsDisarmsAndBypasses) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    Sim().WithState([](PanelState& s) {
+        s.awayArmed = 0;
+        s.stayArmed = 0;
+        s.bypassed.fill(0);
+        s.bypassed[0] = 0x04;  // zone 3
+    });
+    Connect();
+    ASSERT_EQ(plugin.DisplayPanelStatus(), 1);
+    ASSERT_NE(StatusChild<QCheckBox>("chkDisarmed"), nullptr);
+    EXPECT_TRUE(StatusChild<QCheckBox>("chkDisarmed")->isChecked());
+    EXPECT_TRUE(StatusChild<QCheckBox>("chkZone3")->isChecked());
+    EXPECT_EQ(StatusChild<QPushButton>("btnByp3")->text(), QStringLiteral("Un-Bypass"));
+
+    StatusChild<QPushButton>("btnAwayArmAll")->click();
+    EXPECT_EQ(Sim().StateCopy().awayArmed & 1, 1);
+    EXPECT_TRUE(StatusChild<QCheckBox>("chkAwayArmed")->isChecked());
+
+    StatusChild<QPushButton>("btnDisarmAll")->click();
+    EXPECT_EQ(Sim().StateCopy().awayArmed & 1, 0);
+    EXPECT_EQ(Sim().StateCopy().stayArmed & 1, 0);
+
+    StatusChild<QPushButton>("btnStayArmAll")->click();
+    EXPECT_EQ(Sim().StateCopy().stayArmed & 1, 1);
+
+    StatusChild<QPushButton>("btnByp3")->click();
+    EXPECT_EQ(Sim().StateCopy().bypassed[0] & 0x04, 0);
+    StatusChild<QPushButton>("btnByp1")->click();
+    EXPECT_EQ(Sim().StateCopy().bypassed[0] & 0x01, 1);
+    EXPECT_EQ(StatusChild<QPushButton>("btnByp1")->text(), QStringLiteral("Un-Bypass"));
+}
+
+TEST_F(M360SessionTest, BeforeStartNothingIsAcceptedAndCloseDoesNothing) {
+    host_ = std::make_unique<PluginHost>(M360Account());
+    KeepAliveHandle* keepAlive = nullptr;
+    EXPECT_EQ(host_->Plugin().Authenticate(kDownload, kInstaller, &keepAlive), PANEL_AUTH_NO_REPLY);
+    EXPECT_EQ(host_->Plugin().ReadEEPROMData(0, 0), 0);
+    host_->Plugin().CloseGUI();
+    ASSERT_EQ(host_->Initialise(), 1);
+    host_->Close();
+    host_->Plugin().CloseGUI();
+}
+
+}  // namespace
+}  // namespace corvane::testhost
