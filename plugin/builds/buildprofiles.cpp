@@ -51,6 +51,15 @@ constexpr BuildCapabilities kV20Plain{.modemConnection = false,
                                       .maxDorvoDoor = 0,
                                       .maxDorvoCards = 0};
 
+// The M-series: a modem link only, no identification, no access control or remotes.
+constexpr BuildCapabilities kModemOnly{.directConnection = false,
+                                       .nuboConnection = false,
+                                       .nuboConnectionLowerCase = false,
+                                       .requiresIdentification = false,
+                                       .dorvoControl = false,
+                                       .skyra2Control = false,
+                                       .maxDorvoDoor = 0,
+                                       .maxDorvoCards = 0};
 // A door-log read is carried by every build but offered only where door records have a size; the
 // cloud destination is set only where the host offers a cloud link.
 constexpr ProtocolOperations kAllOperations{};
@@ -59,6 +68,11 @@ constexpr ProtocolOperations kEepromAndCloud{
     .dorvoCards = false, .dorvoTransactions = false, .biDi = false};
 constexpr ProtocolOperations kEepromOnly{
     .nuboDestination = false, .dorvoCards = false, .dorvoTransactions = false, .biDi = false};
+constexpr ProtocolOperations kNoGuardedOperations{.extendedReadWrite = false,
+                                                  .nuboDestination = false,
+                                                  .dorvoCards = false,
+                                                  .dorvoTransactions = false,
+                                                  .biDi = false};
 constexpr ProtocolOperations kEepromAndDoorLogs{
     .nuboDestination = false, .dorvoCards = false, .biDi = false};
 
@@ -80,6 +94,7 @@ const Row kRows[] = {
     {"GUIV20250", "V90", "2.50", 9, 3, 0, 6238, kV20CloudOnly, kEepromOnly},
     {"GUIV20240", "V90", "2.40", 9, 3, 0, 6102, kV20Plain, kEepromOnly},
     {"GUIV20230", "V90", "2.30", 9, 3, 0, 6082, kV20Plain, kEepromOnly},
+    {"GUIM350104", "M350", "1.04", 6, 3, 10, 260, kModemOnly, kNoGuardedOperations},
 };
 
 std::vector<BuildProfile> MakeProfiles() {
