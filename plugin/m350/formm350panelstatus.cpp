@@ -76,6 +76,10 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner) : QDialog(owner) {
                 [this, zone] { BypassZoneClick(zone); });
     }
     sclZones_->setWidget(zones);
+    // All eight rows show without scrolling at the window's default size.
+    const int frame = 2 * sclZones_->frameWidth();
+    sclZones_->setMinimumSize(zones->sizeHint().width() + frame,
+                              zones->sizeHint().height() + frame);
     btnBypAll_ = Button(QStringLiteral("btnBypAll"), QStringLiteral("Bypass ALL"), zoneGroup);
     btnUnBypAll_ =
         Button(QStringLiteral("btnUnBypAll"), QStringLiteral("Un-Bypass ALL"), zoneGroup);
