@@ -94,7 +94,7 @@ const Row kRows[] = {
     {"GUIV20250", "V90", "2.50", 9, 3, 0, 6238, kV20CloudOnly, kEepromOnly},
     {"GUIV20240", "V90", "2.40", 9, 3, 0, 6102, kV20Plain, kEepromOnly},
     {"GUIV20230", "V90", "2.30", 9, 3, 0, 6082, kV20Plain, kEepromOnly},
-    {"GUIM350104", "M350", "1.04", 6, 3, 10, 260, kModemOnly, kNoGuardedOperations},
+    {"GUIM350104", "M350", "1.04", 6, 3, 0, 260, kModemOnly, kNoGuardedOperations},
 };
 
 std::vector<BuildProfile> MakeProfiles() {

@@ -68,17 +68,27 @@ TEST(GuiModules, AFullBuildOffersWhatItsProfileSays) {
             }
             return reinterpret_cast<uint8_t (*)()>(symbol)();
         };
+        // A capability the module leaves out is not exported, and the host's default answer
+        // (no, none) must then be the build's.
+        auto expectAnswer = [&](const char* name, int32_t expected) {
+            if (names.contains(name)) {
+                EXPECT_EQ(answer(name), expected) << name;
+            } else {
+                EXPECT_EQ(answer(name), -1) << name;
+                EXPECT_EQ(expected, 0) << name;
+            }
+        };
         const plugin::BuildCapabilities& c = profile->capabilities;
-        EXPECT_EQ(answer("SupportsDirectConnection"), c.directConnection);
-        EXPECT_EQ(answer("SupportsModemConnection"), c.modemConnection);
-        EXPECT_EQ(answer("SupportsNUBOConnection"), c.nuboConnection);
-        EXPECT_EQ(answer("SupportsNuboConnection"), c.nuboConnectionLowerCase);
-        EXPECT_EQ(answer("SupportsNUBODirectConnection"), c.nuboDirectConnection);
-        EXPECT_EQ(answer("RequiresIdentification"), c.requiresIdentification);
-        EXPECT_EQ(answer("SupportsDateTimeUpdate"), c.dateTimeUpdate);
-        EXPECT_EQ(answer("SupportsDorvoControl"), c.dorvoControl);
-        EXPECT_EQ(answer("MaxDorvoDoor"), c.maxDorvoDoor);
-        EXPECT_EQ(answer("MaxDorvoCards"), c.maxDorvoCards);
+        expectAnswer("SupportsDirectConnection", c.directConnection);
+        expectAnswer("SupportsModemConnection", c.modemConnection);
+        expectAnswer("SupportsNUBOConnection", c.nuboConnection);
+        expectAnswer("SupportsNuboConnection", c.nuboConnectionLowerCase);
+        expectAnswer("SupportsNUBODirectConnection", c.nuboDirectConnection);
+        expectAnswer("RequiresIdentification", c.requiresIdentification);
+        expectAnswer("SupportsDateTimeUpdate", c.dateTimeUpdate);
+        expectAnswer("SupportsDorvoControl", c.dorvoControl);
+        expectAnswer("MaxDorvoDoor", c.maxDorvoDoor);
+        expectAnswer("MaxDorvoCards", c.maxDorvoCards);
         dlclose(handle);
     }
 }
