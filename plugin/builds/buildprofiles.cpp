@@ -60,6 +60,16 @@ constexpr BuildCapabilities kM360{.modemConnection = false,
                                   .maxDorvoDoor = 0,
                                   .maxDorvoCards = 0};
 
+// The M-series: a modem link only, no identification, no access control or remotes.
+constexpr BuildCapabilities kModemOnly{.directConnection = false,
+                                       .nuboConnection = false,
+                                       .nuboConnectionLowerCase = false,
+                                       .requiresIdentification = false,
+                                       .dorvoControl = false,
+                                       .skyra2Control = false,
+                                       .maxDorvoDoor = 0,
+                                       .maxDorvoCards = 0};
+
 // A door-log read is carried by every build but offered only where door records have a size; the
 // cloud destination is set only where the host offers a cloud link.
 constexpr ProtocolOperations kAllOperations{};
@@ -68,6 +78,11 @@ constexpr ProtocolOperations kEepromAndCloud{
     .dorvoCards = false, .dorvoTransactions = false, .biDi = false};
 constexpr ProtocolOperations kEepromOnly{
     .nuboDestination = false, .dorvoCards = false, .dorvoTransactions = false, .biDi = false};
+constexpr ProtocolOperations kNoGuardedOperations{.extendedReadWrite = false,
+                                                  .nuboDestination = false,
+                                                  .dorvoCards = false,
+                                                  .dorvoTransactions = false,
+                                                  .biDi = false};
 constexpr ProtocolOperations kEepromAndDoorLogs{
     .nuboDestination = false, .dorvoCards = false, .biDi = false};
 
@@ -91,6 +106,8 @@ const Row kRows[] = {
     {"GUIV20230", "V90", "2.30", 9, 3, 0, 6082, kV20Plain, kEepromOnly},
     // The M360: its own exports answer identification and scanning; no modem, no doors.
     {"GUIM360100", "M360", "1.00", 9, 4, 0, 701, kM360, kEepromAndCloud},
+    // The M350: a modem link only, no door logs.
+    {"GUIM350104", "M350", "1.04", 6, 3, 0, 260, kModemOnly, kNoGuardedOperations},
 };
 
 std::vector<BuildProfile> MakeProfiles() {

@@ -382,7 +382,9 @@ int32_t FormAdaptor::ConnectPanel(PanelConnectionParams* params, ConnectProgress
         window.hide();
     }
     if (result == PANEL_CONNECT_OK) {
-        if (form_->PanelStatus() != nullptr) {
+        if (form_->StatusDisplay() != nullptr) {
+            form_->StatusDisplay()->SetProtocol(protocol_);
+        } else if (form_->PanelStatus() != nullptr) {
             form_->PanelStatus()->SetProtocol(protocol_);
         }
         window.lblStatus()->setText(
@@ -410,6 +412,11 @@ bool FormAdaptor::DisplayPanelStatus() {
     ProcessEvents();
     bool shown = false;
     try {
+        if (form_->StatusDisplay() != nullptr) {
+            shown = form_->StatusDisplay()->ReadAndShow();
+            CloseConnectStatus();
+            return shown;
+        }
         // What a read does not bring stays marked and shows as not read.
         corvane::plugin::MarkPartitionsNotRead(*statusCommand_);
         corvane::plugin::MarkZonesNotRead(*statusCommand_);

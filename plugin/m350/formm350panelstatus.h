@@ -1,0 +1,81 @@
+// The M350's panel-status window: the 8 zones' bypassed, tampered and violated state, the arm
+// state and the two trouble flags, with bypass, arm, disarm, restore, refresh and panel-version
+// commands. Created hidden with the main window; shown modeless by DisplayPanelStatus; "OK"
+// hides it. GUI thread; each protocol call blocks with the buttons disabled.
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <array>
+
+#include "plugin/core/protocollayer.h"
+#include "plugin/core/windows/ipluginmainwindow.h"
+#include "plugin/m350/m350statusrecord.h"
+
+namespace corvane::plugin::m350 {
+
+class TfrmPanelStatus : public QDialog, public IPanelStatusDisplay {
+    Q_OBJECT
+public:
+    explicit TfrmPanelStatus(QWidget* owner);
+
+    void SetProtocol(QORWrapper::IProtocolLayer* protocol) override { protocol_ = protocol; }
+    // Reads both status records; when both arrive shows the window with them and remembers them
+    // as the state "Restore Panel" goes back to.
+    bool ReadAndShow() override;
+
+    void ShowStatus(const M350StatusRecord& record);
+    void RememberRestoreState(const M350StatusRecord& record);
+    // Reads and shows the current state; a failed read keeps the last state shown and says so.
+    void RefreshStatus();
+    void SetBusy(bool busy);
+    void SendPanelStatus();
+
+    void BypassZoneClick(int32_t zone);
+    void btnBypAllClick();
+    void btnUnBypAllClick();
+    void btnDisarmClick();
+    void btnAwayArmClick();
+    void btnRestorePanelClick();
+    void btnRefreshStatusClick();
+    void btnGetPanelVersionClick();
+
+    const M350StatusRecord& Record() const { return record_; }
+
+private:
+    // Busy on, change the record, send it, refresh, busy off (also when an error passes).
+    template <typename Change>
+    void Command(Change&& change);
+    // Reads both records into `record`; false when either read failed.
+    bool ReadStatus(M350StatusRecord& record);
+
+    QORWrapper::IProtocolLayer* protocol_ = nullptr;
+    M350StatusRecord record_{};
+    RestoreState restore_{};
+    bool busyCursor_ = false;
+
+    QScrollArea* sclZones_;
+    std::array<QCheckBox*, kZones> bypassed_{};
+    std::array<QCheckBox*, kZones> tampered_{};
+    std::array<QCheckBox*, kZones> violated_{};
+    std::array<QPushButton*, kZones> bypassButtons_{};
+    QPushButton* btnBypAll_;
+    QPushButton* btnUnBypAll_;
+    QPushButton* btnDisarm_;
+    QPushButton* btnAwayArm_;
+    QCheckBox* chkDisarmed_;
+    QCheckBox* chkStayArmed_;
+    QCheckBox* chkAwayArmed_;
+    QCheckBox* chkACFail_;
+    QCheckBox* chkLowBattery_;
+    QPushButton* btnGetPanelVersion_;
+    QPushButton* btnRefreshStatus_;
+    QPushButton* btnRestorePanel_;
+    QPushButton* btnPanelStatusOK_;
+    QLabel* lblReadFailed_;
+};
+
+}  // namespace corvane::plugin::m350

@@ -1,0 +1,130 @@
+// The exports of the M350 plug-in that are its own: start-up and close, the scan, authentication,
+// the image transfers in 4-byte blocks and the panel codes of an image. The rest of its export
+// set is the shared core's.
+#include <QCoreApplication>
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "abi/guiplugin.h"
+#include "abi/moduleexport.h"
+#include "common/platform/clock.h"
+#include "plugin/core/adaptors/exportsupport.h"
+#include "plugin/m350/m350module.h"
+#include "plugin/m350/m350transfers.h"
+
+using corvane::plugin::Module;
+using corvane::plugin::exports::Guard;
+using corvane::plugin::exports::GuardVoid;
+using corvane::plugin::exports::Gui;
+
+namespace {
+
+constexpr corvane::platform::Milliseconds kConnectPoll{50};
+constexpr corvane::platform::Milliseconds kAfterConnectPause{500};
+
+corvane::plugin::m350::M350TransferContext Transfers() {
+    corvane::plugin::m350::M350TransferContext context;
+    context.form = Gui();
+    context.protocol = Module().protocol.get();
+    context.progress = corvane::plugin::TransferProgressCallback;
+    return context;
+}
+
+}  // namespace
+
+CORVANE_EXPORT uint8_t InitialiseGUI(GUIInitRecord* record) noexcept {
+    return Guard<uint8_t>(GUI_INIT_FAILED, [&]() -> uint8_t {
+        if (record == nullptr) {
+            throw std::invalid_argument("No initialisation record was given.");
+        }
+        corvane::plugin::m350::InitialiseM350GUI(*record);
+        return GUI_INIT_DONE;
+    });
+}
+
+CORVANE_EXPORT void CloseGUI() noexcept {
+    GuardVoid([] { corvane::plugin::CloseGUI(); });
+}
+
+// The panel takes each code with its characters in reverse order; the caller's texts stay as
+// they are, so a retry with the same buffers sends the same codes.
+CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
+                                    KeepAliveHandle** keepAlive) noexcept {
+    return Guard<int32_t>(PANEL_AUTH_NO_REPLY, [&] {
+        if (Gui() == nullptr || Module().protocol == nullptr) {
+            return int32_t{PANEL_AUTH_NO_REPLY};
+        }
+        const std::string download = corvane::plugin::m350::Reversed(downloadCode);
+        const std::string installer = corvane::plugin::m350::Reversed(installerCode);
+        const int32_t result =
+            Module().protocol->Authenticate(download.c_str(), installer.c_str(), keepAlive);
+        corvane::plugin::m350::SetDownloadTime(corvane::platform::SystemClock().WallNow());
+        return result;
+    });
+}
+
+// Connects over the modem and authenticates once; a direct link is refused with -1.
+CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,
+                                    char* codeB) noexcept {
+    return Guard<int32_t>(PANEL_CONNECT_PORT_FAILED, [&] {
+        if (Module().protocol == nullptr || params == nullptr || codeA == nullptr ||
+            codeB == nullptr) {
+            return int32_t{PANEL_CONNECT_PORT_FAILED};
+        }
+        if (params->directLink != 0) {
+            return int32_t{-1};
+        }
+        QORWrapper::CProtocolWrapper& protocol = *Module().protocol;
+        std::future<int32_t> connected =
+            std::async(std::launch::async, [&] { return protocol.ConnectPanel(params); });
+        corvane::platform::Clock& clock = corvane::platform::SystemClock();
+        while (connected.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            QCoreApplication::processEvents();
+            clock.Pause(kConnectPoll);
+        }
+        connected.get();  // the authentication's answer tells whether the panel was reached
+        clock.Pause(kAfterConnectPause);
+        const std::string second = corvane::plugin::m350::Reversed(codeB);
+        const std::string first = corvane::plugin::m350::Reversed(codeA);
+        const int32_t result = protocol.Authenticate(second.c_str(), first.c_str(), nullptr);
+        QCoreApplication::processEvents();
+        if (result == PANEL_AUTH_ACCEPTED) {
+            protocol.DisconnectPanel(1);
+        }
+        return result;
+    });
+}
+
+CORVANE_EXPORT uint8_t WriteEEPROMData(uint8_t partial, uint8_t /*extended*/) noexcept {
+    return Guard<uint8_t>(GUI_TRANSFER_NOT_RUN, [&] {
+        return corvane::plugin::m350::WriteImage(Transfers(), partial != 0);
+    });
+}
+
+CORVANE_EXPORT uint8_t ReadEEPROMData(uint8_t partial, uint8_t /*extended*/) noexcept {
+    return Guard<uint8_t>(GUI_TRANSFER_NOT_RUN, [&] {
+        return corvane::plugin::m350::ReadImage(Transfers(), partial != 0);
+    });
+}
+
+CORVANE_EXPORT void GetPanelCodes(char* installerCode, char* downloadCode,
+                                  const uint8_t* image) noexcept {
+    GuardVoid([&] {
+        if (installerCode != nullptr && downloadCode != nullptr && image != nullptr) {
+            corvane::plugin::m350::GetPanelCodes(installerCode, downloadCode, image);
+        }
+    });
+}
+
+// The exports keep the types that the host binds them with.
+namespace {
+CORVANE_CHECK_GUI_EXPORT(GuiInitialiseGUIFn, InitialiseGUI)
+CORVANE_CHECK_GUI_EXPORT(GuiCloseGUIFn, CloseGUI)
+CORVANE_CHECK_GUI_EXPORT(GuiAuthenticateFn, Authenticate)
+CORVANE_CHECK_GUI_EXPORT(GuiScanForPanelFn, ScanForPanel)
+CORVANE_CHECK_GUI_EXPORT(GuiWriteEEPROMDataFn, WriteEEPROMData)
+CORVANE_CHECK_GUI_EXPORT(GuiReadEEPROMDataFn, ReadEEPROMData)
+CORVANE_CHECK_GUI_EXPORT(GuiGetPanelCodesFn, GetPanelCodes)
+}  // namespace

@@ -1,0 +1,40 @@
+// The M350's image transfers and its code hand-overs. GUI thread; a transfer runs its blocks on a
+// worker while the GUI thread keeps processing events.
+//
+// A transfer answers GUI_TRANSFER_DONE, GUI_TRANSFER_CANCELLED, or GUI_TRANSFER_NOT_RUN when the
+// selection was empty (shown to the user). A failed block throws TransferFailed with the
+// operation's text. A read goes into a copy of the working image, which takes the panel's bytes
+// and reloads the pages only when every block arrived.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "abi/guiplugin.h"
+#include "plugin/core/adaptors/imainform.h"
+#include "plugin/core/adaptors/transferparams.h"
+
+namespace corvane::plugin::m350 {
+
+inline constexpr int32_t kInstallerCodeLocation = 136;
+inline constexpr int32_t kDownloadCodeLocation = 256;
+inline constexpr int32_t kCodeLength = 4;
+
+struct M350TransferContext {
+    FormAdaptors::IMainForm* form = nullptr;
+    QORWrapper::CProtocolWrapper* protocol = nullptr;
+    ProgressCallback progress = nullptr;
+};
+
+uint8_t WriteImage(const M350TransferContext& context, bool partial);
+uint8_t ReadImage(const M350TransferContext& context, bool partial);
+
+// The code text with its characters in reverse order, as the panel takes it; the caller's text
+// is left as it is.
+std::string Reversed(const char* code);
+
+// Locations 136-139 to `installerOut` and 256-259 to `downloadOut`, unchanged, no terminator.
+void GetPanelCodes(char* installerOut, char* downloadOut, const uint8_t* image);
+
+}  // namespace corvane::plugin::m350

@@ -1,0 +1,254 @@
+// The M350 module driven through the host proxy against the simulated M350 behind its modem:
+// start-up, dial and authentication, full and partial receive, send and read back, a cancelled
+// receive, and the status window with a read that fails.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugin/core/windows/pagerights.h"
+#include "tests/host/pluginhost.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/panelsim/panelsimfixture.h"
+
+namespace corvane::testhost {
+namespace {
+
+using panelsim::FaultKind;
+using panelsim::FaultRule;
+using panelsim::PanelState;
+
+constexpr int32_t kImageLength = 260;
+constexpr int32_t kBlocks = 65;
+// What the account holds; the panel takes each code last character first.
+constexpr char kDownload[] = "1234";
+constexpr char kInstaller[] = "5678";
+
+// Block b as the panel keeps it (wire order): the image holds its characters reversed.
+std::array<char, 4> WireBlock(int b, char tag) {
+    const char digits[] = "0123456789abcdef";
+    return {tag, digits[b % 16], digits[(b / 16) % 16], 'q'};
+}
+
+class M350HostTest : public panelsim::PanelSimulatorTest {
+protected:
+    void SetUp() override {
+        panelsim::SimulatorOptions options;
+        options.state = panelsim::MakePanelState(panelsim::PanelModel::M350);
+        options.state.downloadCode = "4321";
+        options.state.installerCode = "8765";
+        for (int b = 0; b < kBlocks; ++b) {
+            options.state.locations[b] = WireBlock(b, 'a');
+        }
+        options.modem = true;
+        StartSimulator(std::move(options));
+
+        HostAccount account;
+        account.moduleTag = "M350104";
+        account.panelName = u"M350";
+        account.model = "M350";
+        account.firmware = "1.04";
+        // Shorter than the image the transfers address: the plug-in's copy is never shorter.
+        account.imageLength = 200;
+        account.pageKeys.clear();
+        for (const plugin::PageRight& right : plugin::kPageRights) {
+            const std::string key = right.key;
+            account.pageKeys.emplace_back(key.begin(), key.end());
+        }
+        host_ = std::make_unique<PluginHost>(std::move(account));
+        ASSERT_EQ(host_->Initialise(), GUI_INIT_DONE);
+        host_->Panel().show();
+        ASSERT_EQ(host_->Plugin().DisplayGUI(), 1);
+    }
+
+    void TearDown() override {
+        if (connected_) {
+            try {
+                host_->Plugin().DisconnectPanel();
+            } catch (const std::exception&) {
+                // nothing left to take down
+            }
+        }
+        host_.reset();
+        PanelSimulatorTest::TearDown();
+    }
+
+    void Dial() {
+        port_ = DevicePath();
+        params_ = PanelConnectionParams{};
+        params_.directLink = 0;
+        params_.port = port_.c_str();
+        params_.baudRate = 1200;
+        std::strcpy(params_.telephone, "0123456789");
+        params_.telephoneLength = 10;
+        ASSERT_EQ(host_->Plugin().ConnectPanel(&params_), PANEL_CONNECT_OK);
+        connected_ = true;
+    }
+
+    void Connect() {
+        Dial();
+        KeepAliveHandle* keepAlive = nullptr;
+        ASSERT_EQ(host_->Plugin().Authenticate(kDownload, kInstaller, &keepAlive),
+                  PANEL_AUTH_ACCEPTED);
+        host_->Plugin().HideConnectStatus();
+        host_->Plugin().ConnectedToPanel(0);
+    }
+
+    // The image the panel holds, in image order.
+    std::vector<uint8_t> PanelImage() {
+        const PanelState state = Sim().StateCopy();
+        std::vector<uint8_t> image;
+        for (int b = 0; b < kBlocks; ++b) {
+            image.insert(image.end(), state.locations[b].rbegin(), state.locations[b].rend());
+        }
+        return image;
+    }
+
+    void Tick(const char* key) {
+        auto* box = host_->Panel().findChild<QCheckBox*>(
+            QStringLiteral("chkUpdate%1Tab").arg(QString::fromLatin1(key)));
+        ASSERT_NE(box, nullptr) << key;
+        box->setChecked(true);
+    }
+
+    static std::string BlockOf(const std::vector<uint8_t>& image, int b) {
+        return std::string(image.begin() + 4 * b, image.begin() + 4 * b + 4);
+    }
+
+    std::unique_ptr<PluginHost> host_;
+    std::string port_;
+    PanelConnectionParams params_{};
+    bool connected_ = false;
+};
+
+TEST_F(M350HostTest, ReceivesInFullAndBySectionThenSendsAndReadsBack) {
+    GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
+    EXPECT_EQ(plugin.SupportsDirectConnection(), 0);
+    EXPECT_EQ(plugin.SupportsModemConnection(), 1);
+    EXPECT_EQ(plugin.RequiresIdentification(), 0);
+    Connect();
+
+    ASSERT_EQ(plugin.ReadEEPROMData(0, 0), GUI_TRANSFER_DONE);
+    const std::vector<uint8_t> received = host_->CurrentImage(kImageLength);
+    EXPECT_EQ(received, PanelImage());
+
+    // Only the zone timers' block comes in; its neighbour keeps what was read before.
+    Sim().WithState([](PanelState& s) {
+        s.locations[35] = WireBlock(35, 'b');
+        s.locations[36] = WireBlock(36, 'b');
+    });
+    Tick("ZoneTimers");
+    ASSERT_EQ(plugin.ReadEEPROMData(1, 0), GUI_TRANSFER_DONE);
+    std::vector<uint8_t> partial = host_->CurrentImage(kImageLength);
+    EXPECT_EQ(BlockOf(partial, 35), BlockOf(PanelImage(), 35));
+    EXPECT_EQ(BlockOf(partial, 36), BlockOf(received, 36));
+
+    // A send of the ticked section puts its block back on the panel and leaves the others.
+    Sim().WithState([](PanelState& s) {
+        s.locations[35] = WireBlock(35, 'c');
+        s.locations[36] = WireBlock(36, 'c');
+    });
+    ASSERT_EQ(plugin.WriteEEPROMData(1, 0), GUI_TRANSFER_DONE);
+    const auto upper = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](char c) { return char(std::toupper(c)); });
+        return text;
+    };
+    EXPECT_EQ(upper(BlockOf(PanelImage(), 35)), upper(BlockOf(partial, 35)));
+    EXPECT_EQ(BlockOf(PanelImage(), 36), std::string("q24c"));
+    // Reading the section back changes only its block of the working image.
+    std::vector<uint8_t> expected = partial;
+    const std::string block = BlockOf(PanelImage(), 35);
+    std::copy(block.begin(), block.end(), expected.begin() + 4 * 35);
+    ASSERT_EQ(plugin.ReadEEPROMData(1, 0), GUI_TRANSFER_DONE);
+    EXPECT_EQ(host_->CurrentImage(kImageLength), expected);
+}
+
+TEST_F(M350HostTest, APartialTransferWithNothingTickedIsRefusedWithoutThePanel) {
+    GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
+    testkit::MessageBoxRecorder boxes;
+    EXPECT_EQ(plugin.ReadEEPROMData(1, 0), GUI_TRANSFER_NOT_RUN);
+    EXPECT_EQ(boxes.Last().caption, "Data Read Error.");
+    EXPECT_EQ(plugin.WriteEEPROMData(1, 0), GUI_TRANSFER_NOT_RUN);
+    EXPECT_EQ(boxes.Last().caption, "Data Write Error.");
+    EXPECT_EQ(boxes.Last().text,
+              "No partial transfer check boxes have been ticked. Please tick one and try again.");
+}
+
+TEST_F(M350HostTest, ACancelledReceiveKeepsTheImageAndIsNotReportedAsDone) {
+    GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
+    Connect();
+    const std::vector<uint8_t> before = host_->CurrentImage(kImageLength);
+    Sim().Faults().Add(
+        FaultRule{"location-read", FaultKind::Delay, 0, std::chrono::milliseconds(100), 0, -1});
+    // The cancel flag goes up once the receive shows its status (block transfers offer no
+    // Cancel button of their own, so the flag is raised as the button would raise it).
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* status = host_->Panel().findChild<QFrame*>(QStringLiteral("pnlStatus"));
+        if (status->isVisible()) {
+            emit status->findChild<QPushButton*>(QStringLiteral("btnCancel"))->clicked();
+            user.stop();
+        }
+    });
+    user.start(5);
+    EXPECT_EQ(plugin.ReadEEPROMData(0, 0), GUI_TRANSFER_CANCELLED);
+    EXPECT_EQ(host_->CurrentImage(kImageLength), before);
+}
+
+TEST_F(M350HostTest, ARetryAfterARefusedAuthenticationSendsTheCodesInTheSameOrder) {
+    GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
+    Dial();
+    char download[] = "1234";
+    char installer[] = "5678";
+    Sim().Faults().Add(FaultRule{"authenticate", FaultKind::WrongStatus, 1});
+    KeepAliveHandle* keepAlive = nullptr;
+    EXPECT_NE(plugin.Authenticate(download, installer, &keepAlive), PANEL_AUTH_ACCEPTED);
+    EXPECT_STREQ(download, "1234");
+    EXPECT_STREQ(installer, "5678");
+    EXPECT_EQ(plugin.Authenticate(download, installer, &keepAlive), PANEL_AUTH_ACCEPTED);
+    EXPECT_TRUE(Sim().StateCopy().authenticated);
+}
+
+TEST_F(M350HostTest, AFailedStatusReadOnRefreshKeepsTheStateShown) {
+    GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
+    Connect();
+    // Zone 1 bypassed, mains present, away armed.
+    Sim().WithState([](PanelState& s) { s.m350Status = 0x0111; });
+    ASSERT_EQ(plugin.DisplayPanelStatus(), 1);
+    auto* window = host_->Panel().findChild<QWidget*>(QStringLiteral("TfrmPanelStatus"));
+    ASSERT_NE(window, nullptr);
+    auto* zone1 = window->findChild<QCheckBox*>(QStringLiteral("chkZone1"));
+    auto* away = window->findChild<QCheckBox*>(QStringLiteral("chkAwayArmed"));
+    EXPECT_TRUE(zone1->isChecked());
+    EXPECT_TRUE(away->isChecked());
+
+    Sim().Faults().Add(FaultRule{"read-status", FaultKind::Silence, 0, {}, 0, -1});
+    window->findChild<QPushButton*>(QStringLiteral("btnRefreshStatus"))->click();
+    EXPECT_TRUE(zone1->isChecked());
+    EXPECT_TRUE(away->isChecked());
+    EXPECT_FALSE(window->findChild<QCheckBox*>(QStringLiteral("chkACFail"))->isChecked());
+    EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("lblReadFailed"))->isHidden());
+}
+
+TEST_F(M350HostTest, PanelCodesComeFromTheirLocationsUnchanged) {
+    std::vector<uint8_t> image(kImageLength + 1, '0');
+    std::memcpy(image.data() + 136, "9876", 4);
+    std::memcpy(image.data() + 256, "4321", 4);
+    char installer[10] = {};
+    char download[10] = {};
+    host_->Plugin().GetPanelCodes(installer, download, image.data());
+    EXPECT_STREQ(installer, "9876");
+    EXPECT_STREQ(download, "4321");
+}
+
+}  // namespace
+}  // namespace corvane::testhost
