@@ -18,7 +18,9 @@ constexpr std::string_view kUnknown = "unknown";
 constexpr std::string_view kCsvHeader =
     "No,Date,Time,Type,Event,Partition, Extra Data, Door Interface";
 
-std::string NumberText(int64_t value) { return std::to_string(value); }
+std::string NumberText(int64_t value) {
+    return std::to_string(value);
+}
 
 // "dd/MM/yyyy" as days and "HH:mm:ss" as seconds; none for any other text.
 std::optional<int64_t> ParseDigits(std::string_view text, std::size_t at, std::size_t count) {
@@ -58,7 +60,9 @@ std::optional<int64_t> ParseTime(std::string_view text) {
     return *hour * 3600 + *minute * 60 + *second;
 }
 
-int Sign(int64_t value) { return value < 0 ? -1 : (value > 0 ? 1 : 0); }
+int Sign(int64_t value) {
+    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+}
 
 int CompareText(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
@@ -129,10 +133,9 @@ EventRow PanelEntryRow(int32_t number, const EventLogEntry& entry, int32_t entry
 
 EventRow DoorEntryRow(int32_t number, const EventLogEntry& entry) {
     const FixedEventTimeFormat format;
-    return {MakeRowCells(number, format.DateText(entry.EventTime),
-                         format.TimeText(entry.EventTime), entry.IsAccessRecord,
-                         entry.Description, NumberText(entry.CardNumber), "n/a",
-                         entry.DoorInterface),
+    return {MakeRowCells(number, format.DateText(entry.EventTime), format.TimeText(entry.EventTime),
+                         entry.IsAccessRecord, entry.Description, NumberText(entry.CardNumber),
+                         "n/a", entry.DoorInterface),
             RowSource::DoorEntry, -1};
 }
 
@@ -144,9 +147,8 @@ EventRow StoredRecordRow(int32_t number, const EventLog& record) {
     const std::string extra = panel ? FieldText(record.Reserve1, sizeof record.Reserve1)
                                     : FieldText(record.DorvoCard, sizeof record.DorvoCard);
     return {MakeRowCells(number, split.Date, split.Time, panel ? 0 : 1,
-                         FieldText(record.EventDescription, sizeof record.EventDescription),
-                         extra, FieldText(record.Reserve2, sizeof record.Reserve2),
-                         record.DoorInterface),
+                         FieldText(record.EventDescription, sizeof record.EventDescription), extra,
+                         FieldText(record.Reserve2, sizeof record.Reserve2), record.DoorInterface),
             RowSource::StoredRecord, -1};
 }
 

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "abi/guiplugin.h"
 
 namespace corvane::plugin {
 
@@ -22,6 +25,10 @@ public:
     // Eight (buffer, record count) pairs, doors 1 to 8 in order.
     virtual void LoadDorvoLogs(uint8_t* const* buffers, const int32_t* records) = 0;
     virtual void SetConnected(bool connected, bool extended) = 0;
+    // Fills the window's event-code tables for a firmware version text.
+    virtual void SelectEventTables(std::string_view versionText) = 0;
+    // Wires the window to the host's list, texts and callbacks and shows it.
+    virtual void ShowEventLog(const EventLogWindowArgs& args) = 0;
 };
 
 }  // namespace corvane::plugin

@@ -53,7 +53,9 @@ void Message(const char* text, const char* caption, uint32_t icon) {
                                          MB_OK | icon);
 }
 
-QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // Door logs have no firmware before 2.60.
 bool HasDoorLogs(const std::string& version) {
@@ -153,8 +155,8 @@ void TfrmEventLogVela::BuildForm() {
     doorLayout->addWidget(TitleBar("Dorvo Log Actions", doorLogs_, doorPanel_));
     doors_ = new QListWidget(doorPanel_);
     for (int i = 0; i < kDoorItems; ++i) {
-        auto* item = new QListWidgetItem(i == 0 ? QString("All Doors") : QString("Door %1").arg(i),
-                                         doors_);
+        auto* item =
+            new QListWidgetItem(i == 0 ? QString("All Doors") : QString("Door %1").arg(i), doors_);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
@@ -277,7 +279,9 @@ void TfrmEventLogVela::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-DateTime TfrmEventLogVela::ReadTime() const { return LocalDateTime(clock_.WallNow()); }
+DateTime TfrmEventLogVela::ReadTime() const {
+    return LocalDateTime(clock_.WallNow());
+}
 
 void TfrmEventLogVela::AddRow(const EventRow& row) {
     QStringList cells;
@@ -319,9 +323,10 @@ void TfrmEventLogVela::LoadPanelLog(const uint8_t* buffer, int32_t count) {
     }
     UpdateActions();
     if (unknownCode) {
-        Message("There was an error within the event log and some events could not be parsed. If "
-                "this error continues, please contact your Velmar branch for help.",
-                "Data Read Error.", MB_ICONERROR);
+        Message(
+            "There was an error within the event log and some events could not be parsed. If "
+            "this error continues, please contact your Velmar branch for help.",
+            "Data Read Error.", MB_ICONERROR);
     }
 }
 
@@ -330,9 +335,9 @@ void TfrmEventLogVela::LoadDorvoLogs(uint8_t* const* buffers, const int32_t* cou
     std::array<DoorLogBuffer, kDoorInterfaceCount> doors;
     for (int32_t i = 0; i < kDoorInterfaceCount; ++i) {
         const int32_t records = std::max(counts[i], 0);
-        doors[std::size_t(i)] = {records, std::span<const uint8_t>(
-                                              buffers[i], std::size_t(records) *
-                                                              std::size_t(kDoorAccessRecordSize))};
+        doors[std::size_t(i)] = {
+            records, std::span<const uint8_t>(
+                         buffers[i], std::size_t(records) * std::size_t(kDoorAccessRecordSize))};
     }
     const DorvoLogParser parser(doors, tables_.AccessNames, kDoorAccessRecordSize, ReadTime());
     std::vector<EventLogEntry> entries;
@@ -344,9 +349,9 @@ void TfrmEventLogVela::LoadDorvoLogs(uint8_t* const* buffers, const int32_t* cou
         }
     }
     if (host_.loadDoorEvents != nullptr) {
-        host_.loadDoorEvents(IsDoorChecked(1), IsDoorChecked(2), IsDoorChecked(3),
-                             IsDoorChecked(4), IsDoorChecked(5), IsDoorChecked(6),
-                             IsDoorChecked(7), IsDoorChecked(8));
+        host_.loadDoorEvents(IsDoorChecked(1), IsDoorChecked(2), IsDoorChecked(3), IsDoorChecked(4),
+                             IsDoorChecked(5), IsDoorChecked(6), IsDoorChecked(7),
+                             IsDoorChecked(8));
     }
     for (const EventLogEntry& entry : dorvoEntries_) {
         if (entry.Code != kEmptyRecordCode && entry.DoorInterface > 0) {
@@ -390,9 +395,10 @@ void TfrmEventLogVela::ReceiveLog() {
                     }
                 }
             } else {
-                Message("An error occurred and the event log could not be retrieved, please check "
-                        "the connection and try again.",
-                        "Data Read Error.", MB_ICONERROR);
+                Message(
+                    "An error occurred and the event log could not be retrieved, please check "
+                    "the connection and try again.",
+                    "Data Read Error.", MB_ICONERROR);
             }
         }
     } catch (...) {
@@ -420,9 +426,9 @@ void TfrmEventLogVela::ExportLog() {
         }
     }
     if (!fileName.isEmpty() && !WriteCsvFile(fileName)) {
-        Message(("The event log could not be written to \"" + fileName.toStdString() + "\".")
-                    .c_str(),
-                "Export Event Log", MB_ICONERROR);
+        Message(
+            ("The event log could not be written to \"" + fileName.toStdString() + "\".").c_str(),
+            "Export Event Log", MB_ICONERROR);
     }
     QDir::setCurrent(current);
 }
@@ -510,15 +516,16 @@ void TfrmEventLogVela::SetSelectedEventTime() {
     const int index = item->data(0, kEntryRole).toInt();
     if (RowSource(item->data(0, kSourceRole).toInt()) != RowSource::PanelEntry || index < 0 ||
         std::size_t(index) >= panelEntries_.size()) {
-        Message("You cannot specify a date/time at the selected event - it is not an event of the "
-                "panel log just received.",
-                "Error", MB_ICONWARNING);
+        Message(
+            "You cannot specify a date/time at the selected event - it is not an event of the "
+            "panel log just received.",
+            "Error", MB_ICONWARNING);
         return;
     }
     const QDate d = chosen.date();
     const QTime t = chosen.time();
-    const DateTime when = EncodeDate(d.year(), d.month(), d.day()) +
-                          EncodeTime(t.hour(), t.minute(), t.second());
+    const DateTime when =
+        EncodeDate(d.year(), d.month(), d.day()) + EncodeTime(t.hour(), t.minute(), t.second());
     // The setters work on a copy: a refusal leaves the entries as they were.
     std::vector<EventLogEntry> entries = panelEntries_;
     ChangedEntries changed;
@@ -528,9 +535,10 @@ void TfrmEventLogVela::SetSelectedEventTime() {
         } else if (panelRecordSize_ == kPanelEventRecordSize) {
             changed = SetEventTime(std::size_t(index), entries, when);
         } else {
-            Message("You cannot specify a date/time at the selected event - the exact power-up "
-                    "time is known.",
-                    "Error", MB_ICONWARNING);
+            Message(
+                "You cannot specify a date/time at the selected event - the exact power-up "
+                "time is known.",
+                "Error", MB_ICONWARNING);
             return;
         }
     } catch (const std::exception& error) {
