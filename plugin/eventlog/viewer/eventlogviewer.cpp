@@ -261,15 +261,21 @@ void TfrmEventLogVela::ShowEventLog(const EventLogViewerHost& host) {
     list_->clear();
     previous_->setEnabled(host.events != nullptr && !host.events->empty());
     UpdateActions();
+    // Also when the window is up already, where showing it changes nothing.
+    ApplyFirmwareLayout();
     show();
 }
 
 void TfrmEventLogVela::showEvent(QShowEvent* event) {
+    ApplyFirmwareLayout();
+    QWidget::showEvent(event);
+}
+
+void TfrmEventLogVela::ApplyFirmwareLayout() {
     const bool doorLogs = HasDoorLogs(host_.firmwareVersion);
     doorPanel_->setVisible(doorLogs);
     panelLog_->setVisible(doorLogs);
     doorLogs_->setChecked(doorLogs);
-    QWidget::showEvent(event);
 }
 
 void TfrmEventLogVela::closeEvent(QCloseEvent* event) {

@@ -99,6 +99,8 @@ protected:
 
 private:
     void BuildForm();
+    // The door part exists from firmware 2.60 on; the boxes return to their start at every show.
+    void ApplyFirmwareLayout();
     void AddRow(const EventRow& row);
     void UpdateActions();
     void DoorItemChanged(int32_t item);
