@@ -102,9 +102,8 @@ EventLog NewRecord(const EventLogEntry& entry, int64_t accountSeq, std::string_v
     record.EventCode = entry.Code;
     CopyField(record.EventDescription, sizeof record.EventDescription, entry.Description);
     record.DoorInterface = entry.DoorInterface;
-    // Ten digits fill the field without its terminator, which every reader of it bounds.
-    const std::string card = NumberText(entry.CardNumber);
-    std::memcpy(record.DorvoCard, card.data(), std::min(card.size(), sizeof record.DorvoCard));
+    // The host reads the field back NUL-terminated, so a ten-digit card keeps its first nine.
+    CopyField(record.DorvoCard, sizeof record.DorvoCard, NumberText(entry.CardNumber));
     return record;
 }
 

@@ -115,6 +115,7 @@ TfrmEventLogVela::TfrmEventLogVela(platform::Clock& clock, QWidget* parent)
 TfrmEventLogVela::~TfrmEventLogVela() = default;
 
 void TfrmEventLogVela::BuildForm() {
+    setObjectName("frmEventLogVela");
     setWindowTitle("Event Log Viewer");
     resize(984, 535);
     auto* root = new QVBoxLayout(this);
@@ -154,6 +155,7 @@ void TfrmEventLogVela::BuildForm() {
     doorLayout->setContentsMargins(0, 0, 0, 0);
     doorLayout->addWidget(TitleBar("Dorvo Log Actions", doorLogs_, doorPanel_));
     doors_ = new QListWidget(doorPanel_);
+    doors_->setObjectName("chkDoorInterfaces");
     for (int i = 0; i < kDoorItems; ++i) {
         auto* item =
             new QListWidgetItem(i == 0 ? QString("All Doors") : QString("Door %1").arg(i), doors_);
@@ -170,6 +172,10 @@ void TfrmEventLogVela::BuildForm() {
     export_ = new QPushButton("Export Log..", column);
     print_ = new QPushButton("Print Log", column);
     previous_ = new QPushButton("View Previous Log", column);
+    receive_->setObjectName("btnreceiveLog");
+    export_->setObjectName("btnExportLog");
+    print_->setObjectName("btnPrintLog");
+    previous_->setObjectName("btnViewPreviousLog");
     for (QPushButton* button : {receive_, export_, print_, previous_}) {
         columnLayout->addWidget(button);
     }
@@ -180,17 +186,21 @@ void TfrmEventLogVela::BuildForm() {
     columnLayout->addStretch(1);
 
     date_ = new QDateEdit(column);
+    date_->setObjectName("dtpDate");
     date_->setDisplayFormat("dd/MM/yyyy");
     date_->setCalendarPopup(true);
     time_ = new QTimeEdit(column);
+    time_->setObjectName("dtpTime");
     time_->setDisplayFormat("HH:mm:ss");
     auto* set = new QPushButton("Set Event Date/Time", column);
+    set->setObjectName("btnSet");
     connect(set, &QPushButton::clicked, this, [this] { SetSelectedEventTime(); });
     columnLayout->addWidget(date_);
     columnLayout->addWidget(time_);
     columnLayout->addWidget(set);
 
     list_ = new QTreeWidget(this);
+    list_->setObjectName("lvwEvents");
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setHeaderLabels(kColumns);
@@ -200,7 +210,7 @@ void TfrmEventLogVela::BuildForm() {
     list_->setColumnWidth(1, 80);
     list_->setColumnWidth(2, 70);
     list_->setColumnWidth(3, 70);
-    list_->setColumnWidth(4, 220);
+    list_->setColumnWidth(4, 200);
     list_->setColumnWidth(5, 120);
     list_->setColumnWidth(6, 120);
     list_->setColumnWidth(7, 60);
