@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <algorithm>
@@ -16,11 +18,13 @@
 #include <vector>
 
 #include "app/formmain.h"
+#include "common/report/reportpreview.h"
 #include "tests/app/borrowedguilayer.h"
 #include "tests/app/dialoganswers.h"
 #include "tests/app/fieldtext.h"
 #include "tests/app/simulatorwindowtest.h"
 #include "tests/eventlog/logbytes.h"
+#include "tests/report/pdftext.h"
 
 namespace corvane::app {
 namespace {
@@ -38,11 +42,10 @@ protected:
         options.state.downloadCode = "1234";
         options.state.installerCode = "123456";
         // Newest first, as the panel's ring sends it; the rest of the ring is empty.
-        options.state.eventLog = Padded(Join({Dated(26, 3, 14, 11, 0, 0, 2, 1, 3),
-                                              Dated(26, 3, 14, 10, 30, 0, 78),
-                                              Dated(26, 3, 14, 9, 5, 0, 1, 1, 3),
-                                              Dated(26, 3, 14, 8, 0, 0, 47)}),
-                                        9000, 0xFF);
+        options.state.eventLog =
+            Padded(Join({Dated(26, 3, 14, 11, 0, 0, 2, 1, 3), Dated(26, 3, 14, 10, 30, 0, 78),
+                         Dated(26, 3, 14, 9, 5, 0, 1, 1, 3), Dated(26, 3, 14, 8, 0, 0, 47)}),
+                   9000, 0xFF);
         options.state.doors[0].enrolled = true;
         options.state.doors[0].transactions =
             Join({Access(3, 14, 10, 0, 0, 0, 4294967295u), Access(3, 14, 10, 15, 0, 16, 77)});
@@ -116,8 +119,7 @@ TEST_F(EventLogRoadTest, ReceivedEventsAreListedSortedRetimedStoredAndShownAgain
     Click("btnreceiveLog");
     EXPECT_TRUE(boxes_.Boxes().empty());
     EXPECT_EQ(Column(4), (std::vector<std::string>{"UNKNOWN CARD", "PERMITTED", "OPEN - USER",
-                                                   "TIME STAMP", "STAY CLOSE - USER",
-                                                   "POWER UP"}));
+                                                   "TIME STAMP", "STAY CLOSE - USER", "POWER UP"}));
     EXPECT_EQ(Column(5)[1], "4294967295");
 
     // Sorted by time: the events of the day in the order they happened.
@@ -137,9 +139,31 @@ TEST_F(EventLogRoadTest, ReceivedEventsAreListedSortedRetimedStoredAndShownAgain
     EXPECT_EQ(Count("PANEL"), "1000");
     EXPECT_EQ(Count("DORVO"), "2");
 
-    // A second receive stores the same access events once.
+    // Printed through the host's report: the preview saves it as PDF.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("events.pdf");
+    dialogs_.Expect([&](QWidget* dialog) {
+        auto* preview = qobject_cast<report::ReportPreviewDialog*>(dialog);
+        ASSERT_NE(preview, nullptr);
+        preview->SetPdfFileChooser([&](QWidget*) { return pdf; });
+        preview->SaveAsPdfAction()->trigger();
+        testkit::ModalDialogDriver::Reject(dialog);
+    });
+    Click("btnPrintLog");
+    const QStringList pages = testkit::PdfPageTexts(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages[0].contains("Vela-Series Event Log Report"));
+    EXPECT_TRUE(pages[0].contains("Sim")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains("S3"));
+    EXPECT_TRUE(pages[0].contains("12:45:00"));
+    EXPECT_TRUE(pages[0].contains("4294967295"));
+
+    // A second receive of the door log alone stores the same access events once and leaves the
+    // stored panel log as it was.
     main_->PnlEventLogActionExecute();
+    Viewer()->findChild<QCheckBox*>("chkEventLogs")->setChecked(false);
     Click("btnreceiveLog");
+    EXPECT_EQ(Column(4).size(), 2u + 2u);
     Viewer()->close();
     EXPECT_EQ(Count("DORVO"), "2");
     EXPECT_EQ(Count("PANEL"), "1000");

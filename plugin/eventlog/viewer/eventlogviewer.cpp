@@ -154,6 +154,7 @@ void TfrmEventLogVela::BuildForm() {
     auto* doorLayout = new QVBoxLayout(doorPanel_);
     doorLayout->setContentsMargins(0, 0, 0, 0);
     doorLayout->addWidget(TitleBar("Dorvo Log Actions", doorLogs_, doorPanel_));
+    doorLogs_->setObjectName("chkDorvoLogs");
     doors_ = new QListWidget(doorPanel_);
     doors_->setObjectName("chkDoorInterfaces");
     for (int i = 0; i < kDoorItems; ++i) {
@@ -168,6 +169,7 @@ void TfrmEventLogVela::BuildForm() {
     columnLayout->addWidget(doorPanel_);
 
     columnLayout->addWidget(TitleBar("Event Log Actions", panelLog_, column));
+    panelLog_->setObjectName("chkEventLogs");
     receive_ = new QPushButton("Receive Log", column);
     export_ = new QPushButton("Export Log..", column);
     print_ = new QPushButton("Print Log", column);
