@@ -361,6 +361,34 @@ TEST_F(EventLogViewerTest, AFailedPanelReadSaysSoAndClosingLeavesTheHostListAlon
     EXPECT_EQ(side.events.size(), 1u + 2u);  // door records and the one pushed stay the host's
 }
 
+TEST_F(EventLogViewerTest, CounterLogsSetOnlyEventsOfUnknownTime) {
+    adaptor->SelectEventTables("2.10");
+    // Newest first: an event after the last POWER UP (time known from the download), then
+    // one before it, of unknown time, down to the older POWER UP.
+    const Bytes log = Padded(Join({Counter(600, 2, 1, 3), Counter(3600, 47), Counter(60, 1, 1, 3),
+                                   Counter(120, 47)}),
+                             6000, 0xFF);
+    adaptor->LoadPanelLog(log.data(), 1000);
+    const std::vector<EventLogEntry> entries = viewer->PanelEntries();
+    ASSERT_GE(entries.size(), 4u);
+    ASSERT_FALSE(entries[0].TimeUnknown);
+    ASSERT_TRUE(entries[2].TimeUnknown);
+
+    Select("OPEN - USER");
+    viewer->SetSelectedEventTime();
+    EXPECT_EQ(boxes.Last().text, "You cannot specify a date/time at the selected event - the "
+                                 "exact power-up time is known.");
+    EXPECT_EQ(viewer->PanelEntries()[0].EventTime, entries[0].EventTime);
+
+    Select("STAY CLOSE - USER");
+    SetPickers(2026, 10, 15, 9, 30);
+    boxes.Clear();
+    viewer->SetSelectedEventTime();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(Cell("STAY CLOSE - USER", 1), "15/10/2026");
+    EXPECT_EQ(Cell("STAY CLOSE - USER", 2), "09:30:00");
+}
+
 TEST_F(EventLogViewerTest, RendersAtItsDefaultSize) {
     adaptor->ShowEventLog(Args());
     viewer->DoorList()->item(0)->setCheckState(Qt::Checked);
