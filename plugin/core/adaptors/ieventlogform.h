@@ -1,6 +1,6 @@
-// What the transfer core asks of the event-log window's adaptor when it reads the panel's event
-// log or the door logs. The event-log subsystem implements it; until a build carries one, the
-// module's slot stays empty and the receive functions answer false.
+// What the plug-in core asks of the event-log window: the buffers its readers fill, the loads
+// that follow a read, the door choice, the connection state, the event tables by firmware and
+// showing the window for the host. FormEventLogAdaptor implements it.
 #pragma once
 
 #include <cstdint>
