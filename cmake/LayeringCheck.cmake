@@ -22,6 +22,8 @@ set(layers
     plugin/core
     plugin/core/pagekit
     plugin/eventlog
+    plugin/eventlog/viewer
+    plugin/core/adaptors
     plugin/pages
     plugin/builds
     plugin/m360
@@ -41,6 +43,9 @@ set(bans
     "common/report: database"
     # The core of the plug-ins, its page kit included, knows no pages and no builds.
     "plugin/core: plugin/pages plugin/builds"
+    # The adaptors tie the exports to the windows, the event-log viewer's among them; they too
+    # know no pages and no builds.
+    "plugin/core/adaptors: plugin/pages plugin/builds"
     "plugin/eventlog: plugin/pages"
 )
 # Folders whose code is logic only: no header of Qt Widgets.

@@ -37,6 +37,8 @@ public:
         calls.push_back("LoadDorvoLogs");
     }
     void SetConnected(bool, bool) override {}
+    void SelectEventTables(std::string_view) override {}
+    void ShowEventLog(const EventLogWindowArgs&) override {}
 
     std::vector<std::string> calls;
     std::array<bool, 8> ticked{};

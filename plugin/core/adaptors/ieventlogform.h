@@ -1,9 +1,12 @@
-// What the transfer core asks of the event-log window's adaptor when it reads the panel's event
-// log or the door logs. The event-log subsystem implements it; until a build carries one, the
-// module's slot stays empty and the receive functions answer false.
+// What the plug-in core asks of the event-log window: the buffers its readers fill, the loads
+// that follow a read, the door choice, the connection state, the event tables by firmware and
+// showing the window for the host. FormEventLogAdaptor implements it.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "abi/guiplugin.h"
 
 namespace corvane::plugin {
 
@@ -22,6 +25,10 @@ public:
     // Eight (buffer, record count) pairs, doors 1 to 8 in order.
     virtual void LoadDorvoLogs(uint8_t* const* buffers, const int32_t* records) = 0;
     virtual void SetConnected(bool connected, bool extended) = 0;
+    // Fills the window's event-code tables for a firmware version text.
+    virtual void SelectEventTables(std::string_view versionText) = 0;
+    // Wires the window to the host's list, texts and callbacks and shows it.
+    virtual void ShowEventLog(const EventLogWindowArgs& args) = 0;
 };
 
 }  // namespace corvane::plugin

@@ -9,6 +9,8 @@
 
 #include "common/gui/messageboxsingleton.h"
 #include "common/platform/clock.h"
+#include "plugin/core/adaptors/eventlogreceive.h"
+#include "plugin/core/adaptors/formeventlogadaptor.h"
 #include "plugin/core/panelvalidator.h"
 #include "plugin/core/windows/formbootloader.h"
 
@@ -60,6 +62,27 @@ void DetachModule() noexcept {
         m.protocol.reset();
     });
 }
+
+namespace {
+
+// The event-log window, hidden until the host asks for it, over the build's record sizes and
+// event tables; its reads run through the module's transfer operations.
+std::unique_ptr<IEventLogForm> MakeEventLogAdaptor(const BuildProfile& profile) {
+    FormAdaptors::FormEventLogAdaptor::Readers readers;
+    readers.panel = [](IEventLogForm* form, bool extended) {
+        return ReceivePanelEventLog(Transfers(), form, extended, platform::SystemClock());
+    };
+    readers.doors = [](IEventLogForm* form) {
+        return ReceiveDorvoLog(Transfers(), form, platform::SystemClock());
+    };
+    auto adaptor = std::make_unique<FormAdaptors::FormEventLogAdaptor>(
+        std::make_unique<eventlog::TfrmEventLogVela>(platform::SystemClock()),
+        profile.panelEventRecordSize, profile.accessRecordSize, std::move(readers));
+    adaptor->SelectEventTables(profile.versionText);
+    return adaptor;
+}
+
+}  // namespace
 
 void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profile,
                          const ModelKit& kit) {
@@ -132,6 +155,8 @@ void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profil
             platform::SystemClock());
         m.gui->LoadAllPages();
         m.gui->LoadDorvoPages();
+
+        m.eventLog = MakeEventLogAdaptor(profile);
 
         m.selector = std::make_shared<gui::NullLanguageSelector>();
         m.binder = std::make_shared<gui::LanguageBinder>(m.selector);

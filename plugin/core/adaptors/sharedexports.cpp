@@ -75,9 +75,13 @@ CORVANE_EXPORT void BootloadPanel() noexcept {
     });
 }
 
-CORVANE_EXPORT void ShowEventLogWindow(const EventLogWindowArgs* /*args*/) noexcept {
-    // Nothing without the event-log adaptor, which this build does not carry yet.
-    GuardVoid([] {});
+CORVANE_EXPORT void ShowEventLogWindow(const EventLogWindowArgs* args) noexcept {
+    GuardVoid([&] {
+        if (args != nullptr && args->size >= sizeof(EventLogWindowArgs) &&
+            Module().eventLog != nullptr) {
+            Module().eventLog->ShowEventLog(*args);
+        }
+    });
 }
 
 CORVANE_EXPORT int32_t DisplayPanelStatus() noexcept {

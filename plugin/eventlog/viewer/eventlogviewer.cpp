@@ -1,0 +1,583 @@
+#include "plugin/eventlog/viewer/eventlogviewer.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+#include "common/gui/messageboxflags.h"
+#include "common/gui/messageboxsingleton.h"
+#include "plugin/eventlog/doorlogparser.h"
+#include "plugin/eventlog/eventtimeformat.h"
+#include "plugin/eventlog/paneleventlogparser.h"
+
+namespace corvane::eventlog {
+
+namespace {
+
+using gui::MessageBoxSingleton;
+
+constexpr int kSourceRole = Qt::UserRole;
+constexpr int kEntryRole = Qt::UserRole + 1;
+constexpr int kDoorItems = 9;  // "All Doors", then doors 1 to 8
+
+const QStringList kColumns = {"No",    "Date",       "Time",           "Type",
+                              "Event", "Extra Info", "Partition Info", "Interface"};
+
+// Header texts are cut to the host's fixed fields.
+std::string Bounded(const char* text, std::size_t field) {
+    if (text == nullptr) {
+        return {};
+    }
+    char copy[256] = {};
+    CopyField(copy, std::min(field, sizeof copy), std::string_view(text, strnlen(text, field)));
+    return copy;
+}
+
+void Message(const char* text, const char* caption, uint32_t icon) {
+    MessageBoxSingleton::Instance().Show(QString::fromUtf8(text), QString::fromUtf8(caption),
+                                         MB_OK | icon);
+}
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Door logs have no firmware before 2.60.
+bool HasDoorLogs(const std::string& version) {
+    if (version.empty()) {
+        return true;
+    }
+    if (version[0] == '1') {
+        return false;
+    }
+    return !(version[0] == '2' && version.size() > 2 && version[2] >= '0' && version[2] <= '5');
+}
+
+QFrame* TitleBar(const QString& caption, QCheckBox*& box, QWidget* parent) {
+    auto* bar = new QFrame(parent);
+    bar->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 2, 4, 2);
+    box = new QCheckBox(caption, bar);
+    box->setChecked(true);
+    QFont bold = box->font();
+    bold.setBold(true);
+    box->setFont(bold);
+    layout->addWidget(box);
+    return bar;
+}
+
+}  // namespace
+
+EventLogViewerHost HostFromArgs(const EventLogWindowArgs& args) {
+    EventLogViewerHost host;
+    host.events = args.events;
+    host.accountSeq = args.accountSeq;
+    host.connected = args.connected != 0;
+    host.clientName = Bounded(args.clientName, 250);
+    host.panelName = Bounded(args.panelName, 50);
+    host.firmwareVersion = Bounded(args.firmwareVersion, 50);
+    host.panelVersion = Bounded(args.panelVersion, 50);
+    host.userName = Bounded(args.userName, 50);
+    host.accountCode = Bounded(args.accountCode, 250);
+    host.storeEvents = args.storeEvents;
+    host.loadDoorEvents = args.loadDoorEvents;
+    host.printList = args.printList;
+    return host;
+}
+
+TfrmEventLogVela::TfrmEventLogVela(platform::Clock& clock, QWidget* parent)
+    : QWidget(parent, Qt::Window), clock_(clock) {
+    BuildForm();
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::seconds>(clock_.WallNow().time_since_epoch())
+            .count());
+    date_->setDate(now.date());
+    time_->setTime(now.time());
+}
+
+// The host's list is not the window's: it is left to the host, which may have freed it already.
+TfrmEventLogVela::~TfrmEventLogVela() = default;
+
+void TfrmEventLogVela::BuildForm() {
+    setObjectName("frmEventLogVela");
+    setWindowTitle("Event Log Viewer");
+    resize(984, 535);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    auto* header = new QFrame(this);
+    header->setAutoFillBackground(true);
+    QPalette palette = header->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    header->setPalette(palette);
+    header->setMinimumHeight(81);
+    auto* headerLayout = new QVBoxLayout(header);
+    auto* title = new QLabel("View the event log", header);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    auto* detail = new QLabel(
+        "The panel event log documents a chronological sequence of major events that occur. This "
+        "log can be exported to a text file for review at a later date.",
+        header);
+    detail->setWordWrap(true);
+    headerLayout->addWidget(title);
+    headerLayout->addWidget(detail);
+    root->addWidget(header);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(6, 6, 6, 6);
+    root->addLayout(body, 1);
+
+    auto* column = new QGroupBox(this);
+    column->setFixedWidth(180);
+    auto* columnLayout = new QVBoxLayout(column);
+    body->addWidget(column);
+
+    doorPanel_ = new QFrame(column);
+    auto* doorLayout = new QVBoxLayout(doorPanel_);
+    doorLayout->setContentsMargins(0, 0, 0, 0);
+    doorLayout->addWidget(TitleBar("Dorvo Log Actions", doorLogs_, doorPanel_));
+    doorLogs_->setObjectName("chkDorvoLogs");
+    doors_ = new QListWidget(doorPanel_);
+    doors_->setObjectName("chkDoorInterfaces");
+    for (int i = 0; i < kDoorItems; ++i) {
+        auto* item =
+            new QListWidgetItem(i == 0 ? QString("All Doors") : QString("Door %1").arg(i), doors_);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    connect(doors_, &QListWidget::itemChanged, this,
+            [this](QListWidgetItem* item) { DoorItemChanged(doors_->row(item)); });
+    doorLayout->addWidget(doors_);
+    columnLayout->addWidget(doorPanel_);
+
+    columnLayout->addWidget(TitleBar("Event Log Actions", panelLog_, column));
+    panelLog_->setObjectName("chkEventLogs");
+    receive_ = new QPushButton("Receive Log", column);
+    export_ = new QPushButton("Export Log..", column);
+    print_ = new QPushButton("Print Log", column);
+    previous_ = new QPushButton("View Previous Log", column);
+    receive_->setObjectName("btnreceiveLog");
+    export_->setObjectName("btnExportLog");
+    print_->setObjectName("btnPrintLog");
+    previous_->setObjectName("btnViewPreviousLog");
+    for (QPushButton* button : {receive_, export_, print_, previous_}) {
+        columnLayout->addWidget(button);
+    }
+    connect(receive_, &QPushButton::clicked, this, [this] { ReceiveLog(); });
+    connect(export_, &QPushButton::clicked, this, [this] { ExportLog(); });
+    connect(print_, &QPushButton::clicked, this, [this] { PrintLog(); });
+    connect(previous_, &QPushButton::clicked, this, [this] { ViewPreviousLog(); });
+    columnLayout->addStretch(1);
+
+    date_ = new QDateEdit(column);
+    date_->setObjectName("dtpDate");
+    date_->setDisplayFormat("dd/MM/yyyy");
+    date_->setCalendarPopup(true);
+    time_ = new QTimeEdit(column);
+    time_->setObjectName("dtpTime");
+    time_->setDisplayFormat("HH:mm:ss");
+    auto* set = new QPushButton("Set Event Date/Time", column);
+    set->setObjectName("btnSet");
+    connect(set, &QPushButton::clicked, this, [this] { SetSelectedEventTime(); });
+    columnLayout->addWidget(date_);
+    columnLayout->addWidget(time_);
+    columnLayout->addWidget(set);
+
+    list_ = new QTreeWidget(this);
+    list_->setObjectName("lvwEvents");
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setHeaderLabels(kColumns);
+    list_->header()->setSectionsClickable(true);
+    list_->header()->setSortIndicatorShown(false);
+    list_->setColumnWidth(0, 50);
+    list_->setColumnWidth(1, 80);
+    list_->setColumnWidth(2, 70);
+    list_->setColumnWidth(3, 70);
+    list_->setColumnWidth(4, 200);
+    list_->setColumnWidth(5, 120);
+    list_->setColumnWidth(6, 120);
+    list_->setColumnWidth(7, 60);
+    connect(list_->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { SortByColumn(column); });
+    body->addWidget(list_, 1);
+    UpdateActions();
+}
+
+void TfrmEventLogVela::SetConnected(bool connected, bool extended) {
+    connected_ = connected;
+    extendedLog_ = extended;
+    UpdateActions();
+}
+
+bool TfrmEventLogVela::IsDoorChecked(int32_t door) const {
+    if (door < 1 || door >= kDoorItems) {
+        return false;
+    }
+    return doors_->item(door)->checkState() == Qt::Checked;
+}
+
+void TfrmEventLogVela::SetReaders(PanelReader panel, DoorReader doors) {
+    readPanelLog_ = std::move(panel);
+    readDorvoLogs_ = std::move(doors);
+}
+
+void TfrmEventLogVela::DoorItemChanged(int32_t item) {
+    if (changingDoors_) {
+        return;
+    }
+    changingDoors_ = true;
+    if (item == 0) {
+        const Qt::CheckState all = doors_->item(0)->checkState();
+        for (int i = 1; i < kDoorItems; ++i) {
+            doors_->item(i)->setCheckState(all);
+        }
+    } else {
+        bool every = true;
+        for (int i = 1; i < kDoorItems; ++i) {
+            every = every && doors_->item(i)->checkState() == Qt::Checked;
+        }
+        doors_->item(0)->setCheckState(every ? Qt::Checked : Qt::Unchecked);
+    }
+    changingDoors_ = false;
+}
+
+void TfrmEventLogVela::UpdateActions() {
+    receive_->setEnabled(connected_);
+    const bool rows = list_->topLevelItemCount() > 1;
+    export_->setEnabled(rows);
+    print_->setEnabled(rows);
+}
+
+void TfrmEventLogVela::ShowEventLog(const EventLogViewerHost& host) {
+    host_ = host;
+    connected_ = host.connected;
+    list_->clear();
+    previous_->setEnabled(host.events != nullptr && !host.events->empty());
+    UpdateActions();
+    // Also when the window is up already, where showing it changes nothing.
+    ApplyFirmwareLayout();
+    show();
+}
+
+void TfrmEventLogVela::showEvent(QShowEvent* event) {
+    ApplyFirmwareLayout();
+    QWidget::showEvent(event);
+}
+
+void TfrmEventLogVela::ApplyFirmwareLayout() {
+    const bool doorLogs = HasDoorLogs(host_.firmwareVersion);
+    doorPanel_->setVisible(doorLogs);
+    panelLog_->setVisible(doorLogs);
+    doorLogs_->setChecked(doorLogs);
+}
+
+void TfrmEventLogVela::closeEvent(QCloseEvent* event) {
+    if (host_.storeEvents != nullptr) {
+        host_.storeEvents();
+    }
+    QWidget::closeEvent(event);
+}
+
+DateTime TfrmEventLogVela::ReadTime() const {
+    return LocalDateTime(clock_.WallNow());
+}
+
+void TfrmEventLogVela::AddRow(const EventRow& row) {
+    QStringList cells;
+    for (const std::string& cell : row.Cells) {
+        cells << Utf8(cell);
+    }
+    auto* item = new QTreeWidgetItem(cells);
+    item->setData(0, kSourceRole, int(row.Source));
+    item->setData(0, kEntryRole, row.EntryIndex);
+    list_->addTopLevelItem(item);
+}
+
+std::vector<RowCells> TfrmEventLogVela::Rows() const {
+    std::vector<RowCells> rows;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+        RowCells cells;
+        for (int c = 0; c < kRowColumns; ++c) {
+            cells[std::size_t(c)] = list_->topLevelItem(i)->text(c).toStdString();
+        }
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+void TfrmEventLogVela::LoadPanelLog(const uint8_t* buffer, int32_t count) {
+    panelEntries_.clear();
+    const std::size_t bytes = std::size_t(std::max(count, 0)) * std::size_t(panelRecordSize_);
+    PanelEventLogParser parser(count, std::span<const uint8_t>(buffer, bytes), tables_.CodeNames,
+                               tables_.ArmMethodNames, panelRecordSize_, ReadTime());
+    parser.ResolveEventTimes(panelEntries_);
+    bool unknownCode = false;
+    for (std::size_t i = 0; i < panelEntries_.size(); ++i) {
+        const EventLogEntry& entry = panelEntries_[i];
+        if (entry.Code == kEmptyRecordCode || entry.DoorInterface > 0) {
+            continue;
+        }
+        AddRow(PanelEntryRow(rowNumber_++, entry, int32_t(i)));
+        unknownCode = unknownCode || !tables_.CodeNames.contains(entry.Code);
+    }
+    UpdateActions();
+    if (unknownCode) {
+        Message(
+            "There was an error within the event log and some events could not be parsed. If "
+            "this error continues, please contact your Velmar branch for help.",
+            "Data Read Error.", MB_ICONERROR);
+    }
+}
+
+void TfrmEventLogVela::LoadDorvoLogs(uint8_t* const* buffers, const int32_t* counts) {
+    dorvoEntries_.clear();
+    std::array<DoorLogBuffer, kDoorInterfaceCount> doors;
+    for (int32_t i = 0; i < kDoorInterfaceCount; ++i) {
+        const int32_t records = std::max(counts[i], 0);
+        doors[std::size_t(i)] = {
+            records, std::span<const uint8_t>(
+                         buffers[i], std::size_t(records) * std::size_t(kDoorAccessRecordSize))};
+    }
+    const DorvoLogParser parser(doors, tables_.AccessNames, kDoorAccessRecordSize, ReadTime());
+    std::vector<EventLogEntry> entries;
+    parser.AppendReversedWithNames(entries);
+    dorvoEntries_ = std::move(entries);
+    if (host_.events != nullptr) {
+        for (const EventLogEntry& entry : dorvoEntries_) {
+            host_.events->push_back(MakeAccessRecord(entry, host_.accountSeq));
+        }
+    }
+    if (host_.loadDoorEvents != nullptr) {
+        host_.loadDoorEvents(IsDoorChecked(1), IsDoorChecked(2), IsDoorChecked(3), IsDoorChecked(4),
+                             IsDoorChecked(5), IsDoorChecked(6), IsDoorChecked(7),
+                             IsDoorChecked(8));
+    }
+    for (const EventLogEntry& entry : dorvoEntries_) {
+        if (entry.Code != kEmptyRecordCode && entry.DoorInterface > 0) {
+            AddRow(DoorEntryRow(rowNumber_++, entry));
+        }
+    }
+    UpdateActions();
+}
+
+void TfrmEventLogVela::MergeStoredDorvoEvents() {
+    if (host_.events == nullptr) {
+        return;
+    }
+    for (const EventLog& record : *host_.events) {
+        AddRow(StoredRecordRow(rowNumber_++, record));
+    }
+    for (const EventLogEntry& entry : dorvoEntries_) {
+        host_.events->push_back(MakeAccessRecord(entry, host_.accountSeq));
+    }
+    UpdateActions();
+}
+
+void TfrmEventLogVela::ReceiveLog() {
+    hide();
+    rowNumber_ = 1;
+    if (host_.events != nullptr) {
+        host_.events->clear();
+    }
+    list_->setUpdatesEnabled(false);
+    list_->clear();
+    try {
+        if (doorLogs_->isChecked() && doorPanel_->isVisibleTo(this) && readDorvoLogs_ &&
+            readDorvoLogs_()) {
+            MergeStoredDorvoEvents();
+        }
+        if ((panelLog_->isChecked() || !panelLog_->isVisibleTo(this)) && readPanelLog_) {
+            if (readPanelLog_(extendedLog_)) {
+                if (host_.events != nullptr) {
+                    for (const EventLogEntry& entry : panelEntries_) {
+                        host_.events->push_back(MakePanelRecord(entry, host_.accountSeq));
+                    }
+                }
+            } else {
+                Message(
+                    "An error occurred and the event log could not be retrieved, please check "
+                    "the connection and try again.",
+                    "Data Read Error.", MB_ICONERROR);
+            }
+        }
+    } catch (...) {
+        list_->setUpdatesEnabled(true);
+        show();
+        throw;
+    }
+    list_->setUpdatesEnabled(true);
+    UpdateActions();
+    show();
+}
+
+void TfrmEventLogVela::ExportLog() {
+    const QString current = QDir::currentPath();
+    QString fileName;
+    if (chooseFile_) {
+        fileName = chooseFile_();
+    } else {
+        QFileDialog dialog(this, "Export Event Log...");
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix("CSV");
+        dialog.setNameFilters({"Text Files (*.csv)", "All Files (*.*)"});
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            fileName = dialog.selectedFiles().front();
+        }
+    }
+    if (!fileName.isEmpty() && !WriteCsvFile(fileName)) {
+        Message(
+            ("The event log could not be written to \"" + fileName.toStdString() + "\".").c_str(),
+            "Export Event Log", MB_ICONERROR);
+    }
+    QDir::setCurrent(current);
+}
+
+bool TfrmEventLogVela::WriteCsvFile(const QString& fileName) const {
+    const std::string text =
+        CsvText({host_.clientName, host_.panelName, host_.panelVersion}, Rows());
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        return false;
+    }
+    const bool written = file.write(text.data(), qint64(text.size())) == qint64(text.size());
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+void TfrmEventLogVela::PrintLog() {
+    if (list_->topLevelItemCount() == 0) {
+        Message("there is no event log to print", "No Information", MB_ICONERROR);
+        return;
+    }
+    if (host_.printList == nullptr) {
+        return;
+    }
+    std::string subtitle = host_.clientName + " [" + host_.accountCode + "]";
+    char bounded[200] = {};
+    CopyField(bounded, sizeof bounded, subtitle);
+    host_.printList("Vela-Series Event Log Report", bounded, list_);
+}
+
+void TfrmEventLogVela::ViewPreviousLog() {
+    list_->clear();
+    rowNumber_ = 1;
+    if (host_.events != nullptr) {
+        list_->setUpdatesEnabled(false);
+        for (const EventLog& record : *host_.events) {
+            AddRow(StoredRecordRow(rowNumber_++, record));
+        }
+        list_->setUpdatesEnabled(true);
+    }
+    UpdateActions();
+}
+
+void TfrmEventLogVela::SortByColumn(int32_t column) {
+    sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
+    sortColumn_ = column;
+    list_->header()->setSortIndicatorShown(true);
+    list_->header()->setSortIndicator(column,
+                                      sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    std::vector<QTreeWidgetItem*> items;
+    while (list_->topLevelItemCount() > 0) {
+        items.push_back(list_->takeTopLevelItem(0));
+    }
+    const auto cellsOf = [](const QTreeWidgetItem* item) {
+        RowCells cells;
+        for (int c = 0; c < kRowColumns; ++c) {
+            cells[std::size_t(c)] = item->text(c).toStdString();
+        }
+        return cells;
+    };
+    const bool ascending = sortAscending_;
+    std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
+        const int r = CompareRows(cellsOf(a), cellsOf(b), column);
+        return ascending ? r < 0 : r > 0;
+    });
+    for (QTreeWidgetItem* item : items) {
+        list_->addTopLevelItem(item);
+    }
+}
+
+void TfrmEventLogVela::SetSelectedEventTime() {
+    const QDateTime chosen(date_->date(), time_->time());
+    date_->setDate(chosen.date());
+    if (panelEntries_.empty()) {
+        MessageBoxSingleton::Instance().Show(
+            "You cannot set pre-power up times on non-current event log data. To set the time for "
+            "events that occur before a power up, download a new event log and try again.",
+            "Cannot modify outdated event log.", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    QTreeWidgetItem* item = list_->currentItem();
+    if (item == nullptr) {
+        return;
+    }
+    const int index = item->data(0, kEntryRole).toInt();
+    if (RowSource(item->data(0, kSourceRole).toInt()) != RowSource::PanelEntry || index < 0 ||
+        std::size_t(index) >= panelEntries_.size()) {
+        Message(
+            "You cannot specify a date/time at the selected event - it is not an event of the "
+            "panel log just received.",
+            "Error", MB_ICONWARNING);
+        return;
+    }
+    const QDate d = chosen.date();
+    const QTime t = chosen.time();
+    const DateTime when =
+        EncodeDate(d.year(), d.month(), d.day()) + EncodeTime(t.hour(), t.minute(), t.second());
+    // The setters work on a copy: a refusal leaves the entries as they were.
+    std::vector<EventLogEntry> entries = panelEntries_;
+    ChangedEntries changed;
+    try {
+        if (entries[std::size_t(index)].TimeUnknown) {
+            changed = SetCounterEventTime(std::size_t(index), when, entries);
+        } else if (panelRecordSize_ == kPanelEventRecordSize) {
+            changed = SetEventTime(std::size_t(index), entries, when);
+        } else {
+            Message(
+                "You cannot specify a date/time at the selected event - the exact power-up "
+                "time is known.",
+                "Error", MB_ICONWARNING);
+            return;
+        }
+    } catch (const std::exception& error) {
+        Message(error.what(), "Error", MB_ICONWARNING);
+        return;
+    }
+    const FixedEventTimeFormat format;
+    for (std::size_t i = changed.First; i <= changed.Last && i < entries.size(); ++i) {
+        entries[i].DateText = format.DateText(entries[i].EventTime);
+        entries[i].TimeText = format.TimeText(entries[i].EventTime);
+    }
+    panelEntries_ = std::move(entries);
+    for (int r = 0; r < list_->topLevelItemCount(); ++r) {
+        QTreeWidgetItem* row = list_->topLevelItem(r);
+        const int entry = row->data(0, kEntryRole).toInt();
+        if (RowSource(row->data(0, kSourceRole).toInt()) == RowSource::PanelEntry &&
+            entry >= int(changed.First) && entry <= int(changed.Last)) {
+            row->setText(1, Utf8(panelEntries_[std::size_t(entry)].DateText));
+            row->setText(2, Utf8(panelEntries_[std::size_t(entry)].TimeText));
+        }
+    }
+}
+
+}  // namespace corvane::eventlog

@@ -1,0 +1,183 @@
+// The event log from the main window through the real plug-in build GUIV90280 to the panel
+// simulator: a panel log of known events and a door's access log are received into the viewer,
+// sorted, one event's time is set, and closing stores the events, which the viewer shows again
+// when it is reopened.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QTreeWidget>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/formmain.h"
+#include "common/report/reportpreview.h"
+#include "tests/app/borrowedguilayer.h"
+#include "tests/app/dialoganswers.h"
+#include "tests/app/fieldtext.h"
+#include "tests/app/simulatorwindowtest.h"
+#include "tests/eventlog/logbytes.h"
+#include "tests/report/pdftext.h"
+
+namespace corvane::app {
+namespace {
+
+using namespace corvane::eventlog::testing;
+using testing::Copy;
+
+constexpr int32_t kImageLength = 6621;
+
+class EventLogRoadTest : public testing::SimulatorWindowTest {
+protected:
+    void SetUp() override {
+        panelsim::SimulatorOptions options;
+        options.state = panelsim::MakePanelState(panelsim::PanelModel::V90);
+        options.state.downloadCode = "1234";
+        options.state.installerCode = "123456";
+        // Newest first, as the panel's ring sends it; the rest of the ring is empty.
+        options.state.eventLog =
+            Padded(Join({Dated(26, 3, 14, 11, 0, 0, 2, 1, 3), Dated(26, 3, 14, 10, 30, 0, 78),
+                         Dated(26, 3, 14, 9, 5, 0, 1, 1, 3), Dated(26, 3, 14, 8, 0, 0, 47)}),
+                   9000, 0xFF);
+        options.state.doors[0].enrolled = true;
+        options.state.doors[0].transactions =
+            Join({Access(3, 14, 10, 0, 0, 0, 4294967295u), Access(3, 14, 10, 15, 0, 16, 77)});
+        StartSimulator(std::move(options));
+
+        database_.Exec(
+            "insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware, FirmwareDisplay) "
+            "values (3, 1, 'S3', 'Sim', '2.80', '2.80')");
+        StartMainWindow();
+        if (HasFatalFailure()) {
+            return;
+        }
+        testhost::HostAccount account;
+        account.imageLength = kImageLength;
+        account.initialImage.assign(kImageLength, 0);
+        host_ = std::make_unique<testhost::PluginHost>(account);
+        host_->Initialise();
+        ASSERT_EQ(host_->Plugin().DisplayGUI(), 1);
+        main_->GuiWrapper = std::make_unique<testing::BorrowedGUILayer>(host_->Plugin());
+        main_->SessionState = kAccountOffline;
+        Account& open = main_->OpenAccount;
+        open.Seq = 3;
+        open.Panels_Seq = 1;
+        Copy(open.Code, u"S3");
+        Copy(open.Name, u"Sim");
+        Copy(open.Firmware, u"2.80");
+        Copy(open.DownloadCode, u"1234");
+        Copy(open.InstallerCode, u"123456");
+        main_->UpdateActions();
+        testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
+        main_->ConnectToPanel(false);
+        ASSERT_EQ(main_->SessionState, kConnected);
+        boxes_.Clear();
+    }
+
+    QWidget* Viewer() const {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QStringLiteral("frmEventLogVela")) {
+                return widget;
+            }
+        }
+        return nullptr;
+    }
+    QTreeWidget* List() const { return Viewer()->findChild<QTreeWidget*>("lvwEvents"); }
+    void Click(const char* button) const {
+        Viewer()->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    }
+    std::vector<std::string> Column(int column) const {
+        std::vector<std::string> cells;
+        for (int i = 0; i < List()->topLevelItemCount(); ++i) {
+            cells.push_back(List()->topLevelItem(i)->text(column).toStdString());
+        }
+        return cells;
+    }
+    QTreeWidgetItem* Row(const char* event) const {
+        const auto items = List()->findItems(QString::fromLatin1(event), Qt::MatchExactly, 4);
+        return items.isEmpty() ? nullptr : items.front();
+    }
+    std::string Count(const char* type) const {
+        return database_.QueryText(
+            std::string("select count(*) from EventLog where Accounts_Seq = 3 and EventType = '") +
+            type + "'");
+    }
+};
+
+TEST_F(EventLogRoadTest, ReceivedEventsAreListedSortedRetimedStoredAndShownAgain) {
+    main_->PnlEventLogActionExecute();
+    ASSERT_NE(Viewer(), nullptr);
+    ASSERT_TRUE(Viewer()->isVisible());
+    Viewer()->findChild<QListWidget*>("chkDoorInterfaces")->item(1)->setCheckState(Qt::Checked);
+    Click("btnreceiveLog");
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_EQ(Column(4), (std::vector<std::string>{"UNKNOWN CARD", "PERMITTED", "OPEN - USER",
+                                                   "TIME STAMP", "STAY CLOSE - USER", "POWER UP"}));
+    EXPECT_EQ(Column(5)[1], "4294967295");
+
+    // Sorted by time: the events of the day in the order they happened.
+    emit List()->header()->sectionClicked(2);
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"08:00:00", "09:05:00", "10:00:00", "10:15:00",
+                                                   "10:30:00", "11:00:00"}));
+
+    List()->setCurrentItem(Row("OPEN - USER"));
+    Viewer()->findChild<QDateEdit*>("dtpDate")->setDate(QDate(2026, 3, 14));
+    Viewer()->findChild<QTimeEdit*>("dtpTime")->setTime(QTime(12, 45));
+    Click("btnSet");
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_EQ(Row("OPEN - USER")->text(2), "12:45:00");
+    EXPECT_EQ(Row("STAY CLOSE - USER")->text(2), "09:05:00");
+
+    Viewer()->close();
+    EXPECT_EQ(Count("PANEL"), "1000");
+    EXPECT_EQ(Count("DORVO"), "2");
+
+    // Printed through the host's report: the preview saves it as PDF.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("events.pdf");
+    dialogs_.Expect([&](QWidget* dialog) {
+        auto* preview = qobject_cast<report::ReportPreviewDialog*>(dialog);
+        ASSERT_NE(preview, nullptr);
+        preview->SetPdfFileChooser([&](QWidget*) { return pdf; });
+        preview->SaveAsPdfAction()->trigger();
+        testkit::ModalDialogDriver::Reject(dialog);
+    });
+    Click("btnPrintLog");
+    const QStringList pages = testkit::PdfPageTexts(pdf);
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages[0].contains("Vela-Series Event Log Report"));
+    EXPECT_TRUE(pages[0].contains("Sim")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains("S3"));
+    EXPECT_TRUE(pages[0].contains("12:45:00"));
+    EXPECT_TRUE(pages[0].contains("4294967295"));
+
+    // A second receive of the door log alone stores the same access events once and leaves the
+    // stored panel log as it was.
+    main_->PnlEventLogActionExecute();
+    Viewer()->findChild<QCheckBox*>("chkEventLogs")->setChecked(false);
+    Click("btnreceiveLog");
+    EXPECT_EQ(Column(4).size(), 2u + 2u);
+    Viewer()->close();
+    EXPECT_EQ(Count("DORVO"), "2");
+    EXPECT_EQ(Count("PANEL"), "1000");
+
+    main_->PnlEventLogActionExecute();
+    auto* previous = Viewer()->findChild<QPushButton*>("btnViewPreviousLog");
+    ASSERT_TRUE(previous->isEnabled());
+    previous->click();
+    ASSERT_NE(Row("OPEN - USER"), nullptr);
+    EXPECT_EQ(Row("OPEN - USER")->text(1), "14/03/2026");
+    EXPECT_EQ(Row("OPEN - USER")->text(2), "11:00:00");  // the host stores the time as received
+    EXPECT_EQ(List()->topLevelItemCount(), 1000 + 2);
+    Viewer()->close();
+}
+
+}  // namespace
+}  // namespace corvane::app
