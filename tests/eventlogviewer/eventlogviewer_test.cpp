@@ -365,9 +365,9 @@ TEST_F(EventLogViewerTest, CounterLogsSetOnlyEventsOfUnknownTime) {
     adaptor->SelectEventTables("2.10");
     // Newest first: an event after the last POWER UP (time known from the download), then
     // one before it, of unknown time, down to the older POWER UP.
-    const Bytes log = Padded(Join({Counter(600, 2, 1, 3), Counter(3600, 47), Counter(60, 1, 1, 3),
-                                   Counter(120, 47)}),
-                             6000, 0xFF);
+    const Bytes log = Padded(
+        Join({Counter(600, 2, 1, 3), Counter(3600, 47), Counter(60, 1, 1, 3), Counter(120, 47)}),
+        6000, 0xFF);
     adaptor->LoadPanelLog(log.data(), 1000);
     const std::vector<EventLogEntry> entries = viewer->PanelEntries();
     ASSERT_GE(entries.size(), 4u);
@@ -376,8 +376,9 @@ TEST_F(EventLogViewerTest, CounterLogsSetOnlyEventsOfUnknownTime) {
 
     Select("OPEN - USER");
     viewer->SetSelectedEventTime();
-    EXPECT_EQ(boxes.Last().text, "You cannot specify a date/time at the selected event - the "
-                                 "exact power-up time is known.");
+    EXPECT_EQ(boxes.Last().text,
+              "You cannot specify a date/time at the selected event - the "
+              "exact power-up time is known.");
     EXPECT_EQ(viewer->PanelEntries()[0].EventTime, entries[0].EventTime);
 
     Select("STAY CLOSE - USER");
