@@ -178,7 +178,7 @@ void TfrmPanelStatusM360::BuildForm() {
     };
     for (const auto& [button, handler] : handlers) {
         connect(button, &QPushButton::clicked, this,
-                [this, handler] { RunReportingExceptions([&] { (this->*handler)(); }); });
+                [this, handler = handler] { RunReportingExceptions([&] { (this->*handler)(); }); });
     }
 }
 

@@ -26,7 +26,6 @@ namespace {
 
 // Every work buffer of the page: 256 bytes or characters.
 constexpr int32_t kBuffer = 256;
-constexpr int32_t kFlagBytes = 6;
 constexpr uint8_t kNoPosition = 255;
 constexpr int kGroupRole = Qt::UserRole;
 

@@ -243,7 +243,7 @@ void TfrmCommunicationsV90::ConnectRules() {
         for (const auto& [suffix, pause] : pauses) {
             const QByteArray name = QByteArray(number.buttonStem) + suffix;
             if (auto* button = Control<QPushButton>(name.constData())) {
-                connect(button, &QPushButton::clicked, edit, [edit, pause] {
+                connect(button, &QPushButton::clicked, edit, [edit, pause = pause] {
                     if (edit->text().size() < pagekit::kPhoneLength) {
                         edit->setText(edit->text() + pause);
                     }

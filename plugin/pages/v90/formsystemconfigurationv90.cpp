@@ -143,7 +143,7 @@ void TfrmSystemConfigurationV90::ConnectRules() {
     for (const auto& [start, end] : pairs) {
         if (auto* list = Control<QComboBox>(start)) {
             connect(list, &QComboBox::currentIndexChanged, this,
-                    [this, start, end] { DaylightPairing(start, end); });
+                    [this, start = start, end = end] { DaylightPairing(start, end); });
         }
     }
     for (const char* minutes : {"spnSirenOnMin", "spnSirenDelayMin"}) {
