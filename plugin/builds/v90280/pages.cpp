@@ -3,6 +3,7 @@
 // and builds the page of its kind; a page whose form differs by build picks its variant here.
 #include "plugin/builds/sectionplaceholders.h"
 #include "plugin/core/adaptors/vfamilykit.h"
+#include "plugin/pages/v90/formpartitionsv90.h"
 #include "plugin/pages/v90/formzonesv90.h"
 
 namespace corvane::plugin {
@@ -13,6 +14,7 @@ namespace {
 PageConstructors Pages() {
     PageConstructors pages = SectionPlaceholderPages();
     pages[PageKind::Zones] = pages::ZonesV90PageConstructor();
+    pages[PageKind::Partitions] = pages::PartitionsV90PageConstructor();
     return pages;
 }
 
