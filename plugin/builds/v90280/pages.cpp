@@ -4,6 +4,7 @@
 #include "plugin/builds/sectionplaceholders.h"
 #include "plugin/core/adaptors/vfamilykit.h"
 #include "plugin/pages/v90/formpartitionsv90.h"
+#include "plugin/pages/v90/formusersv90.h"
 #include "plugin/pages/v90/formzonesv90.h"
 
 namespace corvane::plugin {
@@ -15,6 +16,7 @@ PageConstructors Pages() {
     PageConstructors pages = SectionPlaceholderPages();
     pages[PageKind::Zones] = pages::ZonesV90PageConstructor();
     pages[PageKind::Partitions] = pages::PartitionsV90PageConstructor();
+    pages[PageKind::Users] = pages::UsersV90PageConstructor();
     return pages;
 }
 

@@ -315,6 +315,10 @@ std::set<pagekit::LocationUse> TfrmPartitionsV90::Locations() const {
 }
 
 void TfrmPartitionsV90::Store() {
+    // Before the first load the controls hold the form's design values, not the panel's.
+    if (!loaded_) {
+        return;
+    }
     StoreOptions(trees_->Shown(optionsTree_));
     StoreAccountCodes();
     StoreNoMovement(trees_->Shown(noMoveTree_));
@@ -323,6 +327,7 @@ void TfrmPartitionsV90::Store() {
 }
 
 void TfrmPartitionsV90::Load() {
+    loaded_ = true;
     loading_ = true;
     LoadOptions(trees_->Shown(optionsTree_));
     LoadAccountCodes();

@@ -57,6 +57,7 @@ private:
     void LoadAutoArm(int32_t partition);
     void LoadDelays(int32_t partition);
 
+    bool loaded_ = false;
     ItemTrees* trees_;
     QPointer<QTabWidget> tabs_;
     QPointer<QTreeWidget> optionsTree_;
