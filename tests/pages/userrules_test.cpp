@@ -6,6 +6,10 @@
 
 #include <vector>
 
+#include "common/platform/settingsstore.h"
+#include "plugin/pages/v90/usercodedefaults.h"
+#include "tests/kit/tempsettingsscope.h"
+
 namespace corvane::plugin::pages {
 namespace {
 
@@ -167,6 +171,31 @@ TEST(UserOutputs, TheV40ListKeepsTheOutputsItsFirmwareHas) {
     EXPECT_EQ(texts[33], "33 - Output Expander 2, Output 8");
     EXPECT_EQ(texts[41], "41 - Keypad 8 Output");
     EXPECT_EQ(texts[57], "57 - Skyra 2 Hub 4, I/O Module Output 4");
+}
+
+}  // namespace
+}  // namespace corvane::plugin::pages
+
+namespace corvane::plugin::pages {
+namespace {
+
+// The factory-default codes come from the program's settings; a value of the wrong shape keeps
+// its default.
+TEST(UserCodeDefaultsSettings, ReadFromTheProgramSettings) {
+    testkit::TempSettingsScope scope;
+    EXPECT_EQ(ReadUserCodeDefaults().installerCode, "4719");
+    EXPECT_EQ(ReadUserCodeDefaults().maintenanceCode, "8352");
+    EXPECT_EQ(ReadUserCodeDefaults().masterCode, "123400");
+    platform::WriteSetting(QString::fromLatin1(kInstallerCodeSetting), QStringLiteral("1111"));
+    platform::WriteSetting(QString::fromLatin1(kMaintenanceCodeSetting), QStringLiteral("12a4"));
+    platform::WriteSetting(QString::fromLatin1(kMasterCodeSetting), QStringLiteral("12345"));
+    platform::WriteSetting(QString::fromLatin1(kMasterSuffixSetting), QStringLiteral("77"));
+    const UserCodeDefaults defaults = ReadUserCodeDefaults();
+    EXPECT_EQ(defaults.installerCode, "1111");
+    EXPECT_EQ(defaults.maintenanceCode, "8352");
+    EXPECT_EQ(defaults.masterCode, "123400");
+    EXPECT_EQ(defaults.masterSuffix, "77");
+    EXPECT_EQ(defaults.installerSuffix, "00");
 }
 
 }  // namespace
