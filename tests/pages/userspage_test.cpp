@@ -36,12 +36,14 @@ struct UsersSetup {
     uint8_t* remotes = nullptr;
     database::CAccountHandler* handler = nullptr;
     UserCodeDefaults defaults = {};
+    std::set<int32_t> withoutRows = {};
 };
 
 V90PageHarness MakeUsers(const UsersSetup& s) {
     return V90PageHarness(
         s.panel, s.firmware,
-        [&s](const plugin::PageArguments& a) { return new TfrmUsersV90(a, s.defaults); }, {},
+        [&s](const plugin::PageArguments& a) { return new TfrmUsersV90(a, s.defaults); },
+        s.withoutRows,
         [&s](plugin::PageArguments& a) {
             a.account = s.account;
             a.hostSkyra2Block = s.remotes;
@@ -487,6 +489,27 @@ TEST(UsersPage, VoiceNumberListSetsCaptionsAndPauses) {
     EXPECT_EQ(phone->text().size(), 24);
     F<QAbstractButton>(h, "btnPhone1Add12Sec")->click();
     EXPECT_EQ(phone->text(), QString(23, QLatin1Char('1')) + QLatin1Char('-'));
+}
+
+// Every read and write reaches the result check, the personal reporting and voice numbers
+// included; a missing location is reported and the rest is stored.
+TEST(UsersPage, EveryLocationResultIsChecked) {
+    UsersSetup s;
+    s.withoutRows = {741, 606};
+    V90PageHarness h = MakeUsers(s);
+    h.page->LoadFromImage();
+    h.Select("lstUserReporting", 0);
+    h.Select("lstPartitionTelNo", 3);
+    F<QLineEdit>(h, "txtPhoneNumber1")->setText(QStringLiteral("5"));
+    h.results.calls.clear();
+    h.page->StoreToImage();
+    const auto count = [&h](int32_t location, int32_t result) {
+        return std::count(h.results.calls.begin(), h.results.calls.end(),
+                          std::pair{location, result});
+    };
+    EXPECT_GE(count(741, -1), 2) << "read and write of the personal reporting";
+    EXPECT_EQ(count(606, -1), 1) << "the second number of partition 3";
+    EXPECT_EQ(h.Byte(605, 0), 5);
 }
 
 }  // namespace
