@@ -224,6 +224,8 @@ TEST(PartitionsPage, OnlyAUserChangeOfTheInstantArmOptionsSelectsTheTab) {
     EXPECT_TRUE(update->isChecked());
 }
 
+// A length the buttons cannot show stays as the panel has it until the user edits the codes;
+// then the shown length is written.
 TEST(PartitionsPage, CodeLengthFollowsLocation24) {
     const std::pair<uint8_t, int> cases[] = {{6, 6}, {4, 4}, {5, 4}, {0, 4}, {255, 4}};
     for (const auto& [stored, shown] : cases) {
@@ -232,6 +234,9 @@ TEST(PartitionsPage, CodeLengthFollowsLocation24) {
         h.page->LoadFromImage();
         EXPECT_EQ(h.Find<QRadioButton>("rdb6Digit")->isChecked(), shown == 6) << int(stored);
         EXPECT_EQ(h.Find<QLineEdit>("txtSecondaryAccCode4")->text().size(), shown);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(24, 0), stored);
+        h.Find<QLineEdit>("txtSecondaryAccCode4")->setText(QStringLiteral("1111"));
         h.page->StoreToImage();
         EXPECT_EQ(h.Byte(24, 0), shown) << int(stored);
     }
@@ -330,6 +335,7 @@ TEST(PartitionsPage, AMissingLocationIsReportedAndTheRestIsStored) {
     h.page->LoadFromImage();
     h.Select("lstPartitionEntryExit", 0);
     h.Find<QSpinBox>("spnExitDelayMin")->setValue(9);
+    h.Find<QLineEdit>("txtPrimaryAccCode1")->setText(QStringLiteral("1234"));
     h.results.calls.clear();
     h.page->StoreToImage();
     EXPECT_NE(std::find(h.results.calls.begin(), h.results.calls.end(), std::pair{24, -1}),

@@ -474,6 +474,26 @@ TEST(UsersPage, TheV40StoresOutputNumbersOfItsShortList) {
     EXPECT_EQ(h.Byte(731, 6), 9) << "a number without an item stays as it was";
 }
 
+// What the controls cannot show (an odd length byte, a defaulting byte other than 0 or 10, a
+// number with gaps) stays as the panel has it while the user leaves the tab alone.
+TEST(UsersPage, AnUntouchedTabKeepsWhatItsControlsCannotShow) {
+    V90PageHarness h = MakeUsers({});
+    h.SetByte(23, 0, 5);
+    h.SetByte(34, 0, 7);
+    h.SetByte(600, 0, 0);
+    h.SetByte(600, 1, 3);
+    h.SetByte(600, 2, 0x40);
+    h.page->LoadFromImage();
+    h.VisitEveryItem(kTrees);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Changes(), Changes{});
+    F<QCheckBox>(h, "chkDisableDownloadCodeDefaulting")->setChecked(false);
+    F<QLineEdit>(h, "txtInstallerCode")->setText(QStringLiteral("123456"));
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(23, 0), 6);
+    EXPECT_EQ(h.Byte(34, 0), 10);
+}
+
 TEST(UsersPage, VoiceNumberListSetsCaptionsAndPauses) {
     V90PageHarness h = MakeUsers({});
     h.Select("lstPartitionTelNo", 1);
@@ -501,6 +521,7 @@ TEST(UsersPage, EveryLocationResultIsChecked) {
     h.Select("lstUserReporting", 0);
     h.Select("lstPartitionTelNo", 3);
     F<QLineEdit>(h, "txtPhoneNumber1")->setText(QStringLiteral("5"));
+    F<QCheckBox>(h, "chkEnableAutoTestReporting")->toggle();
     h.results.calls.clear();
     h.page->StoreToImage();
     const auto count = [&h](int32_t location, int32_t result) {

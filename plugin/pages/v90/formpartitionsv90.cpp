@@ -15,6 +15,7 @@
 #include "plugin/core/pagekit/textcodecs.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/v90/controlsnapshot.h"
 #include "plugin/pages/v90/paneltimes.h"
 #include "plugin/pages/v90/partitionsform.h"
 
@@ -319,11 +320,26 @@ void TfrmPartitionsV90::Store() {
     if (!loaded_) {
         return;
     }
-    StoreOptions(trees_->Shown(optionsTree_));
-    StoreAccountCodes();
-    StoreNoMovement(trees_->Shown(noMoveTree_));
-    StoreAutoArm(trees_->Shown(autoArmTree_));
-    StoreDelays(trees_->Shown(entryExitTree_));
+    if (Changed("tabPartitionOptions")) {
+        StoreOptions(trees_->Shown(optionsTree_));
+    }
+    if (Changed("tabAccountTabs")) {
+        StoreAccountCodes();
+    }
+    if (Changed("tabNoMovementSetup")) {
+        StoreNoMovement(trees_->Shown(noMoveTree_));
+    }
+    if (Changed("tabAutoArmSetup")) {
+        StoreAutoArm(trees_->Shown(autoArmTree_));
+    }
+    if (Changed("tabEntryExitDelay")) {
+        StoreDelays(trees_->Shown(entryExitTree_));
+    }
+}
+
+bool TfrmPartitionsV90::Changed(const char* tab) const {
+    const auto found = loadedState_.find(tab);
+    return found == loadedState_.end() || found->second != ControlSnapshot(Control<QWidget>(tab));
 }
 
 void TfrmPartitionsV90::Load() {
@@ -335,6 +351,10 @@ void TfrmPartitionsV90::Load() {
     LoadAutoArm(trees_->Shown(autoArmTree_));
     LoadDelays(trees_->Shown(entryExitTree_));
     loading_ = false;
+    for (const char* tab : {"tabPartitionOptions", "tabAccountTabs", "tabNoMovementSetup",
+                            "tabAutoArmSetup", "tabEntryExitDelay"}) {
+        loadedState_[tab] = ControlSnapshot(Control<QWidget>(tab));
+    }
 }
 
 void TfrmPartitionsV90::StoreOptions(int32_t p) {

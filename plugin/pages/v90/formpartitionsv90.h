@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <map>
+#include <string>
 
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/v90/itemtrees.h"
@@ -57,7 +59,12 @@ private:
     void LoadAutoArm(int32_t partition);
     void LoadDelays(int32_t partition);
 
+    // Whether the user changed anything on the tab since the last load; an unchanged tab is
+    // not stored, so what its controls cannot show stays as it was.
+    bool Changed(const char* tab) const;
+
     bool loaded_ = false;
+    std::map<std::string, QString> loadedState_;
     ItemTrees* trees_;
     QPointer<QTabWidget> tabs_;
     QPointer<QTreeWidget> optionsTree_;

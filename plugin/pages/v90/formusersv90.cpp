@@ -16,6 +16,7 @@
 #include "plugin/core/pagekit/textcodecs.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/v90/controlsnapshot.h"
 #include "plugin/pages/v90/usersform.h"
 
 namespace corvane::plugin::pages {
@@ -407,12 +408,23 @@ void TfrmUsersV90::Store() {
     }
     const int32_t user = trees_->Shown(users_);
     const int32_t length = user >= 0 ? ShownLength() : 0;
-    if (user >= 0) {
+    if (user >= 0 && Changed("tabUserCodes")) {
         StoreUser(user, length);
     }
-    StoreSecurityCodes(length);
-    StorePersonalReporting(trees_->Shown(reportingUsers_));
-    StoreVoiceNumbers(trees_->Shown(numbers_));
+    if (Changed("tabSecurityCodes")) {
+        StoreSecurityCodes(length);
+    }
+    if (Changed("tabPersonalReportingOptions")) {
+        StorePersonalReporting(trees_->Shown(reportingUsers_));
+    }
+    if (Changed("tbsVoiceReporting")) {
+        StoreVoiceNumbers(trees_->Shown(numbers_));
+    }
+}
+
+bool TfrmUsersV90::Changed(const char* tab) const {
+    const auto found = loadedState_.find(tab);
+    return found == loadedState_.end() || found->second != ControlSnapshot(Control<QWidget>(tab));
 }
 
 void TfrmUsersV90::StoreUser(int32_t u, int32_t length) {
@@ -643,6 +655,10 @@ void TfrmUsersV90::Load() {
     LoadSecurityCodes();
     LoadPersonalReporting(trees_->Shown(reportingUsers_));
     LoadVoiceNumbers(trees_->Shown(numbers_));
+    for (const char* tab :
+         {"tabUserCodes", "tabSecurityCodes", "tabPersonalReportingOptions", "tbsVoiceReporting"}) {
+        loadedState_[tab] = ControlSnapshot(Control<QWidget>(tab));
+    }
 }
 
 void TfrmUsersV90::LoadUser(int32_t u, int32_t length) {

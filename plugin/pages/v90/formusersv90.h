@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/v90/itemtrees.h"
@@ -85,7 +87,12 @@ private:
     std::vector<int32_t> outputNumbers_;
     InstallerCodeSaver saveInstallerCode_;
 
+    // Whether the user changed anything on the tab since the last load; an unchanged tab is
+    // not stored, so what its controls cannot show stays as it was.
+    bool Changed(const char* tab) const;
+
     bool loaded_ = false;
+    std::map<std::string, QString> loadedState_;
     ItemTrees* trees_;
     QPointer<QTabWidget> tabs_;
     QPointer<QTreeWidget> users_;
