@@ -7,7 +7,9 @@
 #include "plugin/pages/reportcodes/formreportcodesv90.h"
 #include "plugin/pages/v90/formcommunicationsv90.h"
 #include "plugin/pages/v90/formkeypadsv90.h"
+#include "plugin/pages/v90/formpartitionsv90.h"
 #include "plugin/pages/v90/formsystemconfigurationv90.h"
+#include "plugin/pages/v90/formusersv90.h"
 #include "plugin/pages/v90/formzonesv90.h"
 
 namespace corvane::plugin {
@@ -23,6 +25,8 @@ PageConstructors Pages() {
     pages[PageKind::Keypads] = pages::KeypadsV90PageConstructor();
     pages[PageKind::Communications] = pages::CommunicationsV90PageConstructor();
     pages[PageKind::SystemConfiguration] = pages::SystemConfigurationV90PageConstructor();
+    pages[PageKind::Partitions] = pages::PartitionsV90PageConstructor();
+    pages[PageKind::Users] = pages::UsersV90PageConstructor();
     return pages;
 }
 

@@ -1,0 +1,82 @@
+// The partitions page of the V90 plug-in, which the V40 uses unchanged: per-partition arm and
+// extended options, the account codes and their length, no-movement times and days, auto-arm
+// times, days and delay, and the exit and entry delays. Each tab but the account codes shows the
+// partition its own tree selects. GUI thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <map>
+#include <string>
+
+#include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/v90/itemtrees.h"
+
+namespace corvane::plugin::pages {
+
+class TfrmPartitionsV90 : public KitPage {
+    Q_OBJECT
+public:
+    explicit TfrmPartitionsV90(const PageArguments& arguments);
+
+    std::vector<pagekit::SectionDecl> Sections() const override;
+    std::set<pagekit::LocationUse> Locations() const override;
+
+    // True only while LoadFromImage runs.
+    bool Loading() const { return loading_; }
+
+protected:
+    void Store() override;
+    void Load() override;
+
+private:
+    template <typename T>
+    T* Control(const char* name) const {
+        return findChild<T*>(QLatin1String(name));
+    }
+    void AddLengthButtons();
+    void ConnectRules();
+    void SetCaptions(QTreeWidget* tree, int index);
+
+    // The code length the radio buttons show: 6 or 4.
+    int32_t CodeLength() const;
+    // The edits' length and text for `length` digits; 4 starts every code over at 0000, 6
+    // appends 00.
+    void ApplyCodeLength(int32_t length);
+    void FourDigitsClicked();
+
+    void StoreOptions(int32_t partition);
+    void StoreAccountCodes();
+    void StoreNoMovement(int32_t partition);
+    void StoreAutoArm(int32_t partition);
+    void StoreDelays(int32_t partition);
+    void LoadOptions(int32_t partition);
+    void LoadAccountCodes();
+    void LoadNoMovement(int32_t partition);
+    void LoadAutoArm(int32_t partition);
+    void LoadDelays(int32_t partition);
+
+    // Whether the user changed anything on the tab since the last load; an unchanged tab is
+    // not stored, so what its controls cannot show stays as it was.
+    bool Changed(const char* tab) const;
+
+    bool loaded_ = false;
+    std::map<std::string, QString> loadedState_;
+    ItemTrees* trees_;
+    QPointer<QTabWidget> tabs_;
+    QPointer<QTreeWidget> optionsTree_;
+    QPointer<QTreeWidget> noMoveTree_;
+    QPointer<QTreeWidget> autoArmTree_;
+    QPointer<QTreeWidget> entryExitTree_;
+    QPointer<QRadioButton> fourDigits_;
+    QPointer<QRadioButton> sixDigits_;
+    bool loading_ = false;
+};
+
+// The page constructor the V90 and V40 page sets hold for their partitions page.
+PageConstructor PartitionsV90PageConstructor();
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,117 @@
+// The users page of the V90 plug-in, which the V40 uses with a shorter output list: each user's
+// code, code type, partitions, output and event reporting with the user's bi-directional remote
+// (shown from the wireless-remote block, never written), the system security codes with the
+// code-length switch, personal reporting and the voice reporting numbers. GUI thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/v90/itemtrees.h"
+#include "plugin/pages/v90/usercodedefaults.h"
+#include "plugin/pages/v90/userrules.h"
+
+namespace corvane::plugin::pages {
+
+class TfrmUsersV90 : public KitPage {
+    Q_OBJECT
+public:
+    // Saves the open account with a new installer code; false when it could not be saved.
+    using InstallerCodeSaver = std::function<bool(const QString& installerCode)>;
+
+    // `defaults` are the factory-default codes (normally ReadUserCodeDefaults()).
+    TfrmUsersV90(const PageArguments& arguments, UserCodeDefaults defaults);
+
+    std::vector<pagekit::SectionDecl> Sections() const override;
+    std::set<pagekit::LocationUse> Locations() const override;
+
+    // Replaces how the code-length switch saves the account's installer code (tests).
+    void SetInstallerCodeSaver(InstallerCodeSaver saver) { saveInstallerCode_ = std::move(saver); }
+
+    // The output number each item of the output list stands for.
+    const std::vector<int32_t>& OutputNumbers() const { return outputNumbers_; }
+
+    CodeClash CheckCodeClash(int32_t length);
+    // Shows the remote whose user code is the code in the user code edit.
+    void LoadBiDiRemote();
+
+protected:
+    void Store() override;
+    void Load() override;
+
+private:
+    template <typename T>
+    T* Control(const char* name) const {
+        return findChild<T*>(QLatin1String(name));
+    }
+    QString Word(const char* label) const;
+    void AddLengthButtons();
+    void FillLists();
+    void ConnectRules();
+    void SetCaptions(QTreeWidget* tree, int index);
+
+    int32_t ShownLength() const;  // 4, 6 or 0 when neither button is checked
+    void StoreUser(int32_t user, int32_t length);
+    void StoreSecurityCodes(int32_t length);
+    void StorePersonalReporting(int32_t user);
+    void StoreVoiceNumbers(int32_t selection);
+    void LoadUser(int32_t user, int32_t length);
+    void LoadSecurityCodes();
+    void LoadPersonalReporting(int32_t user);
+    void LoadVoiceNumbers(int32_t selection);
+
+    // A security code edit into `digits` (decimal digits, `length` of them); a text of another
+    // length is refused with a warning and the digits stay as they were.
+    bool SecurityCodeDigits(const char* edit, const char* what, int32_t length,
+                            std::vector<int32_t>& digits);
+
+    void SwitchToFourDigits();
+    void SwitchToSixDigits();
+    void WriteSwitchedCodes(int32_t length);
+    void SaveAccountInstallerCode(const QString& code);
+    bool SaveThroughAccountHandler(const QString& code);
+
+    UserCodeDefaults defaults_;
+    uint8_t* remoteBlock_;
+    database::CAccountHandler* accountHandler_;
+    const Account* account_;
+    bool v40_;
+    std::vector<int32_t> outputNumbers_;
+    InstallerCodeSaver saveInstallerCode_;
+
+    // Whether the user changed anything on the tab since the last load; an unchanged tab is
+    // not stored, so what its controls cannot show stays as it was.
+    bool Changed(const char* tab) const;
+
+    bool loaded_ = false;
+    std::map<std::string, QString> loadedState_;
+    ItemTrees* trees_;
+    QPointer<QTabWidget> tabs_;
+    QPointer<QTreeWidget> users_;
+    QPointer<QTreeWidget> reportingUsers_;
+    QPointer<QTreeWidget> numbers_;
+    QPointer<QRadioButton> fourDigits_;
+    QPointer<QRadioButton> sixDigits_;
+    QPointer<QLineEdit> userCode_;
+    QPointer<QCheckBox> enableUserCode_;
+    // The user whose code loaded unset, -1 for none. User 1 gets the master code when the user
+    // switches the code off; a master code that loaded unset (as in a factory image) stays so.
+    int32_t unsetUser_ = -1;
+    // Output and action bytes loaded without a list item, for the user they belong to.
+    int32_t unshownUser_ = -1;
+    std::optional<uint8_t> unshownOutput_;
+    std::optional<uint8_t> unshownAction_;
+};
+
+// The page constructor the V90 and V40 page sets hold for their users page.
+PageConstructor UsersV90PageConstructor();
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,36 @@
+// Pages whose tabs each pick their item in a tree of their own: every tree remembers the item its
+// controls show. When a tree's selection moves, the page is stored with every tree's shown item
+// (the one being left included), the tree's new item becomes its shown item, and the page is
+// loaded. Qt reports a move only after it happened, hence the remembered items. GUI thread only.
+#pragma once
+
+#include <QObject>
+#include <QTreeWidget>
+#include <functional>
+#include <map>
+
+namespace corvane::plugin::pages {
+
+class ItemTrees : public QObject {
+    Q_OBJECT
+public:
+    // `store` and `load` are the page's StoreToImage and LoadFromImage; `moved` runs between them
+    // (captions for the new item), with the tree and its new index.
+    ItemTrees(QObject* parent, std::function<void()> store, std::function<void()> load,
+              std::function<void(QTreeWidget*, int)> moved);
+
+    // A null tree (removed by a form variant) is left out.
+    void Add(QTreeWidget* tree);
+    // The item `tree` shows, -1 before its first selection or for a tree not added.
+    int Shown(const QTreeWidget* tree) const;
+
+private:
+    void Moved(QTreeWidget* tree, QTreeWidgetItem* current);
+
+    std::function<void()> store_;
+    std::function<void()> load_;
+    std::function<void(QTreeWidget*, int)> moved_;
+    std::map<const QTreeWidget*, int> shown_;
+};
+
+}  // namespace corvane::plugin::pages

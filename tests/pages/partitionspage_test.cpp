@@ -1,0 +1,347 @@
+// The partitions page over the shipped V90 and V40 layouts: store and load leave the factory
+// image as it is, each control lands at exactly its bytes, the account codes and their length,
+// and the mended failures (short codes, impossible times, a missing location).
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "common/gui/messageboxflags.h"
+#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/v90/formpartitionsv90.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/pages/v90pageharness.h"
+
+namespace corvane::testing {
+namespace {
+
+using plugin::pages::TfrmPartitionsV90;
+using Changes = std::map<std::pair<int32_t, int32_t>, uint8_t>;
+
+const std::vector<const char*> kTrees = {"lstPartitionOptions", "lstPartitionNoMove",
+                                         "lstPartitionAutoArm", "lstPartitionEntryExit"};
+
+struct Panel {
+    const char* panel;
+    const char* firmware;
+};
+
+V90PageHarness MakePartitions(const Panel& panel, const std::set<int32_t>& withoutRows = {}) {
+    return V90PageHarness(
+        panel.panel, panel.firmware,
+        [](const plugin::PageArguments& a) { return new TfrmPartitionsV90(a); }, withoutRows);
+}
+
+TfrmPartitionsV90& Page(V90PageHarness& h) {
+    return static_cast<TfrmPartitionsV90&>(*h.page);
+}
+
+class PartitionsRoundTrip : public ::testing::TestWithParam<Panel> {};
+
+TEST_P(PartitionsRoundTrip, StoringEveryPartitionOfTheFactoryImageChangesNoByte) {
+    testkit::MessageBoxRecorder boxes;
+    V90PageHarness h = MakePartitions(GetParam());
+    h.page->LoadFromImage();
+    h.VisitEveryItem(kTrees);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Changes(), Changes{});
+    EXPECT_TRUE(boxes.Boxes().empty());
+    for (const auto& [location, result] : h.results.calls) {
+        EXPECT_GE(result, 0) << "location " << location;
+    }
+}
+
+// A programmed image, with six-digit codes, days whose spare bit 7 is set and times set and
+// unset, comes back unchanged too.
+TEST_P(PartitionsRoundTrip, StoringAProgrammedImageChangesNoByte) {
+    testkit::MessageBoxRecorder boxes;
+    V90PageHarness h = MakePartitions(GetParam());
+    h.SetByte(24, 0, 6);
+    h.SetByte(61, 0, 0x12);
+    h.SetByte(61, 1, 0xAB);
+    h.SetByte(61, 2, 0x0F);
+    h.SetByte(173, 0, 0xFF);
+    h.SetByte(183, 1, 0x85);
+    h.SetByte(180, 4, 23);
+    h.SetByte(180, 5, 59);
+    h.SetByte(166, 6, 24);
+    h.SetByte(166, 7, 0);
+    h.SetByte(212, 0, 0xA5);
+    h.SetByte(231, 14, 59);
+    h.page->LoadFromImage();
+    EXPECT_EQ(h.Find<QLineEdit>("txtPrimaryAccCode1")->text(), QStringLiteral("12AB0F"));
+    h.VisitEveryItem(kTrees);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Changes(), Changes{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PartitionsRoundTrip,
+                         ::testing::Values(Panel{"V90", "2.80"}, Panel{"V40", "2.70"}),
+                         [](const auto& info) { return std::string(info.param.panel); });
+
+// One user change on partition 3 of its tab, and the bytes it must change (and no other).
+struct ControlCase {
+    const char* name;
+    const char* tree;
+    std::function<void(V90PageHarness&)> change;
+    Changes expected;
+};
+
+void Tick(V90PageHarness& h, const char* box) {
+    h.Find<QCheckBox>(box)->setChecked(!h.Find<QCheckBox>(box)->isChecked());
+}
+
+std::vector<ControlCase> ControlCases() {
+    return {
+        {"InstantArmIsBit0OfTheSecondByte",
+         "lstPartitionOptions",
+         [](auto& h) { Tick(h, "chkEnableInstantArm"); },
+         {{{213, 1}, 0x01}}},
+        {"OpenCloseReportingIsBit7OfTheFirstByte",
+         "lstPartitionOptions",
+         [](auto& h) { Tick(h, "chkEnableOpenCloseReporting"); },
+         {{{213, 0}, 0x80}}},
+        {"RestoralsAtSirenTimeoutIsBit7",
+         "lstPartitionOptions",
+         [](auto& h) { Tick(h, "chkEnableRestoralsSentAtSirenTimeout"); },
+         {{{223, 0}, 0x80}}},
+        {"AutoReenableIsBit0",
+         "lstPartitionOptions",
+         [](auto& h) { Tick(h, "chkEnableAutoReenableOfShutdownZones"); },
+         {{{223, 0}, 0x01}}},
+        {"NoMovementArmMondayIsBit0",
+         "lstPartitionNoMove",
+         [](auto& h) { Tick(h, "chkNoMovementArmMonday"); },
+         {{{173, 0}, 0x01}}},
+        {"NoMovementAlarmSundayIsBit6OfTheSecondByte",
+         "lstPartitionNoMove",
+         [](auto& h) { Tick(h, "chkNoMovementDisarmSunday"); },
+         {{{173, 1}, 0x40}}},
+        {"NoMovementTimeEnabledStoresHourAndMinute",
+         "lstPartitionNoMove",
+         [](auto& h) {
+             h.template Find<QCheckBox>("chkEnableNoMoveArmStart")->setChecked(true);
+             h.template Find<QTimeEdit>("spnNoMoveArmStart")->setTime(QTime(7, 45));
+         },
+         {{{166, 4}, 7}, {{166, 5}, 45}}},
+        {"AutoArmTime",
+         "lstPartitionAutoArm",
+         [](auto& h) {
+             h.template Find<QCheckBox>("chkEnableAutoArmTime")->setChecked(true);
+             h.template Find<QTimeEdit>("tpkAutoArmTime")->setTime(QTime(23, 59));
+         },
+         {{{180, 4}, 23}, {{180, 5}, 59}}},
+        {"AutoDisarmFridayIsBit4OfTheSecondByte",
+         "lstPartitionAutoArm",
+         [](auto& h) { Tick(h, "chkAutoDisarmDayFriday"); },
+         {{{183, 1}, 0x10}}},
+        {"AutoArmDelay",
+         "lstPartitionAutoArm",
+         [](auto& h) {
+             h.template Find<QSpinBox>("spnAutoArmDelayMin")->setValue(2);
+             h.template Find<QSpinBox>("spnAutoArmDelaySec")->setValue(30);
+         },
+         {{{190, 4}, 2}, {{190, 5}, 30}}},
+        {"SecondaryEntryDelay",
+         "lstPartitionEntryExit",
+         [](auto& h) {
+             h.template Find<QSpinBox>("spnSecondaryEntryDelayMin")->setValue(1);
+             h.template Find<QSpinBox>("spnSecondaryEntryDelaySec")->setValue(5);
+         },
+         {{{232, 4}, 1}, {{232, 5}, 5}}},
+    };
+}
+
+class PartitionsControls : public ::testing::TestWithParam<ControlCase> {};
+
+TEST_P(PartitionsControls, LandAtTheirBytes) {
+    testkit::MessageBoxRecorder boxes;
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    // A clean field: the options, days, times and delays of partition 3 all clear.
+    for (int32_t location : {213, 223, 173, 183}) {
+        h.SetByte(location, 0, 0);
+        if (location != 223) {
+            h.SetByte(location, 1, 0);
+        }
+    }
+    for (int32_t location : {165, 166, 167, 168, 169, 170, 180, 189}) {
+        h.SetByte(location, 4, 24);
+        h.SetByte(location, 5, 0);
+    }
+    for (int32_t location : {190, 230, 231, 232}) {
+        h.SetByte(location, 4, 0);
+        h.SetByte(location, 5, 0);
+    }
+    h.page->LoadFromImage();
+    h.Select(GetParam().tree, 2);
+    GetParam().change(h);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Changes(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, PartitionsControls, ::testing::ValuesIn(ControlCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PartitionsPage, AnUnsetTimeIsStoredAsHour24WhateverThePickerShows) {
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    h.SetByte(168, 0, 6);
+    h.SetByte(168, 1, 30);
+    h.page->LoadFromImage();
+    h.Select("lstPartitionNoMove", 0);
+    EXPECT_TRUE(h.Find<QTimeEdit>("spnNoMoveMedAlarmDelay")->isEnabled());
+    h.Find<QCheckBox>("chkEnableNoMoveAlarmDelay")->setChecked(false);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(168, 0), 24);
+    EXPECT_EQ(h.Byte(168, 1), 0);
+}
+
+// An impossible stored time shows as not set and the load runs to its end: the flag that keeps
+// loads from selecting the tab for a partial transfer is down again.
+TEST(PartitionsPage, AnImpossibleStoredTimeShowsAsNotSetAndTheLoadEnds) {
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    h.SetByte(180, 0, 25);
+    h.SetByte(180, 1, 10);
+    h.SetByte(230, 0, 3);
+    h.Select("lstPartitionAutoArm", 0);
+    h.Select("lstPartitionEntryExit", 0);
+    EXPECT_FALSE(h.Find<QCheckBox>("chkEnableAutoArmTime")->isChecked());
+    EXPECT_FALSE(h.Find<QTimeEdit>("tpkAutoArmTime")->isEnabled());
+    EXPECT_EQ(h.Find<QTimeEdit>("tpkAutoArmTime")->time(), QTime(0, 0));
+    EXPECT_EQ(h.Find<QSpinBox>("spnExitDelayMin")->value(), 3);
+    EXPECT_FALSE(Page(h).Loading());
+}
+
+TEST(PartitionsPage, OnlyAUserChangeOfTheInstantArmOptionsSelectsTheTab) {
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    h.SetByte(211, 1, 0x03);
+    h.Select("lstPartitionOptions", 0);
+    auto* update = h.Find<QCheckBox>("chkUpdatePartitionOptionsTab");
+    EXPECT_FALSE(update->isChecked());
+    Tick(h, "chkEnableForcedArm");
+    EXPECT_FALSE(update->isChecked());
+    Tick(h, "chkEnableInstantArmWithKeySwitch");
+    EXPECT_TRUE(update->isChecked());
+}
+
+// A length the buttons cannot show stays as the panel has it until the user edits the codes;
+// then the shown length is written.
+TEST(PartitionsPage, CodeLengthFollowsLocation24) {
+    const std::pair<uint8_t, int> cases[] = {{6, 6}, {4, 4}, {5, 4}, {0, 4}, {255, 4}};
+    for (const auto& [stored, shown] : cases) {
+        V90PageHarness h = MakePartitions({"V90", "2.80"});
+        h.SetByte(24, 0, stored);
+        h.page->LoadFromImage();
+        EXPECT_EQ(h.Find<QRadioButton>("rdb6Digit")->isChecked(), shown == 6) << int(stored);
+        EXPECT_EQ(h.Find<QLineEdit>("txtSecondaryAccCode4")->text().size(), shown);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(24, 0), stored);
+        h.Find<QLineEdit>("txtSecondaryAccCode4")->setText(QStringLiteral("1111"));
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(24, 0), shown) << int(stored);
+    }
+}
+
+// A four-digit code leaves the rest of its location; a short code is completed with zeros and
+// the store goes on to the codes and areas after it.
+TEST(PartitionsPage, AShortAccountCodeIsCompletedAndTheStoreGoesOn) {
+    testkit::MessageBoxRecorder boxes;
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    h.SetByte(24, 0, 4);
+    h.SetByte(62, 2, 0x5A);
+    h.page->LoadFromImage();
+    h.Select("lstPartitionEntryExit", 0);
+    h.Find<QLineEdit>("txtPrimaryAccCode2")->setText(QStringLiteral("12"));
+    h.Find<QLineEdit>("txtSecondaryAccCode8")->setText(QStringLiteral("AB12"));
+    h.Find<QSpinBox>("spnExitDelaySec")->setValue(42);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(62, 0), 0x12);
+    EXPECT_EQ(h.Byte(62, 1), 0x00);
+    EXPECT_EQ(h.Byte(62, 2), 0x5A);
+    EXPECT_EQ(h.Byte(78, 0), 0xAB);
+    EXPECT_EQ(h.Byte(78, 1), 0x12);
+    EXPECT_EQ(h.Byte(230, 1), 42);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST(PartitionsPage, CodeEditsTakeHexadecimalDigitsInUpperCase) {
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    auto* edit = h.Find<QLineEdit>("txtPrimaryAccCode1");
+    edit->clear();
+    for (const char* key : {"b", "G", "-", " ", "9"}) {
+        edit->insert(QString::fromLatin1(key));
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("B9"));
+}
+
+TEST(PartitionsPage, SwitchingToSixDigitsAppendsZeros) {
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    h.SetByte(24, 0, 4);
+    h.SetByte(61, 0, 0x12);
+    h.SetByte(61, 1, 0x34);
+    h.page->LoadFromImage();
+    h.Find<QRadioButton>("rdb6Digit")->click();
+    EXPECT_EQ(h.Find<QLineEdit>("txtPrimaryAccCode1")->text(), QStringLiteral("123400"));
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(24, 0), 6);
+    EXPECT_EQ(h.Byte(61, 2), 0x00);
+}
+
+// Going to four digits starts every code over, so it asks first; No changes nothing.
+TEST(PartitionsPage, SwitchingToFourDigitsAsksBeforeItRewritesTheCodes) {
+    for (const int32_t answer : {IDNO, IDYES}) {
+        testkit::MessageBoxRecorder boxes;
+        boxes.QueueAnswer(answer);
+        V90PageHarness h = MakePartitions({"V90", "2.80"});
+        h.SetByte(24, 0, 6);
+        h.SetByte(71, 0, 0x98);
+        h.page->LoadFromImage();
+        h.Find<QRadioButton>("rdb4Digit")->click();
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Last().caption, QStringLiteral("Question"));
+        EXPECT_EQ(boxes.Last().flags & MB_YESNO, MB_YESNO);
+        const bool yes = answer == IDYES;
+        EXPECT_EQ(h.Find<QRadioButton>("rdb6Digit")->isChecked(), !yes);
+        EXPECT_EQ(h.Find<QLineEdit>("txtSecondaryAccCode1")->text(),
+                  yes ? QStringLiteral("0000") : QStringLiteral("980000"));
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(24, 0), yes ? 4 : 6);
+        EXPECT_EQ(h.Byte(71, 0), yes ? 0x00 : 0x98);
+    }
+}
+
+TEST(PartitionsPage, TreesMoveWithoutWrappingAndSetTheirCaptions) {
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    auto* tabs = h.Find<QTabWidget>("pgrPartitionsPage");
+    tabs->setCurrentWidget(h.Find<QWidget>("tabEntryExitDelay"));
+    auto* tree = h.Find<QTreeWidget>("lstPartitionEntryExit");
+    EXPECT_EQ(tree->indexOfTopLevelItem(tree->currentItem()), 0);
+    EXPECT_EQ(plugin::pages::Caption(h.Find<QWidget>("pnlPartitionEntryExitMain")),
+              QStringLiteral("Partition 1"));
+    h.Find<QAbstractButton>("btnPartitionEntryExitPrevious")->click();
+    EXPECT_EQ(tree->indexOfTopLevelItem(tree->currentItem()), 0);
+    h.Select("lstPartitionOptions", 7);
+    h.Find<QAbstractButton>("btnPartitionOptionsNext")->click();
+    auto* options = h.Find<QTreeWidget>("lstPartitionOptions");
+    EXPECT_EQ(options->indexOfTopLevelItem(options->currentItem()), 7);
+    h.Select("lstPartitionOptions", 2);
+    EXPECT_EQ(h.Find<QGroupBox>("grpPartitionArmOptions")->title(),
+              QStringLiteral("213: Partition Arm Options"));
+}
+
+// A location the layout lacks is reported and the store and load go on past it.
+TEST(PartitionsPage, AMissingLocationIsReportedAndTheRestIsStored) {
+    V90PageHarness h = MakePartitions({"V90", "2.80"}, {24});
+    h.page->LoadFromImage();
+    h.Select("lstPartitionEntryExit", 0);
+    h.Find<QSpinBox>("spnExitDelayMin")->setValue(9);
+    h.Find<QLineEdit>("txtPrimaryAccCode1")->setText(QStringLiteral("1234"));
+    h.results.calls.clear();
+    h.page->StoreToImage();
+    EXPECT_NE(std::find(h.results.calls.begin(), h.results.calls.end(), std::pair{24, -1}),
+              h.results.calls.end());
+    EXPECT_EQ(h.Byte(230, 0), 9);
+}
+
+}  // namespace
+}  // namespace corvane::testing
