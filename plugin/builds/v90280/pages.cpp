@@ -3,6 +3,8 @@
 // and builds the page of its kind; a page whose form differs by build picks its variant here.
 #include "plugin/builds/sectionplaceholders.h"
 #include "plugin/core/adaptors/vfamilykit.h"
+#include "plugin/pages/v90/formdoorsv90.h"
+#include "plugin/pages/v90/formdorvocardsv90.h"
 #include "plugin/pages/v90/formzonesv90.h"
 
 namespace corvane::plugin {
@@ -13,6 +15,8 @@ namespace {
 PageConstructors Pages() {
     PageConstructors pages = SectionPlaceholderPages();
     pages[PageKind::Zones] = pages::ZonesV90PageConstructor();
+    pages[PageKind::AccessCards] = pages::DorvoCardsV90PageConstructor();
+    pages[PageKind::Doors] = pages::DoorsV90PageConstructor();
     return pages;
 }
 
