@@ -147,6 +147,7 @@ QWidget* TfrmDorvoCardsV90::BuildCardsTab() {
     scroll->setWidgetResizable(true);
     levelRadios_ = Named(new QWidget(scroll), "RbnGAccessLvls");
     levelRadioColumn_ = new QVBoxLayout(levelRadios_);
+    levelRadioColumn_->setAlignment(Qt::AlignTop);
     levelButtons_ = new QButtonGroup(levelRadios_);
     scroll->setWidget(levelRadios_);
     radioOuter->addWidget(scroll);
