@@ -134,6 +134,31 @@ TEST_F(AccountSaveTest, WritesEveryPartByKeyAndAddsNoSlotTwice) {
     EXPECT_NE(rows[5].find("00000000000000000"), std::string::npos);
 }
 
+// Card numbers are unsigned 32-bit: a number with the top bit set keeps its number and its
+// name through the save and the block built again from the stored rows.
+TEST_F(AccountSaveTest, HighCardNumbersKeepNumberAndNameThroughSaveAndReopen) {
+    const uint32_t numbers[] = {2147483648u, 4294967294u, 268435456u};
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        uint8_t* record = accessBlock_.data() + 9 * i;
+        record[0] = uint8_t(numbers[i] >> 24);
+        record[1] = uint8_t(numbers[i] >> 16);
+        record[2] = uint8_t(numbers[i] >> 8);
+        record[3] = uint8_t(numbers[i]);
+        const std::string name = "Fob " + std::to_string(i + 1);
+        std::copy(name.begin(), name.end(), accessBlock_.begin() + 1152 + 30 * long(i));
+    }
+    Save();
+    ASSERT_EQ(cards_->SelectByAccount(kAccount), 128);
+    const std::vector<uint8_t> reopened = BuildAccessBlock(cards_->Records, {}, {});
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        SCOPED_TRACE(numbers[i]);
+        EXPECT_TRUE(std::equal(reopened.begin() + 9 * long(i), reopened.begin() + 9 * long(i) + 4,
+                               accessBlock_.begin() + 9 * long(i)));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(reopened.data() + 1152 + 30 * i)),
+                  "Fob " + std::to_string(i + 1));
+    }
+}
+
 TEST_F(AccountSaveTest, AFailureHalfWayLeavesTheStoredAccountAsItWas) {
     cards_->CreateDefaultCards(kAccount);
     // A door the save has to add; the failed save adds it and rolls it back.
