@@ -54,16 +54,11 @@ void SaveDoors(const AccountSaveInput& input, database::CDorvoDoorHandler& handl
 }
 
 void SaveLevels(database::CDorvoLevelHandler& handler) {
-    const std::vector<DorvoLevel> levels = handler.Records;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (levels[i].Seq == -1) {
-            const int64_t seq = handler.Insert(levels[i]);
-            Check(seq > 0, "access level", handler.LastError);
-            // Insert appends the stored copy; the list keeps one entry per level.
-            handler.Records.resize(levels.size());
-            handler.Records[i].Seq = seq;
-        } else {
-            Check(handler.Update(levels[i]), "access level", handler.LastError);
+    // Levels with key -1 are the page's default levels: they live in memory only and are made
+    // again from the cards, so they never become rows (a card using one keeps no level key).
+    for (const DorvoLevel& level : handler.Records) {
+        if (level.Seq != -1) {
+            Check(handler.Update(level), "access level", handler.LastError);
         }
     }
 }

@@ -120,18 +120,43 @@ TEST_F(AccountSaveTest, WritesEveryPartByKeyAndAddsNoSlotTwice) {
     EXPECT_EQ(rows[0], "C-7Jones");
     EXPECT_EQ(rows[1], "0=0,1=1,2=2,3=3,4=200,5=5,6=6,7=7,8=8,9=9");
     EXPECT_EQ(rows[2].substr(0, 11), "1Back door0");
-    const int64_t level = database_.QueryInt("select Seq from DorvoLevel where AccountsSeq = 7");
-    EXPECT_EQ(rows[3], "1:10100000");
-    EXPECT_EQ(levels_->Records.size(), 1u);
-    EXPECT_EQ(levels_->Records[0].Seq, level);
+    // The plug-in's default level stays in memory: no row, and the card keeps no level key.
+    EXPECT_EQ(rows[3], "0:");
+    ASSERT_EQ(levels_->Records.size(), 1u);
+    EXPECT_EQ(levels_->Records[0].Seq, -1);
     EXPECT_EQ(database_.QueryInt("select count(distinct CardNo) from DorvoCard where "
                                  "AccountsSeq = 7"),
               128);
     EXPECT_EQ(rows[4].substr(0, 4), "128:");
-    EXPECT_NE(rows[4].find("2/42/123400/" + std::to_string(level)), std::string::npos);
+    EXPECT_NE(rows[4].find("2/42/123400/-1"), std::string::npos);
     EXPECT_EQ(rows[5].substr(0, 3), "64:");
     EXPECT_NE(rows[5].find("00000009ABCDEF005"), std::string::npos);
     EXPECT_NE(rows[5].find("00000000000000000"), std::string::npos);
+}
+
+// Card numbers are unsigned 32-bit: a number with the top bit set keeps its number and its
+// name through the save and the block built again from the stored rows.
+TEST_F(AccountSaveTest, HighCardNumbersKeepNumberAndNameThroughSaveAndReopen) {
+    const uint32_t numbers[] = {2147483648u, 4294967294u, 268435456u};
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        uint8_t* record = accessBlock_.data() + 9 * i;
+        record[0] = uint8_t(numbers[i] >> 24);
+        record[1] = uint8_t(numbers[i] >> 16);
+        record[2] = uint8_t(numbers[i] >> 8);
+        record[3] = uint8_t(numbers[i]);
+        const std::string name = "Fob " + std::to_string(i + 1);
+        std::copy(name.begin(), name.end(), accessBlock_.begin() + 1152 + 30 * long(i));
+    }
+    Save();
+    ASSERT_EQ(cards_->SelectByAccount(kAccount), 128);
+    const std::vector<uint8_t> reopened = BuildAccessBlock(cards_->Records, {}, {});
+    for (size_t i = 0; i < std::size(numbers); ++i) {
+        SCOPED_TRACE(numbers[i]);
+        EXPECT_TRUE(std::equal(reopened.begin() + 9 * long(i), reopened.begin() + 9 * long(i) + 4,
+                               accessBlock_.begin() + 9 * long(i)));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(reopened.data() + 1152 + 30 * i)),
+                  "Fob " + std::to_string(i + 1));
+    }
 }
 
 TEST_F(AccountSaveTest, AFailureHalfWayLeavesTheStoredAccountAsItWas) {
@@ -154,13 +179,13 @@ TEST_F(AccountSaveTest, AFailureHalfWayLeavesTheStoredAccountAsItWas) {
     }
     EXPECT_EQ(StoredRows(), before);
     ASSERT_EQ(levels_->Records.size(), 1u);
-    EXPECT_EQ(levels_->Records[0].Seq, -1);  // the plug-in's level is still to be added
+    EXPECT_EQ(levels_->Records[0].Seq, -1);
 
     // Once the trouble is gone the next save stores what the failed one rolled back.
     database_.Exec("drop trigger refuse");
     Save();
     EXPECT_EQ(database_.QueryInt("select count(*) from DorvoDoor where AccountsSeq = 7"), 8);
-    EXPECT_EQ(database_.QueryInt("select count(*) from DorvoLevel where AccountsSeq = 7"), 1);
+    EXPECT_EQ(database_.QueryInt("select count(*) from DorvoLevel where AccountsSeq = 7"), 0);
 }
 
 }  // namespace

@@ -211,7 +211,8 @@ TEST_F(HostSessionTest, CardsTravelBothWaysAndKeepTheirNamesByNumber) {
     EXPECT_TRUE(std::equal(card.begin(), card.begin() + 4, enrolled[0].begin()));
 
     // The panel now lists a card the block does not know before the known one.
-    const panelsim::CardRecord stranger{0x00, 0x00, 0x55, 0x66, 9, 9, 9, 9, 9};
+    // Byte 4 of a card record is always 0: the cards page writes it so on every store.
+    const panelsim::CardRecord stranger{0x00, 0x00, 0x55, 0x66, 0, 9, 9, 9, 9};
     Sim().WithState([&](PanelState& s) { s.doors[0].cards = {stranger, card}; });
     ASSERT_EQ(plugin.ReadDorvoCardData(0), 1);
     const std::vector<uint8_t> block = host_->CurrentDorvoBlock();

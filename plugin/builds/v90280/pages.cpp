@@ -6,6 +6,8 @@
 #include "plugin/pages/outputs/formprogrammableoutputsv90.h"
 #include "plugin/pages/reportcodes/formreportcodesv90.h"
 #include "plugin/pages/v90/formcommunicationsv90.h"
+#include "plugin/pages/v90/formdoorsv90.h"
+#include "plugin/pages/v90/formdorvocardsv90.h"
 #include "plugin/pages/v90/formkeypadsv90.h"
 #include "plugin/pages/v90/formpartitionsv90.h"
 #include "plugin/pages/v90/formsystemconfigurationv90.h"
@@ -27,6 +29,8 @@ PageConstructors Pages() {
     pages[PageKind::SystemConfiguration] = pages::SystemConfigurationV90PageConstructor();
     pages[PageKind::Partitions] = pages::PartitionsV90PageConstructor();
     pages[PageKind::Users] = pages::UsersV90PageConstructor();
+    pages[PageKind::AccessCards] = pages::DorvoCardsV90PageConstructor();
+    pages[PageKind::Doors] = pages::DoorsV90PageConstructor();
     return pages;
 }
 
