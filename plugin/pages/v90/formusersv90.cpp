@@ -237,7 +237,7 @@ void TfrmUsersV90::ConnectRules() {
             if (button == nullptr || phone == nullptr) {
                 continue;
             }
-            connect(button, &QAbstractButton::clicked, phone, [phone, pause] {
+            connect(button, &QAbstractButton::clicked, phone, [phone, pause = pause] {
                 if (phone->text().size() < pagekit::kPhoneLength) {
                     phone->setText(phone->text() + QLatin1Char(pause));
                 }
