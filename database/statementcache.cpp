@@ -20,15 +20,19 @@ struct Kept {
     uint64_t schemaChanges = 0;
 };
 
-struct Store {
-    std::mutex mutex;
-    std::map<sqlite3*, Kept> connections;
-};
+// The kept connections: made with the first connection kept and freed with the last one
+// released, so neither static destruction nor unloading a module that linked this unit (the
+// converter is loaded for one conversion) finds it gone or leaves it behind.
+std::mutex storeMutex;  // trivially destructible: usable during static destruction
+std::map<sqlite3*, Kept>* connections = nullptr;  // guarded by storeMutex
 
-// Never destroyed: a connection may be released during static destruction.
-Store& TheStore() {
-    static Store* store = new Store;
-    return *store;
+// The connection's entry; null when it is not kept. Call with storeMutex held.
+Kept* Find(sqlite3* connection) {
+    if (connections == nullptr) {
+        return nullptr;
+    }
+    const auto found = connections->find(connection);
+    return found != connections->end() ? &found->second : nullptr;
 }
 
 bool ChangesSchema(int action) {
@@ -63,11 +67,9 @@ bool ChangesSchema(int action) {
 // Sees every statement the connection prepares; allows all of them and counts schema changes.
 int WatchSchema(void* connection, int action, const char*, const char*, const char*, const char*) {
     if (ChangesSchema(action)) {
-        Store& store = TheStore();
-        std::lock_guard lock(store.mutex);
-        const auto found = store.connections.find(static_cast<sqlite3*>(connection));
-        if (found != store.connections.end()) {
-            ++found->second.schemaChanges;
+        std::lock_guard lock(storeMutex);
+        if (Kept* kept = Find(static_cast<sqlite3*>(connection))) {
+            ++kept->schemaChanges;
         }
     }
     return SQLITE_OK;
@@ -80,9 +82,11 @@ void KeepPreparedStatements(sqlite3* connection) {
         return;
     }
     {
-        Store& store = TheStore();
-        std::lock_guard lock(store.mutex);
-        store.connections.try_emplace(connection);
+        std::lock_guard lock(storeMutex);
+        if (connections == nullptr) {
+            connections = new std::map<sqlite3*, Kept>;
+        }
+        connections->try_emplace(connection);
     }
     sqlite3_set_authorizer(connection, &WatchSchema, connection);
 }
@@ -90,14 +94,17 @@ void KeepPreparedStatements(sqlite3* connection) {
 void ReleasePreparedStatements(sqlite3* connection) {
     Kept kept;
     {
-        Store& store = TheStore();
-        std::lock_guard lock(store.mutex);
-        const auto found = store.connections.find(connection);
-        if (found == store.connections.end()) {
+        std::lock_guard lock(storeMutex);
+        Kept* found = Find(connection);
+        if (found == nullptr) {
             return;
         }
-        kept = std::move(found->second);
-        store.connections.erase(found);
+        kept = std::move(*found);
+        connections->erase(connection);
+        if (connections->empty()) {
+            delete connections;
+            connections = nullptr;
+        }
     }
     sqlite3_set_authorizer(connection, nullptr, nullptr);
     for (auto& [key, idle] : kept.idle) {
@@ -122,20 +129,19 @@ sqlite3_stmt* TakeKeptStatement(sqlite3* connection, const std::string& key, boo
                                 uint64_t& schema) {
     IdleStatement taken;
     {
-        Store& store = TheStore();
-        std::lock_guard lock(store.mutex);
-        const auto found = store.connections.find(connection);
-        keeps = found != store.connections.end();
+        std::lock_guard lock(storeMutex);
+        Kept* found = Find(connection);
+        keeps = found != nullptr;
         if (!keeps) {
             return nullptr;
         }
-        schema = found->second.schemaChanges;
-        const auto idle = found->second.idle.find(key);
-        if (idle == found->second.idle.end()) {
+        schema = found->schemaChanges;
+        const auto idle = found->idle.find(key);
+        if (idle == found->idle.end()) {
             return nullptr;
         }
         taken = idle->second;
-        found->second.idle.erase(idle);
+        found->idle.erase(idle);
     }
     if (taken.schema != schema) {
         sqlite3_finalize(taken.statement);
@@ -152,11 +158,10 @@ void ReturnStatement(sqlite3* connection, const std::string& key, sqlite3_stmt* 
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     {
-        Store& store = TheStore();
-        std::lock_guard lock(store.mutex);
-        const auto found = store.connections.find(connection);
-        if (found != store.connections.end() && found->second.schemaChanges == schema &&
-            found->second.idle.try_emplace(key, IdleStatement{statement, schema}).second) {
+        std::lock_guard lock(storeMutex);
+        Kept* found = Find(connection);
+        if (found != nullptr && found->schemaChanges == schema &&
+            found->idle.try_emplace(key, IdleStatement{statement, schema}).second) {
             return;
         }
     }

@@ -14,6 +14,7 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QValidator>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -70,14 +71,14 @@ public:
     }
     // The bytes that differ from the image before the test's change, by location and index.
     Bytes Changes() const {
+        // Each location's bytes run through its rows in order, as AddressOf counts them.
         std::map<int32_t, std::pair<int32_t, int32_t>> where;
+        std::map<int32_t, int32_t> seen;
         for (const PanelConfig& row : data.rows) {
-            for (int32_t i = 0;; ++i) {
-                const int32_t address = data.AddressOf(row.Number, i);
-                if (address < 0) {
-                    break;
-                }
-                where.emplace(address, std::make_pair(row.Number, i));
+            const int32_t bytes = std::max(1, row.EEPROM_BitCount / 8);
+            int32_t& index = seen[row.Number];
+            for (int32_t k = 0; k < bytes; ++k, ++index) {
+                where.emplace(row.EEPROM_Address + k, std::make_pair(row.Number, index));
             }
         }
         Bytes changes;
