@@ -10,6 +10,7 @@
 
 #include "app/accountbuffers.h"
 #include "app/accountsave.h"
+#include "app/accountwizardlaunch.h"
 #include "app/audittrail.h"
 #include "app/formmain.h"
 #include "binding/guiwrapper.h"
@@ -361,6 +362,8 @@ void TfrmMain::AccSaveActionExecute() {
 void TfrmMain::AccNewActionExecute() {
     if (RunNewAccount) {
         RunNewAccount(*this);
+    } else if (CheckPermission(kEditClientsPermission)) {
+        RunNewAccountWizard(*this);
     }
 }
 
@@ -373,6 +376,8 @@ void TfrmMain::AccEditActionExecute() {
         if (RunEditAccount(*this, edited)) {
             OpenAccount = edited;
         }
+    } else {
+        RunEditAccountWizard(*this);
     }
     findChild<QLabel*>(QStringLiteral("lblClientName"))->setText(FieldQString(OpenAccount.Name));
     findChild<QLabel*>(QStringLiteral("lblClientRef"))->setText(FieldQString(OpenAccount.Code));
