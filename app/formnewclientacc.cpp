@@ -8,7 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -231,7 +231,9 @@ void TfrmNewClientAccount::BuildForm() {
     headerLayout->addLayout(texts, 1);
     auto* picture = new QLabel(header);
     picture->setObjectName(QStringLiteral("imgHeader"));
-    picture->setPixmap(QIcon::fromTheme(QStringLiteral("contact-new")).pixmap(48, 48));
+    picture->setPixmap(QIcon::fromTheme(QStringLiteral("contact-new"),
+                                        style()->standardIcon(QStyle::SP_FileDialogInfoView))
+                           .pixmap(48, 48));
     headerLayout->addWidget(picture);
     layout->addWidget(header);
 
@@ -398,6 +400,7 @@ QWidget* TfrmNewClientAccount::BuildTemplatePage() {
     lvwTemplates->setMovement(QListView::Static);
     lvwTemplates->setWordWrap(true);
     lvwTemplates->setGridSize(QSize(120, 80));
+    lvwTemplates->setIconSize(QSize(32, 32));
     grid->addWidget(lvwTemplates, 1, 0, 4, 1);
     grid->addWidget(new QLabel(QStringLiteral("Description"), group), 0, 1);
     txtTemplateDescription = new QPlainTextEdit(group);
@@ -585,7 +588,12 @@ void TfrmNewClientAccount::LoadAccount(const Account& account) {
     cbxHardware->setCurrentIndex(cbxHardware->findText(values.hardware, Qt::MatchExactly));
     cbxFirmware->setCurrentIndex(
         FirmwareEntryFor(PanelListEntries(panel->FirmwareDisplay), storedFirmware_));
-    cbxFirmwareChange();
+    try {
+        cbxFirmwareChange();
+    } catch (const std::exception& error) {
+        // The version's plug-in cannot be asked: the connection list stays empty.
+        Show(QString::fromUtf8(error.what()), QStringLiteral("Corvane2"), MB_ICONERROR);
+    }
     const int32_t connection = account.DefaultConn;
     cbxDefaultConnection->setCurrentIndex(
         connection >= 0 && connection < cbxDefaultConnection->count() ? connection : -1);
@@ -859,6 +867,15 @@ void TfrmNewClientAccount::btnNewClientAccountIdentifyPanelClick() {
         select(cbxPanelType, request.modelText);
         cbxPanelTypeChange();
         select(cbxFirmware, request.firmwareText);
+        if (cbxFirmware->currentIndex() < 0) {
+            // A list that shows the version without the placeholder.
+            QStringList shown;
+            for (int i = 0; i < cbxFirmware->count(); ++i) {
+                shown << cbxFirmware->itemText(i);
+            }
+            cbxFirmware->setCurrentIndex(FirmwareEntryFor(
+                shown, StoredFirmwareText(QString::fromStdString(request.firmwareText))));
+        }
         cbxFirmwareChange();
         if (cbxHardware->count() == 1) {
             cbxHardware->setCurrentIndex(0);
