@@ -1,5 +1,6 @@
 #include "app/panelidentification.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/gui/messageboxflags.h"
@@ -42,6 +43,13 @@ void Release(std::unique_ptr<GUIWrapper::IGUILayer>& proxy) {
     } catch (...) {
     }
     proxy.reset();
+}
+
+// `code` (NUL-terminated within its field) with its characters in reverse order.
+void ReversedCode(const char (&code)[35], char (&reversed)[35]) {
+    std::memset(reversed, 0, sizeof reversed);
+    const std::size_t length = strnlen(code, sizeof code - 1);
+    std::reverse_copy(code, code + length, reversed);
 }
 
 }  // namespace
@@ -102,8 +110,13 @@ int32_t IdentifyPanelThread(PanelIdentificationRequest& request,
     std::unique_ptr<GUIWrapper::IGUILayer> scanner;
     try {
         scanner = services.createPlugin(services.candidates.front());
-        const int32_t result =
-            scanner->ScanForPanel(&request.params, request.installerCode, request.downloadCode);
+        // The scan turns both codes round before it authenticates, while the panel takes them
+        // as the connect of an open account sends them: hand them over turned round already.
+        char installerCode[sizeof request.installerCode];
+        char downloadCode[sizeof request.downloadCode];
+        ReversedCode(request.installerCode, installerCode);
+        ReversedCode(request.downloadCode, downloadCode);
+        const int32_t result = scanner->ScanForPanel(&request.params, installerCode, downloadCode);
         if (result == PANEL_AUTH_NO_REPLY) {
             scanner->DirectDisconnect();
             Release(scanner);

@@ -32,6 +32,8 @@ struct IdentificationRun {
 void Identify(IdentificationRun& run, int32_t scan, bool direct, const std::string& identity = {},
               const std::vector<std::string>& missing = {}) {
     run.request.params.directLink = direct ? 1 : 0;
+    std::strcpy(run.request.installerCode, "123456");
+    std::strcpy(run.request.downloadCode, "1234");
     IdentificationServices services;
     services.clock = &run.clock;
     services.createPlugin = [&run, scan, identity, missing](const std::string& tag) {
@@ -70,6 +72,8 @@ TEST(PanelIdentificationWorker, AnsweringPanelFillsTheRequestAndClosesItsModule)
     EXPECT_EQ(run.request.firmwareText, "2.8x");
     EXPECT_EQ(run.request.hardwareText, "1000");
     EXPECT_EQ(run.loaded, std::vector<std::string>{"V90108"});
+    // The scan turns the codes round again before the panel sees them.
+    EXPECT_EQ(run.logs[0]->scanCodes, (std::vector<std::string>{"654321", "4321"}));
     EXPECT_EQ(run.logs[0]->sequence, (std::vector<std::string>{"ScanForPanel", "GetPanelID",
                                                                "DirectDisconnect", "CloseGUI"}));
     EXPECT_TRUE(run.clock.Pauses().empty());
