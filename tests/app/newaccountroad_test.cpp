@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,6 +91,17 @@ TEST_F(NewAccountRoadTest, LogInNewOpenConnectReceiveSave) {
     EXPECT_NE(
         std::find(lines.begin(), lines.end(), "Saved panel config for " + n + "|R-1|Road Client"),
         lines.end());
+
+    // Edit of the open account through the main window: the new name reaches the window.
+    dialogs_.Expect([](QWidget* dialog) {
+        ModalDialogDriver::SetLineEdit(dialog, "txtName", "Road Client Two");
+        ModalDialogDriver::ClickButton(dialog, "btnNewClientAccountNextCreate");
+    });
+    main_->AccEditActionExecute();
+    EXPECT_EQ(main_->findChild<QLabel*>(QStringLiteral("lblClientName"))->text(),
+              QStringLiteral("Road Client Two"));
+    EXPECT_EQ(AuditLines().back(), "Updated account " + n + "|R-1|Road Client Two");
+    EXPECT_EQ(main_->SessionState, kAccountOffline);
 }
 
 TEST_F(NewAccountRoadTest, IdentificationFillsModelFirmwareAndHardware) {

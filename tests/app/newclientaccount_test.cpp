@@ -17,8 +17,11 @@
 #include "database/clientdatabase.h"
 #include "database/qfieldtext.h"
 #include "tests/app/appdatabase.h"
+#include "tests/app/dialoganswers.h"
 #include "tests/app/fakeguilayer.h"
 #include "tests/kit/messageboxrecorder.h"
+#include "tests/kit/modaldialogdriver.h"
+#include "tests/kit/tempsettingsscope.h"
 
 namespace corvane::app {
 namespace {
@@ -409,6 +412,40 @@ TEST_F(NewClientAccountTest, KeysDateAndConnectionMarks) {
     wizard.cbxFirmwareChange();
     EXPECT_EQ(wizard.cbxDefaultConnection->currentText(), QLatin1String(kNuboConnection));
     EXPECT_FALSE(wizard.txtPanelTelNo->isEnabled());
+}
+
+TEST_F(NewClientAccountTest, IdentificationMessagesComeOnTheGuiThread) {
+    testkit::TempSettingsScope settings;
+    testkit::ModalDialogDriver dialogs;
+    platform::ManualClock clock;
+    // A panel that does not answer: the worker's box, then the wizard's.
+    capabilities_["ScanForPanel"] = 2;
+    NewClientAccountServices services = Services();
+    services.clock = &clock;
+    TfrmNewClientAccount wizard(nullptr, services);
+    testing::ExpectDirectConnection(dialogs, QStringLiteral("/dev/null"));
+    wizard.btnNewClientAccountIdentifyPanelClick();
+    const auto shown = boxes_.Boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, QStringLiteral("Communication Error"));
+    EXPECT_EQ(shown[1].text, QLatin1String(kIdentifyFailedText));
+    for (const auto& box : shown) {
+        EXPECT_TRUE(box.onGuiThread);
+    }
+    EXPECT_EQ(wizard.cbxPanelType->currentIndex(), -1);
+
+    // A modem link without a telephone number starts nothing.
+    boxes_.Clear();
+    tags_.clear();
+    dialogs.Expect([](QWidget* dialog) {
+        auto* kinds = dialog->findChild<QComboBox*>("cbxDeviceList");
+        kinds->setCurrentIndex(kinds->findText(QLatin1String(kModemConnection)));
+        dialog->findChild<QComboBox*>("cbxPortList")->setEditText(QStringLiteral("/dev/null"));
+        testkit::ModalDialogDriver::ClickButton(dialog, "btnPanelConnect");
+    });
+    wizard.btnNewClientAccountIdentifyPanelClick();
+    EXPECT_EQ(boxes_.Last().text, QLatin1String(kIdentifyTelephoneText));
+    EXPECT_TRUE(tags_.empty());
 }
 
 }  // namespace
