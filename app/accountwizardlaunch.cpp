@@ -3,6 +3,7 @@
 #include "app/audittrail.h"
 #include "app/formmain.h"
 #include "app/formnewclientacc.h"
+#include "common/windows/modalresult.h"
 
 namespace corvane::app {
 namespace {
@@ -36,7 +37,7 @@ bool RunEditAccountWizard(TfrmMain& main) {
     }
     TfrmNewClientAccount wizard(&main, ServicesOf(main));
     wizard.LoadAccount(main.OpenAccount);
-    if (wizard.ShowEdit() != QDialog::Accepted) {
+    if (wizard.ShowEdit() != windows::mrOk) {
         return false;
     }
     wizard.GetAccount(main.OpenAccount);

@@ -23,6 +23,7 @@
 #include "common/gui/modalbegin.h"
 #include "common/security/basicencrypt.h"
 #include "common/windows/formstyle.h"
+#include "common/windows/modalresult.h"
 #include "database/qfieldtext.h"
 
 namespace corvane::app {
@@ -618,13 +619,13 @@ void TfrmNewClientAccount::SetMode(Mode mode) {
 
 int TfrmNewClientAccount::ShowNew() {
     SetMode(Mode::kNew);
-    return exec();
+    return exec() == QDialog::Accepted ? windows::mrOk : windows::mrCancel;
 }
 
 int TfrmNewClientAccount::ShowEdit() {
     SetMode(Mode::kEdit);
     btnNewClientAccountNextCreate->setText(QStringLiteral("OK"));
-    return exec();
+    return exec() == QDialog::Accepted ? windows::mrOk : windows::mrCancel;
 }
 
 int32_t TfrmNewClientAccount::Show(const QString& text, const QString& caption,

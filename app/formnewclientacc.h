@@ -91,6 +91,7 @@ public:
 
     // Prepares the editing of `account` (plain texts).
     void LoadAccount(const Account& account);
+    // Show the dialog modally: windows::mrOk when Create finished, else windows::mrCancel.
     int ShowNew();
     int ShowEdit();
     // Writes the dialog's values into `account`; its other fields keep their values.

@@ -145,10 +145,10 @@ protected:
     }
 
     // A stored V90 2.70 account whose locations hold values of their own.
-    Account ProgrammedAccount(const std::string& version) {
-        const SystemTemplate entry = Find("V90", version);
+    Account ProgrammedAccount(const std::string& version, const std::string& panel = "V90") {
+        const SystemTemplate entry = Find(panel, version);
         Account account = PlainAccount(entry, "P-" + version);
-        account.Seq = CreateAccount(context_, account, entry.seq, "V90", false);
+        account.Seq = CreateAccount(context_, account, entry.seq, panel, false);
         Exec(
             "update AccountConfig set Data = cast((EEPROM_Address * 7 + 3) % 256 as text) where "
             "Accounts_Seq = " +
@@ -223,37 +223,48 @@ TEST_F(AccountWriterTest, NewAccountIsStoredScrambledWithCardsAndItsAuditLines) 
 }
 
 TEST_F(AccountWriterTest, FirmwareChangesConvertTheStoredRowsBothWays) {
-    const std::pair<const char*, const char*> changes[] = {{"2.70", "2.80"}, {"2.80", "2.70"}};
-    for (const auto& [from, to] : changes) {
-        Account account = ProgrammedAccount(from);
+    struct Change {
+        const char* panel;
+        const char* from;
+        const char* to;
+        std::size_t locations;
+    };
+    const Change changes[] = {
+        {"V90", "2.70", "2.80", 6621},
+        {"V90", "2.80", "2.70", 6495},
+        {"M355", "1.00", "1.02", 260},
+        {"M355", "1.02", "1.00", 260},
+    };
+    for (const Change& c : changes) {
+        const std::string what = std::string(c.panel) + " " + c.from + " to " + c.to;
+        Account account = ProgrammedAccount(c.from, c.panel);
         const std::map<int32_t, uint8_t> before = StoredImage(account.Seq);
         // The converter's own result for the stored image.
         std::vector<uint8_t> source(kConversionImageSize, 0), expected(kConversionImageSize, 0);
         for (const auto& [address, value] : before) {
             source[std::size_t(address)] = value;
         }
-        ASSERT_EQ(
-            RealConversion(std::stof(from), std::stof(to), source.data(), expected.data(), "V90"),
-            0);
+        ASSERT_EQ(RealConversion(std::stof(c.from), std::stof(c.to), source.data(), expected.data(),
+                                 c.panel),
+                  0)
+            << what;
 
-        database::CopyToField16(account.Firmware, to);
-        database::CopyToField16(account.FirmwareDisplay, to);
-        UpdateAccount(context_, account, QString::fromLatin1(from), "V90");
+        database::CopyToField16(account.Firmware, c.to);
+        database::CopyToField16(account.FirmwareDisplay, c.to);
+        UpdateAccount(context_, account, QString::fromLatin1(c.from), c.panel);
 
-        templateData_.SelectByTemplate(Find("V90", to).seq);
         const std::map<int32_t, uint8_t> after = StoredImage(account.Seq);
-        ASSERT_EQ(after.size(), templateData_.Records.size()) << from << " to " << to;
+        ASSERT_EQ(after.size(), c.locations) << what;
         for (const auto& [address, value] : after) {
-            ASSERT_EQ(value, expected[std::size_t(address)])
-                << from << " to " << to << " @" << address;
+            ASSERT_EQ(value, expected[std::size_t(address)]) << what << " @" << address;
         }
-        EXPECT_GT(after.size(), 6000u);
         EXPECT_EQ(lines_,
                   std::vector<std::string>{"Updated account " + std::to_string(account.Seq) +
-                                           "|P-" + from + "|Client P-" + from});
+                                           "|P-" + c.from + "|Client P-" + c.from})
+            << what;
         EXPECT_EQ(database_.QueryText("select Firmware from Accounts where Seq = " +
                                       std::to_string(account.Seq)),
-                  to);
+                  c.to);
         lines_.clear();
     }
 }
