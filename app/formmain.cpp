@@ -109,6 +109,9 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
     if (QApplication::windowIcon().isNull()) {
         QApplication::setWindowIcon(windows::ApplicationIcon());
     }
+    // The skin goes on before the widgets exist: set afterwards, it would polish every one of
+    // them a second time.
+    skins_.SetSkinName(ReadThemeSetting());
     BuildActions();
     BuildMenus();
     BuildToolBar();
@@ -117,7 +120,6 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
     SetEventLogCallbackWindow(this);
 
     Watchdog = std::make_unique<DeviceWatchdog>(ClockOf(environment_));
-    skins_.SetSkinName(ReadThemeSetting());
     // The formats come first: the "Start-up" line is dated with them.
     common::MakeStandardFormatSettings(FormatSettings);
     if (!OpenDatabase()) {
