@@ -14,9 +14,10 @@ NewClientAccountServices ServicesOf(TfrmMain& main) {
     services.databasePath = main.Session()->Path().string();
     services.logAction = [&main](const QString& text) { main.LogAction(kUserLine, text); };
     services.openAccountSeq = [&main] {
-        return main.SessionState == kNoAccount ? int64_t{0} : main.OpenAccount.Seq;
+        const OpenAccountState& open = main.AccountState();
+        return open.IsOpen() ? open.OpenAccount.Seq : int64_t{0};
     };
-    services.openAccountConnected = [&main] { return main.PanelConnected; };
+    services.openAccountConnected = [&main] { return main.AccountState().IsConnected(); };
     services.closeOpenAccount = [&main] { main.CloseClientAccount(); };
     return services;
 }
@@ -36,11 +37,12 @@ bool RunEditAccountWizard(TfrmMain& main) {
         return false;
     }
     TfrmNewClientAccount wizard(&main, ServicesOf(main));
-    wizard.LoadAccount(main.OpenAccount);
+    wizard.LoadAccount(main.AccountState().OpenAccount);
     if (wizard.ShowEdit() != windows::mrOk) {
         return false;
     }
-    wizard.GetAccount(main.OpenAccount);
+    // In place: the plug-in holds a pointer to the open account's record.
+    wizard.GetAccount(main.AccountState().OpenAccount);
     return true;
 }
 

@@ -69,10 +69,10 @@ TEST_F(NewAccountRoadTest, LogInNewOpenConnectReceiveSave) {
         return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
     };
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     ExpectConnectDialog();
     main_->ConnectToPanel(false);
-    ASSERT_EQ(main_->SessionState, kConnected);
+    ASSERT_EQ(main_->AccountState().SessionState, kConnected);
     ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
     main_->AccSaveActionExecute();
     EXPECT_EQ(database_.QueryText("select Data from AccountConfig where Accounts_Seq = " + n +
@@ -101,7 +101,7 @@ TEST_F(NewAccountRoadTest, LogInNewOpenConnectReceiveSave) {
     EXPECT_EQ(main_->findChild<QLabel*>(QStringLiteral("lblClientName"))->text(),
               QStringLiteral("Road Client Two"));
     EXPECT_EQ(AuditLines().back(), "Updated account " + n + "|R-1|Road Client Two");
-    EXPECT_EQ(main_->SessionState, kAccountOffline);
+    EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
 }
 
 TEST_F(NewAccountRoadTest, IdentificationFillsModelFirmwareAndHardware) {
