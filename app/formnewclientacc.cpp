@@ -1,21 +1,15 @@
 #include "app/formnewclientacc.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QDate>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
-#include "app/formconnect.h"
-#include "app/formconnectstatus.h"
 #include "binding/guiwrapper.h"
 #include "binding/mgrwrapper.h"
 #include "common/gui/messageboxflags.h"
@@ -32,48 +26,10 @@ namespace {
 using database::FieldQString;
 
 constexpr char kDateFormat[] = "dd/MM/yyyy";
-// The value the date box holds while no date is picked.
-const QDate kNoDate(1900, 1, 1);
-constexpr platform::Milliseconds kIdentifyPoll{50};
 
 QString PanelName(const Panel& panel) {
     return QString::fromUtf8(panel.Name, qsizetype(strnlen(panel.Name, sizeof panel.Name)));
 }
-
-// Filters the keys typed into a line edit through `filter`; pasted text passes unfiltered.
-class KeyFilter : public QObject {
-public:
-    KeyFilter(QObject* parent, std::optional<QChar> (*filter)(QChar))
-        : QObject(parent), filter_(filter) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) {
-            return false;
-        }
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        // Shortcuts (copy, paste, undo ...) and navigation keys carry no printable text.
-        if (text.size() != 1 || !text[0].isPrint() ||
-            key->modifiers().testFlag(Qt::ControlModifier)) {
-            return false;
-        }
-        const std::optional<QChar> kept = filter_(text[0]);
-        if (!kept) {
-            return true;
-        }
-        if (*kept != text[0]) {
-            if (auto* edit = qobject_cast<QLineEdit*>(watched)) {
-                edit->insert(QString(*kept));
-            }
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::optional<QChar> (*filter_)(QChar);
-};
 
 QLabel* RequiredMark(QWidget* parent, const char* name = nullptr) {
     auto* mark = new QLabel(QStringLiteral("*"), parent);
@@ -112,49 +68,6 @@ void AddRow(QGridLayout* grid, int row, QWidget* parent, const char* caption, QW
 }
 
 }  // namespace
-
-InstallDateEdit::InstallDateEdit(QWidget* parent) : QDateEdit(parent) {
-    setDisplayFormat(QLatin1String(kDateFormat));
-    setCalendarPopup(true);
-    setMinimumDate(kNoDate);
-    setSpecialValueText(QStringLiteral(" "));
-    setDate(kNoDate);
-    setToolTip(QStringLiteral("dd/mm/yyyy"));
-}
-
-QString InstallDateEdit::DateText() const {
-    return IsSet() ? date().toString(QLatin1String(kDateFormat)) : QString();
-}
-
-void InstallDateEdit::SetDateText(const QString& text) {
-    const QDate parsed = QDate::fromString(text, QLatin1String(kDateFormat));
-    setDate(parsed.isValid() && parsed > kNoDate ? parsed : kNoDate);
-}
-
-bool InstallDateEdit::IsSet() const {
-    return date() != kNoDate;
-}
-
-void InstallDateEdit::keyPressEvent(QKeyEvent* event) {
-    // Picked, not typed: Delete and Backspace clear it, Tab moves on, everything else is ignored.
-    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
-        setDate(kNoDate);
-        return;
-    }
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
-        QDateEdit::keyPressEvent(event);
-        return;
-    }
-    event->ignore();
-}
-
-void InstallDateEdit::mousePressEvent(QMouseEvent* event) {
-    QDateEdit::mousePressEvent(event);
-    if (!IsSet() && calendarWidget() != nullptr) {
-        const QDate today = QDate::currentDate();
-        calendarWidget()->setCurrentPage(today.year(), today.month());
-    }
-}
 
 TfrmNewClientAccount::TfrmNewClientAccount(QWidget* owner, NewClientAccountServices services)
     : QDialog(owner),
@@ -331,10 +244,10 @@ QWidget* TfrmNewClientAccount::BuildDetailsPage() {
         grid->setColumnStretch(1, 1);
     }
 
-    txtTelephone->installEventFilter(new KeyFilter(txtTelephone, &NumberOnlyKey));
-    txtFacsimile->installEventFilter(new KeyFilter(txtFacsimile, &NumberOnlyKey));
-    txtPanelTelNo->installEventFilter(new KeyFilter(txtPanelTelNo, &NumberOnlyKey));
-    txtNUBOIMEINo->installEventFilter(new KeyFilter(txtNUBOIMEINo, &ImeiOnlyKey));
+    txtTelephone->installEventFilter(new KeyPressFilter(txtTelephone, &NumberOnlyKey));
+    txtFacsimile->installEventFilter(new KeyPressFilter(txtFacsimile, &NumberOnlyKey));
+    txtPanelTelNo->installEventFilter(new KeyPressFilter(txtPanelTelNo, &NumberOnlyKey));
+    txtNUBOIMEINo->installEventFilter(new KeyPressFilter(txtNUBOIMEINo, &ImeiOnlyKey));
 
     auto* buttons = new QHBoxLayout;
     BitBtn1 = new QPushButton(QStringLiteral("BitBtn1"), page);
@@ -808,85 +721,6 @@ bool TfrmNewClientAccount::RunCreate() {
     GetAccount(account);
     UpdateAccount(context, account, storedFirmware_, panelName);
     return true;
-}
-
-void TfrmNewClientAccount::btnNewClientAccountIdentifyPanelClick() {
-    TfrmConnect dialog(this, SerialPortNames());
-    for (const char* kind : {kModemConnection, kDirectConnection, kNuboConnection}) {
-        dialog.cbxDeviceList->addItem(QLatin1String(kind));
-    }
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
-    }
-    IdentificationLink link;
-    link.kind = dialog.cbxDeviceList->currentText();
-    link.port = dialog.cbxPortList->currentText();
-    link.telephone = txtPanelTelNo->text();
-    link.doubleDialRings = dialog.chkDoubleDial->isChecked() ? dialog.spnNumRings->value() : 0;
-    link.installerCode = txtInstallerCode->text();
-    link.downloadCode = chkBackwardCompatibleDwnloadCode->isChecked()
-                            ? Reversed(txtDownloadCode->text())
-                            : txtDownloadCode->text();
-    PanelIdentificationRequest request;
-    if (!PrepareIdentification(link, request)) {
-        Show(QLatin1String(kIdentifyTelephoneText), QLatin1String(kIdentifyTelephoneCaption),
-             MB_ICONWARNING);
-        return;
-    }
-    TfrmConnectStatus status(this);
-    status.lblStatus->setText(QLatin1String(kIdentifyStatusText));
-    status.imgID->setVisible(true);
-    status.show();
-
-    IdentificationServices services;
-    services.createPlugin = services_.createPlugin;
-    services.clock = services_.clock;
-    services.candidates = services_.identificationCandidates;
-    // The worker's box is carried to this thread, which keeps processing events below.
-    services.showMessage = [](const QString& text, const QString& caption, uint32_t flags) {
-        gui::MessageBoxSingleton::Instance().Show(text, caption, flags);
-    };
-    std::atomic<bool> ended{false};
-    std::thread worker([&request, &services, &ended] {
-        IdentifyPanelThread(request, services);
-        ended = true;
-    });
-    while (!ended) {
-        QCoreApplication::processEvents();
-        services_.clock->Pause(kIdentifyPoll);
-        if (status.cancelled) {
-            request.cancelled = true;
-        }
-    }
-    worker.join();
-    status.hide();
-
-    if (request.identified) {
-        const auto select = [](QComboBox* box, const std::string& text) {
-            box->setCurrentIndex(box->findText(QString::fromStdString(text), Qt::MatchFixedString));
-        };
-        select(cbxPanelType, request.modelText);
-        cbxPanelTypeChange();
-        select(cbxFirmware, request.firmwareText);
-        if (cbxFirmware->currentIndex() < 0) {
-            // A list that shows the version without the placeholder.
-            QStringList shown;
-            for (int i = 0; i < cbxFirmware->count(); ++i) {
-                shown << cbxFirmware->itemText(i);
-            }
-            cbxFirmware->setCurrentIndex(FirmwareEntryFor(
-                shown, StoredFirmwareText(QString::fromStdString(request.firmwareText))));
-        }
-        cbxFirmwareChange();
-        if (cbxHardware->count() == 1) {
-            cbxHardware->setCurrentIndex(0);
-        } else {
-            select(cbxHardware, request.hardwareText);
-        }
-    } else if (!request.cancelled) {
-        Show(QLatin1String(kIdentifyFailedText), QLatin1String(kIdentifyFailedCaption),
-             MB_ICONWARNING);
-    }
 }
 
 }  // namespace corvane::app

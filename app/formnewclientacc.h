@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "abi/records.h"
+#include "app/accountwizardcontrols.h"
 #include "app/accountwizardrules.h"
 #include "app/accountwriter.h"
 #include "app/panelidentification.h"
@@ -65,20 +66,6 @@ struct NewClientAccountServices {
     std::vector<std::string> identificationCandidates = DefaultIdentificationCandidates();
     // Today as the short date "dd/MM/yyyy"; null: the computer's date.
     std::function<QString()> today;
-};
-
-// The date box: picked from its calendar, never typed; Delete clears it. Unset it reads "".
-class InstallDateEdit : public QDateEdit {
-    Q_OBJECT
-public:
-    explicit InstallDateEdit(QWidget* parent);
-    QString DateText() const;
-    void SetDateText(const QString& text);
-    bool IsSet() const;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
 };
 
 class TfrmNewClientAccount : public QDialog {
