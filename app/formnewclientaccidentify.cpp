@@ -59,6 +59,15 @@ void TfrmNewClientAccount::btnNewClientAccountIdentifyPanelClick() {
         IdentifyPanelThread(request, services);
         ended = true;
     });
+    // The worker uses the request on this stack: nothing leaves before it has ended.
+    struct Joiner {
+        std::thread& thread;
+        ~Joiner() {
+            if (thread.joinable()) {
+                thread.join();
+            }
+        }
+    } joiner{worker};
     while (!ended) {
         QCoreApplication::processEvents();
         services_.clock->Pause(kIdentifyPoll);

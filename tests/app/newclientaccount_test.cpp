@@ -237,7 +237,10 @@ TEST_F(NewClientAccountTest, RefusedNextLeavesTheFirstPage) {
 }
 
 TEST_F(NewClientAccountTest, EditWithoutChangesLeavesEveryColumnAndRow) {
+    // An account number beyond 32 bits.
+    database_.Exec("insert into sqlite_sequence (name, seq) values ('Accounts', 5000000000)");
     const int64_t seq = CreateThroughWizard(QStringLiteral("E-1"), QStringLiteral("2.80"));
+    ASSERT_GT(seq, 5000000000);
     const std::string key = std::to_string(seq);
     // Columns the wizard does not show, and a date stored in an older form.
     database_.Exec(
