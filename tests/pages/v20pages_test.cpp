@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QValidator>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -329,6 +330,37 @@ TEST(V20UsersPage, EachItemStoresItsByte) {
     }
 }
 
+// Short codes are completed or refused, never a reason to stop the store half-way; pasted text
+// the panel cannot store is refused by the edits.
+TEST(V20UsersPage, ShortTextsNeverStopAStore) {
+    testkit::MessageBoxRecorder boxes;
+    V90PageHarness h = Make(kUsers);
+    h.page->LoadFromImage();
+    h.Select("lstUserCodes", 1);
+    Tick(h, "chkEnableUserCode");
+    Type(h, "txtUserCode", "12");
+    Type(h, "txtAwayArmReportCode", "A");
+    Type(h, "txtInstallerCode", "47");
+    Pick(h, "cbxUserOutput", "41 - Keypad 8 Output");
+    Tick(h, "chkDisableDownloadCodeDefaulting", false);
+    h.page->StoreToImage();
+    EXPECT_EQ(
+        h.Changes(),
+        (Changes{
+            {{701, 3}, 0x12}, {{701, 4}, 0x00}, {{342, 1}, 0x0A}, {{731, 2}, 25}, {{34, 0}, 10}}));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(
+        boxes.Last().text,
+        QStringLiteral("The Installer Code must have 4 digits. The Installer Code was not saved."));
+    for (const char* edit : {"txtUserCode", "txtAwayArmReportCode", "txtInstallerCode"}) {
+        QString pasted = QStringLiteral("1x");
+        int position = 0;
+        EXPECT_EQ(F<QLineEdit>(h, edit)->validator()->validate(pasted, position),
+                  QValidator::Invalid)
+            << edit;
+    }
+}
+
 // Locations the V20 page of a kind never uses, and of those the layout holds, their bytes kept
 // whatever the user changes.
 TEST(V20Pages, LocationsTheV20PagesDoNotEditAreLeftAlone) {
@@ -517,6 +549,9 @@ TEST(V20CommunicationsPage, AShortenedNumberIsStoredWithZerosBehindIt) {
     EXPECT_EQ(h.Changes(), (Changes{{{55, 2}, 0}, {{55, 3}, 0}, {{55, 4}, 0}, {{55, 5}, 0}}));
     h.page->LoadFromImage();
     EXPECT_EQ(number->text(), "12");
+    QString pasted = QStringLiteral("12a");
+    int position = 0;
+    EXPECT_EQ(number->validator()->validate(pasted, position), QValidator::Invalid);
 }
 
 // The V20 forms under their own names: what they have and what they lack against the V90 forms.
