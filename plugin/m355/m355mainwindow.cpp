@@ -18,8 +18,7 @@ constexpr const char* kPageOrder[] = {"btnSystem", "btnZones", "btnOutputs",
 
 }  // namespace
 
-MSeriesMainWindow* CreateM355MainWindow(const MainWindowInit& init,
-                                        const common::FormatSettings& settings) {
+MSeriesWindowDesign M355WindowDesign(const common::FormatSettings& settings) {
     MSeriesWindowDesign design;
     design.objectName = "frmM355Main";
     design.buttons = kM355Buttons;
@@ -42,7 +41,12 @@ MSeriesMainWindow* CreateM355MainWindow(const MainWindowInit& init,
     };
     design.importImage = ValuesToHexDigits;
     design.exportImage = HexDigitsToValues;
-    return new MSeriesMainWindow(init, std::move(design));
+    return design;
+}
+
+MSeriesMainWindow* CreateM355MainWindow(const MainWindowInit& init,
+                                        const common::FormatSettings& settings) {
+    return new MSeriesMainWindow(init, M355WindowDesign(settings));
 }
 
 }  // namespace corvane::plugin::m355

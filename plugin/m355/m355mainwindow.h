@@ -17,7 +17,10 @@ inline constexpr MSeriesPageButton kM355Buttons[] = {
     {"btnUsers", "AM_USERSET", "Users", 172},
 };
 
-// The window over the host's image; each page gets its own copy of `settings`.
+// The M355's design of the shared window; each page gets its own copy of `settings`.
+MSeriesWindowDesign M355WindowDesign(const common::FormatSettings& settings);
+
+// The window over the host's image with that design.
 MSeriesMainWindow* CreateM355MainWindow(const MainWindowInit& init,
                                         const common::FormatSettings& settings);
 

@@ -71,6 +71,64 @@ TEST(M355MainWindowTest, OnlyGrantedPagesAreEnabledAndTheFirstOfThemInButtonOrde
     EXPECT_NE(window->findChild<QCheckBox*>(QStringLiteral("chkUpdateCommsSettingsTab")), nullptr);
 }
 
+// A page that notes each store and load under its button's name.
+class RecordingPage : public TfrmBasic {
+public:
+    RecordingPage(QWidget* owner, QString name, QStringList& log)
+        : TfrmBasic(owner, {}), name_(std::move(name)), log_(log) {}
+    void StoreToImage() override { log_ << QStringLiteral("store ") + name_; }
+    void LoadFromImage() override { log_ << QStringLiteral("load ") + name_; }
+    void PrepareLoad() override {}
+
+private:
+    QString name_;
+    QStringList& log_;
+};
+
+TEST(M355MainWindowTest, PagesAreStoredAndLoadedInTheFixedTableOrder) {
+    QStringList log;
+    MSeriesWindowDesign design = M355WindowDesign({});
+    design.makePage = [&log](const char* button, const MSeriesPageArguments& arguments) {
+        return new RecordingPage(arguments.owner, QString::fromLatin1(button), log);
+    };
+    MSeriesMainWindow window(MainWindowInit{}, design);
+    window.Setup(nullptr, QStringLiteral("1.02"));
+    window.StoreAllPagesToImage();
+    window.LoadAllPagesFromImage();
+    const QStringList order = {QStringLiteral("btnSystem"),  QStringLiteral("btnZones"),
+                               QStringLiteral("btnOutputs"), QStringLiteral("btnUsers"),
+                               QStringLiteral("btnComms"),   QStringLiteral("btnReportCodes")};
+    QStringList expected;
+    for (const QString& step : {QStringLiteral("store "), QStringLiteral("load ")}) {
+        for (const QString& button : order) {
+            expected << step + button;
+        }
+    }
+    EXPECT_EQ(log, expected);
+}
+
+TEST(M355MainWindowTest, AClickWithAPageMissingNamesTheFirstMissingPageAndChangesNothing) {
+    QStringList log;
+    MSeriesWindowDesign design = M355WindowDesign({});
+    design.makePage = [&log](const char* button,
+                             const MSeriesPageArguments& arguments) -> TfrmBasic* {
+        const QString name = QString::fromLatin1(button);
+        if (name == QStringLiteral("btnOutputs") || name == QStringLiteral("btnComms")) {
+            return nullptr;
+        }
+        return new RecordingPage(arguments.owner, name, log);
+    };
+    MSeriesMainWindow window(MainWindowInit{}, design);
+    window.Setup(nullptr, QStringLiteral("1.02"));
+    try {
+        window.btnPanelButtonClick(window.PageButton("btnZones"));
+        FAIL() << "no error";
+    } catch (const MSeriesPageNotAvailable& error) {
+        EXPECT_STREQ(error.what(), "Ouputs tab is not available.");
+    }
+    EXPECT_FALSE(window.PageButton("btnZones")->isChecked());
+}
+
 TEST(M355PanelStatusTest, ShowsEachZonesBypassAndTheArmState) {
     ::testing::NiceMock<MockProtocolLayer> library;
     TfrmPanelStatus window(nullptr, &library);
