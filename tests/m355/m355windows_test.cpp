@@ -66,6 +66,8 @@ TEST(M355MainWindowTest, OnlyGrantedPagesAreEnabledAndTheFirstOfThemInButtonOrde
     EXPECT_TRUE(window->PageOf("btnZones")->IsVisible() ||
                 !window->PageOf("btnZones")->GetForm()->isHidden());
     EXPECT_TRUE(window->PageOf("btnUsers")->GetForm()->isHidden());
+    window->resize(760, 480);
+    window->grab().save(QStringLiteral("/tmp/m355-main.png"));
     // Every page carries the boxes of its sections.
     EXPECT_NE(window->findChild<QCheckBox*>(QStringLiteral("chkUpdateUserCodeConfigTab")), nullptr);
     EXPECT_NE(window->findChild<QCheckBox*>(QStringLiteral("chkUpdateCommsSettingsTab")), nullptr);
