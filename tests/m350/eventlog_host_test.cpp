@@ -1,14 +1,18 @@
 // The M350 module's event-log window through the host proxy: ShowEventLogWindow binds it to the
 // host's list, a read that fails leaves that list (and so the stored log) as it was, closing hands
-// the list to the host's store, and reopening shows the stored log.
+// the list to the host's store, and reopening shows the stored log. The whole road of a read runs
+// over a stand-in protocol library beside a copy of the module, which answers at once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
+#include "common/platform/moduleloader.h"
 #include "plugin/core/windows/pagerights.h"
 #include "tests/host/pluginhost.h"
 #include "tests/kit/messageboxrecorder.h"
@@ -40,7 +44,9 @@ QWidget* EventLogWindow() {
 
 class M350EventLogHostTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(); }
+
+    void Start() {
         HostAccount account;
         account.moduleTag = "M350104";
         account.panelName = u"M350";
@@ -109,6 +115,54 @@ TEST_F(M350EventLogHostTest, AFailedReadKeepsTheStoredLogAndReopeningShowsIt) {
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(0)->text(2), "User1 Armed Event (31)");
     EXPECT_EQ(list->topLevelItem(1)->text(1), "01/05/2024 09:00:00");
+}
+
+// The plug-in and the host's default module, copied beside the stand-in library.
+class M350EventLogRoadTest : public M350EventLogHostTest {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        ASSERT_TRUE(folder_.isValid());
+        const fs::path to = folder_.path().toStdString();
+        for (const char* module : {"GUIM350104.so", "Ovrbase.so"}) {
+            fs::copy_file(BinFolder() / module, to / module);
+        }
+        fs::copy_file(fs::path(M350_LOG_STUB_DIR) / "QORM350.so", to / "QORM350.so");
+        platform::SetModuleFolder(to);
+        Start();
+    }
+    void TearDown() override {
+        host_.reset();
+        platform::SetModuleFolder({});
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(M350EventLogRoadTest, AReadIsStoredWholeAndShownAgainAfterReopening) {
+    KeepAliveHandle* keepAlive = nullptr;
+    ASSERT_EQ(host_->Plugin().Authenticate("1234", "5678", &keepAlive), PANEL_AUTH_ACCEPTED);
+    Show(1);
+    testkit::MessageBoxRecorder boxes;
+    Button("btnreceiveLog")->click();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    auto* list = EventLogWindow()->findChild<QTreeWidget*>(QStringLiteral("lvwEvents"));
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "User1 Disarmed Event (71)");
+    EXPECT_EQ(list->topLevelItem(4)->text(1), "00h:40m ");
+    // Every row reaches the host, the oldest included.
+    ASSERT_EQ(events_.size(), 5u);
+    EXPECT_STREQ(events_.back().EventDescription, "User1 Armed Event (31)");
+    EXPECT_EQ(events_.back().Accounts_Seq, 7);
+    EventLogWindow()->close();
+    EXPECT_EQ(g_stores, 1);
+
+    Show(0);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    Button("btnViewPreviousLog")->click();
+    ASSERT_EQ(list->topLevelItemCount(), 5);
+    EXPECT_EQ(list->topLevelItem(4)->text(2), "User1 Armed Event (31)");
+    EXPECT_EQ(list->topLevelItem(4)->text(1), "00h:40m ");
 }
 
 }  // namespace
