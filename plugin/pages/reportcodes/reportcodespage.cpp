@@ -151,7 +151,7 @@ void ReportCodesPage::BuildSteps() {
             const int32_t base =
                 tag == kStayZoneCodeTag ? kStayZoneCodesLocation : kZoneCodesLocation + 4 * tag;
             Step code = MakeStep(Scope::Item, {base, kZonesPerCodeLocation}, View::Digits,
-                                 kZonesPerCodeLocation);
+                                 std::min(design_.zoneCount, kZonesPerCodeLocation));
             code.bindings.push_back(Bind<CodeDigitsBinding>(edit, slot));
             zoneCodes.push_back(code);
         }
