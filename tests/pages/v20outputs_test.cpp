@@ -87,6 +87,10 @@ TEST(V20OutputsPage, ListsFollowTheFirmwareGeneration) {
         EXPECT_EQ(h.Find<QTreeWidget>("lstZoneOutputs")->topLevelItemCount(), 8);
         EXPECT_EQ(h.Find<QTreeWidget>("lstOutputProperties")->topLevelItemCount(), 4);
         EXPECT_EQ(h.page->findChild<QWidget*>(QStringLiteral("pgrSwitching")), nullptr);
+        EXPECT_EQ(h.Find<QWidget>("grpOutputDisarmClear")
+                      ->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)
+                      .size(),
+                  8);
     }
 }
 

@@ -23,6 +23,7 @@ const OutputsDesign& V90OutputsDesign() {
         .pageControl = "pgrOutputsTabMgr",
         .events = OutputEvents(),
         .groups = kAllGroups,
+        .clearOnDisarmBoxes = 16,
         .partitionEvents = PartitionEvents(),
         .zoneCount = kZoneCount,
         .outputNumbers = kAllOutputs,

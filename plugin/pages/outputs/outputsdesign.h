@@ -15,6 +15,7 @@ struct OutputsDesign {
     std::span<const OutputEventEntry> events;
     // The group numbers the items of the two group trees stand for, in item order.
     std::span<const int32_t> groups;
+    int32_t clearOnDisarmBoxes;  // boxes in the clear-on-disarm group
     std::span<const char* const> partitionEvents;
     int32_t zoneCount;
     // The output numbers the output lists offer, in list order.

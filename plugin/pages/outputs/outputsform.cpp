@@ -120,7 +120,7 @@ std::vector<ControlDecl> BuildControls(const OutputsDesign& design) {
                     0,
                     0,
                     2});
-    for (int n = 1; n <= 16; ++n) {
+    for (int n = 1; n <= design.clearOnDisarmBoxes; ++n) {
         const std::string name =
             n <= 8 ? "chkOutput" + Number(n) + "DisarmClear" : "sCheckBox" + Number(n - 8);
         rows.push_back({K::CheckBox, text(name), "grpOutputDisarmClear",
