@@ -282,13 +282,16 @@ TEST(V20OutputsPage, StoredBytesTheListsCannotShowSurviveMovingThroughTheEvents)
         h.page->StoreToImage();
         EXPECT_EQ(h.Changes(), Changes{});
     }
-    // The 2.40 list has no item for 18 and shows none; the 2.60 list shows it.
+    // The 2.40 list has no item for 18 and names it greyed; the 2.60 list shows its item.
     for (const auto& [generation, index] :
          {std::pair{V20EventGeneration::Fw240, -1}, std::pair{V20EventGeneration::Fw260, 6}}) {
         OutputsV20 h(generation);
         h.SetByte(423, 0, 18);
         h.Select("lstGlobalOutputs", 0);
-        EXPECT_EQ(h.Find<QComboBox>("cbxGlobalOutputEvent")->currentIndex(), index);
+        auto* list = h.Find<QComboBox>("cbxGlobalOutputEvent");
+        EXPECT_EQ(list->currentIndex(), index);
+        EXPECT_EQ(list->currentIndex() < 0 ? list->placeholderText() : list->currentText(),
+                  QStringLiteral("18 - Output Expander 1, Output 1"));
     }
 }
 

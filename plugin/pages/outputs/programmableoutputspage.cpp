@@ -81,13 +81,18 @@ void SelectOutput(QComboBox* list, uint8_t number) {
     if (list == nullptr) {
         return;
     }
-    for (int i = 0; i < list->count(); ++i) {
+    int32_t index = -1;
+    for (int i = 0; i < list->count() && index < 0; ++i) {
         if (OutputNumberOfText(list->itemText(i)) == number) {
-            Show(list, i, number);
-            return;
+            index = i;
         }
     }
-    Show(list, -1, number);
+    // A kept number the list lacks is named greyed in the empty list. The text goes first: with
+    // no text, a list that shows no item takes its first one.
+    const auto targets = OutputTargets();
+    list->setPlaceholderText(
+        index < 0 && number < targets.size() ? QString::fromStdString(targets[number]) : QString());
+    Show(list, index, number);
 }
 
 uint8_t PositionByte(const QComboBox* list) {
