@@ -157,6 +157,21 @@ ProgrammableOutputsPage::ProgrammableOutputsPage(const PageArguments& arguments,
     for (QComboBox* list : findChildren<QComboBox*>()) {
         list->setCurrentIndex(-1);
     }
+    // An output list is wide enough for the name of any output it may keep without offering it.
+    int32_t longest = 0;
+    for (const std::string& target : OutputTargets()) {
+        longest = std::max(longest, int32_t(target.size()));
+    }
+    QStringList outputLists = {QStringLiteral("cbxGlobalOutputEvent"),
+                               QStringLiteral("cbxZoneOutput")};
+    for (int32_t p = 1; p <= kPartitionCount; ++p) {
+        outputLists << "cbxPart" + Number(p) + "Output";
+    }
+    for (const QString& name : outputLists) {
+        if (auto* list = Control<QComboBox>(name)) {
+            list->setMinimumContentsLength(longest);
+        }
+    }
     BindTrees();
     BindEditors();
     if (auto* tabs = Control<QTabWidget>(QLatin1String(design_.pageControl))) {
