@@ -12,8 +12,7 @@
 
 namespace corvane::plugin::m355 {
 
-// The module's event-log manager; null while the M355 has no event-log window, in which case
-// ShowEventLogWindow does nothing.
+// The module's event-log manager over the M355's event-log window.
 std::unique_ptr<IEventLogForm> MakeM355EventLog(const GUIInitRecord& record);
 
 }  // namespace corvane::plugin::m355
