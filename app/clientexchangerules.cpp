@@ -8,11 +8,6 @@
 
 namespace corvane::app {
 
-QString FieldText(const char16_t* field, size_t capacity) {
-    const auto* end = std::find(field, field + capacity, u'\0');
-    return QString::fromUtf16(field, qsizetype(end - field));
-}
-
 bool SameClientCode(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
@@ -26,7 +21,7 @@ NewCodeCheck CheckNewClientCode(const QString& code, const std::vector<Account>&
         return NewCodeCheck::kTooLong;
     }
     const bool exists = std::any_of(known.begin(), known.end(), [&trimmed](const Account& account) {
-        return SameClientCode(FieldText(account.Code), trimmed);
+        return SameClientCode(FieldQString(account.Code), trimmed);
     });
     return exists ? NewCodeCheck::kExists : NewCodeCheck::kAccepted;
 }

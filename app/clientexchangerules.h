@@ -8,17 +8,13 @@
 #include <vector>
 
 #include "abi/records.h"
+#include "database/qfieldtext.h"
 
 namespace corvane::app {
 
-inline constexpr int32_t kClientCodeLength = int32_t(std::size(Account{}.Code)) - 1;
+using database::FieldQString;
 
-// A record field's text up to its terminator.
-QString FieldText(const char16_t* field, size_t capacity);
-template <size_t N>
-QString FieldText(const char16_t (&field)[N]) {
-    return FieldText(field, N);
-}
+inline constexpr int32_t kClientCodeLength = int32_t(std::size(Account{}.Code)) - 1;
 
 // Two codes name one client when they match ignoring letter case and surrounding blanks.
 bool SameClientCode(const QString& a, const QString& b);

@@ -173,7 +173,7 @@ void DeleteClient(sqlite3* target, int64_t accountSeq) {
 }
 
 QString ClientText(const Account& plain) {
-    return QStringLiteral("%1 (%2)").arg(FieldText(plain.Code), FieldText(plain.Name));
+    return QStringLiteral("%1 (%2)").arg(FieldQString(plain.Code), FieldQString(plain.Name));
 }
 
 Account InClear(Account account) {
@@ -243,7 +243,7 @@ QString IncomingAccountProblem(sqlite3* clientDatabase, const Account& account,
         return QStringLiteral("Its panel model is not known to this database.");
     }
     const Panel& panel = panels.Records.front();
-    const QString firmware = FieldText(account.Firmware);
+    const QString firmware = FieldQString(account.Firmware);
     QStringList versions = CommaList(panel.Firmware, sizeof panel.Firmware);
     for (QString shown : CommaList(panel.FirmwareDisplay, sizeof panel.FirmwareDisplay)) {
         versions.append(shown.replace(QChar(120), QChar(u'0')));
@@ -296,7 +296,7 @@ ClientTransferOutcome ExportClients(sqlite3* clientDatabase, sqlite3* file,
         }
         const Account plain = InClear(*found);
         if (progress) {
-            progress(position, int32_t(accountSeqs.size()), FieldText(plain.Name));
+            progress(position, int32_t(accountSeqs.size()), FieldQString(plain.Name));
         }
         if (!done.insert(seq).second) {
             continue;  // each account at most once in a file
@@ -339,7 +339,7 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
     for (const Account& source : incoming) {
         ++position;
         if (progress) {
-            progress(position, int32_t(incoming.size()), FieldText(source.Name));
+            progress(position, int32_t(incoming.size()), FieldQString(source.Name));
         }
         Account account = source;
         account.IsScrambled = 0;
@@ -352,9 +352,9 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
             if (QString problem = RowsProblem(rows); !problem.isEmpty()) {
                 throw TransferError(problem);
             }
-            const QString code = FieldText(account.Code);
+            const QString code = FieldQString(account.Code);
             const auto clash = std::find_if(known.begin(), known.end(), [&code](const Account& a) {
-                return SameClientCode(FieldText(a.Code), code);
+                return SameClientCode(FieldQString(a.Code), code);
             });
             int64_t replaced = 0;
             if (clash != known.end()) {
@@ -377,9 +377,7 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
                                                            "used.")
                                                 .arg(answer.newCode));
                     }
-                    std::fill(std::begin(account.Code), std::end(account.Code), u'\0');
-                    const std::u16string newCode = answer.newCode.trimmed().toStdU16String();
-                    std::copy(newCode.begin(), newCode.end(), account.Code);
+                    database::SetFieldQString(account.Code, answer.newCode.trimmed());
                 }
             }
             Transaction transaction(clientDatabase);

@@ -126,7 +126,7 @@ int64_t SeqOfCode(const fs::path& file, const std::u16string& code) {
     accounts.SelectAll();
     for (Account account : accounts.Records) {
         security::UnscrambleAccount(account);
-        if (FieldText(account.Code) == QString::fromStdU16String(code)) {
+        if (FieldQString(account.Code) == QString::fromStdU16String(code)) {
             return account.Seq;
         }
     }
@@ -137,7 +137,7 @@ int64_t SeqOfCode(const fs::path& file, const std::u16string& code) {
 std::vector<Account> InCodeOrder(const ExchangeFile& file) {
     std::vector<Account> accounts = ReadExchangeAccounts(file);
     std::sort(accounts.begin(), accounts.end(), [](const Account& a, const Account& b) {
-        return FieldText(a.Code) < FieldText(b.Code);
+        return FieldQString(a.Code) < FieldQString(b.Code);
     });
     return accounts;
 }
@@ -191,9 +191,9 @@ TEST_F(ClientTransferTest, ExportThenImportCarriesEveryRowWithCardsOnTheirLevels
     EXPECT_TRUE(file.HoldsScrambledTexts());
     const std::vector<Account> listed = InCodeOrder(file);
     ASSERT_EQ(listed.size(), 3u);
-    EXPECT_EQ(FieldText(listed[0].Code), "C-11");
-    EXPECT_EQ(FieldText(listed[0].Name), "Client 11");
-    EXPECT_EQ(FieldText(listed[0].IMEINumber), "3500000000011");
+    EXPECT_EQ(FieldQString(listed[0].Code), "C-11");
+    EXPECT_EQ(FieldQString(listed[0].Name), "Client 11");
+    EXPECT_EQ(FieldQString(listed[0].IMEINumber), "3500000000011");
     // The file holds the protected texts as the client database does: scrambled.
     EXPECT_EQ(QueryTextOn(ExchangePath(), "select count(*) from Accounts where Code like 'C-%'"),
               "0");
@@ -217,13 +217,13 @@ TEST_F(ClientTransferTest, ExportThenImportCarriesEveryRowWithCardsOnTheirLevels
     Account first{};
     for (Account account : accounts.Records) {
         security::UnscrambleAccount(account);
-        if (FieldText(account.Code) == "C-11") {
+        if (FieldQString(account.Code) == "C-11") {
             first = account;
         }
     }
-    EXPECT_EQ(FieldText(first.InstallerCode), "111");
-    EXPECT_EQ(FieldText(first.DownloadCode), "211");
-    EXPECT_EQ(FieldText(first.IMEINumber), "3500000000011");
+    EXPECT_EQ(FieldQString(first.InstallerCode), "111");
+    EXPECT_EQ(FieldQString(first.DownloadCode), "211");
+    EXPECT_EQ(FieldQString(first.IMEINumber), "3500000000011");
 }
 
 TEST_F(ClientTransferTest, ExportWritesAFreshFileAndSkipsAnAccountWithoutLocations) {
@@ -327,11 +327,11 @@ TEST_F(ClientTransferTest, OverlongTextsAreCutToTheirFields) {
     const auto stored =
         std::find_if(accounts.Records.begin(), accounts.Records.end(), [](Account a) {
             security::UnscrambleAccount(a);
-            return FieldText(a.Code) == "LONG";
+            return FieldQString(a.Code) == "LONG";
         });
     ASSERT_NE(stored, accounts.Records.end());
-    EXPECT_EQ(FieldText(stored->Name).size(), 100);
-    EXPECT_EQ(FieldText(stored->Comments).size(), 255);
+    EXPECT_EQ(FieldQString(stored->Name).size(), 100);
+    EXPECT_EQ(FieldQString(stored->Comments).size(), 255);
 }
 
 TEST_F(ClientTransferTest, ClashesAreKeptOverwrittenOrRenamed) {
@@ -357,11 +357,11 @@ TEST_F(ClientTransferTest, ClashesAreKeptOverwrittenOrRenamed) {
     const ClientTransferOutcome outcome = Import(
         [&asked](const Account& existing, const Account& incoming, const std::vector<Account>&,
                  bool overwriteAllowed) {
-            asked[FieldText(incoming.Code)] = {FieldText(existing.Code), overwriteAllowed};
-            if (FieldText(incoming.Code) == "C-11") {
+            asked[FieldQString(incoming.Code)] = {FieldQString(existing.Code), overwriteAllowed};
+            if (FieldQString(incoming.Code) == "C-11") {
                 return ConflictAnswer{ConflictChoice::kKeep, {}};
             }
-            if (FieldText(incoming.Code) == "C-12") {
+            if (FieldQString(incoming.Code) == "C-12") {
                 return ConflictAnswer{ConflictChoice::kOverwrite, {}};
             }
             return ConflictAnswer{ConflictChoice::kOverwrite, {}};
