@@ -37,10 +37,12 @@ void AddAccountColumn(QWidget* owner, QGridLayout& grid, int column, const Accou
     auto* address = new QPlainTextEdit(owner);
     address->setObjectName(QStringLiteral("txt") + prefix + QStringLiteral("Add"));
     address->setReadOnly(true);
+    QStringList lines;  // five lines, the empty ones included
     for (const auto* line : {account.Address1, account.Address2, account.Address3, account.Address4,
                              account.Address5}) {
-        address->appendPlainText(FieldQString(line, std::size(account.Address1)));
+        lines << FieldQString(line, std::size(account.Address1));
     }
+    address->setPlainText(lines.join(u'\n'));
     address->setFixedHeight(90);
     grid.addWidget(address, 5, column);
     auto* comment = new QPlainTextEdit(FieldQString(account.Comments), owner);
@@ -90,7 +92,6 @@ TfrmClientImportConflict::TfrmClientImportConflict(QWidget* owner, const Account
     for (QRadioButton* option : {rdbKeep_, rdbOverwrite_, rdbCreate_}) {
         group->addButton(option);
         layout->addWidget(option);
-        connect(option, &QRadioButton::toggled, this, &TfrmClientImportConflict::OptionChanged);
     }
     rdbKeep_->setChecked(true);
 
@@ -111,6 +112,9 @@ TfrmClientImportConflict::TfrmClientImportConflict(QWidget* owner, const Account
     layout->addLayout(buttons);
     connect(btnOK_, &QPushButton::clicked, this, &TfrmClientImportConflict::btnOKClick);
 
+    for (QRadioButton* option : {rdbKeep_, rdbOverwrite_, rdbCreate_}) {
+        connect(option, &QRadioButton::toggled, this, &TfrmClientImportConflict::OptionChanged);
+    }
     OptionChanged();
     btnOK_->setFocus();
 }
