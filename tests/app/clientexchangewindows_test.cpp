@@ -16,7 +16,6 @@
 #include "common/security/basicencrypt.h"
 #include "common/windows/modalresult.h"
 #include "database/accounthandler.h"
-#include "database/generator/databasegenerator.h"
 #include "database/qfieldtext.h"
 #include "tests/app/appdatabase.h"
 #include "tests/app/dialoganswers.h"
@@ -117,7 +116,7 @@ TEST(ClientImportConflictTest, OnlyOkEndsTheDialog) {
 class ClientFileChooserTest : public ::testing::Test {
 protected:
     ClientFileChooserTest() {
-        database::GenerateExchangeTemplate({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, file_);
+        testing::CopyExchangeTemplateTo(file_);
         // Codes scrambled as the program writes them, since the file has a MetaData row.
         for (const auto& [seq, code, name, date] :
              std::vector<std::tuple<int, QString, QString, QString>>{
@@ -242,8 +241,7 @@ protected:
                 "values (" +
                 s + ", 0, '1', 'D'), (" + s + ", 1, '2', 'D')");
         }
-        database::GenerateExchangeTemplate({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR},
-                                           database_.Folder() / "ciedb.dat");
+        testing::CopyExchangeTemplateTo(database_.Folder() / "ciedb.dat");
         environment_.databasePath = database_.FilePath();
         environment_.chooseFile = [this](QWidget*, FileChoice) { return exchange_; };
         main_ = std::make_unique<TfrmMain>(environment_);

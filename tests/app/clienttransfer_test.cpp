@@ -14,7 +14,6 @@
 #include "app/exchangefile.h"
 #include "common/security/basicencrypt.h"
 #include "database/accounthandler.h"
-#include "database/generator/databasegenerator.h"
 #include "tests/app/appdatabase.h"
 
 namespace corvane::app {
@@ -37,53 +36,57 @@ struct Connection {
 // Three V90 accounts 11, 12 and 13 with locations, events, two levels, cards on those levels
 // (one without a tag), doors and remotes; account 12's rows lie apart from 11's keys.
 void AddSampleAccounts(const AppDatabase& database) {
+    std::string script = "begin;";
     for (int seq : {11, 12, 13}) {
         const std::string s = std::to_string(seq);
-        database.Exec(
-            "insert into Accounts (Seq, Panels_Seq, Code, Name, Address1, Firmware, "
-            "FirmwareDisplay, InstallerCode, DownloadCode, IMEINumber, Comments, CreateDate) "
-            "select " +
-            s + ", Seq, 'C-" + s + "', 'Client " + s + "', 'Street " + s + "', '2.80', '2.80', '1" +
-            s + "', '2" + s + "', '35000000000" + s + "', 'note', '0" + std::to_string(seq - 10) +
-            "/02/2026' from Panels where Name = 'V90'");
-        database.Exec(
-            "with recursive n(a) as (select 0 union all select a + 1 from n where a < 19) "
-            "insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) select " +
-            s + ", a, (a * " + s + ") % 256, 'D' from n");
-        database.Exec(
-            "insert into EventLog (Accounts_Seq, DateTime, EventDescription, EventType, "
-            "EventCode, DoorInterface, DorvoCard) values (" +
-            s + ", '01/02/2026 1:00:00 AM', 'Event " + s + "', 'PANEL', 47, 0, '0')");
-        database.Exec(
-            "insert into DorvoLevel (Seq, AccountsSeq, Name, Description, DoorSeq) "
-            "values (" +
-            std::to_string(seq * 100) + ", " + s + ", 'Staff " + s + "', 'd', '00000011'), (" +
-            std::to_string(seq * 100 + 1) + ", " + s + ", 'Night " + s + "', 'e', '10000000')");
-        database.Exec(
-            "insert into DorvoCard (AccountsSeq, CardNo, TagID, DorvoSeq, UserCode) "
-            "values (" +
-            s + ", 1, 4660, " + std::to_string(seq * 100 + 1) + ", '12'), (" + s + ", 2, 4661, " +
-            std::to_string(seq * 100) + ", ''), (" + s + ", 3, 0, 0, '')");
-        database.Exec("insert into DorvoCardName (AccountsSeq, TagID, Name, Comments) values (" +
-                      s + ", 4660, 'Ann', 'day'), (" + s + ", 4661, 'Bob', '')");
-        database.Exec(
-            "insert into DorvoDoor (AccountsSeq, DoorNo, Name, StrikeTime, AlarmTime, "
-            "FireDoor) values (" +
-            s + ", 1, 'Front', 10, 120, 1), (" + s + ", 2, 'Back', 5, 60, 0)");
-        database.Exec(
-            "insert into SkyraRemote (Accounts_Seq, Hub_No, Remote_Index, Remote_ID, "
-            "Btn_01_Cmd) values (" +
-            s + ", 0, 0, '0000ABCD', '001'), (" + s + ", 1, 3, '0000BEEF', '002')");
+        script +=
+            ("insert into Accounts (Seq, Panels_Seq, Code, Name, Address1, Firmware, "
+             "FirmwareDisplay, InstallerCode, DownloadCode, IMEINumber, Comments, CreateDate) "
+             "select " +
+             s + ", Seq, 'C-" + s + "', 'Client " + s + "', 'Street " + s +
+             "', '2.80', '2.80', '1" + s + "', '2" + s + "', '35000000000" + s + "', 'note', '0" +
+             std::to_string(seq - 10) + "/02/2026' from Panels where Name = 'V90';");
+        script +=
+            ("with recursive n(a) as (select 0 union all select a + 1 from n where a < 19) "
+             "insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) select " +
+             s + ", a, (a * " + s + ") % 256, 'D' from n;");
+        script +=
+            ("insert into EventLog (Accounts_Seq, DateTime, EventDescription, EventType, "
+             "EventCode, DoorInterface, DorvoCard) values (" +
+             s + ", '01/02/2026 1:00:00 AM', 'Event " + s + "', 'PANEL', 47, 0, '0');");
+        script +=
+            ("insert into DorvoLevel (Seq, AccountsSeq, Name, Description, DoorSeq) "
+             "values (" +
+             std::to_string(seq * 100) + ", " + s + ", 'Staff " + s + "', 'd', '00000011'), (" +
+             std::to_string(seq * 100 + 1) + ", " + s + ", 'Night " + s + "', 'e', '10000000');");
+        script +=
+            ("insert into DorvoCard (AccountsSeq, CardNo, TagID, DorvoSeq, UserCode) "
+             "values (" +
+             s + ", 1, 4660, " + std::to_string(seq * 100 + 1) + ", '12'), (" + s + ", 2, 4661, " +
+             std::to_string(seq * 100) + ", ''), (" + s + ", 3, 0, 0, '');");
+        script += ("insert into DorvoCardName (AccountsSeq, TagID, Name, Comments) values (" + s +
+                   ", 4660, 'Ann', 'day'), (" + s + ", 4661, 'Bob', '');");
+        script +=
+            ("insert into DorvoDoor (AccountsSeq, DoorNo, Name, StrikeTime, AlarmTime, "
+             "FireDoor) values (" +
+             s + ", 1, 'Front', 10, 120, 1), (" + s + ", 2, 'Back', 5, 60, 0);");
+        script +=
+            ("insert into SkyraRemote (Accounts_Seq, Hub_No, Remote_Index, Remote_ID, "
+             "Btn_01_Cmd) values (" +
+             s + ", 0, 0, '0000ABCD', '001'), (" + s + ", 1, 3, '0000BEEF', '002');");
     }
+    database.Exec(script + "commit;");
     // The protected texts are stored scrambled, as the program writes them.
     Connection connection(database.FilePath());
     database::CAccountHandler accounts(connection.handle);
     accounts.SelectAll();
+    accounts.BeginTransaction();
     for (Account account : accounts.Records) {
         account.IsScrambled = 0;
         security::ScrambleAccount(account);
         ASSERT_TRUE(accounts.Update(account));
     }
+    accounts.EndTransaction();
 }
 
 // Every row of one account as text, without the keys a copy assigns anew; a card names its level
@@ -154,7 +157,7 @@ std::string TableCounts(const fs::path& file) {
 class ClientTransferTest : public ::testing::Test {
 protected:
     ClientTransferTest() {
-        database::GenerateExchangeTemplate({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, Template());
+        testing::CopyExchangeTemplateTo(Template());
         AddSampleAccounts(source_);
     }
 
@@ -256,7 +259,7 @@ TEST_F(ClientTransferTest, AFailedExportLeavesTheTargetAsItWas) {
     EXPECT_THROW(ExchangeFileWriter(Template(), ExchangePath()), ExchangeFileError);
     {
         ExecOn(ExchangePath(), "create table Kept (x)");
-        database::GenerateExchangeTemplate({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, Template());
+        testing::CopyExchangeTemplateTo(Template());
         ExchangeFileWriter uncommitted(Template(), ExchangePath());
     }
     EXPECT_EQ(QueryTextOn(ExchangePath(), "select count(*) from sqlite_master where name = 'Kept'"),
