@@ -159,7 +159,8 @@ void TfrmMain::AccImportActionExecute() {
     if (incoming.empty()) {
         throw std::runtime_error("No customers are selected to be imported.");
     }
-    const int64_t openAccountSeq = SessionState != kNoAccount ? OpenAccount.Seq : 0;
+    // The open account (if any) is the one client an import may never overwrite.
+    const int64_t openAccountSeq = account_.IsOpen() ? account_.OpenAccount.Seq : 0;
     const ConflictResolver resolve = [this](const Account& existing, const Account& account,
                                             const std::vector<Account>& known,
                                             bool overwriteAllowed) {

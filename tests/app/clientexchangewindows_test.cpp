@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QTreeWidget>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "database/qfieldtext.h"
 #include "tests/app/appdatabase.h"
 #include "tests/app/dialoganswers.h"
+#include "tests/app/fakeguilayer.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
 #include "tests/kit/tempsettingsscope.h"
@@ -307,6 +310,39 @@ TEST_F(ClientExchangeActionsTest, ExportThenImportWithKeepAndOverwrite) {
         std::vector<std::string>({"Exported 2 accounts to " + exchange_.toStdString() + ".",
                                   "Imported 1 accounts from " + exchange_.toStdString() + "."}));
     EXPECT_FALSE(main_->Busy);
+}
+
+TEST_F(ClientExchangeActionsTest, TheOpenAccountIsNeverOverwritten) {
+    main_->ChooseClientAccount = [](TfrmMain&) { return std::optional<int64_t>(8); };
+    main_->CreatePlugin = [](const std::string&) {
+        return std::make_unique<testing::FakeGUILayer>(std::make_shared<testing::FakePlugInLog>());
+    };
+    main_->AccOpenActionExecute();
+    ASSERT_TRUE(main_->AccountState().Holds(8));
+    ExpectChooser("btnInExExport");
+    main_->Action("AccExportAction")->trigger();
+
+    std::vector<bool> overwriteOffered;
+    ExpectChooser("btnInExImport");
+    for (int clash = 0; clash < 2; ++clash) {
+        dialogs_.Expect([&overwriteOffered](QWidget* dialog) {
+            auto* overwrite = dialog->findChild<QRadioButton*>("rdbOverwrite");
+            overwriteOffered.push_back(overwrite->isEnabled());
+            overwrite->setChecked(true);
+            ModalDialogDriver::ClickButton(dialog, "btnOK");
+        });
+    }
+    boxes_.Clear();
+    main_->Action("AccImportAction")->trigger();
+    std::sort(overwriteOffered.begin(), overwriteOffered.end());
+    EXPECT_EQ(overwriteOffered, std::vector<bool>({false, true}));
+    // Client 7 was replaced; the open client 8 is still there under its own key.
+    EXPECT_EQ(database_.QueryInt("select count(*) from Accounts where Seq = 7"), 0);
+    EXPECT_EQ(database_.QueryInt("select count(*) from Accounts where Seq = 8"), 1);
+    EXPECT_EQ(database_.QueryInt("select count(*) from AccountConfig where Accounts_Seq = 8"), 2);
+    EXPECT_EQ(boxes_.Last().caption, "Error importing client.");
+    EXPECT_NE(boxes_.Last().text.indexOf("C-8 (Client 8): The existing client is open"), -1);
+    EXPECT_TRUE(main_->AccountState().Holds(8));
 }
 
 TEST_F(ClientExchangeActionsTest, ExportRefusesTheProgramsOwnFilesAndAMissingTemplate) {
