@@ -151,6 +151,8 @@ TfrmImportExportClients::TfrmImportExportClients(QWidget* owner, ListPrinter pri
             &TfrmImportExportClients::UpdateActionStates);
     connect(lvwClients_->model(), &QAbstractItemModel::rowsRemoved, this,
             &TfrmImportExportClients::UpdateActionStates);
+    connect(lvwClients_->model(), &QAbstractItemModel::modelReset, this,
+            &TfrmImportExportClients::UpdateActionStates);
 
     ShowMode(true);
     UpdateActionStates();

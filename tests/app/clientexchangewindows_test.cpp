@@ -205,12 +205,15 @@ TEST_F(ClientFileChooserTest, ListsAFileInClearSortsAndKeepsEachRowsAccount) {
 TEST_F(ClientFileChooserTest, AFileThatIsNoExchangeFileListsNothing) {
     TfrmImportExportClients chooser = MakeChooser();
     chooser.ShowMode(true);
+    EXPECT_FALSE(chooser.findChild<QAction*>("CheckAllAction")->isEnabled());
     chooser.btnOpenFileDialogClick();
     ASSERT_EQ(chooser.lvwClients()->topLevelItemCount(), 3);
+    EXPECT_TRUE(chooser.findChild<QAction*>("CheckAllAction")->isEnabled());
     testing::ExecOn(file_, "create view Sneaky as select 1");
     chooser.btnOpenFileDialogClick();
     EXPECT_EQ(chooser.File(), nullptr);
     EXPECT_EQ(chooser.lvwClients()->topLevelItemCount(), 0);
+    EXPECT_FALSE(chooser.findChild<QAction*>("CheckAllAction")->isEnabled());
     EXPECT_EQ(boxes_.Last().caption, "Error opening file.");
     EXPECT_TRUE(boxes_.Last().text.startsWith(kOpenClientFileError));
     EXPECT_EQ(chooser.txtClientStorageFile()->text(), picked_);
