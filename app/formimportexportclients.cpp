@@ -158,7 +158,10 @@ TfrmImportExportClients::TfrmImportExportClients(QWidget* owner, ListPrinter pri
     UpdateActionStates();
 }
 
-TfrmImportExportClients::~TfrmImportExportClients() = default;
+TfrmImportExportClients::~TfrmImportExportClients() {
+    // The list empties itself as it goes, when this window is no longer whole.
+    lvwClients_->model()->disconnect(this);
+}
 
 QWidget* TfrmImportExportClients::BuildHeader() {
     auto* header = windows::Named(new QFrame(this), "pnlHeader");
