@@ -51,8 +51,12 @@ int CompareClientRows(const ClientRow& a, const ClientRow& b, int column) {
         if (x.isEmpty() || y.isEmpty()) {
             return int(!x.isEmpty()) - int(!y.isEmpty());
         }
-        QCollator collator(QLocale::system());
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        // Made once: a sort compares many times, on the GUI thread only.
+        static const QCollator collator = [] {
+            QCollator made(QLocale::system());
+            made.setCaseSensitivity(Qt::CaseInsensitive);
+            return made;
+        }();
         return collator.compare(x, y);
     };
     switch (column) {

@@ -230,6 +230,9 @@ TEST_F(ClientFileChooserTest, AFileThatIsNoExchangeFileListsNothing) {
     chooser.btnOpenFileDialogClick();
     EXPECT_EQ(saves_, std::vector<bool>({false, false, true}));
     EXPECT_EQ(chooser.lvwClients()->topLevelItemCount(), 0);
+    chooser.AddClient(MakeAccount(4, "E-1", "Export client"));
+    chooser.resize(chooser.sizeHint());
+    chooser.grab().save("/tmp/i41-chooser-export.png");
 }
 
 class ClientExchangeActionsTest : public ::testing::Test {
