@@ -10,6 +10,7 @@
 
 #include "app/accountbuffers.h"
 #include "app/accountsave.h"
+#include "app/accountwizardlaunch.h"
 #include "app/audittrail.h"
 #include "app/formmain.h"
 #include "binding/guiwrapper.h"
@@ -354,6 +355,8 @@ void TfrmMain::AccSaveActionExecute() {
 void TfrmMain::AccNewActionExecute() {
     if (RunNewAccount) {
         RunNewAccount(*this);
+    } else if (CheckPermission(kEditClientsPermission)) {
+        RunNewAccountWizard(*this);
     }
 }
 
@@ -366,6 +369,8 @@ void TfrmMain::AccEditActionExecute() {
         if (RunEditAccount(*this, edited)) {
             account_.OpenAccount = edited;
         }
+    } else {
+        RunEditAccountWizard(*this);
     }
     findChild<QLabel*>(QStringLiteral("lblClientName"))
         ->setText(FieldQString(account_.OpenAccount.Name));
