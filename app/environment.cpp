@@ -38,6 +38,18 @@ QString ChooseFileWithDialog(QWidget* owner, FileChoice choice) {
                    ? dialog.selectedFiles().front()
                    : QString();
     }
+    if (choice == FileChoice::kExportClients || choice == FileChoice::kImportClients) {
+        const bool save = choice == FileChoice::kExportClients;
+        QFileDialog dialog(owner);
+        dialog.setObjectName(save ? QStringLiteral("dlgSave") : QStringLiteral("dlgOpen"));
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("csf"));
+        dialog.setNameFilter(QStringLiteral("Client Storage File (*.csf)"));
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                   ? dialog.selectedFiles().front()
+                   : QString();
+    }
     QFileDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("dlgRestoreDB"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

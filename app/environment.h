@@ -14,7 +14,7 @@ class QWidget;
 
 namespace corvane::app {
 
-enum class FileChoice { kBackupDatabase, kRestoreDatabase };
+enum class FileChoice { kBackupDatabase, kRestoreDatabase, kExportClients, kImportClients };
 
 // Asks the user for a file; an empty text when the user cancelled.
 using FileChooser = std::function<QString(QWidget* owner, FileChoice choice)>;

@@ -304,6 +304,8 @@ void TfrmMain::ConnectHandlers() {
     bind("AccNewAction", &TfrmMain::AccNewActionExecute);
     bind("AccEditAction", &TfrmMain::AccEditActionExecute);
     bind("UsrManagementAction", &TfrmMain::UsrManagementActionExecute);
+    bind("AccExportAction", &TfrmMain::AccExportActionExecute);
+    bind("AccImportAction", &TfrmMain::AccImportActionExecute);
     bind("ActionDebugRunCurrentTest", &TfrmMain::ActionDebugRunTestExecute);
     bind("PnlConnectAction", &TfrmMain::PnlConnectActionExecute);
     bind("PnlDisconnectAction", &TfrmMain::PnlDisconnectActionExecute);

@@ -136,6 +136,9 @@ public:
     void AccNewActionExecute();
     void AccEditActionExecute();
     void UsrManagementActionExecute();
+    // Client exchange files (formmainexchange.cpp).
+    void AccExportActionExecute();
+    void AccImportActionExecute();
     // The user picks an account; its rows become the panel image and the location list. False
     // when cancelled, refused or when the stored locations are incomplete (after the message).
     bool SelectClientAccount();

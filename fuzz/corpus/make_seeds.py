@@ -82,3 +82,40 @@ for name in ("catalogue.tsv", "pins.tsv", "versions.tsv"):
     with open(os.path.join(ROOT, "tests/database/data/rules", name), "rb") as part:
         rules.append(part.read())
 write("fuzz_reference_files", "rules", b"\x02" + b"\x00".join(rules))
+
+# A small client exchange file: the exchange tables of the schema sources, with one account and
+# one row in each of its tables.
+def exchange_file():
+    import sqlite3
+    import tempfile
+    folder = tempfile.mkdtemp()
+    path = os.path.join(folder, "seed.csf")
+    db = sqlite3.connect(path)
+    db.execute("PRAGMA page_size = 512")
+    schema = os.path.join(ROOT, "database/schema")
+    with open(os.path.join(schema, "exchange_file.list")) as names:
+        for name in (line.strip() for line in names):
+            if name and not name.startswith("#"):
+                with open(os.path.join(schema, name + ".sql")) as sql:
+                    db.executescript(sql.read())
+    db.executescript("""
+        insert into MetaData (Version) values ('2.0.0');
+        insert into Accounts (Panels_Seq, Code, Name, Firmware) values (1, 'C-1', 'Name', '2.80');
+        insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) values (1, 0, '7', 'D');
+        insert into EventLog (Accounts_Seq, DateTime, EventType) values (1, '01/02/2026', 'PANEL');
+        insert into DorvoLevel (AccountsSeq, Name, DoorSeq) values (1, 'Staff', '00000011');
+        insert into DorvoCard (AccountsSeq, CardNo, TagID, DorvoSeq) values (1, 1, 4660, 1);
+        insert into DorvoCardName (AccountsSeq, TagID, Name) values (1, 4660, 'Ann');
+        insert into DorvoDoor (AccountsSeq, DoorNo, Name) values (1, 1, 'Front');
+        insert into SkyraRemote (Accounts_Seq, Hub_No, Remote_Index) values (1, 0, 0);
+    """)
+    db.commit()
+    db.close()
+    with open(path, "rb") as made:
+        data = made.read()
+    os.remove(path)
+    os.rmdir(folder)
+    return data
+
+
+write("fuzz_exchange_file", "one-account", exchange_file())

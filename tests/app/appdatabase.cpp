@@ -56,6 +56,14 @@ void AppDatabase::CopyGeneratedTo(const fs::path& path) {
     fs::copy_file(Generated(), path, fs::copy_options::overwrite_existing);
 }
 
+void CopyExchangeTemplateTo(const fs::path& path) {
+    static const fs::path made = testkit::SharedGeneratedFile(
+        "exchange-template", {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, [](const fs::path& file) {
+            database::GenerateExchangeTemplate({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, file);
+        });
+    fs::copy_file(made, path, fs::copy_options::overwrite_existing);
+}
+
 void ExecOn(const fs::path& file, const std::string& sql) {
     Connection connection(file);
     char* message = nullptr;

@@ -39,6 +39,9 @@ private:
     std::filesystem::path folder_;
 };
 
+// A copy of the generated exchange template "ciedb.dat" at `path`.
+void CopyExchangeTemplateTo(const std::filesystem::path& path);
+
 // Test-only SQL on any database file.
 void ExecOn(const std::filesystem::path& file, const std::string& sql);
 std::string QueryTextOn(const std::filesystem::path& file, const std::string& sql);

@@ -1,0 +1,427 @@
+#include "app/clienttransfer.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "app/accountbuffers.h"
+#include "app/clientexchangerules.h"
+#include "common/security/basicencrypt.h"
+#include "database/accountconfighandler.h"
+#include "database/accounthandler.h"
+#include "database/dorvocardhandler.h"
+#include "database/dorvodoorhandler.h"
+#include "database/dorvolevelhandler.h"
+#include "database/eventloghandler.h"
+#include "database/panelhandler.h"
+#include "database/skyra2remotehandler.h"
+#include "database/sqlitestatement.h"
+
+namespace corvane::app {
+namespace {
+
+// The most image bytes an account may store: the largest panel image the layouts know.
+constexpr size_t kMaxStoredLocations = size_t{1} << 16;
+
+// Ends one account's copy; its text says why, for the closing report.
+class TransferError : public std::runtime_error {
+public:
+    explicit TransferError(const QString& text) : std::runtime_error(text.toStdString()) {}
+};
+
+// One account's writes: committed by Commit, rolled back on every other way out.
+class Transaction {
+public:
+    explicit Transaction(sqlite3* connection) : connection_(connection) {
+        Run("BEGIN TRANSACTION;");
+        open_ = true;
+    }
+    ~Transaction() {
+        if (open_) {
+            sqlite3_exec(connection_, "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit() {
+        Run("END TRANSACTION;");
+        open_ = false;
+    }
+
+private:
+    void Run(const char* sql) {
+        if (sqlite3_exec(connection_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw TransferError(QStringLiteral("The database refused the transaction: %1")
+                                    .arg(QString::fromUtf8(sqlite3_errmsg(connection_))));
+        }
+    }
+
+    sqlite3* connection_;
+    bool open_ = false;
+};
+
+// Every row that belongs to one account.
+struct AccountRows {
+    std::vector<AccountConfig> locations;
+    std::vector<EventLog> events;
+    std::vector<DorvoCard> cards;
+    std::vector<DorvoLevel> levels;
+    std::vector<DorvoDoor> doors;
+    std::vector<Skyra2Remote> remotes;
+};
+
+AccountRows ReadRows(sqlite3* source, int64_t accountSeq) {
+    AccountRows rows;
+    database::CAccountConfigHandler locations(source);
+    locations.SelectByAccount(accountSeq);
+    rows.locations = std::move(locations.Records);
+    database::CEventLogHandler events(source);
+    events.SelectByAccount(accountSeq);
+    rows.events = std::move(events.Records);
+    database::CDorvoCardHandler cards(source);
+    cards.SelectByAccount(accountSeq);
+    rows.cards = std::move(cards.Records);
+    database::CDorvoLevelHandler levels(source);
+    levels.SelectByAccount(accountSeq);
+    rows.levels = std::move(levels.Records);
+    database::CDorvoDoorHandler doors(source);
+    doors.SelectByAccount(accountSeq);
+    rows.doors = std::move(doors.Records);
+    database::CSkyra2RemoteHandler remotes(source);
+    remotes.SelectByAccount(accountSeq);
+    rows.remotes = std::move(remotes.Records);
+    return rows;
+}
+
+template <typename Handler, typename Row>
+int64_t InsertChecked(Handler& handler, const Row& row, const char* table) {
+    const int64_t key = handler.Insert(row);
+    if (key == 0) {
+        throw TransferError(QStringLiteral("A row of %1 could not be stored: %2")
+                                .arg(QLatin1String(table), QString::fromUtf8(handler.LastError)));
+    }
+    return key;
+}
+
+// The rows under the account key `accountSeq` of `target`; each row gets its own new key, and
+// each card the new key of its level (0 when its level is not among the account's).
+void WriteRows(sqlite3* target, int64_t accountSeq, AccountRows rows) {
+    database::CAccountConfigHandler locations(target);
+    for (AccountConfig& row : rows.locations) {
+        row.Accounts_Seq = accountSeq;
+        InsertChecked(locations, row, "AccountConfig");
+    }
+    database::CEventLogHandler events(target);
+    for (EventLog& row : rows.events) {
+        row.Accounts_Seq = accountSeq;
+        InsertChecked(events, row, "EventLog");
+    }
+    std::map<int64_t, int64_t> levelKeys;
+    database::CDorvoLevelHandler levels(target);
+    for (DorvoLevel& row : rows.levels) {
+        const int64_t old = row.Seq;
+        row.AccountsSeq = accountSeq;
+        levelKeys[old] = InsertChecked(levels, row, "DorvoLevel");
+    }
+    database::CDorvoCardHandler cards(target);
+    for (DorvoCard& row : rows.cards) {
+        row.AccountsSeq = accountSeq;
+        const auto level = levelKeys.find(row.DorvoSeq);
+        row.DorvoSeq = level != levelKeys.end() ? level->second : 0;
+        InsertChecked(cards, row, "DorvoCard");
+    }
+    database::CDorvoDoorHandler doors(target);
+    for (DorvoDoor& row : rows.doors) {
+        row.AccountsSeq = accountSeq;
+        InsertChecked(doors, row, "DorvoDoor");
+    }
+    database::CSkyra2RemoteHandler remotes(target);
+    for (Skyra2Remote& row : rows.remotes) {
+        row.Accounts_Seq = accountSeq;
+        InsertChecked(remotes, row, "SkyraRemote");
+    }
+}
+
+// Removes the account and the rows of every table that belongs to it.
+void DeleteClient(sqlite3* target, int64_t accountSeq) {
+    static constexpr const char* kDeletes[] = {
+        "DELETE FROM AccountConfig WHERE Accounts_Seq = ?",
+        "DELETE FROM EventLog WHERE Accounts_Seq = ?",
+        "DELETE FROM DorvoCard WHERE AccountsSeq = ?",
+        "DELETE FROM DorvoCardName WHERE AccountsSeq = ?",
+        "DELETE FROM DorvoLevel WHERE AccountsSeq = ?",
+        "DELETE FROM DorvoDoor WHERE AccountsSeq = ?",
+        "DELETE FROM SkyraRemote WHERE Accounts_Seq = ?",
+        "DELETE FROM UsersAccounts WHERE Accounts_Seq = ?",
+        "DELETE FROM Accounts WHERE Seq = ?",
+    };
+    for (const char* sql : kDeletes) {
+        database::Statement statement(target, sql);
+        statement.BindInt64(1, accountSeq);
+        if (!statement.Prepared() || !statement.Run()) {
+            throw TransferError(QStringLiteral("The existing client could not be removed: %1")
+                                    .arg(QString::fromUtf8(sqlite3_errmsg(target))));
+        }
+    }
+}
+
+QString ClientText(const Account& plain) {
+    return QStringLiteral("%1 (%2)").arg(FieldQString(plain.Code), FieldQString(plain.Name));
+}
+
+Account InClear(Account account) {
+    security::UnscrambleAccount(account);
+    return account;
+}
+
+QStringList CommaList(const char* field, size_t capacity) {
+    return QString::fromUtf8(field, qsizetype(strnlen(field, capacity)))
+        .split(u',', Qt::SkipEmptyParts);
+}
+
+bool IsStoredByte(const AccountConfig& row) {
+    const size_t typeLength = strnlen(row.Type, sizeof row.Type);
+    if (row.Type[0] != 'D') {
+        // Any other type letter keeps the byte itself in Data.
+        return typeLength == 0 || (typeLength == 1 && std::isalpha(uint8_t(row.Type[0])) != 0);
+    }
+    const size_t length = strnlen(row.Data, sizeof row.Data);
+    if (typeLength != 1 || length == 0 || length > 3) {
+        return false;
+    }
+    int value = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (row.Data[i] < '0' || row.Data[i] > '9') {
+            return false;
+        }
+        value = value * 10 + (row.Data[i] - '0');
+    }
+    return value <= 255;
+}
+
+// Whether `key` of any two rows is the same.
+template <typename Row, typename Key>
+bool HasDuplicates(const std::vector<Row>& rows, Key key) {
+    std::set<decltype(key(rows.front()))> seen;
+    for (const Row& row : rows) {
+        if (!seen.insert(key(row)).second) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString RowsProblem(const AccountRows& rows) {
+    if (HasDuplicates(rows.cards, [](const DorvoCard& card) { return card.CardNo; })) {
+        return QStringLiteral("It holds two cards in one slot.");
+    }
+    if (HasDuplicates(rows.doors, [](const DorvoDoor& door) { return door.DoorNo; })) {
+        return QStringLiteral("It holds two doors of one number.");
+    }
+    if (HasDuplicates(rows.remotes, [](const Skyra2Remote& remote) {
+            return std::pair(remote.Hub_No, remote.Remote_Index);
+        })) {
+        return QStringLiteral("It holds two remotes in one slot.");
+    }
+    return QString();
+}
+
+}  // namespace
+
+QString IncomingAccountProblem(sqlite3* clientDatabase, const Account& account,
+                               const std::vector<AccountConfig>& locations) {
+    database::CPanelHandler panels(clientDatabase);
+    if (account.Panels_Seq <= 0 || panels.SelectBySeq(account.Panels_Seq) != 1 ||
+        panels.Records.size() != 1) {
+        return QStringLiteral("Its panel model is not known to this database.");
+    }
+    const Panel& panel = panels.Records.front();
+    const QString firmware = FieldQString(account.Firmware);
+    QStringList versions = CommaList(panel.Firmware, sizeof panel.Firmware);
+    for (QString shown : CommaList(panel.FirmwareDisplay, sizeof panel.FirmwareDisplay)) {
+        versions.append(shown.replace(QChar(120), QChar(u'0')));
+    }
+    bool validTag = true;
+    try {
+        ModuleTag(panel.Library, firmware.toStdU16String());
+    } catch (const std::invalid_argument&) {
+        validTag = false;
+    }
+    if (!versions.contains(firmware.trimmed()) || !validTag) {
+        return QStringLiteral("Its firmware \"%1\" is not one of its panel model's.").arg(firmware);
+    }
+    if (locations.empty()) {
+        return QStringLiteral("It has no stored panel data.");
+    }
+    if (locations.size() > kMaxStoredLocations) {
+        return QStringLiteral("Its stored panel data is larger than any panel's.");
+    }
+    for (size_t address = 0; address < locations.size(); ++address) {
+        if (locations[address].EEPROM_Address != int32_t(address)) {
+            return QStringLiteral("Its stored panel data has no value for address %1.")
+                .arg(address);
+        }
+        if (!IsStoredByte(locations[address])) {
+            return QStringLiteral("Its stored panel data at address %1 is not a byte.")
+                .arg(address);
+        }
+    }
+    return QString();
+}
+
+ClientTransferOutcome ExportClients(sqlite3* clientDatabase, sqlite3* file,
+                                    const std::vector<int64_t>& accountSeqs,
+                                    const TransferProgress& progress) {
+    ClientTransferOutcome outcome;
+    database::CAccountHandler stored(clientDatabase);
+    stored.SelectAll();
+    database::CAccountHandler written(file);
+    std::set<int64_t> done;
+    int32_t position = 0;
+    for (const int64_t seq : accountSeqs) {
+        ++position;
+        const auto found = std::find_if(stored.Records.begin(), stored.Records.end(),
+                                        [seq](const Account& a) { return a.Seq == seq; });
+        if (found == stored.Records.end()) {
+            outcome.failures.push_back(
+                {QStringLiteral("#%1").arg(seq), QStringLiteral("The account no longer exists.")});
+            continue;
+        }
+        const Account plain = InClear(*found);
+        if (progress) {
+            progress(position, int32_t(accountSeqs.size()), FieldQString(plain.Name));
+        }
+        if (!done.insert(seq).second) {
+            continue;  // each account at most once in a file
+        }
+        try {
+            AccountRows rows = ReadRows(clientDatabase, seq);
+            if (rows.locations.empty()) {
+                throw TransferError(QStringLiteral("It has no stored panel data."));
+            }
+            Transaction transaction(file);
+            // The stored form travels as it is: the protected texts stay scrambled.
+            const int64_t key = InsertChecked(written, *found, "Accounts");
+            WriteRows(file, key, std::move(rows));
+            transaction.Commit();
+            ++outcome.copied;
+        } catch (const std::exception& error) {
+            outcome.failures.push_back({ClientText(plain), QString::fromUtf8(error.what())});
+        }
+    }
+    return outcome;
+}
+
+ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile& file,
+                                    const std::vector<Account>& incoming, int64_t openAccountSeq,
+                                    const ConflictResolver& resolve,
+                                    const TransferProgress& progress) {
+    ClientTransferOutcome outcome;
+    // The clients a code may clash with: the database's as the run starts, then every account
+    // the run stores.
+    std::vector<Account> known;
+    {
+        database::CAccountHandler accounts(clientDatabase);
+        accounts.SelectAll();
+        for (const Account& account : accounts.Records) {
+            known.push_back(InClear(account));
+        }
+    }
+    database::CAccountHandler accounts(clientDatabase);
+    int32_t position = 0;
+    for (const Account& source : incoming) {
+        ++position;
+        if (progress) {
+            progress(position, int32_t(incoming.size()), FieldQString(source.Name));
+        }
+        Account account = source;
+        account.IsScrambled = 0;
+        try {
+            AccountRows rows = ReadRows(file.Handle(), source.Seq);
+            if (QString problem = IncomingAccountProblem(clientDatabase, account, rows.locations);
+                !problem.isEmpty()) {
+                throw TransferError(problem);
+            }
+            if (QString problem = RowsProblem(rows); !problem.isEmpty()) {
+                throw TransferError(problem);
+            }
+            const QString code = FieldQString(account.Code);
+            const auto clash = std::find_if(known.begin(), known.end(), [&code](const Account& a) {
+                return SameClientCode(FieldQString(a.Code), code);
+            });
+            int64_t replaced = 0;
+            if (clash != known.end()) {
+                const bool overwriteAllowed = clash->Seq != openAccountSeq;
+                const ConflictAnswer answer =
+                    resolve ? resolve(*clash, account, known, overwriteAllowed) : ConflictAnswer{};
+                if (answer.choice == ConflictChoice::kKeep) {
+                    ++outcome.skipped;
+                    continue;
+                }
+                if (answer.choice == ConflictChoice::kOverwrite) {
+                    if (!overwriteAllowed) {
+                        throw TransferError(QStringLiteral(
+                            "The existing client is open and cannot be overwritten."));
+                    }
+                    replaced = clash->Seq;
+                } else {
+                    if (CheckNewClientCode(answer.newCode, known) != NewCodeCheck::kAccepted) {
+                        throw TransferError(QStringLiteral("The new client code \"%1\" cannot be "
+                                                           "used.")
+                                                .arg(answer.newCode));
+                    }
+                    database::SetFieldQString(account.Code, answer.newCode.trimmed());
+                }
+            }
+            Transaction transaction(clientDatabase);
+            if (replaced != 0) {
+                DeleteClient(clientDatabase, replaced);
+            }
+            Account stored = account;
+            security::ScrambleAccount(stored);
+            const int64_t key = InsertChecked(accounts, stored, "Accounts");
+            WriteRows(clientDatabase, key, std::move(rows));
+            transaction.Commit();
+            ++outcome.copied;
+            if (replaced != 0) {
+                known.erase(
+                    std::remove_if(known.begin(), known.end(),
+                                   [replaced](const Account& a) { return a.Seq == replaced; }),
+                    known.end());
+            }
+            account.Seq = key;
+            known.push_back(account);
+        } catch (const std::exception& error) {
+            outcome.failures.push_back({ClientText(account), QString::fromUtf8(error.what())});
+        }
+    }
+    return outcome;
+}
+
+QString ExportAuditText(int32_t copied, const QString& file) {
+    return QStringLiteral("Exported %1 accounts to %2.").arg(copied).arg(file);
+}
+
+QString ImportAuditText(int32_t copied, const QString& file) {
+    return QStringLiteral("Imported %1 accounts from %2.").arg(copied).arg(file);
+}
+
+QString FailureReport(const ClientTransferOutcome& outcome, bool exporting) {
+    QStringList lines;
+    lines << (exporting ? QStringLiteral("These clients were not exported:")
+                        : QStringLiteral("These clients were not imported:"))
+          << QString();
+    for (const ClientTransferFailure& failure : outcome.failures) {
+        lines << QStringLiteral("%1: %2").arg(failure.client, failure.reason);
+    }
+    return lines.join(u'\n');
+}
+
+}  // namespace corvane::app

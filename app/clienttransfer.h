@@ -1,0 +1,82 @@
+// Copying client accounts with every row that belongs to them between the client database and an
+// exchange file, one transaction per account. Both directions use table handlers of their own on
+// the two connections, never the main window's long-lived ones that the open account's plug-in
+// holds. Every write is checked; an account that fails is rolled back whole and reported, and
+// the run goes on with the next one.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "abi/records.h"
+#include "app/exchangefile.h"
+
+namespace corvane::app {
+
+// An account that did not arrive, and why.
+struct ClientTransferFailure {
+    QString client;  // "<code> (<name>)"
+    QString reason;
+};
+
+struct ClientTransferOutcome {
+    int32_t copied = 0;   // accounts whose transaction was committed
+    int32_t skipped = 0;  // clashes answered with Keep
+    std::vector<ClientTransferFailure> failures;
+};
+
+// Called before each account: its position (from 1), the number of accounts and its name.
+using TransferProgress =
+    std::function<void(int32_t position, int32_t total, const QString& clientName)>;
+
+// The accounts of `clientDatabase` with the keys `accountSeqs`, in that order, each with its
+// stored locations, events, cards (with their names), doors, levels and remotes, into the new
+// exchange file `file`. An account without stored locations is not written. Cards keep their
+// level: the levels are written first and each card names its level's new key.
+ClientTransferOutcome ExportClients(sqlite3* clientDatabase, sqlite3* file,
+                                    const std::vector<int64_t>& accountSeqs,
+                                    const TransferProgress& progress);
+
+enum class ConflictChoice { kKeep, kOverwrite, kCreate };
+struct ConflictAnswer {
+    ConflictChoice choice = ConflictChoice::kKeep;
+    QString newCode;  // for kCreate
+};
+
+// Asked for an incoming account whose code names a client already in the database: the existing
+// client, the incoming account (both in clear), the accounts a new code must not clash with, and
+// whether the existing client may be overwritten (not while it is the open account).
+using ConflictResolver =
+    std::function<ConflictAnswer(const Account& existing, const Account& incoming,
+                                 const std::vector<Account>& known, bool overwriteAllowed)>;
+
+// The accounts `incoming` (read from `file` by ReadExchangeAccounts, in clear) in that order into
+// `clientDatabase`, each under a new key with its rows re-keyed and its levels relinked. Before
+// anything of an account is written its panel model, firmware, stored locations and the rows of
+// its tables are checked; a clash (same code ignoring case and surrounding blanks, with a client
+// of the database or one imported earlier in the run) is put to `resolve`. An overwrite removes
+// the existing client with all its rows inside the incoming account's transaction, so a failure
+// keeps the existing client. `openAccountSeq` (0: none) is never overwritten.
+ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile& file,
+                                    const std::vector<Account>& incoming, int64_t openAccountSeq,
+                                    const ConflictResolver& resolve,
+                                    const TransferProgress& progress);
+
+// Why an incoming account cannot be stored in `clientDatabase` (its panel model is unknown there,
+// its firmware is not one of that model's, its locations do not run from address 0 without a gap
+// or hold a value that is no byte); empty when it can.
+QString IncomingAccountProblem(sqlite3* clientDatabase, const Account& account,
+                               const std::vector<AccountConfig>& locations);
+
+// The audit lines of a run.
+QString ExportAuditText(int32_t copied, const QString& file);
+QString ImportAuditText(int32_t copied, const QString& file);
+
+// The closing report of a run that had failures: one line per failed account.
+QString FailureReport(const ClientTransferOutcome& outcome, bool exporting);
+
+}  // namespace corvane::app

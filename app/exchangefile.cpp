@@ -1,0 +1,366 @@
+#include "app/exchangefile.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "common/security/basicencrypt.h"
+#include "database/accounthandler.h"
+#include "database/metadatahandler.h"
+
+namespace corvane::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+QString PathText(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+ExchangeFileError Error(const QString& text) {
+    return ExchangeFileError(text.toStdString());
+}
+
+// Runs `sql` step by step, handing each row to `row`; throws ExchangeFileError on failure.
+template <typename Row>
+void Query(sqlite3* connection, const char* sql, const std::string& parameter, Row row) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        throw Error(QStringLiteral("Its tables cannot be read."));
+    }
+    if (!parameter.empty()) {
+        sqlite3_bind_text(statement, 1, parameter.c_str(), -1, SQLITE_TRANSIENT);
+    }
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        row(statement);
+    }
+    sqlite3_finalize(statement);
+    if (result != SQLITE_DONE) {
+        throw Error(QStringLiteral("Its tables cannot be read."));
+    }
+}
+
+std::string Text(sqlite3_stmt* statement, int column) {
+    const auto* value = sqlite3_column_text(statement, column);
+    return value != nullptr ? std::string(reinterpret_cast<const char*>(value)) : std::string();
+}
+
+bool SameName(const std::string& a, const char* b) {
+    return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// A file's triggers, views and stored expressions stay inert, whatever its schema says.
+void MakeDefensive(sqlite3* connection) {
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    for (const int option : {SQLITE_DBCONFIG_TRUSTED_SCHEMA, SQLITE_DBCONFIG_ENABLE_TRIGGER,
+                             SQLITE_DBCONFIG_ENABLE_VIEW}) {
+        sqlite3_db_config(connection, option, 0, nullptr);
+    }
+}
+
+bool QuickCheckOk(sqlite3* connection) {
+    bool ok = false;
+    try {
+        Query(connection, "PRAGMA quick_check", {},
+              [&ok](sqlite3_stmt* statement) { ok = ok || Text(statement, 0) == "ok"; });
+    } catch (const ExchangeFileError&) {
+        return false;
+    }
+    return ok;
+}
+
+bool HasSqliteHeader(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::array<char, 16> header{};
+    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero
+    return file.read(header.data(), header.size()) &&
+           std::memcmp(header.data(), kMagic, sizeof kMagic) == 0;
+}
+
+int64_t CountRows(sqlite3* connection, const char* table) {
+    int64_t count = 0;
+    const std::string sql = std::string("select count(*) from \"") + table + "\"";
+    Query(connection, sql.c_str(), {},
+          [&count](sqlite3_stmt* statement) { count = sqlite3_column_int64(statement, 0); });
+    return count;
+}
+
+void Unscramble(char16_t* field, size_t capacity) {
+    const size_t length = std::char_traits<char16_t>::length(field);
+    security::BasicEncrypt().DecryptText(field, int32_t(std::min(length, capacity)), field,
+                                         uint32_t(capacity));
+}
+
+}  // namespace
+
+const std::vector<ExchangeTable>& ExchangeTables() {
+    static const std::vector<ExchangeTable> tables = {
+        {"Accounts",
+         {"Seq",
+          "Panels_Seq",
+          "Code",
+          "Name",
+          "Address1",
+          "Address2",
+          "Address3",
+          "Address4",
+          "Address5",
+          "GPSCoords",
+          "Telephone",
+          "Facsimile",
+          "Mobile",
+          "EMail",
+          "PrimaryContact",
+          "Firmware",
+          "Hardware",
+          "Serial",
+          "InstallDate",
+          "InstallerCode",
+          "DownloadCode",
+          "PanelTelNo",
+          "IPAddress",
+          "DefaultConn",
+          "Comments",
+          "CreateDate",
+          "PanelVersion",
+          "FirmwareDisplay",
+          "isBackwardCompatible",
+          "IMEINumber"},
+         true},
+        {"AccountConfig", {"Seq", "Accounts_Seq", "EEPROM_Address", "Data", "Type"}, true},
+        {"EventLog",
+         {"Seq", "Accounts_Seq", "DateTime", "EventDescription", "Reserve1", "Reserve2", "Reserve3",
+          "EventType", "EventCode", "DoorInterface", "DorvoCard"},
+         false},
+        {"DorvoCard", {"Seq", "AccountsSeq", "CardNo", "TagID", "DorvoSeq", "UserCode"}, false},
+        {"DorvoCardName", {"Seq", "AccountsSeq", "TagID", "Name", "Comments"}, false},
+        {"DorvoDoor",
+         {"Seq", "AccountsSeq", "DoorNo", "Name", "Partition", "Zone", "NodeNumber", "StrikeTime",
+          "AlarmTime", "DoorSwitch", "DisableBeep", "ArmedDeny", "AccessReader", "ArmReader",
+          "FireDoor", "OfflineAccess", "LeftOpenBeep", "ForcedOpenAlarm"},
+         true},
+        {"DorvoLevel", {"Seq", "AccountsSeq", "Name", "Description", "DoorSeq"}, true},
+        {"SkyraRemote",
+         {"Seq",          "Accounts_Seq", "Hub_No",       "Remote_Index", "Remote_ID",
+          "Remote_PN",    "User_Code",    "Btn_01_Cmd",   "Btn_01_Param", "Btn_02_Cmd",
+          "Btn_02_Param", "Btn_03_Cmd",   "Btn_03_Param", "Btn_04_Cmd",   "Btn_04_Param",
+          "Btn_05_Cmd",   "Btn_05_Param", "Btn_06_Cmd",   "Btn_06_Param", "Btn_07_Cmd",
+          "Btn_07_Param", "Btn_08_Cmd",   "Btn_08_Param"},
+         true},
+        {"MetaData", {"Seq", "Version"}, true},
+    };
+    return tables;
+}
+
+QString ExchangeSchemaProblem(sqlite3* connection) {
+    struct Object {
+        std::string type, name, sql;
+    };
+    std::vector<Object> objects;
+    Query(connection, "select type, name, coalesce(sql, '') from sqlite_master", {},
+          [&objects](sqlite3_stmt* statement) {
+              objects.push_back({Text(statement, 0), Text(statement, 1), Text(statement, 2)});
+          });
+    const auto known = [](const std::string& name) {
+        return std::any_of(
+            ExchangeTables().begin(), ExchangeTables().end(),
+            [&name](const ExchangeTable& table) { return SameName(name, table.name); });
+    };
+    for (const Object& object : objects) {
+        const QString what =
+            QStringLiteral("%1 \"%2\"")
+                .arg(QString::fromStdString(object.type), QString::fromStdString(object.name));
+        if (object.type == "index") {
+            continue;
+        }
+        if (object.type != "table") {
+            return QStringLiteral("It holds the %1, which a client storage file never has.")
+                .arg(what);
+        }
+        const bool internal = object.name.rfind("sqlite_", 0) == 0;
+        if (!internal && !known(object.name)) {
+            return QStringLiteral("It holds the %1, which a client storage file never has.")
+                .arg(what);
+        }
+        if (QString::fromStdString(object.sql)
+                .trimmed()
+                .startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive)) {
+            return QStringLiteral("Its %1 is a virtual table.").arg(what);
+        }
+    }
+    for (const ExchangeTable& table : ExchangeTables()) {
+        struct Column {
+            std::string name;
+            int key;
+        };
+        std::vector<Column> columns;
+        Query(connection, "select name, pk from pragma_table_info(?) order by cid", table.name,
+              [&columns](sqlite3_stmt* statement) {
+                  columns.push_back({Text(statement, 0), sqlite3_column_int(statement, 1)});
+              });
+        const QString name = QLatin1String(table.name);
+        if (columns.empty()) {
+            return QStringLiteral("It lacks the table \"%1\".").arg(name);
+        }
+        if (!SameName(columns.front().name, "Seq") || columns.front().key != 1 ||
+            std::count_if(columns.begin(), columns.end(),
+                          [](const Column& column) { return column.key != 0; }) != 1) {
+            return QStringLiteral("The table \"%1\" is not keyed by its Seq.").arg(name);
+        }
+        if (table.readByPosition && columns.size() != table.columns.size()) {
+            return QStringLiteral("The table \"%1\" has %2 columns in place of %3.")
+                .arg(name)
+                .arg(columns.size())
+                .arg(table.columns.size());
+        }
+        for (size_t i = 0; i < table.columns.size(); ++i) {
+            const char* wanted = table.columns[i];
+            const bool present =
+                table.readByPosition
+                    ? SameName(columns[i].name, wanted)
+                    : std::any_of(columns.begin(), columns.end(), [wanted](const Column& column) {
+                          return SameName(column.name, wanted);
+                      });
+            if (!present) {
+                return QStringLiteral("The table \"%1\" lacks the column \"%2\" at its place.")
+                    .arg(name, QLatin1String(wanted));
+            }
+        }
+    }
+    return QString();
+}
+
+ExchangeFile ExchangeFile::OpenForReading(const fs::path& path) {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        throw Error(QStringLiteral("The file cannot be found."));
+    }
+    if (!HasSqliteHeader(path)) {
+        throw Error(QStringLiteral("It is not a database file."));
+    }
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(handle);
+        throw Error(QStringLiteral("The file cannot be opened."));
+    }
+    ExchangeFile file(handle, false);
+    MakeDefensive(handle);
+    const QString problem = ExchangeSchemaProblem(handle);
+    if (!problem.isEmpty()) {
+        throw Error(problem);
+    }
+    if (!QuickCheckOk(handle)) {
+        throw Error(QStringLiteral("It is damaged."));
+    }
+    file.scrambled_ = CountRows(handle, "MetaData") > 0;
+    return file;
+}
+
+ExchangeFile::ExchangeFile(ExchangeFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), scrambled_(other.scrambled_) {}
+
+ExchangeFile& ExchangeFile::operator=(ExchangeFile&& other) noexcept {
+    if (this != &other) {
+        sqlite3_close(handle_);
+        handle_ = std::exchange(other.handle_, nullptr);
+        scrambled_ = other.scrambled_;
+    }
+    return *this;
+}
+
+ExchangeFile::~ExchangeFile() {
+    sqlite3_close(handle_);
+}
+
+std::vector<Account> ReadExchangeAccounts(const ExchangeFile& file) {
+    database::CAccountHandler accounts(file.Handle());
+    accounts.SelectAll();
+    for (Account& account : accounts.Records) {
+        if (file.HoldsScrambledTexts()) {
+            // Each field over its own length, the IMEI too, so every protected text arrives in
+            // clear and is scrambled alike when it is stored.
+            Unscramble(account.Code, std::size(account.Code));
+            Unscramble(account.Name, std::size(account.Name));
+            Unscramble(account.InstallerCode, std::size(account.InstallerCode));
+            Unscramble(account.DownloadCode, std::size(account.DownloadCode));
+            Unscramble(account.IMEINumber, std::size(account.IMEINumber));
+        }
+        account.IsScrambled = 0;
+    }
+    return std::move(accounts.Records);
+}
+
+ExchangeFileWriter::ExchangeFileWriter(const fs::path& templateFile, const fs::path& target)
+    : partial_(fs::path(target).concat(".partial")), target_(target) {
+    std::error_code error;
+    if (!fs::is_regular_file(templateFile, error)) {
+        throw Error(
+            QStringLiteral("The file \"%1\" is missing.").arg(PathText(templateFile.filename())));
+    }
+    fs::remove(partial_, error);
+    // The copy is made afresh: whatever lay at the target or beside it takes no part.
+    if (!fs::copy_file(templateFile, partial_, fs::copy_options::none, error)) {
+        throw Error(QStringLiteral("The file cannot be created: %1")
+                        .arg(QString::fromStdString(error.message())));
+    }
+    fs::permissions(partial_, fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace, error);
+    if (sqlite3_open_v2(partial_.c_str(), &handle_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        Close();
+        throw Error(QStringLiteral("The file cannot be opened."));
+    }
+    MakeDefensive(handle_);
+    QString problem;
+    try {
+        problem = ExchangeSchemaProblem(handle_);
+        if (problem.isEmpty() && CountRows(handle_, "MetaData") < 1) {
+            problem = QStringLiteral("The template has no version row.");
+        }
+        if (problem.isEmpty() && CountRows(handle_, "Accounts") != 0) {
+            problem = QStringLiteral("The template is not empty.");
+        }
+    } catch (const ExchangeFileError& failure) {
+        problem = QString::fromStdString(failure.what());
+    }
+    if (!problem.isEmpty()) {
+        Close();
+        throw Error(QStringLiteral("The file \"%1\" is not a client storage template. %2")
+                        .arg(PathText(templateFile.filename()), problem));
+    }
+}
+
+ExchangeFileWriter::~ExchangeFileWriter() {
+    Close();
+}
+
+void ExchangeFileWriter::Close() {
+    if (handle_ != nullptr) {
+        sqlite3_close(handle_);
+        handle_ = nullptr;
+    }
+    if (!committed_) {
+        std::error_code ignored;
+        fs::remove(partial_, ignored);
+    }
+}
+
+void ExchangeFileWriter::Commit() {
+    if (sqlite3_close(handle_) != SQLITE_OK) {
+        throw Error(QStringLiteral("The file cannot be closed."));
+    }
+    handle_ = nullptr;
+    std::error_code error;
+    fs::rename(partial_, target_, error);
+    if (error) {
+        throw Error(QStringLiteral("The file cannot be put in place: %1")
+                        .arg(QString::fromStdString(error.message())));
+    }
+    committed_ = true;
+}
+
+}  // namespace corvane::app

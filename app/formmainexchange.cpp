@@ -1,0 +1,187 @@
+// The client exchange commands of the main window: Export Clients and Import Clients. Both copy
+// through handlers of their own, so the open account and the handlers its plug-in holds are never
+// touched; the open account itself cannot be overwritten.
+#include <QCoreApplication>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+
+#include "app/clienttransfer.h"
+#include "app/formclientimportconflict.h"
+#include "app/formimportexportclients.h"
+#include "app/formkvrprogress.h"
+#include "app/formmain.h"
+#include "common/gui/messageboxflags.h"
+#include "common/gui/messageboxsingleton.h"
+#include "common/security/basicencrypt.h"
+#include "common/windows/modalresult.h"
+#include "database/accounthandler.h"
+#include "database/clientdatabase.h"
+
+namespace corvane::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kExchangePermission[] = "IE_CLIENTS";
+
+int32_t Tell(const QString& text, const QString& caption, uint32_t flags) {
+    return gui::MessageBoxSingleton::Instance().Show(text, caption, flags);
+}
+
+fs::path LocalPath(const QString& file) {
+    return fs::path(file.toStdString());
+}
+
+// The progress window of one run, hidden and freed on every way out.
+class RunProgress {
+public:
+    RunProgress(const QString& title, int32_t total)
+        : window_(std::make_unique<TfrmKVRProgress>(nullptr, title, total)) {}
+    ~RunProgress() { window_->hide(); }
+    RunProgress(const RunProgress&) = delete;
+    RunProgress& operator=(const RunProgress&) = delete;
+
+    TransferProgress Reporter(const char* verb) {
+        return [this, verb](int32_t position, int32_t total, const QString& name) {
+            window_->UpdateProgress(position, QStringLiteral("%1 Customer %2/%3\n\n   Customer: %4")
+                                                  .arg(QLatin1String(verb))
+                                                  .arg(position)
+                                                  .arg(total)
+                                                  .arg(name));
+            QCoreApplication::processEvents();
+        };
+    }
+
+private:
+    std::unique_ptr<TfrmKVRProgress> window_;
+};
+
+// The template ships beside the database in the program's data folder; it is never taken from
+// whatever folder the program was started in.
+fs::path ExchangeTemplatePath(const AppEnvironment& environment) {
+    return environment.databasePath.parent_path() / database::kExchangeTemplateFileName;
+}
+
+TfrmImportExportClients::FilePicker ExchangeFilePicker(const AppEnvironment& environment) {
+    return [chooser = environment.chooseFile](QWidget* owner, bool save) {
+        const FileChoice choice = save ? FileChoice::kExportClients : FileChoice::kImportClients;
+        return chooser ? chooser(owner, choice) : ChooseFileWithDialog(owner, choice);
+    };
+}
+
+}  // namespace
+
+void TfrmMain::AccExportActionExecute() {
+    if (session_ == nullptr || !CheckPermission(kExchangePermission)) {
+        return;
+    }
+    const fs::path templateFile = ExchangeTemplatePath(environment_);
+    std::error_code ignored;
+    if (!fs::is_regular_file(templateFile, ignored)) {
+        Tell(QStringLiteral("The file \"%1\" is missing.")
+                 .arg(QLatin1String(database::kExchangeTemplateFileName)),
+             QStringLiteral("Error"), MB_ICONERROR);
+        return;
+    }
+    TfrmImportExportClients chooser(
+        this,
+        [this](const QString& title, const QString& subTitle, QTreeWidget& list) {
+            PrintListView(title, subTitle, list);
+        },
+        ExchangeFilePicker(environment_));
+    chooser.ShowMode(false);
+    {
+        database::CAccountHandler accounts(session_->Connection());
+        accounts.SelectAll();
+        for (Account account : accounts.Records) {
+            security::UnscrambleAccount(account);
+            chooser.AddClient(account);
+        }
+    }
+    if (chooser.ShowModal() != windows::mrOk) {
+        return;
+    }
+    const std::vector<int64_t> seqs = chooser.TickedSeqs();
+    if (seqs.empty()) {
+        throw std::runtime_error("No customers are selected to be export.");
+    }
+    const QString target = chooser.FileName();
+    for (const fs::path& own : {session_->Path(), templateFile}) {
+        if (fs::equivalent(LocalPath(target), own, ignored)) {
+            Tell(QStringLiteral("There was an error attempting to export the client data. No data "
+                                "has been exported.\r\n\r\nThe file \"%1\" is one of the "
+                                "program's own files.")
+                     .arg(target),
+                 QStringLiteral("Error exporting clients."), MB_ICONERROR);
+            return;
+        }
+    }
+    ClientTransferOutcome outcome;
+    RunWhileBusy(true, [&] {
+        RunProgress progress(QStringLiteral("Exporting %1 Customers").arg(seqs.size()),
+                             int32_t(seqs.size()));
+        try {
+            ExchangeFileWriter file(templateFile, LocalPath(target));
+            outcome = ExportClients(session_->Connection(), file.Handle(), seqs,
+                                    progress.Reporter("Exporting"));
+            file.Commit();
+        } catch (const ExchangeFileError& error) {
+            outcome = {};
+            Tell(QStringLiteral("There was an error attempting to export the client data. No data "
+                                "has been exported.\r\n\r\n%1")
+                     .arg(QString::fromUtf8(error.what())),
+                 QStringLiteral("Error exporting clients."), MB_ICONERROR);
+        }
+    });
+    LogAction(1, ExportAuditText(outcome.copied, target));
+    if (!outcome.failures.empty()) {
+        Tell(FailureReport(outcome, true), QStringLiteral("Error exporting client."), MB_ICONERROR);
+    }
+}
+
+void TfrmMain::AccImportActionExecute() {
+    if (session_ == nullptr || !CheckPermission(kExchangePermission)) {
+        return;
+    }
+    TfrmImportExportClients chooser(
+        this,
+        [this](const QString& title, const QString& subTitle, QTreeWidget& list) {
+            PrintListView(title, subTitle, list);
+        },
+        ExchangeFilePicker(environment_));
+    chooser.ShowMode(true);
+    if (chooser.ShowModal() != windows::mrOk || chooser.File() == nullptr) {
+        return;
+    }
+    const std::vector<Account> incoming = chooser.TickedAccounts();
+    if (incoming.empty()) {
+        throw std::runtime_error("No customers are selected to be imported.");
+    }
+    // The open account (if any) is the one client an import may never overwrite.
+    const int64_t openAccountSeq = account_.IsOpen() ? account_.OpenAccount.Seq : 0;
+    const ConflictResolver resolve = [this](const Account& existing, const Account& account,
+                                            const std::vector<Account>& known,
+                                            bool overwriteAllowed) {
+        TfrmClientImportConflict dialog(this, existing, account);
+        dialog.ExistingAccounts = &known;
+        dialog.SetOverwriteAllowed(overwriteAllowed);
+        dialog.ShowModal();
+        return dialog.Answer();
+    };
+    ClientTransferOutcome outcome;
+    RunWhileBusy(true, [&] {
+        RunProgress progress(QStringLiteral("Importing %1 Customers").arg(incoming.size()),
+                             int32_t(incoming.size()));
+        outcome = ImportClients(session_->Connection(), *chooser.File(), incoming, openAccountSeq,
+                                resolve, progress.Reporter("Importing"));
+    });
+    LogAction(1, ImportAuditText(outcome.copied, chooser.FileName()));
+    if (!outcome.failures.empty()) {
+        Tell(FailureReport(outcome, false), QStringLiteral("Error importing client."),
+             MB_ICONERROR);
+    }
+}
+
+}  // namespace corvane::app
