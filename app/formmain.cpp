@@ -114,7 +114,6 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
     skins_.SetSkinName(ReadThemeSetting());
     BuildActions();
     BuildMenus();
-    BuildToolBar();
     BuildSurface();
     ConnectHandlers();
     SetEventLogCallbackWindow(this);
@@ -194,7 +193,7 @@ void TfrmMain::BuildMenus() {
     for (const MenuDefinition& definition : MainMenus()) {
         auto* menu = Named(new QMenu(QLatin1String(definition.title), this), definition.name);
         fill(menu, definition);
-        menuBar()->addMenu(menu);
+        barMenus_.push_back(menu);
         if (QLatin1String(definition.name) == QLatin1String("mnuLanguage")) {
             mnuLanguage_ = menu;
         }
@@ -206,6 +205,18 @@ void TfrmMain::BuildMenus() {
     for (const MenuDefinition& definition : PopupMenus()) {
         fill(Named(new QMenu(this), definition.name), definition);
     }
+}
+
+void TfrmMain::BuildWindowBars() {
+    if (sToolBar1_ != nullptr) {
+        return;
+    }
+    // Nobody sees the bars before the login; building them when the window first shows keeps
+    // them off the way from the start to the login window.
+    for (QMenu* menu : barMenus_) {
+        menuBar()->addMenu(menu);
+    }
+    BuildToolBar();
 }
 
 void TfrmMain::BuildToolBar() {
@@ -446,6 +457,7 @@ bool TfrmMain::LoginUser() {
     // The line carries the user who logged in.
     LogAction(kSystemLine, QStringLiteral("User logged in: ") + outcome.userName);
     handlers.userGroupsUGPs.SelectByGroup(CurrentUser.UserGroups_Seq);
+    BuildWindowBars();
     // The window opens maximised; its normal size stays the designed one.
     showMaximized();
     if (sqlite3_exec(session_->Connection(), "PRAGMA synchronous = 0", nullptr, nullptr, nullptr) !=
@@ -506,7 +518,10 @@ void TfrmMain::MainActionListUpdate() {
             continue;
         }
         if (setting.name.startsWith(QLatin1String("tbrDivider"))) {
-            if (QAction* entry = sToolBar1_->findChild<QAction*>(setting.name + "Entry")) {
+            QAction* entry = sToolBar1_ != nullptr
+                                 ? sToolBar1_->findChild<QAction*>(setting.name + "Entry")
+                                 : nullptr;
+            if (entry != nullptr) {
                 entry->setVisible(setting.value);
             }
             continue;
@@ -538,6 +553,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
+    BuildWindowBars();
     QMainWindow::showEvent(event);
     // The window's frame is known once it is shown: the smallest size leaves it on the screen.
     if (const QScreen* shown = screen()) {

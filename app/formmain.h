@@ -228,6 +228,7 @@ private:
     void BuildActions();
     void BuildMenus();
     void BuildToolBar();
+    void BuildWindowBars();
     void BuildSurface();
     void ConnectHandlers();
     void FormCreate();
@@ -279,6 +280,7 @@ private:
     std::shared_ptr<gui::LanguageBinder> Binder;
 
     QToolBar* sToolBar1_ = nullptr;
+    std::vector<QMenu*> barMenus_;  // the menu bar's menus, in their order
     QWidget* pnlSurface_ = nullptr;
     QWidget* pnlMain_ = nullptr;
     QMenu* mnuLanguage_ = nullptr;
