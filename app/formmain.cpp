@@ -302,6 +302,8 @@ void TfrmMain::ConnectHandlers() {
     bind("AccNewAction", &TfrmMain::AccNewActionExecute);
     bind("AccEditAction", &TfrmMain::AccEditActionExecute);
     bind("UsrManagementAction", &TfrmMain::UsrManagementActionExecute);
+    bind("TemplateSaveAction", &TfrmMain::TemplateSaveActionExecute);
+    bind("TemplateMaintAction", &TfrmMain::TemplateMaintActionExecute);
     bind("ActionDebugRunCurrentTest", &TfrmMain::ActionDebugRunTestExecute);
     bind("PnlConnectAction", &TfrmMain::PnlConnectActionExecute);
     bind("PnlDisconnectAction", &TfrmMain::PnlDisconnectActionExecute);
