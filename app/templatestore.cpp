@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/accountbuffers.h"
 #include "app/writetransaction.h"
 #include "database/qfieldtext.h"
 #include "database/sqlitestatement.h"
@@ -43,13 +44,6 @@ bool NameTaken(sqlite3* connection, const Template& entry) {
 
 }  // namespace
 
-std::string TemplateDataText(const char (&type)[5], uint8_t value) {
-    if (std::strncmp(type, "D", sizeof type) == 0) {
-        return std::to_string(value);
-    }
-    return value == 0 ? std::string() : std::string(1, char(value));
-}
-
 int64_t SaveTemplate(sqlite3* connection, const TemplateSaveInput& input) {
     Template entry{};
     entry.Panels_Seq = input.panelSeq;
@@ -77,9 +71,9 @@ int64_t SaveTemplate(sqlite3* connection, const TemplateSaveInput& input) {
             TemplateData row{};
             row.Templates_Seq = seq;
             row.Number = locations[n].EEPROM_Address;
-            const uint8_t value = n < imageSize ? (*input.image)[n] : 0;
-            const std::string text = TemplateDataText(locations[n].Type, value);
-            std::strncpy(row.Data, text.c_str(), sizeof row.Data - 1);
+            AccountConfig location = locations[n];
+            SetLocationData(location, n < imageSize ? (*input.image)[n] : 0);
+            std::memcpy(row.Data, location.Data, sizeof row.Data);
             if (rows.Insert(row) <= 0) {
                 transaction.Fail("The template's data could not be written");
             }

@@ -27,6 +27,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A template row holds its byte in the form of its location row (decimal text for type "D",
+// otherwise the byte itself, a zero byte as an empty text).
 struct TemplateSaveInput {
     int64_t panelSeq = 0;
     QString firmware;  // the account's Firmware text, as stored
@@ -37,10 +39,6 @@ struct TemplateSaveInput {
     const std::vector<AccountConfig>* locations = nullptr;
     const std::vector<uint8_t>* image = nullptr;  // byte n belongs to location n
 };
-
-// The Data text of a template row for image byte `value` of a location of `type`: decimal for
-// type "D", otherwise the byte itself as a one-character text (empty for 0).
-std::string TemplateDataText(const char (&type)[5], uint8_t value);
 
 // Writes the template and one row per location. Throws TemplateError with kTemplateNameTakenText
 // when the panel model and firmware already have a template of that exact name, or with the
