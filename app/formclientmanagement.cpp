@@ -218,12 +218,25 @@ bool TfrmClientManagement::Allowed(const char* key) {
 
 void TfrmClientManagement::LoadAccounts() {
     const Hourglass hourglass;
+    // The grid lets go of the old store first; the chosen account is found again by its Seq.
+    keepSeq_ = GetSelectedAccount().Seq;
+    model_->SetRows(&list_, {});
     list_.Load(accounts_, panels_);
 }
 
 void TfrmClientManagement::ShowClients(const QString& filter) {
+    // The chosen account stays chosen across a refill when it is still shown.
+    const int64_t chosen = keepSeq_ != 0 ? keepSeq_ : GetSelectedAccount().Seq;
+    keepSeq_ = 0;
     std::vector<int> rows = list_.Shown(filter);
     const bool any = !rows.empty();
+    int current = 0;
+    for (std::size_t row = 0; chosen != 0 && row < rows.size(); ++row) {
+        if (list_.At(rows[row]).Seq == chosen) {
+            current = int(row);
+            break;
+        }
+    }
     status_->showMessage(QString::number(rows.size()) + QStringLiteral(" items"));
     model_->SetRows(&list_, std::move(rows));
     for (QWidget* widget : {static_cast<QWidget*>(btnEdit_), static_cast<QWidget*>(btnDelete_),
@@ -231,7 +244,7 @@ void TfrmClientManagement::ShowClients(const QString& filter) {
         widget->setEnabled(any);
     }
     if (any) {
-        grid_->selectRow(0);
+        grid_->selectRow(current);
     }
     ShowSortMark();
 }

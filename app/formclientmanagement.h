@@ -108,6 +108,7 @@ private:
     database::CPanelHandler panels_;
     ClientList list_;
     int lastSortColumn_ = -1;
+    int64_t keepSeq_ = 0;
 
     ClientGridModel* model_;
     QTableView* grid_;
