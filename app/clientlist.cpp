@@ -125,8 +125,16 @@ bool CompareAccounts(const std::u16string& a, const std::u16string& b, bool desc
 
 void ClientList::Load(database::CAccountHandler& accounts, database::CPanelHandler& panels) {
     panels.SelectAll();
+    // The rows are whole records: the handler fills the store's own storage, sized up front, so
+    // no reload moves them again while it grows.
+    accounts.Records.swap(store_);
+    accounts.Records.clear();
+    database::Statement count(accounts.Database, "SELECT COUNT(*) FROM Accounts");
+    if (count.Step() == SQLITE_ROW) {
+        accounts.Records.reserve(std::size_t(std::max<int64_t>(0, count.ColumnInt64(0))));
+    }
     accounts.SelectAll();
-    store_ = std::move(accounts.Records);
+    store_.swap(accounts.Records);
     accounts.Records.clear();
     for (Account& account : store_) {
         std::memset(account.PanelTypeName, 0, sizeof account.PanelTypeName);

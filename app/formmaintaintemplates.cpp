@@ -50,6 +50,7 @@ TfrmMaintainTemplates::TfrmMaintainTemplates(sqlite3* connection, TemplateWindow
     lvwTemplates_->setRootIsDecorated(false);
     lvwTemplates_->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwTemplates_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwTemplates_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvwTemplates_->setHeaderLabels(
         {QStringLiteral("Template Name"), QStringLiteral("Description")});
     lvwTemplates_->header()->resizeSection(0, 200);
