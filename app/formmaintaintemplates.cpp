@@ -100,7 +100,6 @@ void TfrmMaintainTemplates::LoadTemplateList() {
         auto* item = new QTreeWidgetItem(
             {FieldQString(entry.TemplateName), FieldQString(entry.Description)});
         item->setIcon(0, entry.IsSystem != 0 ? systemIcon : userIcon);
-        item->setToolTip(1, FieldQString(entry.Comment));
         lvwTemplates_->addTopLevelItem(item);
     }
     ActionList1Update();
