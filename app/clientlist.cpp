@@ -3,6 +3,7 @@
 #include <QChar>
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "app/writetransaction.h"
@@ -12,8 +13,6 @@
 
 namespace corvane::app {
 namespace {
-
-using database::FieldQString;
 
 template <std::size_t N>
 std::u16string Field(const char16_t (&field)[N]) {
@@ -27,6 +26,11 @@ std::u16string MapUnits(std::u16string text, bool upper) {
     }
     return text;
 }
+
+// The columns the list shows, in the order Load takes them; the panel codes are not read.
+constexpr const char* kListColumns =
+    "SELECT Seq, Panels_Seq, Code, Name, Address1, Telephone, Firmware, PanelVersion, CreateDate, "
+    "FirmwareDisplay FROM Accounts ORDER BY Code";
 
 }  // namespace
 
@@ -52,65 +56,46 @@ const std::array<AccountChildTable, 8> kAccountChildTables{{
     {"UsersAccounts", "Accounts_Seq"},
 }};
 
-QString ClientCellText(const Account& account, int column) {
+ClientRow MakeClientRow(const Account& account, const char* panelName) {
+    ClientRow row;
+    row.seq = account.Seq;
+    row.cells = {
+        Field(account.Code),         Field(account.Name),      Field(account.Address1),
+        Field(account.Telephone),    std::u16string(),         Field(account.FirmwareDisplay),
+        Field(account.PanelVersion), Field(account.CreateDate)};
+    // Panel names are 8-bit model words, each character one unit.
+    for (const char* c = panelName; c != nullptr && *c != '\0'; ++c) {
+        row.cells[4].push_back(char16_t(uint8_t(*c)));
+    }
+    row.firmware = Field(account.Firmware);
+    return row;
+}
+
+QString ClientCellText(const ClientRow& row, int column) {
+    if (column < 0 || column >= kClientColumnCount) {
+        return QString();
+    }
+    const std::u16string& text = row.cells[std::size_t(column)];
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+std::u16string ClientKey(const ClientRow& row, int column) {
     switch (column) {
-        case 0:
-            return FieldQString(account.Code);
         case 1:
-            return FieldQString(account.Name);
-        case 2:
-            return FieldQString(account.Address1);
-        case 3:
-            return FieldQString(account.Telephone);
-        case 4:
-            return QString::fromLatin1(
-                account.PanelTypeName,
-                qsizetype(strnlen(account.PanelTypeName, sizeof account.PanelTypeName)));
+            return MapUnits(row.cells[1], true);
         case 5:
-            return FieldQString(account.FirmwareDisplay);
-        case 6:
-            return FieldQString(account.PanelVersion);
-        case 7:
-            return FieldQString(account.CreateDate);
+            return row.firmware;
         default:
-            return QString();
+            return column >= 0 && column < kClientColumnCount ? row.cells[std::size_t(column)]
+                                                              : std::u16string();
     }
 }
 
-std::u16string ClientKey(const Account& account, int column) {
-    switch (column) {
-        case 0:
-            return Field(account.Code);
-        case 1:
-            return MapUnits(Field(account.Name), true);
-        case 2:
-            return Field(account.Address1);
-        case 3:
-            return Field(account.Telephone);
-        case 4: {
-            std::u16string key;
-            for (std::size_t i = 0;
-                 i < sizeof account.PanelTypeName && account.PanelTypeName[i] != '\0'; ++i) {
-                key.push_back(char16_t(uint8_t(account.PanelTypeName[i])));
-            }
-            return key;
-        }
-        case 5:
-            return Field(account.Firmware);
-        case 6:
-            return Field(account.PanelVersion);
-        case 7:
-            return Field(account.CreateDate);
-        default:
-            return std::u16string();
-    }
-}
-
-bool AccountTextMatch::operator()(const Account& account) const {
+bool AccountTextMatch::operator()(const ClientRow& row) const {
     if (pattern.empty()) {
         return false;
     }
-    std::u16string key = ClientKey(account, column);
+    std::u16string key = ClientKey(row, column);
     std::u16string wanted = pattern;
     if (!caseSensitive) {
         key = MapUnits(std::move(key), false);
@@ -123,29 +108,39 @@ bool CompareAccounts(const std::u16string& a, const std::u16string& b, bool desc
     return descending ? b < a : a < b;
 }
 
-void ClientList::Load(database::CAccountHandler& accounts, database::CPanelHandler& panels) {
-    panels.SelectAll();
-    // The rows are whole records: the handler fills the store's own storage, sized up front, so
-    // no reload moves them again while it grows.
-    accounts.Records.swap(store_);
-    accounts.Records.clear();
-    database::Statement count(accounts.Database, "SELECT COUNT(*) FROM Accounts");
-    if (count.Step() == SQLITE_ROW) {
-        accounts.Records.reserve(std::size_t(std::max<int64_t>(0, count.ColumnInt64(0))));
-    }
-    accounts.SelectAll();
-    store_.swap(accounts.Records);
-    accounts.Records.clear();
-    for (Account& account : store_) {
-        std::memset(account.PanelTypeName, 0, sizeof account.PanelTypeName);
-        const auto panel =
-            std::find_if(panels.Records.begin(), panels.Records.end(),
-                         [&account](const Panel& row) { return row.Seq == account.Panels_Seq; });
-        if (panel != panels.Records.end()) {
-            std::memcpy(account.PanelTypeName, panel->Name,
-                        strnlen(panel->Name, sizeof account.PanelTypeName - 1));
+void ClientList::Load(sqlite3* connection) {
+    store_.clear();
+    std::map<int64_t, std::string> panelNames;
+    {
+        database::Statement panels(connection, "SELECT Seq, Name FROM Panels ORDER BY Name");
+        while (panels.Step() == SQLITE_ROW) {
+            char name[sizeof(Panel::Name)] = {};
+            panels.ColumnText(1, name);
+            // The first row of a Seq names it.
+            panelNames.emplace(panels.ColumnInt64(0), name);
         }
+    }
+    database::Statement accounts(connection, kListColumns);
+    // One working record, read into as the handler reads (each text cut to its field) and
+    // unscrambled; the unread protected fields stay empty.
+    Account account{};
+    while (accounts.Step() == SQLITE_ROW) {
+        account = Account{};
+        account.Seq = accounts.ColumnInt64(0);
+        account.Panels_Seq = accounts.ColumnInt64(1);
+        accounts.ColumnText16(2, account.Code);
+        accounts.ColumnText16(3, account.Name);
+        accounts.ColumnText16(4, account.Address1);
+        accounts.ColumnText16(5, account.Telephone);
+        accounts.ColumnText16(6, account.Firmware);
+        accounts.ColumnText16(7, account.PanelVersion);
+        accounts.ColumnText16(8, account.CreateDate);
+        accounts.ColumnText16(9, account.FirmwareDisplay);
+        account.IsScrambled = 1;
         security::UnscrambleAccount(account);
+        const auto panel = panelNames.find(account.Panels_Seq);
+        store_.push_back(
+            MakeClientRow(account, panel != panelNames.end() ? panel->second.c_str() : ""));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "common/gui/messageboxsingleton.h"
 #include "common/report/reportpreview.h"
 #include "common/report/tablereport.h"
+#include "common/security/basicencrypt.h"
 #include "common/windows/modalresult.h"
 
 namespace corvane::app {
@@ -90,8 +91,7 @@ TfrmClientManagement::TfrmClientManagement(sqlite3* connection, ClientListHooks 
       connection_(connection),
       hooks_(std::move(hooks)),
       accounts_(connection),
-      accountConfig_(connection),
-      panels_(connection) {
+      accountConfig_(connection) {
     setObjectName(QStringLiteral("frmClientManagement"));
     setWindowTitle(QStringLiteral("Client Account Management"));
     setMinimumSize(600, 454);
@@ -219,20 +219,20 @@ bool TfrmClientManagement::Allowed(const char* key) {
 void TfrmClientManagement::LoadAccounts() {
     const Hourglass hourglass;
     // The grid lets go of the old store first; the chosen account is found again by its Seq.
-    keepSeq_ = GetSelectedAccount().Seq;
+    keepSeq_ = SelectedSeq();
     model_->SetRows(&list_, {});
-    list_.Load(accounts_, panels_);
+    list_.Load(connection_);
 }
 
 void TfrmClientManagement::ShowClients(const QString& filter) {
     // The chosen account stays chosen across a refill when it is still shown.
-    const int64_t chosen = keepSeq_ != 0 ? keepSeq_ : GetSelectedAccount().Seq;
+    const int64_t chosen = keepSeq_ != 0 ? keepSeq_ : SelectedSeq();
     keepSeq_ = 0;
     std::vector<int> rows = list_.Shown(filter);
     const bool any = !rows.empty();
     int current = 0;
     for (std::size_t row = 0; chosen != 0 && row < rows.size(); ++row) {
-        if (list_.At(rows[row]).Seq == chosen) {
+        if (list_.At(rows[row]).seq == chosen) {
             current = int(row);
             break;
         }
@@ -256,9 +256,19 @@ void TfrmClientManagement::ShowSortMark() {
                              list_.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-Account TfrmClientManagement::GetSelectedAccount() const {
+int64_t TfrmClientManagement::SelectedSeq() const {
     const int position = model_->StorePosition(grid_->currentIndex().row());
-    return position < 0 ? Account{} : list_.At(position);
+    return position < 0 ? 0 : list_.At(position).seq;
+}
+
+Account TfrmClientManagement::GetSelectedAccount() {
+    const int64_t seq = SelectedSeq();
+    if (seq == 0 || accounts_.SelectBySeq(seq) < 1) {
+        return Account{};
+    }
+    Account account = accounts_.Records.front();
+    security::UnscrambleAccount(account);
+    return account;
 }
 
 void TfrmClientManagement::btnClientManagementNewClick() {
@@ -309,8 +319,8 @@ void TfrmClientManagement::btnClientManagementOpenClick() {
     if (list_.Store().empty() || !Allowed(kOpenKey)) {
         return;
     }
-    const Account account = GetSelectedAccount();
-    if (account.Seq != 0 && accountConfig_.SelectByAccount(account.Seq) > 0) {
+    const int64_t seq = SelectedSeq();
+    if (seq != 0 && accountConfig_.SelectByAccount(seq) > 0) {
         done(windows::mrOk);
         return;
     }

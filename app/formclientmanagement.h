@@ -20,7 +20,6 @@
 #include "app/clientlist.h"
 #include "database/accountconfighandler.h"
 #include "database/accounthandler.h"
-#include "database/panelhandler.h"
 
 namespace corvane::app {
 
@@ -68,10 +67,14 @@ class TfrmClientManagement : public QDialog {
     Q_OBJECT
 public:
     // Loads every account from `connection` and shows them by Account Reference, largest first.
+    // After Open, GetSelectedAccount() is the chosen account.
     TfrmClientManagement(sqlite3* connection, ClientListHooks hooks, QWidget* owner = nullptr);
 
-    // The account of the grid's current row; a zeroed record when there is none.
-    Account GetSelectedAccount() const;
+    // The stored account of the grid's current row, unscrambled; a zeroed record when there is
+    // none.
+    Account GetSelectedAccount();
+    // The Seq of the grid's current row; 0 when there is none.
+    int64_t SelectedSeq() const;
     // After Open: the chosen account's locations in address order.
     database::CAccountConfigHandler& accountConfigHandler() { return accountConfig_; }
 
@@ -105,7 +108,6 @@ private:
     ClientListHooks hooks_;
     database::CAccountHandler accounts_;
     database::CAccountConfigHandler accountConfig_;
-    database::CPanelHandler panels_;
     ClientList list_;
     int lastSortColumn_ = -1;
     int64_t keepSeq_ = 0;

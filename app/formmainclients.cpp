@@ -38,7 +38,7 @@ std::optional<int64_t> TfrmMain::RunClientList() {
     if (list.exec() != windows::mrOk) {
         return std::nullopt;
     }
-    return list.GetSelectedAccount().Seq;
+    return list.SelectedSeq();
 }
 
 void TfrmMain::TemplateSaveActionExecute() {

@@ -1,6 +1,6 @@
 // The client list over 10,000 accounts: the list's own load, filter and sort, the whole window
-// filled as Open shows it, and one keystroke in the filter box, each beside a raw select of the
-// same rows (every column read, in the list's load order).
+// filled as Open shows it, and one keystroke in the filter box, beside a raw select of the same
+// rows (every column, and the list's ten columns), in the list's load order.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -18,7 +18,6 @@
 #include "database/accounthandler.h"
 #include "database/clientdatabase.h"
 #include "database/generator/databasegenerator.h"
-#include "database/panelhandler.h"
 #include "database/qfieldtext.h"
 
 namespace {
@@ -82,13 +81,12 @@ const ClientsFile& File() {
     return file;
 }
 
-// Every account row with every column read, as the list's load orders them.
-void BM_RawSelectOfTheRows(benchmark::State& state) {
+// Every account row read raw, in the list's load order: `sql` names the columns.
+void RawSelect(benchmark::State& state, const char* sql) {
     database::ClientDatabase database = database::ClientDatabase::Open(File().Path());
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(database.Handle(), "SELECT * FROM Accounts ORDER BY Code", -1,
-                           &statement, nullptr);
+        sqlite3_prepare_v2(database.Handle(), sql, -1, &statement, nullptr);
         int64_t rows = 0;
         while (sqlite3_step(statement) == SQLITE_ROW) {
             const int columns = sqlite3_column_count(statement);
@@ -104,17 +102,28 @@ void BM_RawSelectOfTheRows(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kAccounts);
 }
+
+// Every column of every account.
+void BM_RawSelectOfTheRows(benchmark::State& state) {
+    RawSelect(state, "SELECT * FROM Accounts ORDER BY Code");
+}
 BENCHMARK(BM_RawSelectOfTheRows)->Unit(benchmark::kMillisecond);
 
-// The list without its window: every account loaded, unscrambled and named by its panel, then
-// the shown rows sorted.
+// The ten columns the list shows or needs.
+void BM_RawSelectOfTheListColumns(benchmark::State& state) {
+    RawSelect(state,
+              "SELECT Seq, Panels_Seq, Code, Name, Address1, Telephone, Firmware, PanelVersion, "
+              "CreateDate, FirmwareDisplay FROM Accounts ORDER BY Code");
+}
+BENCHMARK(BM_RawSelectOfTheListColumns)->Unit(benchmark::kMillisecond);
+
+// The list without its window: every account read, unscrambled and named by its panel, then the
+// shown rows sorted.
 void BM_ClientListLoadAndSort(benchmark::State& state) {
     database::ClientDatabase database = database::ClientDatabase::Open(File().Path());
-    database::CAccountHandler accounts(database.Handle());
-    database::CPanelHandler panels(database.Handle());
     app::ClientList list;
     for (auto _ : state) {
-        list.Load(accounts, panels);
+        list.Load(database.Handle());
         benchmark::DoNotOptimize(list.Shown(QString()));
     }
     state.SetItemsProcessed(state.iterations() * kAccounts);

@@ -10,7 +10,6 @@
 #include "common/security/basicencrypt.h"
 #include "database/accounthandler.h"
 #include "database/clientdatabase.h"
-#include "database/panelhandler.h"
 #include "database/qfieldtext.h"
 #include "tests/app/appdatabase.h"
 
@@ -99,12 +98,12 @@ protected:
     testing::AppDatabase database_;
     database::ClientDatabase connection_ = database::ClientDatabase::Open(database_.FilePath());
     database::CAccountHandler accounts_{connection_.Handle()};
-    database::CPanelHandler panels_{connection_.Handle()};
     ClientList list_;
 };
 
 TEST(AccountTextMatchTest, MatchesAsItsFlagsSay) {
-    const Account account = MakeAccount({u"Ref-7", u"Abbey Road", u"", u"2.80", u"2.8x", 1});
+    const ClientRow account =
+        MakeClientRow(MakeAccount({u"Ref-7", u"Abbey Road", u"", u"2.80", u"2.8x", 1}), "V90");
     struct Case {
         const char16_t* pattern;
         int column;
@@ -137,11 +136,8 @@ TEST_F(ClientListTest, LoadsInClearAndShowsRowsFilteredAndSortedOnTheKeyColumn) 
     Add({u"b-2", u"carol", u"Elm", u"2.70", u"2.7x", 1});
     Add({u"Z-1", u"alice", u"Oak", u"2.80", u"2.80", 1});
     Add({u"a-3", u"Bob", u"Ash", u"1.06", u"1.0x", 999});  // no such panel
-    list_.Load(accounts_, panels_);
+    list_.Load(connection_.Handle());
     ASSERT_EQ(list_.Store().size(), 3u);
-    for (const Account& account : list_.Store()) {
-        EXPECT_EQ(account.IsScrambled, 0);
-    }
 
     struct Case {
         int column;
@@ -174,9 +170,10 @@ TEST_F(ClientListTest, LoadsInClearAndShowsRowsFilteredAndSortedOnTheKeyColumn) 
     const std::vector<int> byPanel = list_.Shown("");
     EXPECT_EQ(ClientCellText(list_.At(byPanel.front()), 4), "");  // missing panel row
     EXPECT_EQ(ClientCellText(list_.At(byPanel.back()), 4), "V90");
-    for (const Account& account : list_.Store()) {
-        if (ClientCellText(account, 0) == "b-2") {
-            EXPECT_EQ(ClientCellText(account, 5), "2.7x");  // the shown firmware text
+    for (const ClientRow& row : list_.Store()) {
+        if (ClientCellText(row, 0) == "b-2") {
+            EXPECT_EQ(ClientCellText(row, 1), "carol");  // in clear
+            EXPECT_EQ(ClientCellText(row, 5), "2.7x");   // the shown firmware text
         }
     }
 }
@@ -184,7 +181,7 @@ TEST_F(ClientListTest, LoadsInClearAndShowsRowsFilteredAndSortedOnTheKeyColumn) 
 TEST_F(ClientListTest, DeleteRemovesEveryRowOfTheChosenAccountAndNoneOfItsTwin) {
     const int64_t first = Add({u"DUP", u"First", u"", u"2.80", u"2.80", 1});
     const int64_t second = Add({u"DUP", u"Second", u"", u"2.80", u"2.80", 1});
-    list_.Load(accounts_, panels_);
+    list_.Load(connection_.Handle());
     const std::vector<int> rows = list_.Shown("");
     ASSERT_EQ(Codes(rows), (std::vector<QString>{"DUP", "DUP"}));
     const std::vector<int64_t> all(kAccountChildTables.size() + 1, 1);
@@ -194,9 +191,9 @@ TEST_F(ClientListTest, DeleteRemovesEveryRowOfTheChosenAccountAndNoneOfItsTwin) 
 
     EXPECT_EQ(RowsOf(second), none);
     EXPECT_EQ(RowsOf(first), all);
-    list_.Load(accounts_, panels_);
+    list_.Load(connection_.Handle());
     ASSERT_EQ(list_.Store().size(), 1u);
-    EXPECT_EQ(list_.Store().front().Seq, first);
+    EXPECT_EQ(list_.Store().front().seq, first);
     // A new account never takes the deleted key, so it inherits nothing.
     EXPECT_GT(accounts_.Insert(MakeAccount({u"N", u"New", u"", u"2.80", u"2.80", 1})), second);
 }

@@ -62,8 +62,8 @@ protected:
         Account account{};
         database::SetFieldQString(account.Code, QString::fromUtf16(code));
         database::SetFieldQString(account.Name, QString::fromUtf16(name));
-        database::SetFieldQString(account.Firmware, u"2.80");
-        database::SetFieldQString(account.FirmwareDisplay, u"2.80");
+        database::SetFieldQString(account.Firmware, QStringLiteral("2.80"));
+        database::SetFieldQString(account.FirmwareDisplay, QStringLiteral("2.80"));
         account.Panels_Seq = 1;
         security::ScrambleAccount(account);
         database::CAccountHandler accounts(connection_.Handle());
@@ -94,7 +94,7 @@ protected:
     // Makes the row of the account with that Seq current.
     static void SelectSeq(TfrmClientManagement& list, int64_t seq) {
         for (int row = 0; row < list.GridModel().ShownCount(); ++row) {
-            if (list.List().At(list.GridModel().StorePosition(row)).Seq == seq) {
+            if (list.List().At(list.GridModel().StorePosition(row)).seq == seq) {
                 list.strgrdAccounts()->setCurrentIndex(list.GridModel().index(row, 0));
                 return;
             }
