@@ -24,6 +24,11 @@
 
 namespace corvane::app {
 
+// The main window's handlers. Their Records are state: panelConfig, accounts, dorvoCards,
+// dorvoDoors and dorvoLevels are handed to the open account's plug-in, accountConfig and the
+// access-control ones are what the save writes from, eventLog is the viewer's list. Another window
+// never selects, inserts or deletes through them: it makes its own handlers on Connection(), so
+// its rows cannot end up in the open account's.
 struct TableHandlers {
     explicit TableHandlers(sqlite3* connection);
 

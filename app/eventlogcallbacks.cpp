@@ -44,8 +44,8 @@ void StoreEventsCallback() {
         if (g_window == nullptr || g_window->Session() == nullptr) {
             return;
         }
-        ReportStoreFailure(
-            StorePanelEvents(g_window->Session()->Handlers().eventLog, g_window->OpenAccount.Seq));
+        ReportStoreFailure(StorePanelEvents(g_window->Session()->Handlers().eventLog,
+                                            g_window->AccountState().OpenAccount.Seq));
     });
 }
 
@@ -59,7 +59,7 @@ void LoadDoorEventsCallback(uint8_t door1, uint8_t door2, uint8_t door3, uint8_t
         const std::array<bool, 8> doors{door1 != 0, door2 != 0, door3 != 0, door4 != 0,
                                         door5 != 0, door6 != 0, door7 != 0, door8 != 0};
         ReportStoreFailure(LoadDoorEvents(g_window->Session()->Handlers().eventLog,
-                                          g_window->OpenAccount.Seq, doors));
+                                          g_window->AccountState().OpenAccount.Seq, doors));
     });
 }
 

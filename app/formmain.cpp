@@ -109,6 +109,9 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
     if (QApplication::windowIcon().isNull()) {
         QApplication::setWindowIcon(windows::ApplicationIcon());
     }
+    // The skin goes on before the widgets exist: set afterwards, it would polish every one of
+    // them a second time.
+    skins_.SetSkinName(ReadThemeSetting());
     BuildActions();
     BuildMenus();
     BuildToolBar();
@@ -117,7 +120,6 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
     SetEventLogCallbackWindow(this);
 
     Watchdog = std::make_unique<DeviceWatchdog>(ClockOf(environment_));
-    skins_.SetSkinName(ReadThemeSetting());
     // The formats come first: the "Start-up" line is dated with them.
     common::MakeStandardFormatSettings(FormatSettings);
     if (!OpenDatabase()) {
@@ -334,7 +336,7 @@ void TfrmMain::ConnectHandlers() {
 }
 
 void TfrmMain::FormCreate() {
-    SessionState = kNoAccount;
+    account_.SessionState = kNoAccount;
     SavedCursor = ScreenCursor();
     Busy = false;
     QCoreApplication::processEvents();
@@ -493,7 +495,7 @@ void TfrmMain::RunWhileBusy(bool showHourglass, const std::function<void()>& wor
 
 void TfrmMain::MainActionListUpdate() {
     ActionRuleInputs inputs;
-    inputs.sessionState = SessionState;
+    inputs.sessionState = account_.SessionState;
     inputs.busy = Busy;
     inputs.pluginBound = GuiWrapper != nullptr;
     inputs.pluginCanBootload = [this] { return GuiWrapper->CanBootloadPanel(); };
@@ -560,14 +562,14 @@ bool TfrmMain::FormCloseQuery() {
         Show(QLatin1String(kBusyExitText), QStringLiteral("Error"), MB_ICONERROR);
         return false;
     }
-    if (SessionState != kNoAccount) {
+    if (account_.SessionState != kNoAccount) {
         if (Show(QLatin1String(kExitWithAccountText), QStringLiteral("Question"),
                  MB_ICONWARNING | MB_YESNO) != IDYES) {
             return false;
         }
         // The Disconnect action offers to set the panel's clock first; closing the account then
         // ends any link the action left open.
-        if (PanelConnected) {
+        if (account_.PanelConnected) {
             PnlDisconnectActionExecute();
         }
         CloseClientAccount();
@@ -575,18 +577,6 @@ bool TfrmMain::FormCloseQuery() {
     }
     return Show(QLatin1String(kExitText), QStringLiteral("Question"), MB_ICONWARNING | MB_YESNO) ==
            IDYES;
-}
-
-void TfrmMain::SetPanelData(const uint8_t* source, int32_t length) {
-    PanelData.assign(static_cast<std::size_t>(std::max(length, 0)) + 1, 0);
-    if (length > 0) {
-        std::copy_n(source, length, PanelData.begin());
-    }
-}
-
-void TfrmMain::SetDorvoData(const uint8_t* source) {
-    DorvoData.assign(kDorvoDataLength + 1, 0);
-    std::copy_n(source, kDorvoDataLength, DorvoData.begin());
 }
 
 bool TfrmMain::HasPermission(const char* key) {

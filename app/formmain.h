@@ -24,6 +24,7 @@
 #include "app/clientsession.h"
 #include "app/devicewatchdog.h"
 #include "app/environment.h"
+#include "app/openaccountstate.h"
 #include "app/themes.h"
 #include "binding/guilayer.h"
 #include "common/core/formatsettings.h"
@@ -32,6 +33,8 @@
 #include "common/gui/listview.h"
 
 namespace corvane::app {
+
+struct ConnectFailure;
 
 // Texts of the start, the stop and the tools.
 inline constexpr char kDatabaseErrorPrefix[] = "SQLite3 Error: ";
@@ -91,11 +94,6 @@ public:
     // Runs `work` with the window busy and the actions updated before and after; the busy state
     // ends also when `work` throws, and the exception passes on.
     void RunWhileBusy(bool showHourglass, const std::function<void()>& work);
-    // How many bytes of the plug-in's image a copy into PanelData takes: the image's length,
-    // never more than the buffer holds.
-    int32_t ImageCopyLength() const {
-        return std::clamp<int32_t>(PanelDataLength, 0, int32_t(PanelData.size()));
-    }
     void UpdateActions() { MainActionListUpdate(); }
     void MainActionListUpdate();
     // Writes one audit line with the logged-in user and today's date.
@@ -122,14 +120,9 @@ public:
     void mnuTestDBMigrationClick();
     void LanguageItemClick(QAction* item);
 
-    // Replace the open account's image by a copy of `length` bytes of `source` (one zero byte
-    // behind it); the caller sets PanelDataLength.
-    void SetPanelData(const uint8_t* source, int32_t length);
-    // Replaces the access-control block by a copy of its 5352 bytes (one zero byte behind it).
-    void SetDorvoData(const uint8_t* source);
-
-    // Replaces the wireless-remote block by a copy of its 2113 bytes (one zero byte behind it).
-    void SetSkyraData(const uint8_t* source);
+    // The open account: the window owns it and hands it to the windows that work on it.
+    OpenAccountState& AccountState() { return account_; }
+    const OpenAccountState& AccountState() const { return account_; }
 
     // Returns the window to a closed account: a connected panel is disconnected first, the
     // plug-in is shut down before the buffers it points to are freed.
@@ -215,38 +208,14 @@ public:
     void PnlUncheckAllPartialAreasActionExecute();
     void PnlSetDateTimeActionExecute();
 
-    // Members the account and panel operations share.
-    int32_t SessionState = kNoAccount;
+    // Members the account and panel operations share; the open account's are in AccountState().
     bool Busy = false;
-    bool PanelConnected = false;
-    bool NuboExtended = false;
     Qt::CursorShape SavedCursor = Qt::ArrowCursor;
     User CurrentUser{};
-    Account OpenAccount{};
-    Panel OpenPanel{};
-    std::vector<uint8_t> PanelData;
-    int32_t PanelDataLength = 0;
-    std::vector<uint8_t> DorvoData;
-    std::vector<uint8_t> Skyra2Data;
-    // The account's locations as opened, one per address in address order; the save writes them.
-    std::vector<AccountConfig> Locations;
-    // The granted panel page keys handed to the plug-in, and pointers to them.
-    std::vector<std::u16string> PageKeys;
-    std::vector<const char16_t*> PageKeyPointers;
-    std::u16string PanelName;
     std::unique_ptr<GUIWrapper::IGUILayer> GuiWrapper;
-    GUIInitRecord InitRecord{};
     common::FormatSettings FormatSettings;
     QString VersionText;
     QString BuildText;
-    // The link kind of the current connection; "" while none.
-    QString ConnectionType;
-    // The panel's identity as the last identification read it.
-    PanelIdentity Identity{};
-    // The protocol library's keep-alive record of the current connection.
-    KeepAliveHandle* KeepAlive = nullptr;
-    // True while the current connection is the firmware upgrade's bare direct link.
-    bool DirectOnlyConnection = false;
     std::unique_ptr<DeviceWatchdog> Watchdog;
 
 protected:
@@ -276,8 +245,22 @@ private:
     // The end of a connect attempt: always runs, also while an exception passes.
     void FinishConnectAttempt();
     // Steps of one connect attempt up to its clean-up; true when a refused authentication asks
-    // for a new attempt.
+    // for a new attempt. Each step below answers whether the attempt goes on; one that stops it
+    // has told the user why and closed a link it found open.
     bool RunConnectAttempt(bool directOnly);
+    struct ConnectAttempt;
+    // Parameters: the connection dialog, the link kind, the account's IMEI and telephone checks.
+    bool ChooseLinkParameters(ConnectAttempt& attempt);
+    // Link: the plug-in opens it; a cloud link is then pointed at the account's cloud module.
+    bool OpenLink(ConnectAttempt& attempt);
+    bool SetUpCloudDestination(ConnectAttempt& attempt);
+    // Authentication with the account's codes; false, with the link closed, when not accepted.
+    bool AuthenticateLink(ConnectAttempt& attempt);
+    // Identification and validation against the account, the keep-alive switched on.
+    bool IdentifyAndValidatePanel(ConnectAttempt& attempt);
+    // Watchdog: watches the keep-alive of an authenticated link.
+    void StartLinkWatchdog(const ConnectAttempt& attempt);
+    void ReportConnectFailure(const ConnectAttempt& attempt, const ConnectFailure& failure);
     void ProcessMessages();
     // Asks before an open account is discarded and disconnects a connected panel; false when the
     // user said No or the disconnection did not happen.
@@ -289,6 +272,7 @@ private:
     AppEnvironment environment_;
     SkinManager skins_;
     std::unique_ptr<ClientSession> session_;
+    OpenAccountState account_;
     bool terminated_ = false;
     uint64_t pendingLostLink_ = 0;
     // True from a successful ConnectPanel until the link is closed again.

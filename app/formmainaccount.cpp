@@ -20,26 +20,21 @@ using database::FieldQString;
 
 }  // namespace
 
-void TfrmMain::SetSkyraData(const uint8_t* source) {
-    Skyra2Data.assign(kRemoteBlockLength + 1, 0);
-    std::copy_n(source, kRemoteBlockLength, Skyra2Data.begin());
-}
-
 bool TfrmMain::ConfirmDiscardAccount() {
-    if (SessionState == kNoAccount) {
+    if (account_.SessionState == kNoAccount) {
         return true;
     }
     const auto ask = [this](const char* text) {
         return Show(QLatin1String(text), QStringLiteral("Warning"), MB_ICONWARNING | MB_YESNO) ==
                IDYES;
     };
-    if (PanelConnected) {
+    if (account_.PanelConnected) {
         if (!ask(kDisconnectQuestion)) {
             return false;
         }
         PnlDisconnectActionExecute();
         // The disconnection may be refused; the account then stays open and connected.
-        return !PanelConnected;
+        return !account_.PanelConnected;
     }
     return ask(kUnsavedQuestion);
 }
@@ -55,7 +50,7 @@ void TfrmMain::ClearHostPanel() {
 
 void TfrmMain::CloseClientAccount() {
     // No account closes with its link still up.
-    if (PanelConnected) {
+    if (account_.PanelConnected) {
         DisconnectFromPanel(0);
     }
     // The plug-in holds pointers into the buffers: it goes first.
@@ -63,14 +58,7 @@ void TfrmMain::CloseClientAccount() {
         std::unique_ptr<GUIWrapper::IGUILayer> plugin = std::move(GuiWrapper);
         plugin->CloseGUI();
     }
-    PanelData.clear();
-    PanelDataLength = 0;
-    DorvoData.clear();
-    Skyra2Data.clear();
-    InitRecord.image = nullptr;
-    InitRecord.dorvoBlock = nullptr;
-    InitRecord.skyra2Block = nullptr;
-    SessionState = kNoAccount;
+    account_.Clear();
     ClearHostPanel();
     MainActionListUpdate();
 }
@@ -111,10 +99,10 @@ bool TfrmMain::SelectClientAccount() {
              QStringLiteral("Error"), MB_ICONERROR);
         return false;
     }
-    OpenAccount = account;
-    Locations = std::move(image.locations);
-    SetPanelData(image.bytes.data(), image.length);
-    PanelDataLength = image.length;
+    account_.OpenAccount = account;
+    account_.Locations = std::move(image.locations);
+    account_.SetPanelData(image.bytes.data(), image.length);
+    account_.PanelDataLength = image.length;
     return true;
 }
 
@@ -123,26 +111,26 @@ void TfrmMain::LoadAccessControlData() {
     database::CDorvoDoorHandler doors(connection);
     database::CDorvoCardHandler cards(connection);
     database::CDorvoLevelHandler levels(connection);
-    doors.SelectByAccount(OpenAccount.Seq);
-    if (cards.SelectByAccount(OpenAccount.Seq) < 1) {
-        cards.CreateDefaultCards(OpenAccount.Seq);
-        cards.SelectByAccount(OpenAccount.Seq);
+    doors.SelectByAccount(account_.OpenAccount.Seq);
+    if (cards.SelectByAccount(account_.OpenAccount.Seq) < 1) {
+        cards.CreateDefaultCards(account_.OpenAccount.Seq);
+        cards.SelectByAccount(account_.OpenAccount.Seq);
     }
     std::vector<uint8_t> doorSets;
     for (const DorvoCard& card : cards.Records) {
-        doorSets.push_back(levels.SelectBySeq(OpenAccount.Seq, card.DorvoSeq) == 1
+        doorSets.push_back(levels.SelectBySeq(account_.OpenAccount.Seq, card.DorvoSeq) == 1
                                ? DoorSetByte(levels.Records.front().DoorSeq)
                                : 0);
     }
     const std::vector<uint8_t> block = BuildAccessBlock(cards.Records, doorSets, doors.Records);
-    SetDorvoData(block.data());
+    account_.SetDorvoData(block.data());
 }
 
 void TfrmMain::BuildRemoteImage() {
     database::CSkyra2RemoteHandler remotes(session_->Connection());
-    remotes.SelectByAccount(OpenAccount.Seq);
+    remotes.SelectByAccount(account_.OpenAccount.Seq);
     const std::vector<uint8_t> block = BuildRemoteBlock(remotes.Records);
-    SetSkyraData(block.data());
+    account_.SetSkyraData(block.data());
 }
 
 void TfrmMain::LoadPanelGUI(const Panel& panel, const QString& name, const QString& code,
@@ -167,56 +155,57 @@ void TfrmMain::LoadPanelGUI(const Panel& panel, const QString& name, const QStri
         GuiWrapper = CreatePlugin ? CreatePlugin(tag)
                                   : std::make_unique<GUIWrapper::CGUIWrapper>(tag, false);
     }
-    checker.GetPanelPermissions(PageKeys);
-    PageKeyPointers.clear();
-    for (const std::u16string& key : PageKeys) {
-        PageKeyPointers.push_back(key.c_str());
+    checker.GetPanelPermissions(account_.PageKeys);
+    account_.PageKeyPointers.clear();
+    for (const std::u16string& key : account_.PageKeys) {
+        account_.PageKeyPointers.push_back(key.c_str());
     }
     ClearHostPanel();
-    PanelName = QString::fromLatin1(panel.Name, qsizetype(strnlen(panel.Name, sizeof panel.Name)))
-                    .toStdU16String();
+    account_.PanelName =
+        QString::fromLatin1(panel.Name, qsizetype(strnlen(panel.Name, sizeof panel.Name)))
+            .toStdU16String();
 
     // Filled anew for each account: nothing of the last one (a forwarding plug-in's mark, the
     // handlers of an access-control panel) may reach the next.
-    InitRecord = GUIInitRecord{};
-    InitRecord.size = sizeof(GUIInitRecord);
-    InitRecord.version = GUI_INIT_RECORD_VERSION;
-    InitRecord.application = qobject_cast<QApplication*>(QCoreApplication::instance());
-    InitRecord.screen = screen();
-    InitRecord.owner = pnlMain_;
-    InitRecord.parent = pnlMain_;
-    InitRecord.image = PanelData.data();
-    InitRecord.dorvoBlock = DorvoData.data();
-    InitRecord.skyra2Block = Skyra2Data.data();
-    InitRecord.imageLength = imageLength;
-    InitRecord.dorvoBlockLength = kAccessBlockLength;
-    InitRecord.skyra2BlockLength = kRemoteBlockLength;
-    InitRecord.panelConfigRows = &handlers.panelConfig.Records;
-    InitRecord.accountHandler = &handlers.accounts;
+    account_.InitRecord = GUIInitRecord{};
+    account_.InitRecord.size = sizeof(GUIInitRecord);
+    account_.InitRecord.version = GUI_INIT_RECORD_VERSION;
+    account_.InitRecord.application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    account_.InitRecord.screen = screen();
+    account_.InitRecord.owner = pnlMain_;
+    account_.InitRecord.parent = pnlMain_;
+    account_.InitRecord.image = account_.PanelData.data();
+    account_.InitRecord.dorvoBlock = account_.DorvoData.data();
+    account_.InitRecord.skyra2Block = account_.Skyra2Data.data();
+    account_.InitRecord.imageLength = imageLength;
+    account_.InitRecord.dorvoBlockLength = kAccessBlockLength;
+    account_.InitRecord.skyra2BlockLength = kRemoteBlockLength;
+    account_.InitRecord.panelConfigRows = &handlers.panelConfig.Records;
+    account_.InitRecord.accountHandler = &handlers.accounts;
     const bool accessControl = GuiWrapper->SupportsDorvoControl() != 0;
     if (accessControl) {
         handlers.dorvoLevels.SelectByAccount(accountSeq);
     }
-    InitRecord.dorvoLevelHandler = &handlers.dorvoLevels;
+    account_.InitRecord.dorvoLevelHandler = &handlers.dorvoLevels;
     if (accessControl) {
         if (handlers.dorvoCards.SelectByAccount(accountSeq) < 1) {
             handlers.dorvoCards.CreateDefaultCards(accountSeq);
             handlers.dorvoCards.SelectByAccount(accountSeq);
         }
-        InitRecord.dorvoCardHandler = &handlers.dorvoCards;
+        account_.InitRecord.dorvoCardHandler = &handlers.dorvoCards;
         if (handlers.dorvoDoors.SelectByAccount(accountSeq) < 1) {
             handlers.dorvoDoors.CreateDefaultDoors(accountSeq);
             handlers.dorvoDoors.SelectByAccount(accountSeq);
         }
-        InitRecord.dorvoDoorHandler = &handlers.dorvoDoors;
+        account_.InitRecord.dorvoDoorHandler = &handlers.dorvoDoors;
     }
-    InitRecord.account = &OpenAccount;
-    InitRecord.pageKeys = PageKeyPointers.data();
-    InitRecord.pageKeyCount = int32_t(PageKeyPointers.size());
-    InitRecord.panelName = PanelName.c_str();
-    InitRecord.formatSettings = &FormatSettings;
-    InitRecord.reservedFlag = 0;
-    GuiWrapper->InitialiseGUI(&InitRecord);
+    account_.InitRecord.account = &account_.OpenAccount;
+    account_.InitRecord.pageKeys = account_.PageKeyPointers.data();
+    account_.InitRecord.pageKeyCount = int32_t(account_.PageKeyPointers.size());
+    account_.InitRecord.panelName = account_.PanelName.c_str();
+    account_.InitRecord.formatSettings = &FormatSettings;
+    account_.InitRecord.reservedFlag = 0;
+    GuiWrapper->InitialiseGUI(&account_.InitRecord);
     GuiWrapper->SetGUISize(pnlMain_->width(), pnlMain_->height());
     Binder->Bind(pnlMain_);
     GuiWrapper->DisplayGUI();
@@ -249,17 +238,19 @@ void TfrmMain::AccOpenActionExecute() {
         BuildRemoteImage();
         TableHandlers& handlers = session_->Handlers();
         const std::string firmware =
-            FieldToLatin1(OpenAccount.Firmware, std::size(OpenAccount.Firmware));
-        if (handlers.panels.SelectBySeq(OpenAccount.Panels_Seq) < 1) {
+            FieldToLatin1(account_.OpenAccount.Firmware, std::size(account_.OpenAccount.Firmware));
+        if (handlers.panels.SelectBySeq(account_.OpenAccount.Panels_Seq) < 1) {
             throw std::runtime_error("The panel model of the account is not known.");
         }
-        handlers.panelConfig.SelectByPanelAndVersion(OpenAccount.Panels_Seq, firmware.c_str());
-        OpenPanel = handlers.panels.Records.front();
-        const QString version = OpenAccount.PanelVersion[0] != 0
-                                    ? FieldQString(OpenAccount.PanelVersion)
-                                    : FieldQString(OpenAccount.FirmwareDisplay);
-        LoadPanelGUI(OpenPanel, FieldQString(OpenAccount.Name), FieldQString(OpenAccount.Code),
-                     PanelDataLength, firmware, version, OpenAccount.Seq);
+        handlers.panelConfig.SelectByPanelAndVersion(account_.OpenAccount.Panels_Seq,
+                                                     firmware.c_str());
+        account_.OpenPanel = handlers.panels.Records.front();
+        const QString version = account_.OpenAccount.PanelVersion[0] != 0
+                                    ? FieldQString(account_.OpenAccount.PanelVersion)
+                                    : FieldQString(account_.OpenAccount.FirmwareDisplay);
+        LoadPanelGUI(account_.OpenPanel, FieldQString(account_.OpenAccount.Name),
+                     FieldQString(account_.OpenAccount.Code), account_.PanelDataLength, firmware,
+                     version, account_.OpenAccount.Seq);
     } catch (...) {
         // A failed open leaves neither a plug-in nor buffers for the next one.
         try {
@@ -268,8 +259,8 @@ void TfrmMain::AccOpenActionExecute() {
         }
         throw;
     }
-    SessionState = kAccountOffline;
-    LogAction(kUserLine, AccountAuditText(QStringLiteral("Opened account "), OpenAccount));
+    account_.SessionState = kAccountOffline;
+    LogAction(kUserLine, AccountAuditText(QStringLiteral("Opened account "), account_.OpenAccount));
     ShowPluginActions();
     MainActionListUpdate();
 }
@@ -282,27 +273,28 @@ void TfrmMain::AccSaveActionExecute() {
         const bool accessControl = GuiWrapper != nullptr && GuiWrapper->SupportsDorvoControl() != 0;
         const bool remotes = GuiWrapper != nullptr && GuiWrapper->SupportsSkyra2Control() != 0;
         if (GuiWrapper != nullptr) {
-            if (!PanelData.empty()) {
+            if (!account_.PanelData.empty()) {
                 GuiWrapper->GetCurrentData(
-                    PanelData.data(),
-                    int32_t(std::min<std::size_t>(Locations.size(), PanelData.size())));
+                    account_.PanelData.data(),
+                    int32_t(std::min<std::size_t>(account_.Locations.size(),
+                                                  account_.PanelData.size())));
             }
-            if (accessControl && !DorvoData.empty()) {
-                GuiWrapper->GetCurrentDorvoData(DorvoData.data());
+            if (accessControl && !account_.DorvoData.empty()) {
+                GuiWrapper->GetCurrentDorvoData(account_.DorvoData.data());
             }
-            if (remotes && !Skyra2Data.empty()) {
-                GuiWrapper->GetCurrentSkyra2Data(Skyra2Data.data());
+            if (remotes && !account_.Skyra2Data.empty()) {
+                GuiWrapper->GetCurrentSkyra2Data(account_.Skyra2Data.data());
             }
         }
-        Account stored = OpenAccount;
+        Account stored = account_.OpenAccount;
         security::ScrambleAccount(stored);
         TableHandlers& handlers = session_->Handlers();
         AccountSaveInput input;
         input.storedAccount = &stored;
-        input.locations = &Locations;
-        input.image = PanelData.empty() ? nullptr : &PanelData;
-        input.accessBlock = DorvoData.empty() ? nullptr : &DorvoData;
-        input.remoteBlock = Skyra2Data.empty() ? nullptr : &Skyra2Data;
+        input.locations = &account_.Locations;
+        input.image = account_.PanelData.empty() ? nullptr : &account_.PanelData;
+        input.accessBlock = account_.DorvoData.empty() ? nullptr : &account_.DorvoData;
+        input.remoteBlock = account_.Skyra2Data.empty() ? nullptr : &account_.Skyra2Data;
         input.accessControl = accessControl;
         input.wirelessRemotes = remotes;
         AccountSaveHandlers targets{session_->Connection(),  &handlers.accounts,
@@ -312,7 +304,8 @@ void TfrmMain::AccSaveActionExecute() {
             static constexpr const char* kLines[] = {
                 "Saved panel config for ", "Saved dOrvo Door config for ",
                 "Saved dOrvo card config for ", "Saved Sky ra 2 bi-directional remote config for "};
-            LogAction(kUserLine, AccountAuditText(QLatin1String(kLines[int(part)]), OpenAccount));
+            LogAction(kUserLine,
+                      AccountAuditText(QLatin1String(kLines[int(part)]), account_.OpenAccount));
         }
     });
 }
@@ -328,13 +321,15 @@ void TfrmMain::AccEditActionExecute() {
         return;
     }
     if (RunEditAccount) {
-        Account edited = OpenAccount;
+        Account edited = account_.OpenAccount;
         if (RunEditAccount(*this, edited)) {
-            OpenAccount = edited;
+            account_.OpenAccount = edited;
         }
     }
-    findChild<QLabel*>(QStringLiteral("lblClientName"))->setText(FieldQString(OpenAccount.Name));
-    findChild<QLabel*>(QStringLiteral("lblClientRef"))->setText(FieldQString(OpenAccount.Code));
+    findChild<QLabel*>(QStringLiteral("lblClientName"))
+        ->setText(FieldQString(account_.OpenAccount.Name));
+    findChild<QLabel*>(QStringLiteral("lblClientRef"))
+        ->setText(FieldQString(account_.OpenAccount.Code));
 }
 
 void TfrmMain::UsrManagementActionExecute() {
@@ -356,7 +351,7 @@ void TfrmMain::UsrManagementActionExecute() {
 }
 
 void TfrmMain::UsrLogOffActionExecute() {
-    if (SessionState == kNoAccount) {
+    if (account_.SessionState == kNoAccount) {
         if (Show(QLatin1String(kLogOffQuestion), QStringLiteral("Warning"),
                  MB_ICONWARNING | MB_YESNO) != IDYES) {
             return;

@@ -45,11 +45,13 @@ void TfrmMain::TemplateSaveActionExecute() {
     if (session_ == nullptr || !CheckPermission(kTemplatesPermission)) {
         return;
     }
-    if (GuiWrapper != nullptr && !PanelData.empty()) {
+    OpenAccountState& open = account_;
+    if (GuiWrapper != nullptr && !open.PanelData.empty()) {
         GuiWrapper->GetCurrentData(
-            PanelData.data(), int32_t(std::min<std::size_t>(Locations.size(), PanelData.size())));
+            open.PanelData.data(),
+            int32_t(std::min<std::size_t>(open.Locations.size(), open.PanelData.size())));
     }
-    if (PanelData.empty()) {
+    if (open.PanelData.empty()) {
         return;
     }
     TfrmSaveTemplate dialog(this);
@@ -57,8 +59,8 @@ void TfrmMain::TemplateSaveActionExecute() {
         return;
     }
     TemplateSaveInput input;
-    input.panelSeq = OpenAccount.Panels_Seq;
-    input.firmware = database::FieldQString(OpenAccount.Firmware);
+    input.panelSeq = open.OpenAccount.Panels_Seq;
+    input.firmware = database::FieldQString(open.OpenAccount.Firmware);
     input.name = dialog.txtName()->text();
     input.description = dialog.txtDescription()->text();
     input.comment = dialog.mmoComment()->toPlainText();
@@ -68,14 +70,14 @@ void TfrmMain::TemplateSaveActionExecute() {
                             .toLocalTime()
                             .date()
                             .toString(QLatin1String(kTemplateDateFormat));
-    input.locations = &Locations;
-    input.image = &PanelData;
+    input.locations = &open.Locations;
+    input.image = &open.PanelData;
     try {
-        RunWhileBusy(true, [this, &input] {
+        RunWhileBusy(true, [this, &input, &open] {
             SaveTemplate(session_->Connection(), input);
             LogAction(kUserLine, AccountAuditText(QStringLiteral("Saved template ") + input.name +
                                                       QStringLiteral(" from account "),
-                                                  OpenAccount));
+                                                  open.OpenAccount));
         });
     } catch (const TemplateError& error) {
         Show(QString::fromUtf8(error.what()), QStringLiteral("Error"), MB_ICONWARNING);

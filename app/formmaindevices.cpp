@@ -23,7 +23,7 @@ constexpr char kDumpFileName[] = "EPROM_Dump.log";
 // These actions stay offered while another operation runs and while no panel is connected: the
 // transfer itself needs a connected panel, and nothing may start inside a running transfer.
 bool ConnectedOrSaySo(const TfrmMain& main) {
-    if (main.SessionState == kConnected && main.PanelConnected) {
+    if (main.AccountState().IsConnected()) {
         return true;
     }
     gui::MessageBoxSingleton::Instance().Show(QLatin1String(kNotConnectedText),
@@ -40,8 +40,8 @@ void TfrmMain::PnlSendDorvoCardsActionExecute() {
     RunWhileBusy(true, [this] {
         if (GuiWrapper != nullptr) {
             const uint8_t result = GuiWrapper->WriteDorvoCardData(0);
-            LogAction(kUserLine,
-                      TransferAuditText("Upload dorvo cards to panel ", true, OpenAccount, result));
+            LogAction(kUserLine, TransferAuditText("Upload dorvo cards to panel ", true,
+                                                   account_.OpenAccount, result));
         }
     });
 }
@@ -54,7 +54,7 @@ void TfrmMain::PnlReceiveDorvoCardsActionExecute() {
         if (GuiWrapper != nullptr) {
             const uint8_t result = GuiWrapper->ReadDorvoCardData(0);
             LogAction(kUserLine, TransferAuditText("Download dorvo cards to panel ", true,
-                                                   OpenAccount, result));
+                                                   account_.OpenAccount, result));
         }
     });
 }
@@ -67,7 +67,7 @@ void TfrmMain::PnlSendBiDiActionExecute() {
         if (GuiWrapper != nullptr) {
             const uint8_t result = GuiWrapper->BiDiWriteData(0);
             LogAction(kUserLine, TransferAuditText("Upload Skyra 2 settings to the Hubs ", true,
-                                                   OpenAccount, result));
+                                                   account_.OpenAccount, result));
         }
     });
 }
@@ -85,7 +85,7 @@ void TfrmMain::PnlReceiveBiDiActionExecute() {
             const uint8_t result = GuiWrapper->BiDiReadData(0);
             LogAction(kUserLine,
                       TransferAuditText("Backup Skyra 2 detectors and remotes setting to database.",
-                                        true, OpenAccount, result));
+                                        true, account_.OpenAccount, result));
         }
     });
 }
@@ -94,18 +94,19 @@ void TfrmMain::actDumpEEPROMExecute() {
     if (GuiWrapper == nullptr) {
         return;
     }
-    const int32_t length = ImageCopyLength();
+    const int32_t length = account_.ImageCopyLength();
     if (length > 0) {
-        GuiWrapper->GetCurrentData(PanelData.data(), length);
+        GuiWrapper->GetCurrentData(account_.PanelData.data(), length);
     }
-    const int32_t count = std::min<int32_t>(int32_t(Locations.size()), length);
+    const int32_t count = std::min<int32_t>(int32_t(account_.Locations.size()), length);
     static const std::vector<PanelConfig> kNoLayout;
-    const std::string_view model(OpenPanel.Name, strnlen(OpenPanel.Name, sizeof OpenPanel.Name));
+    const std::string_view model(account_.OpenPanel.Name,
+                                 strnlen(account_.OpenPanel.Name, sizeof account_.OpenPanel.Name));
     const std::vector<common::ByteRange> secrets = DumpSecretRanges(
         model, session_ != nullptr ? session_->Handlers().panelConfig.Records : kNoLayout);
     common::Logger logger(ClockOf(environment_));
     logger.Open(kDumpFileName, false);
-    logger.WriteBytes(PanelData.data(), count, secrets);
+    logger.WriteBytes(account_.PanelData.data(), count, secrets);
 }
 
 }  // namespace corvane::app

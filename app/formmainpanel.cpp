@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "abi/dialstring.h"
@@ -19,6 +20,15 @@
 #include "database/qfieldtext.h"
 
 namespace corvane::app {
+
+// How a failed step is reported: message box, status line, audit text.
+struct ConnectFailure {
+    const char* message;
+    const char* caption;
+    const char* status;  // null: none
+    const char* audit;
+};
+
 namespace {
 
 inline constexpr int32_t kConnectOk = 0;
@@ -34,14 +44,6 @@ inline constexpr int32_t kAuthLocked = 3;
 inline constexpr int32_t kAuthInstallerBusy = 4;
 
 inline constexpr platform::Milliseconds kConnectStatusLinger{500};
-
-// How a failed step is reported: message box, status line, audit text.
-struct ConnectFailure {
-    const char* message;
-    const char* caption;
-    const char* status;  // null: none
-    const char* audit;
-};
 
 constexpr ConnectFailure kPortFailure{
     "Could not connect to panel, there was an issue connecting to the selected com port. Please "
@@ -132,7 +134,7 @@ void TfrmMain::ProcessMessages() {
 }
 
 bool TfrmMain::IsValidImei() const {
-    const QString imei = Text16(OpenAccount.IMEINumber);
+    const QString imei = Text16(account_.OpenAccount.IMEINumber);
     return imei.size() == 15 &&
            std::all_of(imei.begin(), imei.end(), [](QChar c) { return c >= '0' && c <= '9'; });
 }
@@ -171,22 +173,57 @@ void TfrmMain::FinishConnectAttempt() {
     ProcessMessages();
 }
 
+// The working data of one connect attempt, released when the attempt ends, whichever way.
+struct TfrmMain::ConnectAttempt {
+    explicit ConnectAttempt(bool onlyDirect) : directOnly(onlyDirect) {}
+    bool directOnly;
+    std::unique_ptr<TfrmConnect> dialog;
+    bool cloud = false;
+    bool direct = false;
+    // The link's record points at the port text: both live as long as the attempt.
+    std::string port;
+    PanelConnectionParams params{};
+};
+
 bool TfrmMain::RunConnectAttempt(bool directOnly) {
-    ConnectionType.clear();
-    TfrmConnect dialog(this, SerialPortNames());
+    ConnectAttempt attempt(directOnly);
+    if (!ChooseLinkParameters(attempt) || !OpenLink(attempt)) {
+        return false;
+    }
+    if (!AuthenticateLink(attempt)) {
+        // Refused or unanswered: the link is closed and the user gets a fresh dialog.
+        return true;
+    }
+    if (!IdentifyAndValidatePanel(attempt)) {
+        return false;
+    }
+    StartLinkWatchdog(attempt);
+    return false;
+}
+
+void TfrmMain::ReportConnectFailure(const ConnectAttempt& attempt, const ConnectFailure& failure) {
+    Show(QLatin1String(failure.message), QLatin1String(failure.caption), MB_ICONERROR);
+    Status(attempt.params, failure.status);
+    LogAction(kUserLine, AccountAuditText(QLatin1String(failure.audit), account_.OpenAccount));
+}
+
+bool TfrmMain::ChooseLinkParameters(ConnectAttempt& attempt) {
+    account_.ConnectionType.clear();
+    attempt.dialog = std::make_unique<TfrmConnect>(this, SerialPortNames());
+    TfrmConnect& dialog = *attempt.dialog;
     if (GuiWrapper == nullptr) {
         return false;
     }
-    if (!directOnly && GuiWrapper->SupportsModemConnection() != 0) {
+    if (!attempt.directOnly && GuiWrapper->SupportsModemConnection() != 0) {
         dialog.cbxDeviceList->addItem(QLatin1String(kModemLink));
     }
     if (GuiWrapper->SupportsDirectConnection() != 0) {
         dialog.cbxDeviceList->addItem(QLatin1String(kDirectLink));
     }
-    if (!directOnly && GuiWrapper->SupportsNUBOConnection() != 0) {
+    if (!attempt.directOnly && GuiWrapper->SupportsNUBOConnection() != 0) {
         dialog.cbxDeviceList->addItem(QLatin1String(kCloudLink));
     }
-    const int32_t defaultKind = OpenAccount.DefaultConn;
+    const int32_t defaultKind = account_.OpenAccount.DefaultConn;
     dialog.cbxDeviceList->setCurrentIndex(
         defaultKind < 0 ? -1 : (defaultKind < dialog.cbxDeviceList->count() ? defaultKind : 0));
     dialog.cbxDeviceListChange();
@@ -194,54 +231,52 @@ bool TfrmMain::RunConnectAttempt(bool directOnly) {
         return false;
     }
 
-    const std::string port = dialog.cbxPortList->currentText().toStdString();
-    ConnectionType = dialog.cbxDeviceList->currentText();
-    const bool cloud = ConnectionType == QLatin1String(kCloudLink);
-    const bool direct = directOnly || ConnectionType == QLatin1String(kDirectLink) || cloud;
-    if (cloud && !IsValidImei()) {
+    attempt.port = dialog.cbxPortList->currentText().toStdString();
+    account_.ConnectionType = dialog.cbxDeviceList->currentText();
+    attempt.cloud = account_.ConnectionType == QLatin1String(kCloudLink);
+    attempt.direct = attempt.directOnly || account_.ConnectionType == QLatin1String(kDirectLink) ||
+                     attempt.cloud;
+    if (attempt.cloud && !IsValidImei()) {
         Show(QLatin1String(kInvalidImeiText), QStringLiteral("Invalid IMEI Number"), MB_ICONERROR);
         ProcessMessages();
         return false;
     }
-    const std::string telephone = Text16(OpenAccount.PanelTelNo).toStdString();
-    if (!direct && !IsValidTelephone(telephone)) {
+    const std::string telephone = Text16(account_.OpenAccount.PanelTelNo).toStdString();
+    if (!attempt.direct && !IsValidTelephone(telephone)) {
         Show(QLatin1String(kInvalidTelephoneText), QStringLiteral("Invalid Telephone Number"),
              MB_ICONERROR);
         ProcessMessages();
         return false;
     }
 
-    PanelConnectionParams params{};
-    params.directLink = direct ? 1 : 0;
-    params.slowLink = cloud ? 1 : 0;
+    PanelConnectionParams& params = attempt.params;
+    params = PanelConnectionParams{};
+    params.directLink = attempt.direct ? 1 : 0;
+    params.slowLink = attempt.cloud ? 1 : 0;
     params.reserved = 0;
-    NuboExtended = false;
-    params.port = port.c_str();
-    params.baudRate = direct ? 19200 : 1200;
+    account_.NuboExtended = false;
+    params.port = attempt.port.c_str();
+    params.baudRate = attempt.direct ? 19200 : 1200;
     if (IsValidTelephone(telephone)) {
         std::memcpy(params.telephone, telephone.data(), telephone.size());
         params.telephoneLength = static_cast<int32_t>(telephone.size());
     }
     params.doubleDialRings = dialog.chkDoubleDial->isChecked() ? dialog.spnNumRings->value() : 0;
-    params.directOnly = directOnly ? 1 : 0;
+    params.directOnly = attempt.directOnly ? 1 : 0;
+    return true;
+}
 
-    const auto fail = [this, &params](const ConnectFailure& failure) {
-        Show(QLatin1String(failure.message), QLatin1String(failure.caption), MB_ICONERROR);
-        Status(params, failure.status);
-        LogAction(kUserLine, AccountAuditText(QLatin1String(failure.audit), OpenAccount));
-    };
-
-    const int32_t connected = GuiWrapper->ConnectPanel(&params);
-    switch (connected) {
+bool TfrmMain::OpenLink(ConnectAttempt& attempt) {
+    switch (GuiWrapper->ConnectPanel(&attempt.params)) {
         case kConnectOk:
             break;
         case kConnectPortFailed:
-            fail(kPortFailure);
+            ReportConnectFailure(attempt, kPortFailure);
             return false;
         case kConnectModemFailed:
         case kConnectModemNoAnswer:
             linkOpen_ = true;
-            fail(kModemFailure);
+            ReportConnectFailure(attempt, kModemFailure);
             ProcessMessages();
             DisconnectFromPanel(0);
             return false;
@@ -252,51 +287,57 @@ bool TfrmMain::RunConnectAttempt(bool directOnly) {
             return false;
     }
     linkOpen_ = true;
-    DirectOnlyConnection = directOnly;
+    account_.DirectOnlyConnection = attempt.directOnly;
+    return !attempt.cloud || SetUpCloudDestination(attempt);
+}
 
-    const std::string installerCode = Text16(OpenAccount.InstallerCode).toStdString();
-    const std::string downloadCode = Text16(OpenAccount.DownloadCode).toStdString();
-    if (cloud) {
-        Status(params, "Set up NUBO destination.");
-        const std::string imei = Text16(OpenAccount.IMEINumber).toStdString();
-        if (GuiWrapper->SetupNUBODestination(imei.c_str()) == 0) {
-            LogAction(kUserLine, AccountAuditText(QLatin1String(kCloudFailure.audit), OpenAccount));
-            Show(QLatin1String(kCloudFailure.message), QLatin1String(kCloudFailure.caption),
-                 MB_ICONERROR);
-            DisconnectFromPanel(0);
-            ProcessMessages();
-            return false;
-        }
-        Status(params, "NUBO destination set.");
+bool TfrmMain::SetUpCloudDestination(ConnectAttempt& attempt) {
+    Status(attempt.params, "Set up NUBO destination.");
+    const std::string imei = Text16(account_.OpenAccount.IMEINumber).toStdString();
+    if (GuiWrapper->SetupNUBODestination(imei.c_str()) == 0) {
+        LogAction(kUserLine,
+                  AccountAuditText(QLatin1String(kCloudFailure.audit), account_.OpenAccount));
+        Show(QLatin1String(kCloudFailure.message), QLatin1String(kCloudFailure.caption),
+             MB_ICONERROR);
+        DisconnectFromPanel(0);
+        ProcessMessages();
+        return false;
     }
+    Status(attempt.params, "NUBO destination set.");
+    return true;
+}
 
+bool TfrmMain::AuthenticateLink(ConnectAttempt& attempt) {
+    const std::string installerCode = Text16(account_.OpenAccount.InstallerCode).toStdString();
+    const std::string downloadCode = Text16(account_.OpenAccount.DownloadCode).toStdString();
     int32_t authenticated = kAuthAccepted;
-    KeepAlive = nullptr;
-    if (!directOnly) {
-        Status(params, "Authenticating with the panel.");
-        authenticated =
-            GuiWrapper->Authenticate(downloadCode.c_str(), installerCode.c_str(), &KeepAlive);
+    account_.KeepAlive = nullptr;
+    if (!attempt.directOnly) {
+        Status(attempt.params, "Authenticating with the panel.");
+        authenticated = GuiWrapper->Authenticate(downloadCode.c_str(), installerCode.c_str(),
+                                                 &account_.KeepAlive);
     }
     if (authenticated != kAuthAccepted) {
         switch (authenticated) {
             case kAuthRefused:
-                fail(kAuthFailure);
+                ReportConnectFailure(attempt, kAuthFailure);
                 break;
             case kAuthNoReply: {
-                const bool oldM355 = Text8(OpenPanel.Name) == "M355" &&
-                                     Text16(OpenAccount.Firmware) == QLatin1String("1.00");
+                const bool oldM355 = Text8(account_.OpenPanel.Name) == "M355" &&
+                                     Text16(account_.OpenAccount.Firmware) == QLatin1String("1.00");
                 const ConnectFailure& failure = oldM355 ? kOldM355NoReplyFailure : kNoReplyFailure;
-                Status(params, failure.status);
+                Status(attempt.params, failure.status);
                 Show(QLatin1String(failure.message), QLatin1String(failure.caption), MB_ICONERROR);
-                Status(params, kCommunicationError);
-                LogAction(kUserLine, AccountAuditText(QLatin1String(failure.audit), OpenAccount));
+                Status(attempt.params, kCommunicationError);
+                LogAction(kUserLine,
+                          AccountAuditText(QLatin1String(failure.audit), account_.OpenAccount));
                 break;
             }
             case kAuthLocked:
-                fail(kLockedFailure);
+                ReportConnectFailure(attempt, kLockedFailure);
                 break;
             case kAuthInstallerBusy:
-                fail(kBusyFailure);
+                ReportConnectFailure(attempt, kBusyFailure);
                 break;
             default:
                 // An answer outside the known ones still leaves an open link to close.
@@ -304,70 +345,76 @@ bool TfrmMain::RunConnectAttempt(bool directOnly) {
         }
         ProcessMessages();
         DisconnectFromPanel(0);
-        return true;
+        return false;
     }
 
-    Status(params, "Authentication successful.");
-    PanelConnected = true;
-    SessionState = kConnected;
+    Status(attempt.params, "Authentication successful.");
+    account_.MarkConnected();
     ProcessMessages();
-    LogAction(kUserLine,
-              AccountAuditText(QStringLiteral("Connection to panel succeeded "), OpenAccount));
+    LogAction(kUserLine, AccountAuditText(QStringLiteral("Connection to panel succeeded "),
+                                          account_.OpenAccount));
+    return true;
+}
 
-    if (directOnly || GuiWrapper->RequiresIdentification() != 1) {
+bool TfrmMain::IdentifyAndValidatePanel(ConnectAttempt& attempt) {
+    if (attempt.directOnly || GuiWrapper->RequiresIdentification() != 1) {
         try {
             GuiWrapper->ConnectedToPanel(0);
         } catch (...) {
             // Keep-alive that cannot be switched on is not worth ending the connection for.
         }
-    } else {
-        Status(params, "Retrieving the panel ID for validation.");
-        ProcessMessages();
-        Identity = PanelIdentity{};
-        if (GuiWrapper->GetPanelID(&Identity) == 0) {
-            fail(kIdentityFailure);
-            DisconnectFromPanel(0);
-            ProcessMessages();
-            return false;
-        }
-        Status(params, "Updating the account information with panel version.");
-        ProcessMessages();
-        const char* version = Identity.text + PANEL_IDENTITY_VERSION_OFFSET;
-        const QString versionText = QString::fromLatin1(
-            version, static_cast<qsizetype>(
-                         strnlen(version, PANEL_IDENTITY_LENGTH - PANEL_IDENTITY_VERSION_OFFSET)));
-        database::SetFieldQString(OpenAccount.PanelVersion, versionText);
-        if (session_ != nullptr) {
-            Account stored = OpenAccount;
-            security::ScrambleAccount(stored);
-            session_->Handlers().accounts.Update(stored);
-        }
-        Status(params, "Validating the panel version.");
-        if (GuiWrapper->ValidatePanel(&Identity, &FormatSettings) == 0) {
-            Status(params, "The panel validation failed.");
-            DisconnectFromPanel(0);
-            return false;
-        }
-        uint8_t extended = 0;
-        if (cloud) {
-            Status(params, "Checking for extended NUBO support.");
-            extended = GuiWrapper->IsNuboExtended(&params) != 0 ? 1 : 0;
-            params.reserved = extended;
-            NuboExtended = extended != 0;
-        }
-        Status(params, "Activating the Keep alive functionality.");
-        GuiWrapper->ConnectedToPanel(extended);
-        Status(params, "The panel is valid for this account.");
+        return true;
     }
+    PanelConnectionParams& params = attempt.params;
+    Status(params, "Retrieving the panel ID for validation.");
+    ProcessMessages();
+    account_.Identity = PanelIdentity{};
+    if (GuiWrapper->GetPanelID(&account_.Identity) == 0) {
+        ReportConnectFailure(attempt, kIdentityFailure);
+        DisconnectFromPanel(0);
+        ProcessMessages();
+        return false;
+    }
+    Status(params, "Updating the account information with panel version.");
+    ProcessMessages();
+    const char* version = account_.Identity.text + PANEL_IDENTITY_VERSION_OFFSET;
+    const QString versionText = QString::fromLatin1(
+        version, static_cast<qsizetype>(
+                     strnlen(version, PANEL_IDENTITY_LENGTH - PANEL_IDENTITY_VERSION_OFFSET)));
+    database::SetFieldQString(account_.OpenAccount.PanelVersion, versionText);
+    if (session_ != nullptr) {
+        Account stored = account_.OpenAccount;
+        security::ScrambleAccount(stored);
+        session_->Handlers().accounts.Update(stored);
+    }
+    Status(params, "Validating the panel version.");
+    if (GuiWrapper->ValidatePanel(&account_.Identity, &FormatSettings) == 0) {
+        Status(params, "The panel validation failed.");
+        DisconnectFromPanel(0);
+        return false;
+    }
+    uint8_t extended = 0;
+    if (attempt.cloud) {
+        Status(params, "Checking for extended NUBO support.");
+        extended = GuiWrapper->IsNuboExtended(&params) != 0 ? 1 : 0;
+        params.reserved = extended;
+        account_.NuboExtended = extended != 0;
+    }
+    Status(params, "Activating the Keep alive functionality.");
+    GuiWrapper->ConnectedToPanel(extended);
+    Status(params, "The panel is valid for this account.");
+    return true;
+}
 
-    if (!directOnly && KeepAlive != nullptr) {
-        Watchdog->Start(KeepAlive, [this](uint64_t watch) {
-            QMetaObject::invokeMethod(
-                this, [this, watch] { RunGuarded([this, watch] { HandleLostLink(watch); }); },
-                Qt::QueuedConnection);
-        });
+void TfrmMain::StartLinkWatchdog(const ConnectAttempt& attempt) {
+    if (attempt.directOnly || account_.KeepAlive == nullptr) {
+        return;
     }
-    return false;
+    Watchdog->Start(account_.KeepAlive, [this](uint64_t watch) {
+        QMetaObject::invokeMethod(
+            this, [this, watch] { RunGuarded([this, watch] { HandleLostLink(watch); }); },
+            Qt::QueuedConnection);
+    });
 }
 
 void TfrmMain::DisconnectFromPanel(int32_t unexpected) {
@@ -377,13 +424,9 @@ void TfrmMain::DisconnectFromPanel(int32_t unexpected) {
     if (GuiWrapper != nullptr) {
         GuiWrapper->DisconnectPanel();
     }
-    ConnectionType.clear();
-    PanelConnected = false;
-    DirectOnlyConnection = false;
-    KeepAlive = nullptr;
-    SessionState = kAccountOffline;
+    account_.MarkDisconnected();
     LogAction(kUserLine,
-              AccountAuditText(QStringLiteral("Disconnection from panel "), OpenAccount));
+              AccountAuditText(QStringLiteral("Disconnection from panel "), account_.OpenAccount));
     if (unexpected > 0) {
         Show(QStringLiteral("The panel disconnected unexpectedly."), QStringLiteral("Information"),
              MB_ICONWARNING);
@@ -392,7 +435,7 @@ void TfrmMain::DisconnectFromPanel(int32_t unexpected) {
 
 void TfrmMain::HandleLostLink(uint64_t watch) {
     // A report of a watch that was stopped or replaced comes from an older connection.
-    if (watch == 0 || watch != Watchdog->Current() || !PanelConnected) {
+    if (watch == 0 || watch != Watchdog->Current() || !account_.PanelConnected) {
         return;
     }
     if (Busy) {
@@ -424,7 +467,7 @@ void TfrmMain::PnlConnectActionExecute() {
 
 void TfrmMain::PnlDisconnectActionExecute() {
     // The firmware upgrade's link is its own; whoever could open it can close it.
-    if (!DirectOnlyConnection && !CheckPermission(kConnectPermission)) {
+    if (!account_.DirectOnlyConnection && !CheckPermission(kConnectPermission)) {
         return;
     }
     const auto now = ClockOf(environment_).WallNow();
@@ -451,20 +494,20 @@ void TfrmMain::PnlEventLogActionExecute() {
     }
     RunWhileBusy(false, [this] {
         TableHandlers& handlers = session_->Handlers();
-        handlers.eventLog.SelectByAccount(OpenAccount.Seq);
-        const std::string client = Text16(OpenAccount.Name).toStdString();
-        const std::string panel = Text8(OpenPanel.Name);
-        const std::string firmware = Text16(OpenAccount.Firmware).toStdString();
-        const std::string panelVersion = Text16(OpenAccount.PanelVersion).toStdString();
+        handlers.eventLog.SelectByAccount(account_.OpenAccount.Seq);
+        const std::string client = Text16(account_.OpenAccount.Name).toStdString();
+        const std::string panel = Text8(account_.OpenPanel.Name);
+        const std::string firmware = Text16(account_.OpenAccount.Firmware).toStdString();
+        const std::string panelVersion = Text16(account_.OpenAccount.PanelVersion).toStdString();
         const std::string user = Text8(CurrentUser.Name);
-        const std::string code = Text16(OpenAccount.Code).toStdString();
+        const std::string code = Text16(account_.OpenAccount.Code).toStdString();
         EventLogWindowArgs args{};
         args.size = sizeof(EventLogWindowArgs);
         args.version = EVENT_LOG_WINDOW_ARGS_VERSION;
         args.database = session_->Connection();
         args.events = &handlers.eventLog.Records;
-        args.accountSeq = OpenAccount.Seq;
-        args.connected = PanelConnected ? 1 : 0;
+        args.accountSeq = account_.OpenAccount.Seq;
+        args.connected = account_.PanelConnected ? 1 : 0;
         args.clientName = client.c_str();
         args.panelName = panel.c_str();
         args.firmwareVersion = firmware.c_str();
@@ -488,7 +531,7 @@ void TfrmMain::PnlFirmwareUpgradeActionExecute() {
         return;
     }
     ConnectToPanel(true);
-    if (!PanelConnected) {
+    if (!account_.PanelConnected) {
         return;
     }
     try {

@@ -71,7 +71,7 @@ void TfrmMain::PrintListView(const QString& title, const QString& subTitle, QTre
 }
 
 void TfrmMain::TolThemeActionExecute() {
-    if (SessionState != kNoAccount) {
+    if (account_.SessionState != kNoAccount) {
         Ask(QStringLiteral("You cannot change your theme while the client panel is open. First "
                            "close the client panel."),
             QStringLiteral("Error"), MB_ICONWARNING);
@@ -88,14 +88,14 @@ void TfrmMain::TolThemeActionExecute() {
 }
 
 bool TfrmMain::CloseAccountFor(const char* question) {
-    if (SessionState == kNoAccount) {
+    if (account_.SessionState == kNoAccount) {
         return true;
     }
     if (Ask(QLatin1String(question), QStringLiteral("Question"), MB_ICONWARNING | MB_YESNO) !=
         IDYES) {
         return false;
     }
-    if (PanelConnected) {
+    if (account_.PanelConnected) {
         PnlDisconnectActionExecute();
     }
     CloseClientAccount();

@@ -45,19 +45,19 @@ void CopyCode(char16_t (&field)[N], const char (&digits)[kCodeBufferSize]) {
 }  // namespace
 
 void TfrmMain::PnlReceiveFullActionExecute() {
-    ReceiveFromPanel(false, NuboExtended);
+    ReceiveFromPanel(false, account_.NuboExtended);
 }
 
 void TfrmMain::PnlReceivePartialActionExecute() {
-    ReceiveFromPanel(true, NuboExtended);
+    ReceiveFromPanel(true, account_.NuboExtended);
 }
 
 void TfrmMain::PnlSendFullActionExecute() {
-    SendToPanel(false, NuboExtended);
+    SendToPanel(false, account_.NuboExtended);
 }
 
 void TfrmMain::PnlSendPartialActionExecute() {
-    SendToPanel(true, NuboExtended);
+    SendToPanel(true, account_.NuboExtended);
 }
 
 void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
@@ -73,30 +73,30 @@ void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
                 cancelled = true;
                 LogAction(kUserLine,
                           AccountAuditText(QStringLiteral("Download from panel cancelled "),
-                                           OpenAccount));
+                                           account_.OpenAccount));
             } else if (image != GUI_TRANSFER_DONE) {
                 LogAction(kUserLine, AccountAuditText(QStringLiteral("Download from panel failed "),
-                                                      OpenAccount));
+                                                      account_.OpenAccount));
             } else {
-                LogAction(
-                    kUserLine,
-                    AccountAuditText(QStringLiteral("Download from panel complete "), OpenAccount));
+                LogAction(kUserLine,
+                          AccountAuditText(QStringLiteral("Download from panel complete "),
+                                           account_.OpenAccount));
                 if (GuiWrapper->SupportsDorvoControl() != 0 &&
                     (!partial || GuiWrapper->isDorvoCardsSelected() != 0)) {
                     const uint8_t cards = GuiWrapper->ReadDorvoCardData(partial);
                     LogAction(kUserLine, TransferAuditText("Download dorvo cards to panel ", true,
-                                                           OpenAccount, cards));
+                                                           account_.OpenAccount, cards));
                 }
                 if (GuiWrapper->SupportsSkyra2Control() != 0 &&
                     (!partial || GuiWrapper->isSkyraRemotesSelected() != 0)) {
                     const uint8_t remotes = GuiWrapper->BiDiReadData(partial);
                     // The buffer takes the plug-in's block whatever the read answered.
-                    if (Skyra2Data.size() >= std::size_t(kRemoteBlockLength)) {
-                        GuiWrapper->GetCurrentSkyra2Data(Skyra2Data.data());
+                    if (account_.Skyra2Data.size() >= std::size_t(kRemoteBlockLength)) {
+                        GuiWrapper->GetCurrentSkyra2Data(account_.Skyra2Data.data());
                     }
                     LogAction(kUserLine,
                               TransferAuditText("Download Remotes from  Sky-ra 2 Hub ", false,
-                                                OpenAccount, remotes, " FAILED!"));
+                                                account_.OpenAccount, remotes, " FAILED!"));
                 }
             }
         }
@@ -124,47 +124,48 @@ void TfrmMain::SendToPanel(bool partial, bool extended) {
                 // and the user asked to stop, so nothing more is sent.
                 cancelled = true;
                 LogAction(kUserLine, AccountAuditText(QStringLiteral("Upload to panel cancelled "),
-                                                      OpenAccount));
+                                                      account_.OpenAccount));
             } else if (image == GUI_TRANSFER_DONE) {
                 if (!partial || GuiWrapper->AreCodesSelected() != 0) {
-                    const int32_t length = ImageCopyLength();
+                    const int32_t length = account_.ImageCopyLength();
                     if (length > 0) {
-                        GuiWrapper->GetCurrentData(PanelData.data(), length);
+                        GuiWrapper->GetCurrentData(account_.PanelData.data(), length);
                     }
                     // The plug-in finds the codes through the layout: the image it reads covers
                     // every row, also when the account's own image is shorter.
                     std::vector<uint8_t> codeImage(
-                        std::max(PanelData.size(),
+                        std::max(account_.PanelData.size(),
                                  session_ != nullptr
                                      ? LayoutEnd(session_->Handlers().panelConfig.Records)
                                      : std::size_t(0)),
                         0);
-                    std::copy(PanelData.begin(), PanelData.end(), codeImage.begin());
+                    std::copy(account_.PanelData.begin(), account_.PanelData.end(),
+                              codeImage.begin());
                     char installer[kCodeBufferSize] = {};
                     char download[kCodeBufferSize] = {};
                     GuiWrapper->GetPanelCodes(installer, download, codeImage.data());
-                    CopyCode(OpenAccount.InstallerCode, installer);
-                    CopyCode(OpenAccount.DownloadCode, download);
-                    StoreCurrentData(OpenAccount);
+                    CopyCode(account_.OpenAccount.InstallerCode, installer);
+                    CopyCode(account_.OpenAccount.DownloadCode, download);
+                    StoreCurrentData(account_.OpenAccount);
                 }
                 LogAction(kUserLine, AccountAuditText(QStringLiteral("Upload to panel complete "),
-                                                      OpenAccount));
+                                                      account_.OpenAccount));
             } else {
-                LogAction(kUserLine,
-                          AccountAuditText(QStringLiteral("Upload to panel failed "), OpenAccount));
+                LogAction(kUserLine, AccountAuditText(QStringLiteral("Upload to panel failed "),
+                                                      account_.OpenAccount));
             }
             if (!cancelled) {
                 if (GuiWrapper->SupportsSkyra2Control() != 0 &&
                     (!partial || GuiWrapper->isSkyraRemotesSelected() != 0)) {
                     const uint8_t remotes = GuiWrapper->BiDiWriteData(partial);
                     LogAction(kUserLine, TransferAuditText("Upload Skyra 2 Remotes To Panel ", true,
-                                                           OpenAccount, remotes));
+                                                           account_.OpenAccount, remotes));
                 }
                 if (GuiWrapper->SupportsDorvoControl() != 0 &&
                     (!partial || GuiWrapper->isDorvoCardsSelected() != 0)) {
                     const uint8_t cards = GuiWrapper->WriteDorvoCardData(0);
                     LogAction(kUserLine, TransferAuditText("Upload dorvo cards to panel ", true,
-                                                           OpenAccount, cards));
+                                                           account_.OpenAccount, cards));
                 }
             }
         }
@@ -177,12 +178,12 @@ void TfrmMain::SendToPanel(bool partial, bool extended) {
 
 void TfrmMain::StoreCurrentData(Account& account) {
     if (GuiWrapper != nullptr) {
-        const int32_t length = ImageCopyLength();
+        const int32_t length = account_.ImageCopyLength();
         if (length > 0) {
-            GuiWrapper->GetCurrentData(PanelData.data(), length);
+            GuiWrapper->GetCurrentData(account_.PanelData.data(), length);
         }
-        if (DorvoData.size() >= std::size_t(kDorvoDataLength)) {
-            GuiWrapper->GetCurrentDorvoData(DorvoData.data());
+        if (account_.DorvoData.size() >= std::size_t(kDorvoDataLength)) {
+            GuiWrapper->GetCurrentDorvoData(account_.DorvoData.data());
         }
     }
     // The row gets the scrambled form; the record stays in clear, also if the update throws.

@@ -66,8 +66,10 @@ int RunCorvane(QApplication& application, const AppEnvironment& environment) {
             return kExitOk;
         }
         TfrmKVRProgress progress(main.get());
-        TdiaTestDetail testDetail(main.get());
         if (main->LoginUser()) {
+            // Hidden until the program ends; built after the login so that its large logo does
+            // not stand between the start and the first window the user sees.
+            TdiaTestDetail testDetail(main.get());
             if (environment.runMessageLoop) {
                 environment.runMessageLoop();
             } else {

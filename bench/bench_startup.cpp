@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -46,32 +47,51 @@ struct ProgramFolders {
     }
 };
 
-// Runs the program to its end; the exit code, or -1 when it did not end by itself.
-int Run(const std::vector<std::string>& arguments) {
+struct RunResult {
+    int exitCode = -1;      // -1 when it did not end by itself
+    double cpuSeconds = 0;  // user and system time of the child
+};
+
+// Runs the program to its end.
+RunResult Run(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
+    RunResult result;
     pid_t child = 0;
     if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
+        return result;
     }
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-        return -1;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status)) {
+        return result;
     }
-    return WEXITSTATUS(status);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
+    };
+    result.exitCode = WEXITSTATUS(status);
+    result.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return result;
 }
 
 void TimeToFirstWindow(benchmark::State& state, const std::vector<std::string>& arguments) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    double cpuSeconds = 0;
     for (auto _ : state) {
-        if (Run(arguments) != 0) {
+        const RunResult result = Run(arguments);
+        if (result.exitCode != 0) {
             state.SkipWithError("the program did not show its window");
             return;
         }
+        cpuSeconds += result.cpuSeconds;
     }
+    // The processor time the program itself used: on a busy host the wall time mostly measures
+    // the other work, this one much less so.
+    state.counters["cpu_ms"] =
+        benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartToLoginWindow(benchmark::State& state) {

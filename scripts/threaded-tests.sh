@@ -4,8 +4,8 @@
 #   threaded-tests.sh targets   the targets to build: the programs and the modules they load
 #   threaded-tests.sh regex     the CTest names of their cases
 set -euo pipefail
-programs=(test_protocol test_protocolm350 test_host test_app_logic)
-modules=(Comms QORV90 QORM360 QORM350 PartialComms GUIV90280 Ovrbase corvane_database_files)
+programs=(test_protocol test_protocolm350 test_protocolm355 test_host test_m355_host test_app_logic)
+modules=(Comms QORV90 QORM360 QORM350 QORM355 PartialComms GUIV90280 GUIM355102 GUIM355100 Ovrbase corvane_database_files)
 case "${1:-}" in
     targets) printf '%s\n' "${programs[@]}" "${modules[@]}" ;;
     regex) (IFS='|'; echo "^(${programs[*]})\\.") ;;

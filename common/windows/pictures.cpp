@@ -1,9 +1,14 @@
 #include "common/windows/pictures.h"
 
+#include <QApplication>
 #include <QFont>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 
 namespace corvane::windows {
 namespace {
@@ -113,14 +118,44 @@ QPixmap ApplicationPicture(int side) {
     return pixmap;
 }
 
+constexpr int kApplicationIconSides[] = {16, 24, 32, 48, 64, 128, 256};
+
+// Paints the application picture at the size asked for, when it is asked for: drawing every
+// size up front cost the start of the program a few milliseconds for icons nobody looked at.
+class ApplicationIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State /*state*/) override {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        QPixmap picture = ApplicationPicture(side);
+        if (mode == QIcon::Disabled && qApp != nullptr) {
+            QStyleOption option;
+            option.palette = QApplication::palette();
+            picture = QApplication::style()->generatedIconPixmap(QIcon::Disabled, picture, &option);
+        }
+        return picture;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        QList<QSize> sizes;
+        for (const int side : kApplicationIconSides) {
+            sizes.append(QSize(side, side));
+        }
+        return sizes;
+    }
+
+    QString key() const override { return QStringLiteral("corvane-application"); }
+    QIconEngine* clone() const override { return new ApplicationIconEngine; }
+};
+
 }  // namespace
 
 QIcon ApplicationIcon() {
-    QIcon icon;
-    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(ApplicationPicture(side));
-    }
-    return icon;
+    return QIcon(new ApplicationIconEngine);
 }
 
 QPixmap AuditLogPicture() {

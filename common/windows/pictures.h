@@ -11,7 +11,7 @@ namespace corvane::windows {
 // The product logo at `size`, on a transparent ground.
 QPixmap ProductLogo(QSize size);
 
-// The application's icon: a shield with a keypad, drawn at the usual icon sizes.
+// The application's icon: a shield with a keypad, drawn at the size asked for when first shown.
 QIcon ApplicationIcon();
 
 // The 64 x 64 picture of the audit-log window: a list on a page.

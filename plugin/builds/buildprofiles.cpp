@@ -70,6 +70,16 @@ constexpr BuildCapabilities kModemOnly{.directConnection = false,
                                        .maxDorvoDoor = 0,
                                        .maxDorvoCards = 0};
 
+// The M355: a direct link only, identified, no clock, cloud, access control or remotes.
+constexpr BuildCapabilities kM355{.modemConnection = false,
+                                  .nuboConnection = false,
+                                  .nuboConnectionLowerCase = false,
+                                  .dateTimeUpdate = false,
+                                  .dorvoControl = false,
+                                  .skyra2Control = false,
+                                  .maxDorvoDoor = 0,
+                                  .maxDorvoCards = 0};
+
 // A door-log read is carried by every build but offered only where door records have a size; the
 // cloud destination is set only where the host offers a cloud link.
 constexpr ProtocolOperations kAllOperations{};
@@ -108,6 +118,7 @@ const Row kRows[] = {
     {"GUIM360100", "M360", "1.00", 9, 4, 0, 701, kM360, kEepromAndCloud},
     // The M350: a modem link only, no door logs.
     {"GUIM350104", "M350", "1.04", 6, 3, 0, 260, kModemOnly, kNoGuardedOperations},
+    {"GUIM355102", "M355", "1.02", 6, 4, 0, 260, kM355, kNoGuardedOperations},
 };
 
 std::vector<BuildProfile> MakeProfiles() {

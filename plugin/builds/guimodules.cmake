@@ -17,6 +17,7 @@ set(CORVANE_GUI_MODULES
     "GUIV40200   forward  V90200   0     0      0           SupportsNuboConnection,UpdateStatus,isDorvoCardsSelected,isSkyraRemotesSelected"
     "GUIV40108   forward  V90108   0     0      0           SupportsNuboConnection,UpdateStatus,isDorvoCardsSelected,isSkyraRemotesSelected"
     "GUIM350104  core     -        -     -      -           BiDiReadData,BiDiWriteData,BootloadPanel,MaxDorvoCards,MaxDorvoDoor,ReadDorvoCardData,SetupNUBODestination,SupportsDorvoControl,SupportsNuboConnection,SupportsSkyra2Control,ValidatePanel,WriteDorvoCardData"
+    "GUIM355102  core     -        -     -      -           BiDiReadData,BiDiWriteData,BootloadPanel,MaxDorvoCards,MaxDorvoDoor,ReadDorvoCardData,SetupNUBODestination,SupportsDorvoControl,SupportsNuboConnection,SupportsSkyra2Control,WriteDorvoCardData"
     "GUIM355100  forward  M355102  0     0      1           SupportsNuboConnection,UpdateStatus,isDorvoCardsSelected,isSkyraRemotesSelected,SupportsSkyra2Control,SupportsDorvoControl,MaxDorvoDoor,MaxDorvoCards,BiDiReadData,BiDiWriteData,BootloadPanel,GetCurrentDorvoData,GetCurrentSkyra2Data,ReadDorvoCardData,WriteDorvoCardData,SetupNUBODestination"
 )
 

@@ -9,6 +9,7 @@
 #include "common/platform/clock.h"
 #include "plugin/core/adaptors/pluginmodule.h"
 #include "plugin/m350/formmainm350.h"
+#include "plugin/m350/m350eventlog.h"
 #include "plugin/m350/partialtransferfunctions.h"
 
 namespace corvane::plugin::m350 {
@@ -61,7 +62,9 @@ void InitialiseM350GUI(const GUIInitRecord& record) {
         m.binder = std::make_shared<gui::LanguageBinder>(m.selector);
         gui::MessageBoxSingleton::Instance().SetLanguageSelector(m.selector);
         m.gui->LoadAllPages();
+        m.eventLog = MakeM350EventLog(platform::SystemClock());
     } catch (...) {
+        m.eventLog.reset();
         m.gui.reset();
         delete form.data();
         throw;

@@ -1,61 +1,13 @@
 #include "plugin/m360/m360scan.h"
 
-#include <QCoreApplication>
-#include <algorithm>
-#include <chrono>
-#include <future>
-#include <string>
-#include <thread>
+#include "plugin/core/panelprobe.h"
 
 namespace corvane::plugin::m360 {
 
-namespace {
-
-constexpr platform::Milliseconds kConnectPoll{50};
-constexpr platform::Milliseconds kAfterConnect{500};
-
-void ProcessEvents() {
-    if (QCoreApplication::instance() != nullptr) {
-        QCoreApplication::processEvents();
-    }
-}
-
-std::string Reversed(const char* text) {
-    std::string copy = text != nullptr ? text : "";
-    std::reverse(copy.begin(), copy.end());
-    return copy;
-}
-
-}  // namespace
-
 int32_t ScanForPanel(const PanelConnectionParams& params, const char* codeA, const char* codeB,
                      QORWrapper::IProtocolLayer& protocol, platform::Clock& clock) {
-    if (params.directLink != 0) {
-        return -1;
-    }
-    ProcessEvents();
-    std::packaged_task<int32_t()> task([&] { return protocol.ConnectPanel(&params); });
-    std::future<int32_t> connected = task.get_future();
-    std::thread worker(std::move(task));
-    while (connected.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        ProcessEvents();
-        clock.Pause(kConnectPoll);
-    }
-    worker.join();
-    clock.Pause(kAfterConnect);
-    // Authenticating over a link that did not open would only time out.
-    if (connected.get() != PANEL_CONNECT_OK) {
-        return PANEL_AUTH_NO_REPLY;
-    }
-
-    const std::string reversedA = Reversed(codeA);
-    const std::string reversedB = Reversed(codeB);
-    KeepAliveHandle* keepAlive = nullptr;
-    const int32_t result = protocol.Authenticate(reversedB.c_str(), reversedA.c_str(), &keepAlive);
-    ProcessEvents();
-    // The probe opened the link, so it closes it, also after a refusal.
-    protocol.DisconnectPanel(1);
-    return result;
+    // The M360 is scanned over a modem link only.
+    return ProbePanel(params, codeA, codeB, protocol, clock, ProbeRequest{});
 }
 
 }  // namespace corvane::plugin::m360

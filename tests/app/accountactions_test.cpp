@@ -79,11 +79,11 @@ protected:
 
 TEST_F(AccountActionsTest, OpensChangesSavesClosesAndReopens) {
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     EXPECT_EQ(tags_, std::vector<std::string>{"V90280"});
-    EXPECT_EQ(main_->PanelDataLength, 11);
+    EXPECT_EQ(main_->AccountState().PanelDataLength, 11);
     EXPECT_EQ(log_->initRecord.imageLength, 11);
-    EXPECT_EQ(log_->initRecord.image, main_->PanelData.data());
+    EXPECT_EQ(log_->initRecord.image, main_->AccountState().PanelData.data());
     EXPECT_EQ(log_->initRecord.dorvoBlockLength, 5352);
     EXPECT_EQ(log_->initRecord.skyra2BlockLength, 2113);
     EXPECT_EQ(QString::fromUtf16(log_->initRecord.panelName), "V90");
@@ -106,21 +106,23 @@ TEST_F(AccountActionsTest, OpensChangesSavesClosesAndReopens) {
     const std::shared_ptr<testing::FakePlugInLog> first = log_;
     bool buffersHeldAtClose = false;
     first->onCloseGUI = [this, &buffersHeldAtClose] {
-        buffersHeldAtClose =
-            !main_->PanelData.empty() && !main_->DorvoData.empty() && !main_->Skyra2Data.empty();
+        buffersHeldAtClose = !main_->AccountState().PanelData.empty() &&
+                             !main_->AccountState().DorvoData.empty() &&
+                             !main_->AccountState().Skyra2Data.empty();
     };
     boxes_.QueueAnswer(IDYES);
     main_->AccCloseActionExecute();
     EXPECT_EQ(boxes_.Last().text, QLatin1String(kUnsavedQuestion));
     EXPECT_TRUE(buffersHeldAtClose);
-    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
     EXPECT_EQ(main_->GuiWrapper, nullptr);
-    EXPECT_TRUE(main_->PanelData.empty());
+    EXPECT_TRUE(main_->AccountState().PanelData.empty());
 
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     EXPECT_EQ(tags_.size(), 2u);  // a new proxy for the reopened account
-    EXPECT_EQ(std::vector<uint8_t>(main_->PanelData.begin(), main_->PanelData.begin() + 5),
+    EXPECT_EQ(std::vector<uint8_t>(main_->AccountState().PanelData.begin(),
+                                   main_->AccountState().PanelData.begin() + 5),
               (std::vector<uint8_t>{9, 8, 7, 6, 200}));
     EXPECT_EQ(AuditLines(), (std::vector<std::string>{"Opened account 7|C-7|Smith",
                                                       "Saved panel config for 7|C-7|Smith",
@@ -130,7 +132,7 @@ TEST_F(AccountActionsTest, OpensChangesSavesClosesAndReopens) {
 TEST_F(AccountActionsTest, ThePlugInFillsTheHostPanelFromTheFirstShowAndFollowsItsSize) {
     QApplication::processEvents();
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     QApplication::processEvents();
     const QWidget* host = main_->findChild<QWidget*>("pnlMain");
     ASSERT_TRUE(host->isVisible());
@@ -150,13 +152,14 @@ TEST_F(AccountActionsTest, EveryOpenHandsTheInitialisationRecordOverAnew) {
     answers_ = {{"SupportsDorvoControl", 1}};
     main_->AccOpenActionExecute();
     ASSERT_NE(log_->initRecord.dorvoCardHandler, nullptr);
-    main_->InitRecord.firmware100Mode = 1;  // as a forwarding plug-in marks the host's record
+    main_->AccountState().InitRecord.firmware100Mode =
+        1;  // as a forwarding plug-in marks the host's record
     boxes_.QueueAnswer(IDYES);
     main_->AccCloseActionExecute();
 
     answers_ = {};
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     EXPECT_EQ(log_->initRecord.firmware100Mode, 0);
     EXPECT_EQ(log_->initRecord.dorvoCardHandler, nullptr);
     EXPECT_EQ(log_->initRecord.dorvoDoorHandler, nullptr);
@@ -165,7 +168,7 @@ TEST_F(AccountActionsTest, EveryOpenHandsTheInitialisationRecordOverAnew) {
 TEST_F(AccountActionsTest, AccessControlAccountGetsItsDefaultsAndEveryAuditLine) {
     answers_ = {{"SupportsDorvoControl", 1}, {"SupportsSkyra2Control", 1}};
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     EXPECT_EQ(database_.QueryInt("select count(distinct CardNo) from DorvoCard where "
                                  "AccountsSeq = 7"),
               128);
@@ -193,10 +196,10 @@ TEST_F(AccountActionsTest, AFailedOpenLeavesNoPlugInOrBuffersBehind) {
         return std::make_unique<testing::FakeGUILayer>(log_);
     };
     EXPECT_THROW(main_->AccOpenActionExecute(), std::runtime_error);
-    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
     EXPECT_EQ(main_->GuiWrapper, nullptr);
     EXPECT_EQ(log_->Calls("CloseGUI"), 1);
-    EXPECT_TRUE(main_->PanelData.empty());
+    EXPECT_TRUE(main_->AccountState().PanelData.empty());
     EXPECT_TRUE(AuditLines().empty());
 
     // A stored library text that is not a module name loads nothing.
@@ -204,27 +207,27 @@ TEST_F(AccountActionsTest, AFailedOpenLeavesNoPlugInOrBuffersBehind) {
     tags_.clear();
     EXPECT_THROW(main_->AccOpenActionExecute(), std::invalid_argument);
     EXPECT_TRUE(tags_.empty());
-    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
 }
 
 TEST_F(AccountActionsTest, IncompleteLocationsAndCancelledChoicesOpenNothing) {
     database_.Exec("delete from AccountConfig where EEPROM_Address = 3");
     main_->AccOpenActionExecute();
-    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
     EXPECT_EQ(boxes_.Last().text, "No stored panel data for address 3 at 2");
     EXPECT_TRUE(tags_.empty());
 
     chosen_.reset();
     main_->AccOpenActionExecute();
-    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
     EXPECT_TRUE(AuditLines().empty());
 }
 
 TEST_F(AccountActionsTest, ARefusedDisconnectionKeepsTheAccountOpen) {
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
-    main_->SessionState = kConnected;
-    main_->PanelConnected = true;
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    main_->AccountState().SessionState = kConnected;
+    main_->AccountState().PanelConnected = true;
     // The user loses the right to disconnect.
     database_.Exec(
         "delete from UserGroups_UGPs where UGPs_Seq = (select Seq from "
@@ -238,15 +241,15 @@ TEST_F(AccountActionsTest, ARefusedDisconnectionKeepsTheAccountOpen) {
         ASSERT_EQ(boxes_.Boxes().size(), 2u);
         EXPECT_EQ(boxes_.Boxes()[0].text, QLatin1String(kDisconnectQuestion));
         EXPECT_EQ(boxes_.Boxes()[1].text, QLatin1String(kAccessDeniedText));
-        EXPECT_EQ(main_->SessionState, kConnected);
+        EXPECT_EQ(main_->AccountState().SessionState, kConnected);
         EXPECT_NE(main_->GuiWrapper, nullptr);
     }
-    main_->PanelConnected = false;  // nothing real to take down
+    main_->AccountState().PanelConnected = false;  // nothing real to take down
 }
 
 TEST_F(AccountActionsTest, SaveAndEditAskForTheirKeys) {
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     database_.Exec(
         "delete from UserGroups_UGPs where UGPs_Seq in (select Seq from "
         "UserGroupPermissions where Key in ('O_CLIENTS', 'AM_CLIENTS', 'AMD_USERS', "
@@ -266,7 +269,7 @@ TEST_F(AccountActionsTest, SaveAndEditAskForTheirKeys) {
 
 TEST_F(AccountActionsTest, LogOffClosesTheAccountAndThreeFailedLoginsEndTheProgram) {
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     for (int attempt = 0; attempt < 3; ++attempt) {
         dialogs_.Expect([](QWidget* dialog) {
             ModalDialogDriver::SetLineEdit(dialog, "txtUsername", "admin");
@@ -276,7 +279,7 @@ TEST_F(AccountActionsTest, LogOffClosesTheAccountAndThreeFailedLoginsEndTheProgr
     }
     boxes_.QueueAnswer(IDYES);
     main_->UsrLogOffActionExecute();
-    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
     EXPECT_EQ(main_->GuiWrapper, nullptr);
     EXPECT_FALSE(main_->isVisible());
     EXPECT_TRUE(main_->Terminated());
@@ -296,8 +299,8 @@ TEST_F(AccountActionsTest, OpenShowsTheClientListInClearAndOpensTheChosenAccount
     });
     main_->AccOpenActionExecute();
     EXPECT_EQ(shown, (QStringList{"C-7", "Smith"}));
-    EXPECT_EQ(main_->SessionState, kAccountOffline);
-    EXPECT_EQ(main_->OpenAccount.Seq, 7);
+    EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    EXPECT_EQ(main_->AccountState().OpenAccount.Seq, 7);
 }
 
 }  // namespace

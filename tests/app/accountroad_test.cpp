@@ -72,12 +72,12 @@ protected:
 
 TEST_F(AccountRoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     ASSERT_NE(main_->findChild<QWidget*>(QStringLiteral("frmV90Main")), nullptr);
 
     testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
     main_->ConnectToPanel(false);
-    ASSERT_EQ(main_->SessionState, kConnected);
+    ASSERT_EQ(main_->AccountState().SessionState, kConnected);
     ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
     main_->AccSaveActionExecute();
     EXPECT_EQ(database_.QueryText("select Data from AccountConfig where Accounts_Seq = 3 and "
@@ -87,12 +87,12 @@ TEST_F(AccountRoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {
     boxes_.Clear();
     boxes_.QueueAnswer(IDYES);
     main_->AccCloseActionExecute();
-    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
     EXPECT_EQ(main_->findChild<QWidget*>(QStringLiteral("frmV90Main")), nullptr);
 
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
-    EXPECT_EQ(main_->PanelData[100], uint8_t(100 * 7 + 1));
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    EXPECT_EQ(main_->AccountState().PanelData[100], uint8_t(100 * 7 + 1));
     EXPECT_EQ(AuditLines(),
               (std::vector<std::string>{
                   "Opened account 3|S3|Sim", "Connection to panel succeeded 3|S3|Sim",

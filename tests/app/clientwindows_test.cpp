@@ -259,7 +259,7 @@ protected:
 TEST_F(MainWindowWindowsTest, ATemplateIsSavedFromTheOpenAccountListedAndRemoved) {
     main_->ChooseClientAccount = [](TfrmMain&) { return std::optional<int64_t>(7); };
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     log_->currentImage = {9, 8, 7};
     const int64_t auditStart = database_.LastAuditSeq();
     for (const char* name : {"Shop", "Shop"}) {

@@ -65,8 +65,8 @@ protected:
         host_->Initialise();
         ASSERT_EQ(host_->Plugin().DisplayGUI(), 1);
         main_->GuiWrapper = std::make_unique<testing::BorrowedGUILayer>(host_->Plugin());
-        main_->SessionState = kAccountOffline;
-        Account& open = main_->OpenAccount;
+        main_->AccountState().SessionState = kAccountOffline;
+        Account& open = main_->AccountState().OpenAccount;
         open.Seq = 3;
         open.Panels_Seq = 1;
         Copy(open.Code, u"S3");
@@ -77,7 +77,7 @@ protected:
         main_->UpdateActions();
         testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
         main_->ConnectToPanel(false);
-        ASSERT_EQ(main_->SessionState, kConnected);
+        ASSERT_EQ(main_->AccountState().SessionState, kConnected);
         boxes_.Clear();
     }
 

@@ -54,8 +54,8 @@ protected:
     std::shared_ptr<testing::FakePlugInLog> OpenFakeAccount(int32_t state) {
         auto log = std::make_shared<testing::FakePlugInLog>();
         main_->GuiWrapper = std::make_unique<testing::FakeGUILayer>(log);
-        main_->SessionState = state;
-        main_->PanelConnected = state == kConnected;
+        main_->AccountState().SessionState = state;
+        main_->AccountState().PanelConnected = state == kConnected;
         main_->UpdateActions();
         return log;
     }
@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, CommandsFollowTheStateAndTheBusyFlag) {
     main_->UpdateActions();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(Enabled("ExitAction"));
-    main_->SessionState = kNoAccount;
+    main_->AccountState().SessionState = kNoAccount;
 }
 
 TEST_F(MainWindowTest, TheHiddenDebugMenuHoldsItsItemsUnderTheirNames) {
@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, ClosingIsRefusedWhileBusyAndAskedOtherwise) {
     EXPECT_TRUE(main_->close());
     EXPECT_EQ(plugin->Calls("DisconnectPanel"), 1);
     EXPECT_EQ(plugin->Calls("CloseGUI"), 1);
-    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
     EXPECT_EQ(main_->GuiWrapper, nullptr);
 }
 
@@ -194,9 +194,9 @@ TEST_F(MainWindowTest, BackupWithAnAccountOpenAnsweredNoWritesNothing) {
     boxes_.QueueAnswer(IDNO);
     main_->Action("TolBackupDBAction")->trigger();
     EXPECT_EQ(boxes_.Last().caption, "Question");
-    EXPECT_EQ(main_->SessionState, kAccountOffline);
+    EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
     EXPECT_TRUE(files_.empty());
-    main_->SessionState = kNoAccount;
+    main_->AccountState().SessionState = kNoAccount;
 }
 
 TEST_F(MainWindowTest, ThemeDefaultThenOkStoresTopazAndCloseUndoesPreviews) {

@@ -45,11 +45,11 @@ protected:
         EXPECT_TRUE(main_->LoginUser());
         log_ = std::make_shared<testing::FakePlugInLog>();
         main_->GuiWrapper = std::make_unique<testing::FakeGUILayer>(log_);
-        main_->SessionState = kAccountOffline;
-        main_->OpenAccount.Seq = 7;
-        Copy(main_->OpenAccount.Code, u"C7");
-        Copy(main_->OpenAccount.Name, u"Client");
-        Copy(main_->OpenAccount.PanelTelNo, u"0123456789");
+        main_->AccountState().SessionState = kAccountOffline;
+        main_->AccountState().OpenAccount.Seq = 7;
+        Copy(main_->AccountState().OpenAccount.Code, u"C7");
+        Copy(main_->AccountState().OpenAccount.Name, u"Client");
+        Copy(main_->AccountState().OpenAccount.PanelTelNo, u"0123456789");
         main_->UpdateActions();
         auditStart_ = database_.LastAuditSeq();
         boxes_.Clear();
@@ -226,8 +226,8 @@ TEST_F(PanelConnectionTest, EveryConnectOutcomeEndsAsItShould) {
         log_->calls.clear();
         boxes_.Clear();
         auditStart_ = database_.LastAuditSeq();
-        main_->SessionState = kAccountOffline;
-        main_->PanelConnected = false;
+        main_->AccountState().SessionState = kAccountOffline;
+        main_->AccountState().PanelConnected = false;
         ExpectConnectDialog();
         if (c.retried) {
             ExpectCancelledDialog();
@@ -239,13 +239,13 @@ TEST_F(PanelConnectionTest, EveryConnectOutcomeEndsAsItShould) {
         }
         EXPECT_EQ(Captions(), c.captions);
         EXPECT_EQ(AuditLines(), c.audit);
-        EXPECT_EQ(main_->SessionState, c.state);
-        EXPECT_EQ(main_->PanelConnected, c.state == kConnected);
+        EXPECT_EQ(main_->AccountState().SessionState, c.state);
+        EXPECT_EQ(main_->AccountState().PanelConnected, c.state == kConnected);
         EXPECT_EQ(log_->Calls("DisconnectPanel"), c.disconnects);
         EXPECT_EQ(log_->Calls("HideConnectStatus"), c.retried ? 2 : 1);
         EXPECT_FALSE(main_->Busy);
         EXPECT_EQ(dialogs_.PendingHandlers(), 0u);
-        if (main_->PanelConnected) {
+        if (main_->AccountState().PanelConnected) {
             main_->DisconnectFromPanel(0);
         }
     }
@@ -256,7 +256,7 @@ TEST_F(PanelConnectionTest, ValidatedConnectionReportsItsStepsAndStoresThePanelV
     std::memcpy(log_->identity.text + PANEL_IDENTITY_VERSION_OFFSET, "2.80", 4);
     ExpectConnectDialog();
     main_->ConnectToPanel(false);
-    EXPECT_EQ(QString::fromUtf16(main_->OpenAccount.PanelVersion), "2.80");
+    EXPECT_EQ(QString::fromUtf16(main_->AccountState().OpenAccount.PanelVersion), "2.80");
     const std::vector<std::string> expected = {
         "Authenticating with the panel.",
         "Authentication successful.",
@@ -270,7 +270,7 @@ TEST_F(PanelConnectionTest, ValidatedConnectionReportsItsStepsAndStoresThePanelV
     EXPECT_EQ(log_->port, kPort);
     EXPECT_EQ(log_->params.directLink, 1);
     EXPECT_EQ(log_->params.baudRate, 19200);
-    EXPECT_EQ(main_->ConnectionType, "Direct Connection");
+    EXPECT_EQ(main_->AccountState().ConnectionType, "Direct Connection");
     EXPECT_EQ(clock_.Pauses(), std::vector<platform::Milliseconds>{platform::Milliseconds(500)});
 }
 
@@ -293,8 +293,8 @@ TEST_F(PanelConnectionTest, NoReplyAdviceDependsOnThePanel) {
           "Panel communication error."}},
     };
     for (const auto& c : cases) {
-        std::strcpy(main_->OpenPanel.Name, c.panel);
-        Copy(main_->OpenAccount.Firmware, c.firmware);
+        std::strcpy(main_->AccountState().OpenPanel.Name, c.panel);
+        Copy(main_->AccountState().OpenAccount.Firmware, c.firmware);
         log_->statusLines.clear();
         boxes_.Clear();
         ExpectConnectDialog();
@@ -326,7 +326,7 @@ TEST_F(PanelConnectionTest, DefaultLinkKindPicksTheOfferedItem) {
         QString selected;
     } cases[] = {{2, "NUBO Connection"}, {5, "KVR Modem"}, {-1, ""}};
     for (const auto& c : cases) {
-        main_->OpenAccount.DefaultConn = c.defaultConn;
+        main_->AccountState().OpenAccount.DefaultConn = c.defaultConn;
         QString seen;
         QStringList offered;
         dialogs_.Expect([&seen, &offered](QWidget* dialog) {
@@ -353,7 +353,7 @@ TEST_F(PanelConnectionTest, CloudLinkNeedsAFifteenDigitImei) {
                  {u"35345678901234A", false},
                  {u"353456789012345", true}};
     for (const auto& c : cases) {
-        Copy(main_->OpenAccount.IMEINumber, c.imei);
+        Copy(main_->AccountState().OpenAccount.IMEINumber, c.imei);
         log_->calls.clear();
         boxes_.Clear();
         ExpectConnectDialog("NUBO Connection");
@@ -371,7 +371,7 @@ TEST_F(PanelConnectionTest, CloudLinkNeedsAFifteenDigitImei) {
 
 TEST_F(PanelConnectionTest, RefusedCloudDestinationClosesTheLink) {
     log_->answers = {{"SupportsNUBOConnection", 1}, {"SetupNUBODestination", 0}};
-    Copy(main_->OpenAccount.IMEINumber, u"353456789012345");
+    Copy(main_->AccountState().OpenAccount.IMEINumber, u"353456789012345");
     ExpectConnectDialog("NUBO Connection");
     main_->ConnectToPanel(false);
     EXPECT_EQ(AuditLines(),
@@ -397,7 +397,7 @@ TEST_F(PanelConnectionTest, ModemLinkDialsOnlyAPlainTelephoneNumber) {
         {u"+4401234,567W89", true},
     };
     for (const auto& c : cases) {
-        Copy(main_->OpenAccount.PanelTelNo, c.number);
+        Copy(main_->AccountState().OpenAccount.PanelTelNo, c.number);
         log_->calls.clear();
         boxes_.Clear();
         ExpectConnectDialog("KVR Modem", true, 5);
@@ -421,11 +421,11 @@ TEST_F(PanelConnectionTest, WatchdogDisconnectsOnceWhenTheKeepAliveEnds) {
     log_->keepAlive = &keepAlive;
     ExpectConnectDialog();
     main_->ConnectToPanel(false);
-    ProcessUntil([this] { return !main_->PanelConnected; });
+    ProcessUntil([this] { return !main_->AccountState().PanelConnected; });
     for (int round = 0; round < 20; ++round) {
         QCoreApplication::processEvents();
     }
-    EXPECT_EQ(main_->SessionState, kAccountOffline);
+    EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
     EXPECT_EQ(Captions(), std::vector<QString>{"Information"});
     EXPECT_EQ(boxes_.Last().text, "The panel disconnected unexpectedly.");
     EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
@@ -444,15 +444,15 @@ TEST_F(PanelConnectionTest, LostLinkWaitsForTheBusyWindowAndStaleReportsAreIgnor
 
     main_->SetBusy(true, false);
     main_->HandleLostLink(first);
-    EXPECT_TRUE(main_->PanelConnected);
+    EXPECT_TRUE(main_->AccountState().PanelConnected);
     main_->SetBusy(false, false);
-    ProcessUntil([this] { return !main_->PanelConnected; });
+    ProcessUntil([this] { return !main_->AccountState().PanelConnected; });
     EXPECT_EQ(Captions(), std::vector<QString>{"Information"});
 
     ExpectConnectDialog();
     main_->ConnectToPanel(false);
     main_->HandleLostLink(first);
-    EXPECT_TRUE(main_->PanelConnected);
+    EXPECT_TRUE(main_->AccountState().PanelConnected);
     main_->PnlDisconnectActionExecute();
     main_->HandleLostLink(first);
     EXPECT_EQ(log_->Calls("DisconnectPanel"), 2);
@@ -491,12 +491,12 @@ TEST_F(PanelConnectionTest, DisconnectOffersTheComputersClockToPermittedUsers) {
         boxes_.Clear();
         ExpectConnectDialog();
         main_->ConnectToPanel(false);
-        ASSERT_TRUE(main_->PanelConnected);
+        ASSERT_TRUE(main_->AccountState().PanelConnected);
         clock_.SetWallTime(system_clock::time_point(seconds(chosen.toSecsSinceEpoch())));
         boxes_.QueueAnswer(c.answer);
         main_->PnlDisconnectActionExecute();
         EXPECT_EQ(Captions(), c.captions);
-        EXPECT_EQ(main_->SessionState, kAccountOffline);
+        EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
         EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
         ASSERT_EQ(log_->clocks.size(), c.set ? 1u : 0u);
         if (c.set) {
@@ -512,7 +512,7 @@ TEST_F(PanelConnectionTest, DisconnectWithoutConnectRightIsRefusedExceptForTheFi
     main_->ConnectToPanel(false);
     RemovePermission(kConnectPermission);
     main_->PnlDisconnectActionExecute();
-    EXPECT_TRUE(main_->PanelConnected);
+    EXPECT_TRUE(main_->AccountState().PanelConnected);
     EXPECT_EQ(boxes_.Last().text, "Access denied.");
     main_->DisconnectFromPanel(0);
 
@@ -520,7 +520,7 @@ TEST_F(PanelConnectionTest, DisconnectWithoutConnectRightIsRefusedExceptForTheFi
     log_->throwing = "BootloadPanel";
     ExpectConnectDialog();
     EXPECT_THROW(main_->PnlFirmwareUpgradeActionExecute(), std::runtime_error);
-    EXPECT_FALSE(main_->PanelConnected);
+    EXPECT_FALSE(main_->AccountState().PanelConnected);
     EXPECT_EQ(log_->Calls("DisconnectPanel"), 2);
 }
 
@@ -542,7 +542,7 @@ TEST_F(PanelConnectionTest, FirmwareUpgradeUsesABareDirectLink) {
     EXPECT_EQ(log_->Calls("BootloadPanel"), 1);
     EXPECT_EQ(log_->params.directOnly, 1);
     EXPECT_EQ(main_->Watchdog->Current(), 0u);
-    EXPECT_EQ(main_->SessionState, kAccountOffline);
+    EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
     EXPECT_EQ(AuditLines(), (std::vector<std::string>{"Connection to panel succeeded 7|C7|Client",
                                                       "Disconnection from panel 7|C7|Client"}));
 
@@ -563,26 +563,26 @@ TEST_F(PanelConnectionTest, ClosingTheAccountClosesItsLinkFirst) {
     main_->CloseClientAccount();
     EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
     EXPECT_EQ(AuditLines().back(), "Disconnection from panel 7|C7|Client");
-    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
 }
 
 TEST_F(PanelConnectionTest, ExitingWhileConnectedGoesThroughTheDisconnectAction) {
     log_->answers = {{"SupportsDateTimeUpdate", 1}};
     ExpectConnectDialog();
     main_->ConnectToPanel(false);
-    ASSERT_TRUE(main_->PanelConnected);
+    ASSERT_TRUE(main_->AccountState().PanelConnected);
     boxes_.Clear();
     boxes_.QueueAnswer(IDYES);  // exit with the account open
     boxes_.QueueAnswer(IDNO);   // keep the panel's clock
     main_->close();
     EXPECT_EQ(Captions(), (std::vector<QString>{"Question", "Sync Panel Time"}));
     EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
-    EXPECT_EQ(main_->SessionState, kNoAccount);
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
 }
 
 TEST_F(PanelConnectionTest, PanelActionsReachThePlugIn) {
-    std::strcpy(main_->OpenPanel.Name, "V90");
-    Copy(main_->OpenAccount.Firmware, u"2.80");
+    std::strcpy(main_->AccountState().OpenPanel.Name, "V90");
+    Copy(main_->AccountState().OpenAccount.Firmware, u"2.80");
     main_->PnlEventLogActionExecute();
     EXPECT_EQ(log_->eventLog.connected, 0);
     EXPECT_EQ(log_->eventLog.accountSeq, 7);

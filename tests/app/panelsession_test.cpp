@@ -51,12 +51,12 @@ protected:
         host_->Panel().show();
         ASSERT_EQ(host_->Plugin().DisplayGUI(), 1);
         main_->GuiWrapper = std::make_unique<testing::BorrowedGUILayer>(host_->Plugin());
-        main_->SessionState = kAccountOffline;
-        main_->OpenAccount.Seq = 3;
-        Copy(main_->OpenAccount.Code, u"S3");
-        Copy(main_->OpenAccount.Name, u"Sim");
-        Copy(main_->OpenAccount.DownloadCode, kDownload);
-        Copy(main_->OpenAccount.InstallerCode, kInstaller);
+        main_->AccountState().SessionState = kAccountOffline;
+        main_->AccountState().OpenAccount.Seq = 3;
+        Copy(main_->AccountState().OpenAccount.Code, u"S3");
+        Copy(main_->AccountState().OpenAccount.Name, u"Sim");
+        Copy(main_->AccountState().OpenAccount.DownloadCode, kDownload);
+        Copy(main_->AccountState().OpenAccount.InstallerCode, kInstaller);
         main_->UpdateActions();
         boxes_.Clear();
         auditStart_ = database_.LastAuditSeq();
@@ -66,14 +66,14 @@ protected:
 TEST_F(PanelSessionTest, ConnectsValidatesAndDisconnects) {
     ExpectConnectDialog();
     main_->ConnectToPanel(false);
-    ASSERT_EQ(main_->SessionState, kConnected);
-    EXPECT_TRUE(main_->PanelConnected);
+    ASSERT_EQ(main_->AccountState().SessionState, kConnected);
+    EXPECT_TRUE(main_->AccountState().PanelConnected);
     EXPECT_TRUE(boxes_.Boxes().empty());
-    EXPECT_FALSE(QString::fromUtf16(main_->OpenAccount.PanelVersion).isEmpty());
+    EXPECT_FALSE(QString::fromUtf16(main_->AccountState().OpenAccount.PanelVersion).isEmpty());
     EXPECT_NE(main_->Watchdog->Current(), 0u);
 
     main_->DisconnectFromPanel(0);
-    EXPECT_EQ(main_->SessionState, kAccountOffline);
+    EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
     EXPECT_EQ(main_->Watchdog->Current(), 0u);
     EXPECT_EQ(AuditLines(), (std::vector<std::string>{"Connection to panel succeeded 3|S3|Sim",
                                                       "Disconnection from panel 3|S3|Sim"}));
@@ -81,12 +81,12 @@ TEST_F(PanelSessionTest, ConnectsValidatesAndDisconnects) {
 }
 
 TEST_F(PanelSessionTest, RefusedCodesDisconnectAndOfferANewAttempt) {
-    Copy(main_->OpenAccount.DownloadCode, u"9999");
+    Copy(main_->AccountState().OpenAccount.DownloadCode, u"9999");
     ExpectConnectDialog();
     dialogs_.Expect(
         [](QWidget* dialog) { ModalDialogDriver::ClickButton(dialog, "btnConnectCancel"); });
     main_->ConnectToPanel(false);
-    EXPECT_EQ(main_->SessionState, kAccountOffline);
+    EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
     ASSERT_FALSE(boxes_.Boxes().empty());
     EXPECT_EQ(boxes_.Boxes().front().caption, "Authentication Failed");
     EXPECT_EQ(AuditLines(),

@@ -40,7 +40,7 @@ protected:
     }
 
     void TearDown() override {
-        if (main_ != nullptr && main_->PanelConnected) {
+        if (main_ != nullptr && main_->AccountState().PanelConnected) {
             main_->DisconnectFromPanel(0);
         }
         main_.reset();

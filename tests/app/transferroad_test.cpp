@@ -97,8 +97,8 @@ protected:
         host_->Panel().show();
         ASSERT_EQ(host_->Plugin().DisplayGUI(), 1);
         main_->GuiWrapper = std::make_unique<testing::BorrowedGUILayer>(host_->Plugin());
-        main_->SessionState = kAccountOffline;
-        Account& open = main_->OpenAccount;
+        main_->AccountState().SessionState = kAccountOffline;
+        Account& open = main_->AccountState().OpenAccount;
         open.Seq = 3;
         open.Panels_Seq = 1;
         Copy(open.Code, u"S3");
@@ -110,16 +110,16 @@ protected:
         security::ScrambleAccount(stored);
         main_->Session()->Handlers().accounts.Update(stored);
         main_->Session()->Handlers().panelConfig.SelectByPanelAndVersion(1, "2.80");
-        main_->SetPanelData(accountImage_.data(), kImageLength);
-        main_->PanelDataLength = kImageLength;
-        main_->Locations.resize(kImageLength);
-        main_->SetDorvoData(host_->DorvoBlock().data());
-        main_->SetSkyraData(host_->Skyra2Block().data());
+        main_->AccountState().SetPanelData(accountImage_.data(), kImageLength);
+        main_->AccountState().PanelDataLength = kImageLength;
+        main_->AccountState().Locations.resize(kImageLength);
+        main_->AccountState().SetDorvoData(host_->DorvoBlock().data());
+        main_->AccountState().SetSkyraData(host_->Skyra2Block().data());
         main_->UpdateActions();
 
         testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
         main_->ConnectToPanel(false);
-        ASSERT_EQ(main_->SessionState, kConnected);
+        ASSERT_EQ(main_->AccountState().SessionState, kConnected);
         boxes_.Clear();
         auditStart_ = database_.LastAuditSeq();
         storedBefore_ = database_.QueryText("select InstallerCode from Accounts where Seq = 3");
@@ -148,11 +148,12 @@ protected:
 TEST_F(TransferRoadTest, SendCarriesTheChangeAndTheCodesComeBackThenReceiveFetchesThePanels) {
     main_->PnlSendFullActionExecute();
     EXPECT_EQ(PanelImage(), accountImage_);
-    EXPECT_EQ(Text(main_->OpenAccount.InstallerCode), u"2468");
-    EXPECT_EQ(Text(main_->OpenAccount.DownloadCode), u"1357");
+    EXPECT_EQ(Text(main_->AccountState().OpenAccount.InstallerCode), u"2468");
+    EXPECT_EQ(Text(main_->AccountState().OpenAccount.DownloadCode), u"1357");
     EXPECT_EQ(StoredCode("InstallerCode"), Scrambled(u"2468"));
     EXPECT_EQ(StoredCode("DownloadCode"), Scrambled(u"1357"));
-    EXPECT_TRUE(std::equal(accountImage_.begin(), accountImage_.end(), main_->PanelData.begin()));
+    EXPECT_TRUE(std::equal(accountImage_.begin(), accountImage_.end(),
+                           main_->AccountState().PanelData.begin()));
 
     Sim().WithState([](panelsim::PanelState& s) { s.eeprom[kChangedByte] = 0x42; });
     main_->PnlReceiveFullActionExecute();
@@ -194,7 +195,7 @@ TEST_F(TransferRoadTest, ACardWriteCancelledAtThePlugInIsMarkedAndTheImageCodesS
 
     EXPECT_FALSE(user.isActive()) << "Cancel was never offered";
     EXPECT_EQ(PanelImage(), accountImage_);
-    EXPECT_EQ(Text(main_->OpenAccount.InstallerCode), u"2468");
+    EXPECT_EQ(Text(main_->AccountState().OpenAccount.InstallerCode), u"2468");
     EXPECT_EQ(AuditLines(), (std::vector<std::string>{
                                 "Upload to panel complete 3|S3|Sim",
                                 "Upload Skyra 2 Remotes To Panel 3 |S3|Sim",

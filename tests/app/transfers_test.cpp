@@ -58,7 +58,7 @@ protected:
         log_->installerCode = "4321";
         log_->downloadCode = "8765";
         main_->GuiWrapper = std::make_unique<testing::FakeGUILayer>(log_);
-        Account& account = main_->OpenAccount;
+        Account& account = main_->AccountState().OpenAccount;
         account.Seq = 7;
         account.Panels_Seq = 1;
         Copy(account.Code, u"C7");
@@ -70,14 +70,14 @@ protected:
         security::ScrambleAccount(stored);
         main_->Session()->Handlers().accounts.Update(stored);
         const std::vector<uint8_t> image(kImageLength, 0);
-        main_->SetPanelData(image.data(), kImageLength);
-        main_->PanelDataLength = kImageLength;
-        main_->Locations.resize(kImageLength + 2);
+        main_->AccountState().SetPanelData(image.data(), kImageLength);
+        main_->AccountState().PanelDataLength = kImageLength;
+        main_->AccountState().Locations.resize(kImageLength + 2);
         const std::vector<uint8_t> dorvo(kDorvoDataLength, 0);
-        main_->SetDorvoData(dorvo.data());
-        main_->Skyra2Data.assign(2114, 0);
-        main_->SessionState = kConnected;
-        main_->PanelConnected = true;
+        main_->AccountState().SetDorvoData(dorvo.data());
+        main_->AccountState().Skyra2Data.assign(2114, 0);
+        main_->AccountState().SessionState = kConnected;
+        main_->AccountState().PanelConnected = true;
         main_->UpdateActions();
         Reset();
     }
@@ -256,19 +256,20 @@ TEST_F(TransfersTest, EachTransferRunsItsStepsInOrderAndWritesItsLines) {
     for (const TransferCase& c : cases) {
         SCOPED_TRACE(c.name);
         log_->answers = c.answers;
-        Copy(main_->OpenAccount.InstallerCode, u"1111");
+        Copy(main_->AccountState().OpenAccount.InstallerCode, u"1111");
         const std::string storedBefore = StoredInstallerCode();
-        main_->NuboExtended = c.extended;
+        main_->AccountState().NuboExtended = c.extended;
         Reset();
         ((*main_).*c.action)();
         EXPECT_EQ(Trace(), c.trace);
         EXPECT_EQ(AuditLines(), c.lines);
         EXPECT_EQ(Boxes(), c.boxes);
         EXPECT_FALSE(main_->Busy);
-        EXPECT_EQ(Text(main_->OpenAccount.InstallerCode), c.codesRead ? u"4321" : u"1111");
+        EXPECT_EQ(Text(main_->AccountState().OpenAccount.InstallerCode),
+                  c.codesRead ? u"4321" : u"1111");
         EXPECT_EQ(StoredInstallerCode(), c.codesRead ? Scrambled(u"4321") : storedBefore);
     }
-    EXPECT_EQ(Text(main_->OpenAccount.DownloadCode), u"8765");
+    EXPECT_EQ(Text(main_->AccountState().OpenAccount.DownloadCode), u"8765");
 }
 
 TEST_F(TransfersTest, ARefusedKeyShowsOnlyAccessDenied) {
@@ -310,7 +311,7 @@ TEST_F(TransfersTest, NoAtTheQuestionLeavesEverythingAlone) {
         EXPECT_EQ(boxes_.Last().flags, MB_YESNO | MB_ICONWARNING);
         EXPECT_TRUE(Trace().empty());
         EXPECT_TRUE(AuditLines().empty());
-        EXPECT_EQ(Text(main_->OpenAccount.InstallerCode), u"1111");
+        EXPECT_EQ(Text(main_->AccountState().OpenAccount.InstallerCode), u"1111");
     }
 }
 
@@ -346,7 +347,7 @@ TEST_F(TransfersTest, AFailingStepEndsTheBusyStateKeepsEarlierLinesAndPassesOn) 
         EXPECT_TRUE(cursor == nullptr || cursor->shape() != Qt::WaitCursor);
     }
     // What the send stored before the failure stands.
-    EXPECT_EQ(Text(main_->OpenAccount.InstallerCode), u"4321");
+    EXPECT_EQ(Text(main_->AccountState().OpenAccount.InstallerCode), u"4321");
     EXPECT_EQ(StoredInstallerCode(), Scrambled(u"4321"));
 }
 
@@ -354,7 +355,7 @@ TEST_F(TransfersTest, StoreCurrentDataStaysInsideTheImageAndScramblesOnlyTheRow)
     for (int i = 0; i < 30; ++i) {
         log_->currentImage.push_back(uint8_t(100 + i));
     }
-    Account account = main_->OpenAccount;
+    Account account = main_->AccountState().OpenAccount;
     Copy(account.Code, u"C-New");
     security::ScrambleAccount(account);  // a scrambled record comes back in clear
     main_->StoreCurrentData(account);
@@ -371,18 +372,18 @@ TEST_F(TransfersTest, StoreCurrentDataStaysInsideTheImageAndScramblesOnlyTheRow)
     EXPECT_EQ(log_->Calls("GetCurrentDorvoData"), 1);
     std::vector<uint8_t> image(log_->currentImage.begin(), log_->currentImage.begin() + 10);
     image.push_back(0);
-    EXPECT_EQ(main_->PanelData, image);
+    EXPECT_EQ(main_->AccountState().PanelData, image);
 }
 
 TEST_F(TransfersTest, AnAccountRowThatCannotBeStoredIsReported) {
     database_.Exec(
         "create trigger refuse before update on Accounts begin select raise(abort, 'disk "
         "full'); end");
-    main_->StoreCurrentData(main_->OpenAccount);
+    main_->StoreCurrentData(main_->AccountState().OpenAccount);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Last().caption, "Error");
     EXPECT_TRUE(boxes_.Last().text.contains("disk full"));
-    EXPECT_EQ(main_->OpenAccount.IsScrambled, 0);
+    EXPECT_EQ(main_->AccountState().OpenAccount.IsScrambled, 0);
 }
 
 struct DeviceCase {
@@ -432,15 +433,15 @@ TEST_F(TransfersTest, CardAndHubActionsNeedAConnectedIdleWindow) {
 
         for (const int32_t state : {kAccountOffline, kNoAccount}) {
             Reset();
-            main_->SessionState = state;
-            main_->PanelConnected = false;
+            main_->AccountState().SessionState = state;
+            main_->AccountState().PanelConnected = false;
             ((*main_).*c.handler)();
             EXPECT_EQ(Boxes(), std::vector<std::string>{notConnected});
             EXPECT_TRUE(log_->transferCalls.empty());
             EXPECT_TRUE(AuditLines().empty());
         }
-        main_->SessionState = kConnected;
-        main_->PanelConnected = true;
+        main_->AccountState().SessionState = kConnected;
+        main_->AccountState().PanelConnected = true;
     }
 
     // Without a plug-in only the busy state comes and goes.
@@ -456,12 +457,12 @@ TEST_F(TransfersTest, CardAndHubActionsNeedAConnectedIdleWindow) {
 TEST_F(TransfersTest, DumpAppendsOneMaskedLineADumpAndRefreshesTheImage) {
     constexpr int32_t kLength = 6621;
     constexpr int32_t kRows = 2000;
-    std::strcpy(main_->OpenPanel.Name, "V90");
+    std::strcpy(main_->AccountState().OpenPanel.Name, "V90");
     main_->Session()->Handlers().panelConfig.SelectByPanelAndVersion(1, "2.80");
     const std::vector<uint8_t> stale(kLength, 0);
-    main_->SetPanelData(stale.data(), kLength);
-    main_->PanelDataLength = kLength;
-    main_->Locations.resize(kRows);
+    main_->AccountState().SetPanelData(stale.data(), kLength);
+    main_->AccountState().PanelDataLength = kLength;
+    main_->AccountState().Locations.resize(kRows);
     for (int32_t i = 0; i < kLength; ++i) {
         log_->currentImage.push_back(uint8_t(i % 200 + 1));
     }
@@ -472,8 +473,8 @@ TEST_F(TransfersTest, DumpAppendsOneMaskedLineADumpAndRefreshesTheImage) {
 
     EXPECT_EQ(log_->transferCalls,
               (std::vector<std::string>{"GetCurrentData(6621)", "GetCurrentData(6621)"}));
-    EXPECT_TRUE(
-        std::equal(log_->currentImage.begin(), log_->currentImage.end(), main_->PanelData.begin()));
+    EXPECT_TRUE(std::equal(log_->currentImage.begin(), log_->currentImage.end(),
+                           main_->AccountState().PanelData.begin()));
     QFile dump(file);
     ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = dump.readAll().split('\r');

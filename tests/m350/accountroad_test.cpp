@@ -64,7 +64,7 @@ protected:
 
 TEST_F(M350AccountRoadTest, AnAccountOpensDialsReceivesAndSaves) {
     main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->SessionState, kAccountOffline);
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     ASSERT_NE(main_->findChild<QWidget*>(QStringLiteral("TfrmM350Main")), nullptr);
 
     const QString port = QString::fromStdString(DevicePath());
@@ -79,7 +79,7 @@ TEST_F(M350AccountRoadTest, AnAccountOpensDialsReceivesAndSaves) {
     for (const auto& box : boxes_.Boxes()) {
         ADD_FAILURE() << box.caption.toStdString() << ": " << box.text.toStdString();
     }
-    ASSERT_EQ(main_->SessionState, kConnected);
+    ASSERT_EQ(main_->AccountState().SessionState, kConnected);
     ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
     main_->AccSaveActionExecute();
     // Block 10 is kept on the panel as "7e30": the image holds it reversed.

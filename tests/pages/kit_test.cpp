@@ -122,6 +122,17 @@ TEST_F(KitForm, AVariantCutsRenamesAndOverrides) {
     EXPECT_NE(Find<QTabWidget>("pgrRenamed"), nullptr);
 }
 
+TEST_F(KitForm, AVariantReplacesTagsAndListItems) {
+    Find<QComboBox>("cbxColour")->setCurrentIndex(2);
+    ApplyVariant(&page_, FormVariant{.tags = {{"txtName", 7}},
+                                     .items = {{"cbxColour", {"Black", "White"}}}});
+    EXPECT_EQ(TagOf(Find<QLineEdit>("txtName")), 7);
+    auto* colour = Find<QComboBox>("cbxColour");
+    ASSERT_EQ(colour->count(), 2);
+    EXPECT_EQ(colour->itemText(1), "White");
+    EXPECT_EQ(colour->currentIndex(), -1) << "the selected item is gone";
+}
+
 TEST_F(KitForm, EachBindingLoadsAndStoresItsPositions) {
     struct Case {
         const char* what;
@@ -219,6 +230,12 @@ TEST_F(KitForm, ValuesAControlCannotShowAreKeptUntilEdited) {
     list->Store(cleared, context);
     EXPECT_EQ(cleared.bytes[0], 2);
     EXPECT_EQ(cleared.bytes[1], 0);
+    // Edited back to the value it showed, the box stores what it shows.
+    spin->Load(buffer, context);
+    Find<QSpinBox>("spnCount")->setValue(2);
+    Find<QSpinBox>("spnCount")->setValue(1);
+    spin->Store(cleared, context);
+    EXPECT_EQ(cleared.bytes[0], 1);
 }
 
 TEST_F(KitForm, ASilentLoadRunsNoHandlerOfTheControl) {

@@ -70,16 +70,20 @@ void ListByteBinding::Load(const LocationBuffer& buffer, const StepContext& cont
     }
 }
 
+SpinByteBinding::SpinByteBinding(QSpinBox* spin, Position position)
+    : spin_(spin), position_(position), unshown_(std::make_shared<std::optional<uint8_t>>()) {
+    if (spin != nullptr) {
+        QObject::connect(spin, &QSpinBox::valueChanged, spin,
+                         [unshown = unshown_] { unshown->reset(); });
+    }
+}
+
 void SpinByteBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
     uint8_t* byte = ByteAt(buffer, position_.For(context.item));
     if (spin_ == nullptr || byte == nullptr) {
         return;
     }
-    if (unshown_ && spin_->value() == shown_) {
-        *byte = *unshown_;
-        return;
-    }
-    *byte = uint8_t(spin_->value() & 0xFF);
+    *byte = *unshown_ ? **unshown_ : uint8_t(spin_->value() & 0xFF);
 }
 
 void SpinByteBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
@@ -88,10 +92,9 @@ void SpinByteBinding::Load(const LocationBuffer& buffer, const StepContext& cont
         return;
     }
     spin_->setValue(*byte);
-    shown_ = spin_->value();
-    unshown_.reset();
-    if (shown_ != *byte) {
-        unshown_ = *byte;
+    unshown_->reset();
+    if (spin_->value() != *byte) {
+        *unshown_ = *byte;
     }
 }
 

@@ -72,10 +72,10 @@ private:
 };
 
 // Spin box <-> one byte (its low byte). A byte outside the box's range is shown clamped and
-// stored back as it was while the box still shows the clamped value.
+// stored back as it was until the box's value changes.
 class SpinByteBinding : public pagekit::IBinding {
 public:
-    SpinByteBinding(QSpinBox* spin, Position position) : spin_(spin), position_(position) {}
+    SpinByteBinding(QSpinBox* spin, Position position);
     void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
     void Load(const pagekit::LocationBuffer& buffer,
               const pagekit::StepContext& context) const override;
@@ -83,8 +83,9 @@ public:
 private:
     QPointer<QSpinBox> spin_;
     Position position_;
-    mutable std::optional<uint8_t> unshown_;  // the byte read when the box could not show it
-    mutable int32_t shown_ = 0;
+    // The byte read when the box could not show it; shared with the box's change handler, which
+    // drops it (a value the user or a rule set replaces it, even one equal to the clamped one).
+    std::shared_ptr<std::optional<uint8_t>> unshown_;
 };
 
 // Edit <-> an 8-bit name with the blank-name marker. The shown default is `defaultText` with the

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace corvane::plugin::pages {
 
@@ -56,6 +57,8 @@ struct FormVariant {
     std::map<std::string, std::string> captions = {};  // caption overrides
     std::map<std::string, std::pair<int32_t, int32_t>> ranges = {};  // spin ranges
     std::map<std::string, std::string> renames = {};                 // objectName overrides
+    std::map<std::string, int32_t> tags = {};                        // Tag overrides
+    std::map<std::string, std::vector<std::string>> items = {};      // a list's items replaced
 };
 
 }  // namespace corvane::plugin::pages

@@ -219,6 +219,16 @@ void ApplyVariant(QWidget* page, const FormVariant& variant) {
             }
         }
     }
+    for (const auto& [name, texts] : variant.items) {
+        if (auto* list = page->findChild<QComboBox*>(QString::fromStdString(name))) {
+            const int selected = list->currentIndex();
+            list->clear();
+            for (const std::string& text : texts) {
+                list->addItem(QString::fromStdString(text));
+            }
+            list->setCurrentIndex(selected < list->count() ? selected : -1);
+        }
+    }
     for (const auto& [name, text] : variant.captions) {
         if (auto* control = page->findChild<QWidget*>(QString::fromStdString(name))) {
             SetCaption(control, QString::fromStdString(text));
@@ -227,6 +237,11 @@ void ApplyVariant(QWidget* page, const FormVariant& variant) {
     for (const auto& [name, range] : variant.ranges) {
         if (auto* spin = page->findChild<QSpinBox*>(QString::fromStdString(name))) {
             spin->setRange(range.first, range.second);
+        }
+    }
+    for (const auto& [name, tag] : variant.tags) {
+        if (auto* control = page->findChild<QObject*>(QString::fromStdString(name))) {
+            control->setProperty("Tag", tag);
         }
     }
     for (const auto& [name, renamed] : variant.renames) {

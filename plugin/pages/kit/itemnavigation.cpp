@@ -52,6 +52,10 @@ void BindItemButtons(QTreeWidget* tree, QAbstractButton* previous, QAbstractButt
 }
 
 void SelectFirstOnTabChange(QTabWidget* tabs, QWidget* tab, QTreeWidget* tree) {
+    // A tab or tree that a form variant removed has nothing to select.
+    if (tabs == nullptr || tab == nullptr || tree == nullptr) {
+        return;
+    }
     QObject::connect(tabs, &QTabWidget::currentChanged, tree, [tabs, tab, tree](int index) {
         if (tabs->widget(index) == tab) {
             SelectFirstItemIfNone(tree);

@@ -100,9 +100,18 @@ private:
 
 }  // namespace
 
-TfrmCommunicationsV90::TfrmCommunicationsV90(const PageArguments& arguments) : KitPage(arguments) {
-    setObjectName(QStringLiteral("frmCommunicationsV90"));
+const CommunicationsRecipe& CommunicationsV90Recipe() {
+    static const FormVariant form;
+    static const CommunicationsRecipe recipe{&form, 2, true, "frmCommunicationsV90"};
+    return recipe;
+}
+
+CommunicationsPage::CommunicationsPage(const PageArguments& arguments,
+                                       const CommunicationsRecipe& recipe)
+    : KitPage(arguments), recipe_(recipe) {
+    setObjectName(QLatin1String(recipe.formName));
     BuildForm(this, CommunicationsControls());
+    ApplyVariant(this, *recipe.form);
     for (QComboBox* list : Control<QGroupBox>("grpCommsFormat")->findChildren<QComboBox*>()) {
         list->setCurrentIndex(-1);
     }
@@ -117,6 +126,9 @@ TfrmCommunicationsV90::TfrmCommunicationsV90(const PageArguments& arguments) : K
     if (auto* tabs = Control<QTabWidget>("pageCommunications")) {
         tabs->setCurrentWidget(Control<QWidget>("tabReportCommSettings"));
     }
+    if (!recipe.localiseNumbersOnShow) {
+        return;
+    }
     // The host's localisation hook translates the numbers tab when the page is shown.
     SetOnShow([this, previous = OnShow()] {
         if (previous) {
@@ -126,7 +138,7 @@ TfrmCommunicationsV90::TfrmCommunicationsV90(const PageArguments& arguments) : K
     });
 }
 
-void TfrmCommunicationsV90::BuildOptionGroups() {
+void CommunicationsPage::BuildOptionGroups() {
     dialing_ = AddRadioButtons(Control<QGroupBox>("grpReportingOptionsDialing"),
                                {{"rdbToneDialling", "Enable Tone Dialling", kFirstItem},
                                 {"rdbPulseDialling", "Enable Pulse Dialling", kSecondItem}});
@@ -143,18 +155,28 @@ void TfrmCommunicationsV90::BuildOptionGroups() {
                          {"rdbEnableAlternateDialling", "Enable alternate dialling", kSecondItem}});
 }
 
-void TfrmCommunicationsV90::BuildSteps() {
+void CommunicationsPage::BuildSteps() {
     const auto spin = [this](const char* name, int32_t byte) {
         return Bind<SpinByteBinding>(Control<QSpinBox>(name), At(byte));
     };
-    Step options = MakeStep(kOptionsLocation, View::BitText, Mode::ReadModifyWrite, 1);
-    options.hook = "reportingOptions";
-    Step delay = MakeStep(45, View::Bytes, Mode::ReadModifyWrite, 2, 2);
+    // A location whose controls the form variant removed is left out of both lists.
+    std::vector<Step> settings;
+    if (Control<QGroupBox>("grpReportingOptions") != nullptr) {
+        Step options = MakeStep(kOptionsLocation, View::BitText, Mode::ReadModifyWrite, 1);
+        options.hook = "reportingOptions";
+        settings.push_back(options);
+    }
+    Step delay = MakeStep(45, View::Bytes, Mode::ReadModifyWrite, 2, recipe_.delaySize);
     delay.bindings = {spin("spnCommsDelayMin", 0), spin("spnCommsDelaySec", 1)};
-    Step retry = MakeStep(56, View::Bytes, Mode::ReadModifyWrite, 2, 2);
-    retry.bindings = {spin("spnDialerRetryDelayMin", 0), spin("spnDialerRetryDelaySec", 1)};
+    settings.push_back(delay);
+    if (Control<QSpinBox>("spnDialerRetryDelayMin") != nullptr) {
+        Step retry = MakeStep(56, View::Bytes, Mode::ReadModifyWrite, 2, 2);
+        retry.bindings = {spin("spnDialerRetryDelayMin", 0), spin("spnDialerRetryDelaySec", 1)};
+        settings.push_back(retry);
+    }
     Step dialOut = MakeStep(kDialOutLocation, View::Bytes, Mode::ReadModifyWrite, 1);
     dialOut.hook = "dialOut";
+    settings.push_back(dialOut);
 
     // Formats are written one byte each, without reading first; loads read them whole.
     std::vector<Step> storeFormats;
@@ -169,31 +191,41 @@ void TfrmCommunicationsV90::BuildSteps() {
         loadFormats.push_back(load);
     }
 
-    Step download = MakeStep(48, View::BitText, Mode::ReadModifyWrite, 1);
-    for (QCheckBox* box : Control<QGroupBox>("grpDownloadOptions")->findChildren<QCheckBox*>()) {
-        const int32_t tag = TagOf(box);
-        if (tag >= 0 && tag <= 7) {
-            download.bindings.push_back(Bind<FlagBinding>(box, At(7 - tag)));
+    std::vector<Step> downloads;
+    if (auto* group = Control<QGroupBox>("grpDownloadOptions")) {
+        Step download = MakeStep(48, View::BitText, Mode::ReadModifyWrite, 1);
+        for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
+            const int32_t tag = TagOf(box);
+            if (tag >= 0 && tag <= 7) {
+                download.bindings.push_back(Bind<FlagBinding>(box, At(7 - tag)));
+            }
         }
+        downloads.push_back(download);
     }
-    Step rings = MakeStep(49, View::Bytes, Mode::ReadModifyWrite, 1);
-    rings.bindings = {spin("spnRingsBeforeAnswer", 0)};
+    if (Control<QSpinBox>("spnRingsBeforeAnswer") != nullptr) {
+        Step rings = MakeStep(49, View::Bytes, Mode::ReadModifyWrite, 1);
+        rings.bindings = {spin("spnRingsBeforeAnswer", 0)};
+        downloads.push_back(rings);
+    }
 
     std::vector<Step> phones;
     for (const PhoneNumberControls& number : PhoneNumbers()) {
+        if (Control<QLineEdit>(number.edit) == nullptr) {
+            continue;
+        }
         Step phone =
             MakeStep(number.location, View::Bytes, Mode::ReadModifyWrite, pagekit::kPhoneLength);
         phone.bindings = {Bind<PhoneNumberBinding>(Control<QLineEdit>(number.edit))};
         phones.push_back(phone);
     }
 
-    storeSteps_ = {options, delay, retry, dialOut};
+    storeSteps_ = settings;
     storeSteps_.insert(storeSteps_.end(), storeFormats.begin(), storeFormats.end());
-    storeSteps_.insert(storeSteps_.end(), {download, rings});
+    storeSteps_.insert(storeSteps_.end(), downloads.begin(), downloads.end());
     storeSteps_.insert(storeSteps_.end(), phones.begin(), phones.end());
-    loadSteps_ = {options, delay, retry, dialOut};
+    loadSteps_ = settings;
     loadSteps_.insert(loadSteps_.end(), loadFormats.begin(), loadFormats.end());
-    loadSteps_.insert(loadSteps_.end(), {download, rings});
+    loadSteps_.insert(loadSteps_.end(), downloads.begin(), downloads.end());
     loadSteps_.insert(loadSteps_.end(), phones.begin(), phones.end());
 
     hooks_["reportingOptions"] = [this](LocationBuffer& buffer, const StepContext& context) {
@@ -212,7 +244,7 @@ void TfrmCommunicationsV90::BuildSteps() {
     };
 }
 
-void TfrmCommunicationsV90::ConnectRules() {
+void CommunicationsPage::ConnectRules() {
     if (telNo_ != nullptr) {
         connect(telNo_, &QButtonGroup::idClicked, this,
                 [this] { JoinDualRule(ReportingChoice::JoinNumbers); });
@@ -253,7 +285,7 @@ void TfrmCommunicationsV90::ConnectRules() {
     }
 }
 
-void TfrmCommunicationsV90::JoinDualRule(ReportingChoice last) {
+void CommunicationsPage::JoinDualRule(ReportingChoice last) {
     if (telNo_ == nullptr || dual_ == nullptr) {
         return;
     }
@@ -267,13 +299,13 @@ void TfrmCommunicationsV90::JoinDualRule(ReportingChoice last) {
     }
 }
 
-void TfrmCommunicationsV90::DialOutEnabling() {
+void CommunicationsPage::DialOutEnabling() {
     if (attempts_ != nullptr && dialOut_ != nullptr) {
         attempts_->setEnabled(dialOut_->isChecked());
     }
 }
 
-void TfrmCommunicationsV90::StoreOptions(LocationBuffer& buffer) const {
+void CommunicationsPage::StoreOptions(LocationBuffer& buffer) const {
     const auto firstItem = [](const QButtonGroup* group) {
         return group != nullptr && group->checkedId() == kFirstItem;
     };
@@ -290,7 +322,7 @@ void TfrmCommunicationsV90::StoreOptions(LocationBuffer& buffer) const {
         alternate_);
 }
 
-void TfrmCommunicationsV90::LoadOptions(const LocationBuffer& buffer) {
+void CommunicationsPage::LoadOptions(const LocationBuffer& buffer) {
     const auto item = [&buffer](int32_t character) {
         return pagekit::FlagAt(buffer.bits, character) ? kFirstItem : kSecondItem;
     };
@@ -303,7 +335,7 @@ void TfrmCommunicationsV90::LoadOptions(const LocationBuffer& buffer) {
     JoinDualRule(ReportingChoice::DualReporting);
 }
 
-void TfrmCommunicationsV90::StoreDialOut(LocationBuffer& buffer) const {
+void CommunicationsPage::StoreDialOut(LocationBuffer& buffer) const {
     if (dialOut_ == nullptr || attempts_ == nullptr) {
         return;
     }
@@ -314,7 +346,7 @@ void TfrmCommunicationsV90::StoreDialOut(LocationBuffer& buffer) const {
     buffer.bytes[0] = DialOutByte(dialOut_->isChecked(), attempts_->value());
 }
 
-void TfrmCommunicationsV90::LoadDialOut(const LocationBuffer& buffer) {
+void CommunicationsPage::LoadDialOut(const LocationBuffer& buffer) {
     if (dialOut_ == nullptr || attempts_ == nullptr) {
         return;
     }
@@ -328,28 +360,38 @@ void TfrmCommunicationsV90::LoadDialOut(const LocationBuffer& buffer) {
     DialOutEnabling();
 }
 
-void TfrmCommunicationsV90::Store() {
+void CommunicationsPage::Store() {
     pagekit::StoreSteps(storeSteps_, Access(), -1, hooks_);
 }
 
-void TfrmCommunicationsV90::Load() {
+void CommunicationsPage::Load() {
     pagekit::LoadSteps(loadSteps_, Access(), -1, hooks_);
 }
 
-std::vector<pagekit::SectionDecl> TfrmCommunicationsV90::Sections() const {
-    return {
-        {"CommsSettings", "tabReportCommSettings", {{40, 47}, {56, 56}}},
-        {"DownloadSettings", "tabDownloadCommSettings", {{48, 49}}},
-        {"ReportingTelephone", "tabReportTelNumbers", {{51, 55}}},
-    };
+std::vector<pagekit::SectionDecl> CommunicationsPage::Sections() const {
+    std::vector<pagekit::SectionDecl> sections;
+    for (pagekit::SectionDecl section : {
+             pagekit::SectionDecl{"CommsSettings", "tabReportCommSettings", {{40, 47}, {56, 56}}},
+             pagekit::SectionDecl{"DownloadSettings", "tabDownloadCommSettings", {{48, 49}}},
+             pagekit::SectionDecl{"ReportingTelephone", "tabReportTelNumbers", {{51, 55}}},
+         }) {
+        // A tab the form variant removed carries no section.
+        if (Control<QWidget>(section.tab.c_str()) != nullptr) {
+            sections.push_back(std::move(section));
+        }
+    }
+    return sections;
 }
 
-std::set<pagekit::LocationUse> TfrmCommunicationsV90::Locations() const {
+std::set<pagekit::LocationUse> CommunicationsPage::Locations() const {
     std::set<pagekit::LocationUse> uses = pagekit::UsedLocations(storeSteps_, 1);
     const auto loads = pagekit::UsedLocations(loadSteps_, 1);
     uses.insert(loads.begin(), loads.end());
     return uses;
 }
+
+TfrmCommunicationsV90::TfrmCommunicationsV90(const PageArguments& arguments)
+    : CommunicationsPage(arguments, CommunicationsV90Recipe()) {}
 
 PageConstructor CommunicationsV90PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* {

@@ -1,7 +1,8 @@
-// The communications page of the V90 plug-in, also the V40's: reporting formats, delays and
-// options, dial-out attempts, download answering and the reporting telephone numbers. No item
-// tree: every store writes all its locations and every load refreshes every control. GUI thread
-// only.
+// The communications page design of the V90 plug-in (also the V40's) and of the V20 builds:
+// reporting formats, delays and options, dial-out attempts, download answering and the reporting
+// telephone numbers. No item tree: every store writes all its locations and every load refreshes
+// every control. A form variant without some of the controls leaves their locations out. GUI
+// thread only.
 #pragma once
 
 #include <QButtonGroup>
@@ -11,15 +12,27 @@
 #include <optional>
 
 #include "plugin/core/windows/formfactory.h"
+#include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/v90/settingsrules.h"
 
 namespace corvane::plugin::pages {
 
-class TfrmCommunicationsV90 : public KitPage {
+struct CommunicationsRecipe {
+    const FormVariant* form;
+    // The size location 45 is read and written with.
+    int32_t delaySize;
+    // Whether showing the page runs the host's localisation hook on the numbers tab.
+    bool localiseNumbersOnShow;
+    const char* formName;  // the page's objectName
+};
+
+const CommunicationsRecipe& CommunicationsV90Recipe();
+
+class CommunicationsPage : public KitPage {
     Q_OBJECT
 public:
-    explicit TfrmCommunicationsV90(const PageArguments& arguments);
+    CommunicationsPage(const PageArguments& arguments, const CommunicationsRecipe& recipe);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
     std::set<pagekit::LocationUse> Locations() const override;
@@ -48,6 +61,7 @@ private:
     void StoreDialOut(pagekit::LocationBuffer& buffer) const;
     void LoadDialOut(const pagekit::LocationBuffer& buffer);
 
+    const CommunicationsRecipe& recipe_;
     std::vector<pagekit::Step> storeSteps_;
     std::vector<pagekit::Step> loadSteps_;
     pagekit::HookTable hooks_;
@@ -60,6 +74,12 @@ private:
     QPointer<QSpinBox> attempts_;
     // Attempts above the spin box's range, kept while the box shows them clamped.
     std::optional<uint8_t> unshownAttempts_;
+};
+
+class TfrmCommunicationsV90 : public CommunicationsPage {
+    Q_OBJECT
+public:
+    explicit TfrmCommunicationsV90(const PageArguments& arguments);
 };
 
 PageConstructor CommunicationsV90PageConstructor();

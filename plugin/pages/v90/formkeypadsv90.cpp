@@ -52,9 +52,17 @@ QString TwoDigitZone(int32_t zone) {
 
 }  // namespace
 
-TfrmKeypadsV90::TfrmKeypadsV90(const PageArguments& arguments) : KitPage(arguments) {
-    setObjectName(QStringLiteral("frmKeypadsV90"));
+const KeypadsRecipe& KeypadsV90Recipe() {
+    static const FormVariant form;
+    static const KeypadsRecipe recipe{&form, kKeypadZoneCount, false, "frmKeypadsV90"};
+    return recipe;
+}
+
+KeypadsPage::KeypadsPage(const PageArguments& arguments, const KeypadsRecipe& recipe)
+    : KitPage(arguments), recipe_(recipe) {
+    setObjectName(QLatin1String(recipe.formName));
     BuildForm(this, KeypadsControls());
+    ApplyVariant(this, *recipe.form);
     options_ = Control<QTreeWidget>("lstKeypadOptions");
     properties_ = Control<QTreeWidget>("lstKeypadProperties");
     partition_ = AddRadioButtons(Control<QGroupBox>("grpKeypadPartition"),
@@ -80,23 +88,23 @@ TfrmKeypadsV90::TfrmKeypadsV90(const PageArguments& arguments) : KitPage(argumen
     SecondsFloors();
 }
 
-void TfrmKeypadsV90::FillZoneLists() {
+void KeypadsPage::FillZoneLists() {
     if (auto* start = Control<QComboBox>("cbxKeypadDisplayStartZone")) {
-        for (int32_t zone = 1; zone <= kKeypadZoneCount; ++zone) {
+        for (int32_t zone = 1; zone <= recipe_.zoneCount; ++zone) {
             start->addItem(TwoDigitZone(zone));
         }
-        start->setCurrentIndex(0);
+        start->setCurrentIndex(recipe_.listsStartEmpty ? -1 : 0);
     }
     if (zoneInput_ != nullptr) {
         zoneInput_->addItem(QStringLiteral("00 - Disabled"));
-        for (int32_t zone = 1; zone <= kKeypadZoneCount; ++zone) {
+        for (int32_t zone = 1; zone <= recipe_.zoneCount; ++zone) {
             zoneInput_->addItem(TwoDigitZone(zone));
         }
-        zoneInput_->setCurrentIndex(0);
+        zoneInput_->setCurrentIndex(recipe_.listsStartEmpty ? -1 : 0);
     }
 }
 
-void TfrmKeypadsV90::BuildSteps() {
+void KeypadsPage::BuildSteps() {
     Step options = MakeStep(Scope::Item, kFirstOptionsLocation, 1, View::BitText, 1);
     if (auto* group = Control<QGroupBox>("grpKeypadOption")) {
         for (QCheckBox* box : group->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
@@ -113,7 +121,7 @@ void TfrmKeypadsV90::BuildSteps() {
     Step start = MakeStep(Scope::Item, kStartZoneLocation, 0, View::Bytes, kKeypadCount);
     start.bindings = {Bind<ListByteBinding>(Control<QComboBox>("cbxKeypadDisplayStartZone"),
                                             kKeypadByte,
-                                            pagekit::CodeMap::FromRuns({{1, kKeypadZoneCount}}))};
+                                            pagekit::CodeMap::FromRuns({{1, recipe_.zoneCount}}))};
     Step zoneInput = MakeStep(Scope::Item, kZoneInputLocation, 0, View::Bytes, kKeypadCount);
     zoneInput.hook = "zoneInput";
     propertySteps_ = {partition, start, zoneInput};
@@ -151,7 +159,7 @@ void TfrmKeypadsV90::BuildSteps() {
     };
 }
 
-void TfrmKeypadsV90::ConnectRules() {
+void KeypadsPage::ConnectRules() {
     if (options_ != nullptr) {
         connect(options_, &QTreeWidget::currentItemChanged, this,
                 [this](QTreeWidgetItem* current) { TreeMoved(options_, optionsShown_, current); });
@@ -182,7 +190,7 @@ void TfrmKeypadsV90::ConnectRules() {
     }
 }
 
-void TfrmKeypadsV90::TreeMoved(QTreeWidget* tree, int32_t& shown, QTreeWidgetItem* current) {
+void KeypadsPage::TreeMoved(QTreeWidget* tree, int32_t& shown, QTreeWidgetItem* current) {
     const int32_t next = current != nullptr ? tree->indexOfTopLevelItem(current) : -1;
     if (next == shown) {
         return;
@@ -198,16 +206,17 @@ void TfrmKeypadsV90::TreeMoved(QTreeWidget* tree, int32_t& shown, QTreeWidgetIte
     LoadFromImage();
 }
 
-void TfrmKeypadsV90::SetOptionsCaptions(int32_t keypad) {
+void KeypadsPage::SetOptionsCaptions(int32_t keypad) {
     if (keypad < 0) {
         return;
     }
-    const auto word = [this](const char* label) {
+    // A form without the hidden caption labels composes its captions from the fixed words.
+    const auto word = [this](const char* label, const char* fixed) {
         auto* hidden = Control<QLabel>(label);
-        return hidden != nullptr ? hidden->text() : QString();
+        return hidden != nullptr ? hidden->text() : QLatin1String(fixed);
     };
-    const QString keypadWord = word("lblKeypadsKeypadText");
-    const QString optionsWord = word("lblKeypadsOptionsText");
+    const QString keypadWord = word("lblKeypadsKeypadText", "Keypad");
+    const QString optionsWord = word("lblKeypadsOptionsText", "Options");
     if (auto* group = Control<QWidget>("grpKeypadOption")) {
         SetCaption(group, QStringLiteral("%1: %2 %3 %4")
                               .arg(kFirstOptionsLocation + keypad)
@@ -221,7 +230,7 @@ void TfrmKeypadsV90::SetOptionsCaptions(int32_t keypad) {
     }
 }
 
-void TfrmKeypadsV90::SetPropertiesCaption(int32_t keypad) {
+void KeypadsPage::SetPropertiesCaption(int32_t keypad) {
     if (keypad < 0) {
         return;
     }
@@ -231,13 +240,13 @@ void TfrmKeypadsV90::SetPropertiesCaption(int32_t keypad) {
     }
 }
 
-void TfrmKeypadsV90::ZoneInputEnabling() {
+void KeypadsPage::ZoneInputEnabling() {
     if (zoneInput_ != nullptr && zoneInputEnabled_ != nullptr) {
         zoneInput_->setEnabled(zoneInputEnabled_->isChecked());
     }
 }
 
-void TfrmKeypadsV90::SecondsFloors() {
+void KeypadsPage::SecondsFloors() {
     const std::pair<const char*, const char*> pairs[] = {
         {"spnKeypadLockoutPeriodMin", "spnKeypadLockoutPeriodSec"},
         {"spnKeypadSleepDelayMin", "spnKeypadSleepDelaySec"}};
@@ -250,20 +259,20 @@ void TfrmKeypadsV90::SecondsFloors() {
     }
 }
 
-void TfrmKeypadsV90::Store() {
+void KeypadsPage::Store() {
     pagekit::StoreSteps(optionSteps_, Access(), optionsShown_, hooks_);
     pagekit::StoreSteps(propertySteps_, Access(), propertiesShown_, hooks_);
     pagekit::StoreSteps(timerSteps_, Access(), -1, hooks_);
 }
 
-void TfrmKeypadsV90::Load() {
+void KeypadsPage::Load() {
     pagekit::LoadSteps(optionSteps_, Access(), optionsShown_, hooks_);
     pagekit::LoadSteps(propertySteps_, Access(), propertiesShown_, hooks_);
     pagekit::LoadSteps(timerSteps_, Access(), -1, hooks_);
     SecondsFloors();
 }
 
-std::vector<pagekit::SectionDecl> TfrmKeypadsV90::Sections() const {
+std::vector<pagekit::SectionDecl> KeypadsPage::Sections() const {
     return {
         {"KeypadOptions", "tabKeypadOptions", {{251, 258}}},
         {"KeypadProperties", "tabKeypadAlloc", {{240, 242}}},
@@ -271,7 +280,7 @@ std::vector<pagekit::SectionDecl> TfrmKeypadsV90::Sections() const {
     };
 }
 
-std::set<pagekit::LocationUse> TfrmKeypadsV90::Locations() const {
+std::set<pagekit::LocationUse> KeypadsPage::Locations() const {
     std::set<pagekit::LocationUse> uses = pagekit::UsedLocations(optionSteps_, kKeypadCount);
     for (const auto* steps : {&propertySteps_, &timerSteps_}) {
         const auto more = pagekit::UsedLocations(*steps, kKeypadCount);
@@ -279,6 +288,9 @@ std::set<pagekit::LocationUse> TfrmKeypadsV90::Locations() const {
     }
     return uses;
 }
+
+TfrmKeypadsV90::TfrmKeypadsV90(const PageArguments& arguments)
+    : KeypadsPage(arguments, KeypadsV90Recipe()) {}
 
 PageConstructor KeypadsV90PageConstructor() {
     return

@@ -1,7 +1,8 @@
-// The keypads page of the V90 plug-in, also the V40's: per keypad its options, partition, display
-// start zone and zone input, and the lockout and sleep timers of all keypads. Two item trees, one
-// on each per-keypad tab; each move of either stores the whole page and loads the new keypad.
-// GUI thread only.
+// The keypads page design of the V90 plug-in (also the V40's) and of the V20 builds: per keypad its
+// options, partition, display start zone and zone input, and the lockout and sleep timers of all
+// keypads. Two item trees, one on each per-keypad tab; each move of either stores the whole page
+// and loads the new keypad. The recipe picks the form variant and the zones the lists offer. GUI
+// thread only.
 #pragma once
 
 #include <QButtonGroup>
@@ -11,14 +12,26 @@
 #include <QTreeWidget>
 
 #include "plugin/core/windows/formfactory.h"
+#include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
 
 namespace corvane::plugin::pages {
 
-class TfrmKeypadsV90 : public KitPage {
+struct KeypadsRecipe {
+    const FormVariant* form;
+    // Zones the start-zone and zone-input lists offer; a stored zone beyond them is kept.
+    int32_t zoneCount;
+    // Whether the two zone lists show no item until the first load.
+    bool listsStartEmpty;
+    const char* formName;  // the page's objectName
+};
+
+const KeypadsRecipe& KeypadsV90Recipe();
+
+class KeypadsPage : public KitPage {
     Q_OBJECT
 public:
-    explicit TfrmKeypadsV90(const PageArguments& arguments);
+    KeypadsPage(const PageArguments& arguments, const KeypadsRecipe& recipe);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
     std::set<pagekit::LocationUse> Locations() const override;
@@ -46,6 +59,7 @@ private:
     void ZoneInputEnabling();
     void SecondsFloors();
 
+    const KeypadsRecipe& recipe_;
     std::vector<pagekit::Step> optionSteps_;
     std::vector<pagekit::Step> propertySteps_;
     std::vector<pagekit::Step> timerSteps_;
@@ -58,6 +72,12 @@ private:
     QPointer<QButtonGroup> partition_;
     QPointer<QCheckBox> zoneInputEnabled_;
     QPointer<QComboBox> zoneInput_;
+};
+
+class TfrmKeypadsV90 : public KeypadsPage {
+    Q_OBJECT
+public:
+    explicit TfrmKeypadsV90(const PageArguments& arguments);
 };
 
 PageConstructor KeypadsV90PageConstructor();

@@ -108,11 +108,19 @@ QString CodeEditName(const char* stem, int32_t number) {
 
 }  // namespace
 
-TfrmPartitionsV90::TfrmPartitionsV90(const PageArguments& arguments) : KitPage(arguments) {
-    setObjectName(QStringLiteral("frmPartitionsV90"));
+const PartitionsRecipe& PartitionsV90Recipe() {
+    static const FormVariant form;
+    static const PartitionsRecipe recipe{&form, true, "frmPartitionsV90"};
+    return recipe;
+}
+
+PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsRecipe& recipe)
+    : KitPage(arguments), recipe_(recipe) {
+    setObjectName(QLatin1String(recipe.formName));
     BuildForm(this, PartitionsControls());
+    ApplyVariant(this, *recipe.form);
     AddLengthButtons();
-    tabs_ = Control<QTabWidget>("pgrPartitionsPage");
+    tabs_ = findChild<QTabWidget*>();
     optionsTree_ = Control<QTreeWidget>("lstPartitionOptions");
     noMoveTree_ = Control<QTreeWidget>("lstPartitionNoMove");
     autoArmTree_ = Control<QTreeWidget>("lstPartitionAutoArm");
@@ -132,7 +140,7 @@ TfrmPartitionsV90::TfrmPartitionsV90(const PageArguments& arguments) : KitPage(a
     SetOnShow([this] { SelectFirstItemIfNone(optionsTree_); });
 }
 
-void TfrmPartitionsV90::AddLengthButtons() {
+void PartitionsPage::AddLengthButtons() {
     auto* group = Control<QGroupBox>("grpAccountCodeLength");
     if (group == nullptr) {
         return;
@@ -145,7 +153,7 @@ void TfrmPartitionsV90::AddLengthButtons() {
     group->layout()->addWidget(sixDigits_);
 }
 
-void TfrmPartitionsV90::ConnectRules() {
+void PartitionsPage::ConnectRules() {
     BindItemButtons(optionsTree_, Control<QAbstractButton>("btnPartitionOptionsPrevious"),
                     Control<QAbstractButton>("btnPartitionOptionsNext"));
     BindItemButtons(noMoveTree_, Control<QAbstractButton>("btnPartitionMovPrevious"),
@@ -165,6 +173,9 @@ void TfrmPartitionsV90::ConnectRules() {
     // changes them; loads do not.
     auto* update = Control<QCheckBox>("chkUpdatePartitionOptionsTab");
     for (const char* name : {"chkEnableInstantArm", "chkEnableInstantArmWithKeySwitch"}) {
+        if (!recipe_.instantArmSelectsTab) {
+            break;
+        }
         if (auto* box = Control<QCheckBox>(name)) {
             connect(box, &QCheckBox::toggled, this, [this, update] {
                 if (!loading_ && update != nullptr && tabs_ != nullptr &&
@@ -214,7 +225,7 @@ void TfrmPartitionsV90::ConnectRules() {
     }
 }
 
-void TfrmPartitionsV90::FourDigitsClicked() {
+void PartitionsPage::FourDigitsClicked() {
     // Going to four digits starts every code over, so the user confirms it first.
     const int32_t answer = gui::MessageBoxSingleton::Instance().Show(
         kFourDigitQuestion, QStringLiteral("Question"), MB_YESNO | MB_ICONWARNING);
@@ -229,7 +240,7 @@ void TfrmPartitionsV90::FourDigitsClicked() {
     ApplyCodeLength(4);
 }
 
-void TfrmPartitionsV90::ApplyCodeLength(int32_t length) {
+void PartitionsPage::ApplyCodeLength(int32_t length) {
     for (const char* stem : {"txtPrimaryAccCode", "txtSecondaryAccCode"}) {
         for (int32_t number = 1; number <= kPartitionCount; ++number) {
             auto* edit = findChild<QLineEdit*>(CodeEditName(stem, number));
@@ -248,11 +259,11 @@ void TfrmPartitionsV90::ApplyCodeLength(int32_t length) {
     }
 }
 
-int32_t TfrmPartitionsV90::CodeLength() const {
+int32_t PartitionsPage::CodeLength() const {
     return sixDigits_ != nullptr && sixDigits_->isChecked() ? 6 : 4;
 }
 
-void TfrmPartitionsV90::SetCaptions(QTreeWidget* tree, int index) {
+void PartitionsPage::SetCaptions(QTreeWidget* tree, int index) {
     const QTreeWidgetItem* item = tree->topLevelItem(index);
     const QString text = item != nullptr ? item->text(0) : QString();
     const auto caption = [this](const char* control, const QString& value) {
@@ -281,7 +292,7 @@ void TfrmPartitionsV90::SetCaptions(QTreeWidget* tree, int index) {
     }
 }
 
-std::vector<pagekit::SectionDecl> TfrmPartitionsV90::Sections() const {
+std::vector<pagekit::SectionDecl> PartitionsPage::Sections() const {
     return {
         {"PartitionOptions", "tabPartitionOptions", {{211, 218}, {221, 228}}},
         {"AccountCodes", "tabAccountTabs", {{24, 24}, {61, 68}, {71, 78}}},
@@ -291,7 +302,7 @@ std::vector<pagekit::SectionDecl> TfrmPartitionsV90::Sections() const {
     };
 }
 
-std::set<pagekit::LocationUse> TfrmPartitionsV90::Locations() const {
+std::set<pagekit::LocationUse> PartitionsPage::Locations() const {
     std::set<pagekit::LocationUse> uses;
     const auto add = [&uses](int32_t location, View view, int32_t need, int32_t units) {
         uses.insert({location, view, need, units / pagekit::UnitsPerByte(view)});
@@ -315,7 +326,7 @@ std::set<pagekit::LocationUse> TfrmPartitionsV90::Locations() const {
     return uses;
 }
 
-void TfrmPartitionsV90::Store() {
+void PartitionsPage::Store() {
     // Before the first load the controls hold the form's design values, not the panel's.
     if (!loaded_) {
         return;
@@ -337,12 +348,12 @@ void TfrmPartitionsV90::Store() {
     }
 }
 
-bool TfrmPartitionsV90::Changed(const char* tab) const {
+bool PartitionsPage::Changed(const char* tab) const {
     const auto found = loadedState_.find(tab);
     return found == loadedState_.end() || found->second != ControlSnapshot(Control<QWidget>(tab));
 }
 
-void TfrmPartitionsV90::Load() {
+void PartitionsPage::Load() {
     loaded_ = true;
     loading_ = true;
     LoadOptions(trees_->Shown(optionsTree_));
@@ -357,7 +368,7 @@ void TfrmPartitionsV90::Load() {
     }
 }
 
-void TfrmPartitionsV90::StoreOptions(int32_t p) {
+void PartitionsPage::StoreOptions(int32_t p) {
     if (p < 0) {
         return;
     }
@@ -369,7 +380,7 @@ void TfrmPartitionsV90::StoreOptions(int32_t p) {
     Access().Write(kExtendedOptions + p, bits);
 }
 
-void TfrmPartitionsV90::LoadOptions(int32_t p) {
+void PartitionsPage::LoadOptions(int32_t p) {
     if (p < 0) {
         return;
     }
@@ -381,7 +392,7 @@ void TfrmPartitionsV90::LoadOptions(int32_t p) {
     LoadFlags(Control<QGroupBox>("grpExtendedPartitionOptions"), bits.bits);
 }
 
-void TfrmPartitionsV90::StoreAccountCodes() {
+void PartitionsPage::StoreAccountCodes() {
     const int32_t length = CodeLength();
     LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kBytes);
     bytes.bytes[0] = uint8_t(length);
@@ -403,7 +414,7 @@ void TfrmPartitionsV90::StoreAccountCodes() {
     }
 }
 
-void TfrmPartitionsV90::LoadAccountCodes() {
+void PartitionsPage::LoadAccountCodes() {
     LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kBytes);
     Access().Read(kCodeLength, bytes);
     const int32_t length = bytes.bytes[0] == 6 ? 6 : 4;
@@ -429,7 +440,7 @@ void TfrmPartitionsV90::LoadAccountCodes() {
     }
 }
 
-void TfrmPartitionsV90::StoreNoMovement(int32_t q) {
+void PartitionsPage::StoreNoMovement(int32_t q) {
     if (q < 0) {
         return;
     }
@@ -450,7 +461,7 @@ void TfrmPartitionsV90::StoreNoMovement(int32_t q) {
     Access().Write(kNoMoveDays + q, bits);
 }
 
-void TfrmPartitionsV90::LoadNoMovement(int32_t q) {
+void PartitionsPage::LoadNoMovement(int32_t q) {
     if (q < 0) {
         return;
     }
@@ -467,7 +478,7 @@ void TfrmPartitionsV90::LoadNoMovement(int32_t q) {
     LoadFlags(Control<QGroupBox>("grpNoMovementDisarmDays"), bits.bits);
 }
 
-void TfrmPartitionsV90::StoreAutoArm(int32_t a) {
+void PartitionsPage::StoreAutoArm(int32_t a) {
     if (a < 0) {
         return;
     }
@@ -500,7 +511,7 @@ void TfrmPartitionsV90::StoreAutoArm(int32_t a) {
     Access().Write(kAutoArmDays + a, bits);
 }
 
-void TfrmPartitionsV90::LoadAutoArm(int32_t a) {
+void PartitionsPage::LoadAutoArm(int32_t a) {
     if (a < 0) {
         return;
     }
@@ -526,7 +537,7 @@ void TfrmPartitionsV90::LoadAutoArm(int32_t a) {
     LoadFlags(Control<QGroupBox>("grpAutoDisarmDays"), bits.bits);
 }
 
-void TfrmPartitionsV90::StoreDelays(int32_t e) {
+void PartitionsPage::StoreDelays(int32_t e) {
     if (e < 0) {
         return;
     }
@@ -543,7 +554,7 @@ void TfrmPartitionsV90::StoreDelays(int32_t e) {
     }
 }
 
-void TfrmPartitionsV90::LoadDelays(int32_t e) {
+void PartitionsPage::LoadDelays(int32_t e) {
     if (e < 0) {
         return;
     }
@@ -558,6 +569,9 @@ void TfrmPartitionsV90::LoadDelays(int32_t e) {
         }
     }
 }
+
+TfrmPartitionsV90::TfrmPartitionsV90(const PageArguments& arguments)
+    : PartitionsPage(arguments, PartitionsV90Recipe()) {}
 
 PageConstructor PartitionsV90PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* {

@@ -1,7 +1,7 @@
-// The partitions page of the V90 plug-in, which the V40 uses unchanged: per-partition arm and
-// extended options, the account codes and their length, no-movement times and days, auto-arm
-// times, days and delay, and the exit and entry delays. Each tab but the account codes shows the
-// partition its own tree selects. GUI thread only.
+// The partitions page design of the V90 plug-in (which the V40 uses unchanged) and of the V20
+// builds: per-partition arm and extended options, the account codes and their length, no-movement
+// times and days, auto-arm times, days and delay, and the exit and entry delays. Each tab but the
+// account codes shows the partition its own tree selects. GUI thread only.
 #pragma once
 
 #include <QCheckBox>
@@ -12,15 +12,26 @@
 #include <map>
 #include <string>
 
+#include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/v90/itemtrees.h"
 
 namespace corvane::plugin::pages {
 
-class TfrmPartitionsV90 : public KitPage {
+struct PartitionsRecipe {
+    const FormVariant* form;
+    // Whether a user's change of the two instant-arm options ticks the options tab's
+    // partial-transfer box.
+    bool instantArmSelectsTab;
+    const char* formName;  // the page's objectName
+};
+
+const PartitionsRecipe& PartitionsV90Recipe();
+
+class PartitionsPage : public KitPage {
     Q_OBJECT
 public:
-    explicit TfrmPartitionsV90(const PageArguments& arguments);
+    PartitionsPage(const PageArguments& arguments, const PartitionsRecipe& recipe);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
     std::set<pagekit::LocationUse> Locations() const override;
@@ -63,6 +74,7 @@ private:
     // not stored, so what its controls cannot show stays as it was.
     bool Changed(const char* tab) const;
 
+    const PartitionsRecipe& recipe_;
     bool loaded_ = false;
     std::map<std::string, QString> loadedState_;
     ItemTrees* trees_;
@@ -74,6 +86,12 @@ private:
     QPointer<QRadioButton> fourDigits_;
     QPointer<QRadioButton> sixDigits_;
     bool loading_ = false;
+};
+
+class TfrmPartitionsV90 : public PartitionsPage {
+    Q_OBJECT
+public:
+    explicit TfrmPartitionsV90(const PageArguments& arguments);
 };
 
 // The page constructor the V90 and V40 page sets hold for their partitions page.

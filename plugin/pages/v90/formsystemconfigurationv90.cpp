@@ -42,10 +42,18 @@ Step ClearedStep(int32_t location, View view, int32_t need) {
 
 }  // namespace
 
-TfrmSystemConfigurationV90::TfrmSystemConfigurationV90(const PageArguments& arguments)
-    : KitPage(arguments) {
-    setObjectName(QStringLiteral("frmSystemConfigurationV90"));
+const SystemConfigurationRecipe& SystemConfigurationV90Recipe() {
+    static const FormVariant form;
+    static const SystemConfigurationRecipe recipe{&form, false, false, "frmSystemConfigurationV90"};
+    return recipe;
+}
+
+SystemConfigurationPage::SystemConfigurationPage(const PageArguments& arguments,
+                                                 const SystemConfigurationRecipe& recipe)
+    : KitPage(arguments), recipe_(recipe) {
+    setObjectName(QLatin1String(recipe.formName));
     BuildForm(this, SystemConfigurationControls());
+    ApplyVariant(this, *recipe.form);
     hardwareDefault_ = Control<QCheckBox>("chkEnableHardwareDefault");
     testTime_ = Control<QTimeEdit>("tpkAutoTestSchedTime");
     for (const char* empty : {"cbxPanelLanguage", "cbxAutoTestInterval"}) {
@@ -58,13 +66,20 @@ TfrmSystemConfigurationV90::TfrmSystemConfigurationV90(const PageArguments& argu
     }
     BuildSteps();
     ConnectRules();
-    if (auto* tabs = Control<QTabWidget>("pgrSysConfigTabMgr")) {
-        tabs->setCurrentWidget(Control<QWidget>("tabSysConfigGlobal"));
+    if (auto* tabs = findChild<QTabWidget*>()) {
+        tabs->setCurrentWidget(
+            findChild<QWidget*>(QString::fromStdString(TabName("tabSysConfigGlobal"))));
     }
     SirenFloors();
+    AcFailFloor();
 }
 
-void TfrmSystemConfigurationV90::BuildSteps() {
+std::string SystemConfigurationPage::TabName(const char* name) const {
+    const auto renamed = recipe_.form->renames.find(name);
+    return renamed != recipe_.form->renames.end() ? renamed->second : std::string(name);
+}
+
+void SystemConfigurationPage::BuildSteps() {
     const auto bitGroup = [this](int32_t location, const char* group) {
         Step step = ClearedStep(location, View::BitText, 2);
         if (auto* box = Control<QGroupBox>(group)) {
@@ -90,6 +105,9 @@ void TfrmSystemConfigurationV90::BuildSteps() {
 
     Step global = bitGroup(14, "grpGlobalOptions");
     Step extra = bitGroup(19, "grpExtraGlobalOptions");
+    if (recipe_.keepUnshownExtraOptions) {
+        extra.mode = Mode::ReadModifyWrite;
+    }
     Step hardware = ClearedStep(kHardwareDefaultLocation, View::Bytes, 1);
     hardware.hook = "hardwareDefault";
     Step trouble = bitGroup(16, "grpTroubleDisplayOptions");
@@ -111,13 +129,21 @@ void TfrmSystemConfigurationV90::BuildSteps() {
     offset.bindings = {spin("spnDaylightOffset", 0)};
     Step language = list(931, "cbxPanelLanguage");
 
-    storeSteps_ = {global, extra,   hardware,   trouble,  moreTrouble,
-                   acFail, sirenOn, sirenDelay, interval, time};
+    // A form without the group of location 9 leaves the location alone.
+    std::vector<Step> troubleSteps = {trouble};
+    if (Control<QGroupBox>("grpMoreTroubleDisplayOptions") != nullptr) {
+        troubleSteps.push_back(moreTrouble);
+    }
+
+    storeSteps_ = {global, extra, hardware};
+    storeSteps_.insert(storeSteps_.end(), troubleSteps.begin(), troubleSteps.end());
+    storeSteps_.insert(storeSteps_.end(), {acFail, sirenOn, sirenDelay, interval, time});
     storeSteps_.insert(storeSteps_.end(), daylight.begin(), daylight.end());
     storeSteps_.insert(storeSteps_.end(), {offset, language});
 
     loadBefore_ = {global, extra};
-    loadAfter_ = {trouble, moreTrouble, acFail, sirenOn, sirenDelay, interval, time};
+    loadAfter_ = troubleSteps;
+    loadAfter_.insert(loadAfter_.end(), {acFail, sirenOn, sirenDelay, interval, time});
     loadAfter_.insert(loadAfter_.end(), daylight.begin(), daylight.end());
     loadAfter_.insert(loadAfter_.end(), {offset, language});
 
@@ -135,7 +161,7 @@ void TfrmSystemConfigurationV90::BuildSteps() {
     };
 }
 
-void TfrmSystemConfigurationV90::ConnectRules() {
+void SystemConfigurationPage::ConnectRules() {
     const std::pair<const char*, const char*> pairs[] = {
         {"cbxDaylightStartMonth", "cbxDaylightEndMonth"},
         {"cbxDaylightStartDay", "cbxDaylightEndDay"},
@@ -151,6 +177,9 @@ void TfrmSystemConfigurationV90::ConnectRules() {
             connect(spin, &QSpinBox::valueChanged, this, [this] { SirenFloors(); });
         }
     }
+    if (auto* hours = Control<QSpinBox>("spnACFailDelayHrs"); hours != nullptr) {
+        connect(hours, &QSpinBox::valueChanged, this, [this] { AcFailFloor(); });
+    }
     if (testTime_ != nullptr) {
         // A time the user sets replaces one the page could not show.
         connect(testTime_, &QTimeEdit::timeChanged, this, [this] {
@@ -160,7 +189,7 @@ void TfrmSystemConfigurationV90::ConnectRules() {
     }
 }
 
-void TfrmSystemConfigurationV90::DaylightPairing(const char* start, const char* end) {
+void SystemConfigurationPage::DaylightPairing(const char* start, const char* end) {
     auto* startList = Control<QComboBox>(start);
     auto* endList = Control<QComboBox>(end);
     if (startList == nullptr || endList == nullptr) {
@@ -171,7 +200,7 @@ void TfrmSystemConfigurationV90::DaylightPairing(const char* start, const char* 
     endList->setEnabled(paired.enabled);
 }
 
-void TfrmSystemConfigurationV90::SirenFloors() {
+void SystemConfigurationPage::SirenFloors() {
     const std::pair<const char*, const char*> pairs[] = {{"spnSirenOnMin", "spnSirenOnSec"},
                                                          {"spnSirenDelayMin", "spnSirenDelaySec"}};
     for (const auto& [minutesName, secondsName] : pairs) {
@@ -183,7 +212,19 @@ void TfrmSystemConfigurationV90::SirenFloors() {
     }
 }
 
-void TfrmSystemConfigurationV90::StoreTime(LocationBuffer& buffer) const {
+void SystemConfigurationPage::AcFailFloor() {
+    if (!recipe_.acFailMinuteFloor) {
+        return;
+    }
+    auto* hours = Control<QSpinBox>("spnACFailDelayHrs");
+    auto* minutes = Control<QSpinBox>("spnACFailDelayMin");
+    if (hours != nullptr && minutes != nullptr) {
+        // Raising the floor raises a minutes value of 0 to 1.
+        minutes->setMinimum(hours->value() == 0 ? 1 : 0);
+    }
+}
+
+void SystemConfigurationPage::StoreTime(LocationBuffer& buffer) const {
     if (unsetTime_) {
         buffer.bytes[0] = unsetTime_->first;
         buffer.bytes[1] = unsetTime_->second;
@@ -193,7 +234,7 @@ void TfrmSystemConfigurationV90::StoreTime(LocationBuffer& buffer) const {
     }
 }
 
-void TfrmSystemConfigurationV90::LoadTime(const LocationBuffer& buffer) {
+void SystemConfigurationPage::LoadTime(const LocationBuffer& buffer) {
     if (testTime_ == nullptr) {
         return;
     }
@@ -212,7 +253,7 @@ void TfrmSystemConfigurationV90::LoadTime(const LocationBuffer& buffer) {
     testTime_->setSpecialValueText(kNotSetText);
 }
 
-void TfrmSystemConfigurationV90::LoadHardwareDefault() {
+void SystemConfigurationPage::LoadHardwareDefault() {
     LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, kBuffer);
     const int32_t result = Access().Read(kHardwareDefaultLocation, buffer);
     if (hardwareDefault_ != nullptr) {
@@ -221,11 +262,11 @@ void TfrmSystemConfigurationV90::LoadHardwareDefault() {
     }
 }
 
-void TfrmSystemConfigurationV90::Store() {
+void SystemConfigurationPage::Store() {
     pagekit::StoreSteps(storeSteps_, Access(), -1, hooks_);
 }
 
-void TfrmSystemConfigurationV90::Load() {
+void SystemConfigurationPage::Load() {
     pagekit::LoadSteps(loadBefore_, Access(), -1, hooks_);
     LoadHardwareDefault();
     pagekit::LoadSteps(loadAfter_, Access(), -1, hooks_);
@@ -233,19 +274,25 @@ void TfrmSystemConfigurationV90::Load() {
     DaylightPairing("cbxDaylightStartDay", "cbxDaylightEndDay");
     DaylightPairing("cbxDaylightStartWeek", "cbxDaylightEndWeek");
     SirenFloors();
+    AcFailFloor();
 }
 
-std::vector<pagekit::SectionDecl> TfrmSystemConfigurationV90::Sections() const {
+std::vector<pagekit::SectionDecl> SystemConfigurationPage::Sections() const {
     return {
-        {"GlobalSystemOptions", "tabSysConfigGlobal", {{14, 14}, {19, 19}, {35, 35}, {931, 931}}},
-        {"TroubleDisplay", "tabSysConfigTroubleDisplay", {{16, 16}, {9, 9}}},
-        {"SystemTimers", "tabSysConfigGlobalTimers", {{15, 15}, {17, 18}, {25, 33}}},
+        {"GlobalSystemOptions",
+         TabName("tabSysConfigGlobal"),
+         {{14, 14}, {19, 19}, {35, 35}, {931, 931}}},
+        {"TroubleDisplay", TabName("tabSysConfigTroubleDisplay"), {{16, 16}, {9, 9}}},
+        {"SystemTimers", TabName("tabSysConfigGlobalTimers"), {{15, 15}, {17, 18}, {25, 33}}},
     };
 }
 
-std::set<pagekit::LocationUse> TfrmSystemConfigurationV90::Locations() const {
+std::set<pagekit::LocationUse> SystemConfigurationPage::Locations() const {
     return pagekit::UsedLocations(storeSteps_, 1);
 }
+
+TfrmSystemConfigurationV90::TfrmSystemConfigurationV90(const PageArguments& arguments)
+    : SystemConfigurationPage(arguments, SystemConfigurationV90Recipe()) {}
 
 PageConstructor SystemConfigurationV90PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* {

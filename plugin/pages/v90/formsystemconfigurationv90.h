@@ -1,7 +1,8 @@
-// The system configuration page of the V90 plug-in, also the V40's: the global and trouble-display
-// option bits, the AC fail and siren timers, daylight saving, the automatic test report, the
-// hardware default switch and the panel language. Every location is written from a cleared
-// buffer. GUI thread only.
+// The system configuration page design of the V90 plug-in (also the V40's) and of the V20 builds:
+// the global and trouble-display option bits, the AC fail and siren timers, daylight saving, the
+// automatic test report, the hardware default switch and the panel language. Every location is
+// written from a cleared buffer, except where the recipe keeps the extra options no box shows. A
+// form variant without an option group leaves its location out. GUI thread only.
 #pragma once
 
 #include <QCheckBox>
@@ -11,14 +12,28 @@
 #include <utility>
 
 #include "plugin/core/windows/formfactory.h"
+#include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
 
 namespace corvane::plugin::pages {
 
-class TfrmSystemConfigurationV90 : public KitPage {
+struct SystemConfigurationRecipe {
+    const FormVariant* form;
+    // The AC fail delay cannot be 0h00m: at 0 hours the minutes start at 1.
+    bool acFailMinuteFloor;
+    // Location 19 is read, changed and written, so the options without a box keep their bits;
+    // otherwise it is written from a cleared buffer.
+    bool keepUnshownExtraOptions;
+    const char* formName;  // the page's objectName
+};
+
+const SystemConfigurationRecipe& SystemConfigurationV90Recipe();
+
+class SystemConfigurationPage : public KitPage {
     Q_OBJECT
 public:
-    explicit TfrmSystemConfigurationV90(const PageArguments& arguments);
+    SystemConfigurationPage(const PageArguments& arguments,
+                            const SystemConfigurationRecipe& recipe);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
     std::set<pagekit::LocationUse> Locations() const override;
@@ -37,9 +52,13 @@ private:
     void LoadHardwareDefault();
     void DaylightPairing(const char* start, const char* end);
     void SirenFloors();
+    void AcFailFloor();
+    // A tab's name in this page's form variant.
+    std::string TabName(const char* name) const;
     void StoreTime(pagekit::LocationBuffer& buffer) const;
     void LoadTime(const pagekit::LocationBuffer& buffer);
 
+    const SystemConfigurationRecipe& recipe_;
     std::vector<pagekit::Step> storeSteps_;
     // Load runs the steps before the hardware default switch, the switch, then the rest.
     std::vector<pagekit::Step> loadBefore_;
@@ -50,6 +69,12 @@ private:
     QPointer<QTimeEdit> testTime_;
     // The stored hour and minute of a test time no clock shows; kept until the user sets a time.
     std::optional<std::pair<uint8_t, uint8_t>> unsetTime_;
+};
+
+class TfrmSystemConfigurationV90 : public SystemConfigurationPage {
+    Q_OBJECT
+public:
+    explicit TfrmSystemConfigurationV90(const PageArguments& arguments);
 };
 
 PageConstructor SystemConfigurationV90PageConstructor();

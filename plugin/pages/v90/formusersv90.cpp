@@ -121,15 +121,32 @@ void UpperCaseWhileTyping(QLineEdit* edit) {
 
 }  // namespace
 
-TfrmUsersV90::TfrmUsersV90(const PageArguments& arguments, UserCodeDefaults defaults)
+const UsersRecipe& UsersV90Recipe() {
+    static const FormVariant form;
+    static const UsersRecipe recipe{&form,
+                                    [](bool v40, const std::string& firmware) {
+                                        std::vector<UserOutputItem> items;
+                                        for (int32_t number : UserOutputNumbers(v40, firmware)) {
+                                            items.push_back({number, uint8_t(number)});
+                                        }
+                                        return items;
+                                    },
+                                    true, "frmUsersV90"};
+    return recipe;
+}
+
+UsersPage::UsersPage(const PageArguments& arguments, UserCodeDefaults defaults,
+                     const UsersRecipe& recipe)
     : KitPage(arguments),
+      recipe_(recipe),
       defaults_(std::move(defaults)),
       remoteBlock_(arguments.hostSkyra2Block),
       accountHandler_(arguments.accountHandler),
       account_(arguments.account),
       v40_(arguments.v40) {
-    setObjectName(QStringLiteral("frmUsersV90"));
+    setObjectName(QLatin1String(recipe.formName));
     BuildForm(this, UsersControls());
+    ApplyVariant(this, *recipe.form);
     AddLengthButtons();
     tabs_ = Control<QTabWidget>("UserCodePager");
     users_ = Control<QTreeWidget>("lstUserCodes");
@@ -156,7 +173,7 @@ TfrmUsersV90::TfrmUsersV90(const PageArguments& arguments, UserCodeDefaults defa
     SetOnShow([this] { SelectFirstItemIfNone(users_); });
 }
 
-void TfrmUsersV90::AddLengthButtons() {
+void UsersPage::AddLengthButtons() {
     auto* group = Control<QGroupBox>("grpCodeLength");
     if (group == nullptr) {
         return;
@@ -169,7 +186,7 @@ void TfrmUsersV90::AddLengthButtons() {
     group->layout()->addWidget(sixDigits_);
 }
 
-void TfrmUsersV90::FillLists() {
+void UsersPage::FillLists() {
     for (QTreeWidget* tree : {users_.data(), reportingUsers_.data()}) {
         if (tree != nullptr && tree->topLevelItemCount() > 0) {
             tree->topLevelItem(0)->setText(0, QStringLiteral("User 1 (Primary Master)"));
@@ -180,9 +197,9 @@ void TfrmUsersV90::FillLists() {
         const std::string firmware = account_ != nullptr
                                          ? database::FieldQString(account_->Firmware).toStdString()
                                          : std::string();
-        outputNumbers_ = UserOutputNumbers(v40_, firmware);
-        for (int32_t number : outputNumbers_) {
-            outputs->addItem(QString::fromStdString(texts[size_t(number)]));
+        outputItems_ = recipe_.outputItems(v40_, firmware);
+        for (const UserOutputItem& item : outputItems_) {
+            outputs->addItem(QString::fromStdString(texts[size_t(item.number)]));
         }
     }
     for (int button = 2; button <= 5; ++button) {
@@ -197,7 +214,7 @@ void TfrmUsersV90::FillLists() {
     }
 }
 
-void TfrmUsersV90::ConnectRules() {
+void UsersPage::ConnectRules() {
     BindItemButtons(users_, Control<QAbstractButton>("btnUserCodesPrevious"),
                     Control<QAbstractButton>("btnUserCodesNext"));
     BindItemButtons(reportingUsers_, Control<QAbstractButton>("btnUserReportingPrevious"),
@@ -252,12 +269,12 @@ void TfrmUsersV90::ConnectRules() {
     }
 }
 
-QString TfrmUsersV90::Word(const char* label) const {
+QString UsersPage::Word(const char* label) const {
     auto* hidden = Control<QLabel>(label);
     return hidden != nullptr ? hidden->text() : QString();
 }
 
-void TfrmUsersV90::SetCaptions(QTreeWidget* tree, int index) {
+void UsersPage::SetCaptions(QTreeWidget* tree, int index) {
     const auto caption = [this](const char* control, const QString& text) {
         if (auto* widget = Control<QWidget>(control)) {
             SetCaption(widget, text);
@@ -306,19 +323,38 @@ void TfrmUsersV90::SetCaptions(QTreeWidget* tree, int index) {
     }
 }
 
-std::vector<pagekit::SectionDecl> TfrmUsersV90::Sections() const {
-    const std::vector<pagekit::LocationSpan> userLocations = {{342, 373}, {701, 701}, {711, 711},
-                                                              {721, 721}, {731, 731}, {741, 741},
-                                                              {751, 751}, {761, 761}};
-    return {
-        {"UserCodeConfig", "tabUserCodes", userLocations},
-        {"SystemSecurityCodes", "tabSecurityCodes", {{23, 23}, {34, 34}, {197, 199}}},
-        {"PersonalReporting", "tabPersonalReportingOptions", userLocations},
-        {"VoiceReporting", "tbsVoiceReporting", {{600, 616}}},
-    };
+std::vector<pagekit::SectionDecl> UsersPage::Sections() const {
+    std::vector<pagekit::LocationSpan> userLocations = {
+        {342, 373}, {701, 701}, {711, 711}, {721, 721}, {731, 731}, {741, 741}, {751, 751}};
+    if (recipe_.voiceLogin) {
+        userLocations.push_back({761, 761});
+    }
+    std::vector<pagekit::SectionDecl> sections;
+    for (pagekit::SectionDecl section : {
+             pagekit::SectionDecl{"UserCodeConfig", "tabUserCodes", userLocations},
+             pagekit::SectionDecl{
+                 "SystemSecurityCodes", "tabSecurityCodes", {{23, 23}, {34, 34}, {197, 199}}},
+             pagekit::SectionDecl{"PersonalReporting", "tabPersonalReportingOptions",
+                                  userLocations},
+             pagekit::SectionDecl{"VoiceReporting", "tbsVoiceReporting", {{600, 616}}},
+         }) {
+        // A tab the form variant removed carries no section.
+        if (Control<QWidget>(section.tab.c_str()) != nullptr) {
+            sections.push_back(std::move(section));
+        }
+    }
+    return sections;
 }
 
-std::set<pagekit::LocationUse> TfrmUsersV90::Locations() const {
+std::vector<int32_t> UsersPage::OutputNumbers() const {
+    std::vector<int32_t> numbers;
+    for (const UserOutputItem& item : outputItems_) {
+        numbers.push_back(item.number);
+    }
+    return numbers;
+}
+
+std::set<pagekit::LocationUse> UsersPage::Locations() const {
     std::set<pagekit::LocationUse> uses;
     const auto add = [&uses](int32_t location, View view, int32_t need, int32_t units) {
         uses.insert({location, view, need, units / pagekit::UnitsPerByte(view)});
@@ -329,7 +365,9 @@ std::set<pagekit::LocationUse> TfrmUsersV90::Locations() const {
     add(kUserOutputs, View::Bytes, 256, kUserBuffer);
     add(kReporting, View::BitText, 256, kReportingBuffer);
     add(kReportingPairs, View::BitText, 128, kReportingBuffer);
-    add(kVoiceLogin, View::BitText, 128, kUserBuffer);
+    if (recipe_.voiceLogin) {
+        add(kVoiceLogin, View::BitText, 128, kUserBuffer);
+    }
     for (const ReportEvent& event : kEvents) {
         for (int32_t g = 0; g < 8; ++g) {
             add(event.codeBase + g, View::Digits, 16, kReportCodeBuffer);
@@ -341,20 +379,22 @@ std::set<pagekit::LocationUse> TfrmUsersV90::Locations() const {
     add(kDownloadCode, View::Digits, 2, kOtherBuffer);
     add(kMaintenanceCode, View::Digits, 3, kOtherBuffer);
     add(kDownloadDefaulting, View::Bytes, 1, kOtherBuffer);
-    for (int32_t location = kMasterNumber; location <= 616; ++location) {
-        add(location, View::Bytes, pagekit::kPhoneLength, kUserBuffer);
+    if (numbers_ != nullptr) {
+        for (int32_t location = kMasterNumber; location <= 616; ++location) {
+            add(location, View::Bytes, pagekit::kPhoneLength, kUserBuffer);
+        }
     }
     return uses;
 }
 
-int32_t TfrmUsersV90::ShownLength() const {
+int32_t UsersPage::ShownLength() const {
     if (fourDigits_ != nullptr && fourDigits_->isChecked()) {
         return 4;
     }
     return sixDigits_ != nullptr && sixDigits_->isChecked() ? 6 : 0;
 }
 
-CodeClash TfrmUsersV90::CheckCodeClash(int32_t length) {
+CodeClash UsersPage::CheckCodeClash(int32_t length) {
     const int32_t user = trees_->Shown(users_);
     LocationBuffer codes = LocationBuffer::Cleared(View::Digits, kUserBuffer);
     Access().Read(kUserCodes, codes);
@@ -364,7 +404,7 @@ CodeClash TfrmUsersV90::CheckCodeClash(int32_t length) {
     return pages::CheckCodeClash(codes.digits, user, length, typed, installer.digits);
 }
 
-void TfrmUsersV90::LoadBiDiRemote() {
+void UsersPage::LoadBiDiRemote() {
     if (auto* serial = Control<QLineEdit>("RemoteSerialNoTxt")) {
         serial->clear();
     }
@@ -401,7 +441,7 @@ void TfrmUsersV90::LoadBiDiRemote() {
     }
 }
 
-void TfrmUsersV90::Store() {
+void UsersPage::Store() {
     // Before the first load the controls hold the form's design values, not the panel's.
     if (!loaded_) {
         return;
@@ -422,12 +462,12 @@ void TfrmUsersV90::Store() {
     }
 }
 
-bool TfrmUsersV90::Changed(const char* tab) const {
+bool UsersPage::Changed(const char* tab) const {
     const auto found = loadedState_.find(tab);
     return found == loadedState_.end() || found->second != ControlSnapshot(Control<QWidget>(tab));
 }
 
-void TfrmUsersV90::StoreUser(int32_t u, int32_t length) {
+void UsersPage::StoreUser(int32_t u, int32_t length) {
     auto& boxes = gui::MessageBoxSingleton::Instance();
     LocationBuffer codes = LocationBuffer::Cleared(View::Digits, kUserBuffer);
     Access().Read(kUserCodes, codes);
@@ -503,8 +543,8 @@ void TfrmUsersV90::StoreUser(int32_t u, int32_t length) {
     Access().Read(kUserOutputs, bytes);
     if (auto* output = Control<QComboBox>("cbxUserOutput")) {
         const int index = output->currentIndex();
-        if (index >= 0 && size_t(index) < outputNumbers_.size()) {
-            bytes.bytes[size_t(2 * u)] = uint8_t(outputNumbers_[size_t(index)]);
+        if (index >= 0 && size_t(index) < outputItems_.size()) {
+            bytes.bytes[size_t(2 * u)] = outputItems_[size_t(index)].byte;
         } else {
             // A number without an item goes back as it came; none at all is 255.
             bytes.bytes[size_t(2 * u)] =
@@ -537,6 +577,9 @@ void TfrmUsersV90::StoreUser(int32_t u, int32_t length) {
     }
     Access().Write(kReportingPairs, bits);
 
+    if (!recipe_.voiceLogin) {
+        return;
+    }
     bits = LocationBuffer::Cleared(View::BitText, kUserBuffer);
     Access().Read(kVoiceLogin, bits);
     if (auto* voice = Control<QCheckBox>("chkEnableVoiceLogin")) {
@@ -545,8 +588,8 @@ void TfrmUsersV90::StoreUser(int32_t u, int32_t length) {
     Access().Write(kVoiceLogin, bits);
 }
 
-bool TfrmUsersV90::SecurityCodeDigits(const char* editName, const char* what, int32_t length,
-                                      std::vector<int32_t>& digits) {
+bool UsersPage::SecurityCodeDigits(const char* editName, const char* what, int32_t length,
+                                   std::vector<int32_t>& digits) {
     auto* edit = Control<QLineEdit>(editName);
     if (edit == nullptr) {
         return false;
@@ -571,7 +614,7 @@ bool TfrmUsersV90::SecurityCodeDigits(const char* editName, const char* what, in
     return true;
 }
 
-void TfrmUsersV90::StoreSecurityCodes(int32_t length) {
+void UsersPage::StoreSecurityCodes(int32_t length) {
     LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kOtherBuffer);
     Access().Read(kCodeLength, bytes);
     if (fourDigits_ != nullptr && fourDigits_->isChecked()) {
@@ -603,7 +646,7 @@ void TfrmUsersV90::StoreSecurityCodes(int32_t length) {
     Access().Write(kDownloadDefaulting, bytes);
 }
 
-void TfrmUsersV90::StorePersonalReporting(int32_t u) {
+void UsersPage::StorePersonalReporting(int32_t u) {
     if (u < 0) {
         return;
     }
@@ -617,7 +660,7 @@ void TfrmUsersV90::StorePersonalReporting(int32_t u) {
     Access().Write(kReporting, bits);
 }
 
-void TfrmUsersV90::StoreVoiceNumbers(int32_t s) {
+void UsersPage::StoreVoiceNumbers(int32_t s) {
     if (s < 0) {
         return;
     }
@@ -637,7 +680,7 @@ void TfrmUsersV90::StoreVoiceNumbers(int32_t s) {
     }
 }
 
-void TfrmUsersV90::Load() {
+void UsersPage::Load() {
     loaded_ = true;
     LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kOtherBuffer);
     Access().Read(kCodeLength, bytes);
@@ -661,7 +704,7 @@ void TfrmUsersV90::Load() {
     }
 }
 
-void TfrmUsersV90::LoadUser(int32_t u, int32_t length) {
+void UsersPage::LoadUser(int32_t u, int32_t length) {
     LocationBuffer codes = LocationBuffer::Cleared(View::Digits, kUserBuffer);
     Access().Read(kUserCodes, codes);
     const QString code = QString::fromStdString(
@@ -732,9 +775,11 @@ void TfrmUsersV90::LoadUser(int32_t u, int32_t length) {
     unshownAction_.reset();
     if (auto* output = Control<QComboBox>("cbxUserOutput")) {
         const uint8_t number = bytes.bytes[size_t(2 * u)];
-        const auto found = std::find(outputNumbers_.begin(), outputNumbers_.end(), number);
-        if (found != outputNumbers_.end()) {
-            output->setCurrentIndex(int(found - outputNumbers_.begin()));
+        const auto found =
+            std::find_if(outputItems_.begin(), outputItems_.end(),
+                         [number](const UserOutputItem& item) { return item.byte == number; });
+        if (found != outputItems_.end()) {
+            output->setCurrentIndex(int(found - outputItems_.begin()));
         } else {
             output->setCurrentIndex(-1);
             unshownOutput_ = number;
@@ -757,10 +802,12 @@ void TfrmUsersV90::LoadUser(int32_t u, int32_t length) {
             box->setChecked(IsDigitCharacter(bits.bits[size_t(16 * u + event.character)]));
         }
     }
-    bits = LocationBuffer::Cleared(View::BitText, kUserBuffer);
-    Access().Read(kVoiceLogin, bits);
-    if (auto* voice = Control<QCheckBox>("chkEnableVoiceLogin")) {
-        voice->setChecked(IsDigitCharacter(bits.bits[size_t(8 * u + 7)]));
+    if (recipe_.voiceLogin) {
+        bits = LocationBuffer::Cleared(View::BitText, kUserBuffer);
+        Access().Read(kVoiceLogin, bits);
+        if (auto* voice = Control<QCheckBox>("chkEnableVoiceLogin")) {
+            voice->setChecked(IsDigitCharacter(bits.bits[size_t(8 * u + 7)]));
+        }
     }
     bits = LocationBuffer::Cleared(View::BitText, kReportingBuffer);
     Access().Read(kReportingPairs, bits);
@@ -772,7 +819,7 @@ void TfrmUsersV90::LoadUser(int32_t u, int32_t length) {
     LoadBiDiRemote();
 }
 
-void TfrmUsersV90::LoadSecurityCodes() {
+void UsersPage::LoadSecurityCodes() {
     for (const char* name : {"txtInstallerCode", "txtMaintenanceCode", "txtDownloadCode"}) {
         if (auto* edit = Control<QLineEdit>(name)) {
             edit->clear();
@@ -811,7 +858,7 @@ void TfrmUsersV90::LoadSecurityCodes() {
     }
 }
 
-void TfrmUsersV90::LoadPersonalReporting(int32_t u) {
+void UsersPage::LoadPersonalReporting(int32_t u) {
     if (u < 0) {
         return;
     }
@@ -824,7 +871,7 @@ void TfrmUsersV90::LoadPersonalReporting(int32_t u) {
     }
 }
 
-void TfrmUsersV90::LoadVoiceNumbers(int32_t s) {
+void UsersPage::LoadVoiceNumbers(int32_t s) {
     if (s < 0) {
         return;
     }
@@ -843,7 +890,7 @@ void TfrmUsersV90::LoadVoiceNumbers(int32_t s) {
     }
 }
 
-void TfrmUsersV90::SwitchToFourDigits() {
+void UsersPage::SwitchToFourDigits() {
     const int32_t answer = gui::MessageBoxSingleton::Instance().Show(
         Word("lblInstallUserCodeDefaultMsg"), Word("lblInstallUserCodeQuestionMsg"),
         MB_YESNO | MB_ICONWARNING);
@@ -864,7 +911,7 @@ void TfrmUsersV90::SwitchToFourDigits() {
     WriteSwitchedCodes(4);
 }
 
-void TfrmUsersV90::SwitchToSixDigits() {
+void UsersPage::SwitchToSixDigits() {
     const QString question =
         Word("lblInstallUserCodeAppendMsg")
             .arg(QStringLiteral("00"), QString::fromStdString(defaults_.installerSuffix),
@@ -889,7 +936,7 @@ void TfrmUsersV90::SwitchToSixDigits() {
     WriteSwitchedCodes(6);
 }
 
-void TfrmUsersV90::WriteSwitchedCodes(int32_t length) {
+void UsersPage::WriteSwitchedCodes(int32_t length) {
     for (const char* name : {"txtInstallerCode", "txtMaintenanceCode", "txtUserCode"}) {
         if (auto* edit = Control<QLineEdit>(name)) {
             edit->setMaxLength(length);
@@ -929,7 +976,7 @@ void TfrmUsersV90::WriteSwitchedCodes(int32_t length) {
     LoadFromImage();
 }
 
-void TfrmUsersV90::SaveAccountInstallerCode(const QString& code) {
+void UsersPage::SaveAccountInstallerCode(const QString& code) {
     if (saveInstallerCode_ && !saveInstallerCode_(code)) {
         gui::MessageBoxSingleton::Instance().Show(
             QStringLiteral("The account's installer code could not be saved. The panel's "
@@ -939,7 +986,7 @@ void TfrmUsersV90::SaveAccountInstallerCode(const QString& code) {
     }
 }
 
-bool TfrmUsersV90::SaveThroughAccountHandler(const QString& code) {
+bool UsersPage::SaveThroughAccountHandler(const QString& code) {
     if (accountHandler_ == nullptr || account_ == nullptr) {
         return false;
     }
@@ -954,6 +1001,9 @@ bool TfrmUsersV90::SaveThroughAccountHandler(const QString& code) {
         return false;
     }
 }
+
+TfrmUsersV90::TfrmUsersV90(const PageArguments& arguments, UserCodeDefaults defaults)
+    : UsersPage(arguments, std::move(defaults), UsersV90Recipe()) {}
 
 PageConstructor UsersV90PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* {

@@ -1,7 +1,9 @@
-// The users page of the V90 plug-in, which the V40 uses with a shorter output list: each user's
-// code, code type, partitions, output and event reporting with the user's bi-directional remote
-// (shown from the wireless-remote block, never written), the system security codes with the
-// code-length switch, personal reporting and the voice reporting numbers. GUI thread only.
+// The users page design of the V90 plug-in (which the V40 uses with a shorter output list) and of
+// the V20 builds: each user's code, code type, partitions, output and event reporting with the
+// user's bi-directional remote (shown from the wireless-remote block, never written), the system
+// security codes with the code-length switch, personal reporting and the voice reporting numbers.
+// The recipe picks the form variant, the output list and whether location 761 is used. GUI thread
+// only.
 #pragma once
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <map>
 #include <string>
 
+#include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/v90/itemtrees.h"
 #include "plugin/pages/v90/usercodedefaults.h"
@@ -21,14 +24,25 @@
 
 namespace corvane::plugin::pages {
 
-class TfrmUsersV90 : public KitPage {
+struct UsersRecipe {
+    const FormVariant* form;
+    // The output list's items for the panel (the V40 cut, the account's firmware).
+    std::vector<UserOutputItem> (*outputItems)(bool v40, const std::string& firmware);
+    // Whether the voice-login flags of location 761 are read and written.
+    bool voiceLogin;
+    const char* formName;  // the page's objectName
+};
+
+const UsersRecipe& UsersV90Recipe();
+
+class UsersPage : public KitPage {
     Q_OBJECT
 public:
     // Saves the open account with a new installer code; false when it could not be saved.
     using InstallerCodeSaver = std::function<bool(const QString& installerCode)>;
 
     // `defaults` are the factory-default codes (normally ReadUserCodeDefaults()).
-    TfrmUsersV90(const PageArguments& arguments, UserCodeDefaults defaults);
+    UsersPage(const PageArguments& arguments, UserCodeDefaults defaults, const UsersRecipe& recipe);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
     std::set<pagekit::LocationUse> Locations() const override;
@@ -36,8 +50,8 @@ public:
     // Replaces how the code-length switch saves the account's installer code (tests).
     void SetInstallerCodeSaver(InstallerCodeSaver saver) { saveInstallerCode_ = std::move(saver); }
 
-    // The output number each item of the output list stands for.
-    const std::vector<int32_t>& OutputNumbers() const { return outputNumbers_; }
+    // The output number each item of the output list shows.
+    std::vector<int32_t> OutputNumbers() const;
 
     CodeClash CheckCodeClash(int32_t length);
     // Shows the remote whose user code is the code in the user code edit.
@@ -79,12 +93,13 @@ private:
     void SaveAccountInstallerCode(const QString& code);
     bool SaveThroughAccountHandler(const QString& code);
 
+    const UsersRecipe& recipe_;
     UserCodeDefaults defaults_;
     uint8_t* remoteBlock_;
     database::CAccountHandler* accountHandler_;
     const Account* account_;
     bool v40_;
-    std::vector<int32_t> outputNumbers_;
+    std::vector<UserOutputItem> outputItems_;
     InstallerCodeSaver saveInstallerCode_;
 
     // Whether the user changed anything on the tab since the last load; an unchanged tab is
@@ -109,6 +124,12 @@ private:
     int32_t unshownUser_ = -1;
     std::optional<uint8_t> unshownOutput_;
     std::optional<uint8_t> unshownAction_;
+};
+
+class TfrmUsersV90 : public UsersPage {
+    Q_OBJECT
+public:
+    TfrmUsersV90(const PageArguments& arguments, UserCodeDefaults defaults);
 };
 
 // The page constructor the V90 and V40 page sets hold for their users page.

@@ -57,6 +57,13 @@ void ExtendUserCodes(std::span<int32_t> userCodes, std::span<const int32_t> mast
 
 // The texts of the full output list, item n for output number n (0 to 57).
 std::vector<std::string> UserOutputTexts();
+// An item of a users page's output list: the output number its text shows and the byte a store
+// writes for it.
+struct UserOutputItem {
+    int32_t number;
+    uint8_t byte;
+    bool operator==(const UserOutputItem&) const = default;
+};
 // The output numbers a list offers, in item order: every number on the V90; on the V40 the list
 // without the outputs its firmware lacks (zone expanders 2-6 and hubs 2-4 from firmware 2.70 on,
 // every zone expander before it).

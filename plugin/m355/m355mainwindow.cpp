@@ -1,0 +1,52 @@
+#include "plugin/m355/m355mainwindow.h"
+
+#include <QString>
+#include <map>
+
+#include "plugin/m350/m350pages.h"
+#include "plugin/m355/hexdigitimage.h"
+
+namespace corvane::plugin::m355 {
+
+namespace {
+
+constexpr const char* kCreationOrder[] = {"btnSystem", "btnZones",       "btnOutputs",
+                                          "btnUsers",  "btnReportCodes", "btnComms"};
+// Every page is stored into and loaded from the image in this order.
+constexpr const char* kPageOrder[] = {"btnSystem", "btnZones", "btnOutputs",
+                                      "btnUsers",  "btnComms", "btnReportCodes"};
+
+}  // namespace
+
+MSeriesWindowDesign M355WindowDesign(const common::FormatSettings& settings) {
+    MSeriesWindowDesign design;
+    design.objectName = "frmM355Main";
+    design.buttons = kM355Buttons;
+    design.creationOrder = kCreationOrder;
+    design.pageOrder = kPageOrder;
+    design.imageLength = uint32_t(kImageLength);
+    // The M355's pages carry the same sections on the same buttons as the M350's.
+    design.makePage = [recipes = m350::M350Pages(), settings](
+                          const char* button, const MSeriesPageArguments& arguments) -> TfrmBasic* {
+        const auto recipe = recipes.find(QString::fromLatin1(button));
+        if (recipe == recipes.end()) {
+            return nullptr;
+        }
+        m350::M350PageArguments pageArguments;
+        pageArguments.owner = arguments.owner;
+        pageArguments.settings = settings;
+        pageArguments.image = arguments.image;
+        pageArguments.imageLength = arguments.imageLength;
+        return recipe->second(pageArguments);
+    };
+    design.importImage = ValuesToHexDigits;
+    design.exportImage = HexDigitsToValues;
+    return design;
+}
+
+MSeriesMainWindow* CreateM355MainWindow(const MainWindowInit& init,
+                                        const common::FormatSettings& settings) {
+    return new MSeriesMainWindow(init, M355WindowDesign(settings));
+}
+
+}  // namespace corvane::plugin::m355

@@ -1,0 +1,19 @@
+// The keypads page of the V20 builds: the V90 design with six keypad options (option 6 on bit 7 of
+// the option byte) and zone lists of the V20's 8 zones.
+#pragma once
+
+#include "plugin/pages/v90/formkeypadsv90.h"
+
+namespace corvane::plugin::pages {
+
+const KeypadsRecipe& KeypadsV20Recipe();
+
+class TfrmKeypads : public KeypadsPage {
+    Q_OBJECT
+public:
+    explicit TfrmKeypads(const PageArguments& arguments);
+};
+
+PageConstructor KeypadsV20PageConstructor();
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,23 @@
+#include "plugin/pages/v20/formpartitions.h"
+
+namespace corvane::plugin::pages {
+
+const PartitionsRecipe& PartitionsV20Recipe() {
+    static const FormVariant form{
+        .absent = {"lblPartitionsPartitionText", "lblPartitionsOptionsText", "lblPartitionsArmText",
+                   "lblPartitionsExtentedText"},
+        .renames = {{"pgrPartitionsPage", "pagePartitions"}},
+    };
+    static const PartitionsRecipe recipe{&form, false, "frmPartitions"};
+    return recipe;
+}
+
+TfrmPartitions::TfrmPartitions(const PageArguments& arguments)
+    : PartitionsPage(arguments, PartitionsV20Recipe()) {}
+
+PageConstructor PartitionsV20PageConstructor() {
+    return
+        [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmPartitions(arguments); };
+}
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,31 @@
+#include "plugin/pages/v20/formsystemconfiguration.h"
+
+namespace corvane::plugin::pages {
+
+const SystemConfigurationRecipe& SystemConfigurationV20Recipe() {
+    static const FormVariant form{
+        .absent = {"sCheckBox1", "sCheckBox2", "sCheckBox3", "sCheckBox4", "sCheckBox5",
+                   "sCheckBox6", "sCheckBox7", "colTroubleRight"},
+        .captions = {{"lblACFailRange", "Range 00h01m - 18h00m:"}},
+        .ranges = {{"spnACFailDelayMin", {1, 59}}},
+        .renames = {{"pgrSysConfigTabMgr", "SystemConfigurationPgr"},
+                    {"tabSysConfigGlobal", "GlobalOptionsTab"},
+                    {"tabSysConfigTroubleDisplay", "sTabSheet1"},
+                    {"tabSysConfigGlobalTimers", "sTabSheet2"}},
+    };
+    // The V20 factory image sets extra options that no box of this form shows (option 16); a
+    // store keeps them instead of clearing them.
+    static const SystemConfigurationRecipe recipe{&form, true, true, "frmSystemConfiguration"};
+    return recipe;
+}
+
+TfrmSystemConfiguration::TfrmSystemConfiguration(const PageArguments& arguments)
+    : SystemConfigurationPage(arguments, SystemConfigurationV20Recipe()) {}
+
+PageConstructor SystemConfigurationV20PageConstructor() {
+    return [](const PageArguments& arguments) -> TfrmBasic* {
+        return new TfrmSystemConfiguration(arguments);
+    };
+}
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,331 @@
+// The M355 module driven through the host proxy against the simulated M355 on a pseudo-terminal:
+// start-up, connect, login and identity, full and partial transfers, the arm check, a cancelled
+// send, the status window, and the firmware 1.00 build forwarding to it.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/host/pluginhost.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/panelsim/panelsimfixture.h"
+
+namespace corvane::testhost {
+namespace {
+
+using panelsim::FaultKind;
+using panelsim::FaultRule;
+using panelsim::PanelState;
+
+constexpr int32_t kImageLength = 260;
+constexpr int32_t kImageBytes = 130;
+// What the account holds; the panel takes each code last character first.
+constexpr char kDownload[] = "1234";
+constexpr char kInstaller[] = "5678";
+
+HostAccount M355Account(const std::string& tag = "M355102") {
+    HostAccount account;
+    account.moduleTag = tag;
+    account.panelName = u"M355";
+    account.model = "M355";
+    account.firmware = tag == "M355100" ? "1.00" : "1.02";
+    account.imageLength = kImageLength;
+    account.pageKeys = {u"AM_SYSSET",  u"AM_ZONESET",  u"AM_OUTPUTSSET",
+                        u"AM_USERSET", u"AM_COMMSSET", u"AM_REPORTSET"};
+    return account;
+}
+
+uint8_t PatternByte(int b) {
+    return uint8_t(b * 37 + 11);
+}
+
+class M355HostTest : public panelsim::PanelSimulatorTest {
+protected:
+    void SetUp() override {
+        panelsim::SimulatorOptions options;
+        options.state = panelsim::MakePanelState(panelsim::PanelModel::M355);
+        options.state.downloadCode = "4321";
+        options.state.installerCode = "8765";
+        for (int b = 0; b < panelsim::kM355Bytes; ++b) {
+            options.state.m355Memory[std::size_t(b)] = PatternByte(b);
+        }
+        StartSimulator(std::move(options));
+    }
+
+    void TearDown() override {
+        if (connected_) {
+            try {
+                host_->Plugin().DisconnectPanel();
+            } catch (const std::exception&) {
+                // nothing left to take down
+            }
+        }
+        host_.reset();
+        PanelSimulatorTest::TearDown();
+    }
+
+    GUIWrapper::CGUIWrapper& Open(HostAccount account = M355Account()) {
+        host_ = std::make_unique<PluginHost>(std::move(account));
+        EXPECT_EQ(host_->Initialise(), GUI_INIT_DONE);
+        host_->Panel().show();
+        EXPECT_EQ(host_->Plugin().DisplayGUI(), 1);
+        return host_->Plugin();
+    }
+
+    void Connect() {
+        port_ = DevicePath();
+        params_ = PanelConnectionParams{};
+        params_.directLink = 1;
+        params_.port = port_.c_str();
+        params_.baudRate = 19200;
+        GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
+        ASSERT_EQ(plugin.ConnectPanel(&params_), PANEL_CONNECT_OK);
+        connected_ = true;
+        KeepAliveHandle* keepAlive = nullptr;
+        ASSERT_EQ(plugin.Authenticate(kDownload, kInstaller, &keepAlive), PANEL_AUTH_ACCEPTED);
+        plugin.HideConnectStatus();
+        plugin.ConnectedToPanel(0);
+    }
+
+    // The panel's image, one value a location, the lower location of a byte in its low nibble.
+    std::vector<uint8_t> PanelImage() {
+        const PanelState state = Sim().StateCopy();
+        std::vector<uint8_t> image;
+        for (int b = 0; b < kImageBytes; ++b) {
+            image.push_back(state.m355Memory[std::size_t(b)] & 0x0F);
+            image.push_back(state.m355Memory[std::size_t(b)] >> 4);
+        }
+        return image;
+    }
+
+    void Tick(const char* key) {
+        auto* box = host_->Panel().findChild<QCheckBox*>(
+            QStringLiteral("chkUpdate%1Tab").arg(QString::fromLatin1(key)));
+        ASSERT_NE(box, nullptr) << key;
+        box->setChecked(true);
+    }
+
+    template <typename T>
+    T* StatusChild(const QString& name) {
+        auto* window = host_->Panel().findChild<QWidget*>(QStringLiteral("TfrmPanelStatus"));
+        return window == nullptr ? nullptr : window->findChild<T*>(name);
+    }
+
+    std::unique_ptr<PluginHost> host_;
+    std::string port_;
+    PanelConnectionParams params_{};
+    bool connected_ = false;
+};
+
+TEST_F(M355HostTest, ConnectsValidatesReceivesInFullAndSendsBack) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    EXPECT_EQ(plugin.SupportsDirectConnection(), 1);
+    EXPECT_EQ(plugin.SupportsModemConnection(), 0);
+    EXPECT_EQ(plugin.RequiresIdentification(), 1);
+    EXPECT_EQ(plugin.SupportsDateTimeUpdate(), 0);
+    EXPECT_EQ(plugin.SupportsNUBOConnection(), 0);
+    Connect();
+    PanelIdentity identity{};
+    ASSERT_EQ(plugin.GetPanelID(&identity), 1);
+    testkit::MessageBoxRecorder boxes;
+    EXPECT_EQ(plugin.ValidatePanel(&identity, nullptr), 1);
+
+    ASSERT_EQ(plugin.ReadEEPROMData(0, 0), GUI_TRANSFER_DONE);
+    const std::vector<uint8_t> received = host_->CurrentImage(kImageLength);
+    EXPECT_EQ(received, PanelImage());
+    char installer[8] = {};
+    char download[8] = {};
+    plugin.GetPanelCodes(installer, download, received.data());
+    EXPECT_EQ(std::string(installer), std::string("0123456789ABCDEF").substr(received[136], 1) +
+                                          "0123456789ABCDEF"[received[137]] +
+                                          "0123456789ABCDEF"[received[138]] +
+                                          "0123456789ABCDEF"[received[139]]);
+
+    // A full send puts the image back over the panel's 130 image bytes and nothing beyond them.
+    Sim().WithState([](PanelState& s) {
+        std::fill(s.m355Memory.begin(), s.m355Memory.begin() + 200, uint8_t{0});
+    });
+    ASSERT_EQ(plugin.WriteEEPROMData(0, 0), GUI_TRANSFER_DONE);
+    EXPECT_EQ(PanelImage(), received);
+    const PanelState state = Sim().StateCopy();
+    EXPECT_EQ(state.m355Memory[kImageBytes], 0);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(M355HostTest, APartialReadAlsoOverwritesTheNeighbourThatSharesItsByte) {
+    // The host's image: location 8 (zone 8's type) edited, not yet sent; 7 and 22 likewise.
+    HostAccount account = M355Account();
+    account.initialImage.assign(kImageLength, 0);
+    account.initialImage[7] = 1;
+    account.initialImage[8] = 2;
+    account.initialImage[22] = 3;
+    GUIWrapper::CGUIWrapper& plugin = Open(std::move(account));
+    Connect();
+    Tick("GlobalSystemOptions");
+    ASSERT_EQ(plugin.ReadEEPROMData(1, 0), GUI_TRANSFER_DONE);
+    const std::vector<uint8_t> image = host_->CurrentImage(kImageLength);
+    const std::vector<uint8_t> panel = PanelImage();
+    // Locations 9-21 are the section's; 8 shares byte 4 with 9 and takes the panel's value too.
+    for (int l = 8; l <= 21; ++l) {
+        EXPECT_EQ(image[l], panel[l]) << l;
+    }
+    EXPECT_NE(panel[8], 2);
+    EXPECT_EQ(image[7], 1);
+    EXPECT_EQ(image[22], 3);
+    EXPECT_EQ(image[150], panel[150]);
+    EXPECT_EQ(image[151], panel[151]);  // shares byte 75 with location 150
+    EXPECT_EQ(image[149], 0);
+
+    // A partial send of the same section writes bytes 4 to 10 and 75 only.
+    Sim().WithState([](PanelState& s) { std::fill_n(s.m355Memory.begin(), 130, uint8_t{0}); });
+    ASSERT_EQ(plugin.WriteEEPROMData(1, 0), GUI_TRANSFER_DONE);
+    const std::vector<uint8_t> sent = PanelImage();
+    for (int l = 0; l < kImageLength; ++l) {
+        const bool inSection = (l >= 8 && l <= 21) || l == 150 || l == 151;
+        EXPECT_EQ(sent[l], inSection ? image[l] : 0) << l;
+    }
+}
+
+TEST_F(M355HostTest, AnArmedPanelRefusesTransfersAndAnUnreadOneRefusesASend) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    Connect();
+    Sim().WithState([](PanelState& s) { s.m355Stay = true; });
+    testkit::MessageBoxRecorder boxes;
+    EXPECT_EQ(plugin.WriteEEPROMData(0, 0), GUI_TRANSFER_NOT_RUN);
+    EXPECT_EQ(boxes.Last().caption, "Panel Armed");
+    EXPECT_EQ(boxes.Last().text,
+              "Data cannot be transferred to or from the panel while it is armed. Disarm the panel "
+              "then try again");
+    EXPECT_EQ(plugin.ReadEEPROMData(0, 0), GUI_TRANSFER_NOT_RUN);
+    EXPECT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(Sim().StateCopy().m355Memory[0], PatternByte(0));
+
+    // The arm state cannot be read: a send does not go ahead, a receive does.
+    Sim().WithState([](PanelState& s) { s.m355Stay = false; });
+    Sim().Faults().Add(FaultRule{"read-arm", FaultKind::BadCheck, 0, {}, 0, -1});
+    boxes.Clear();
+    EXPECT_EQ(plugin.WriteEEPROMData(0, 0), GUI_TRANSFER_NOT_RUN);
+    EXPECT_EQ(boxes.Last().caption, "Panel Status");
+    EXPECT_EQ(plugin.ReadEEPROMData(0, 0), GUI_TRANSFER_DONE);
+    EXPECT_EQ(host_->CurrentImage(kImageLength), PanelImage());
+}
+
+TEST_F(M355HostTest, ACancelledSendIsNotReportedAsDone) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    Connect();
+    Sim().Faults().Add(
+        FaultRule{"memory-write", FaultKind::Delay, 0, std::chrono::milliseconds(100), 0, -1});
+    // The cancel flag goes up once the send shows its status, as the button raises it.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* status = host_->Panel().findChild<QFrame*>(QStringLiteral("pnlStatus"));
+        if (status->isVisible()) {
+            emit status->findChild<QPushButton*>(QStringLiteral("btnCancel"))->clicked();
+            user.stop();
+        }
+    });
+    user.start(5);
+    EXPECT_EQ(plugin.WriteEEPROMData(0, 0), GUI_TRANSFER_CANCELLED);
+}
+
+TEST_F(M355HostTest, ARefusedLoginKeepsTheCallersCodesAndACorruptedReplyIsRetried) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    port_ = DevicePath();
+    params_.directLink = 1;
+    params_.port = port_.c_str();
+    params_.baudRate = 19200;
+    ASSERT_EQ(plugin.ConnectPanel(&params_), PANEL_CONNECT_OK);
+    connected_ = true;
+    char download[] = "1234";
+    char installer[] = "9999";
+    KeepAliveHandle* keepAlive = nullptr;
+    EXPECT_EQ(plugin.Authenticate(download, installer, &keepAlive), PANEL_AUTH_REFUSED);
+    EXPECT_STREQ(download, "1234");
+    EXPECT_STREQ(installer, "9999");
+    std::strcpy(installer, kInstaller);
+    ASSERT_EQ(plugin.Authenticate(download, installer, &keepAlive), PANEL_AUTH_ACCEPTED);
+
+    Sim().Faults().Add(FaultRule{"memory-read", FaultKind::BadCheck, 0, {}, 1, 1});
+    ASSERT_EQ(plugin.ReadEEPROMData(0, 0), GUI_TRANSFER_DONE);
+    EXPECT_EQ(host_->CurrentImage(kImageLength), PanelImage());
+}
+
+TEST_F(M355HostTest, TheStatusWindowShowsArmsAndRestoresThePanel) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    Connect();
+    Sim().WithState([](PanelState& s) {
+        s.m355Stay = true;
+        s.m355Bypassed = {false, false, false, false, false, false, false, true};  // zone 8
+    });
+    testkit::MessageBoxRecorder boxes;
+    ASSERT_EQ(plugin.DisplayPanelStatus(), 1);
+    ASSERT_NE(StatusChild<QCheckBox>(QStringLiteral("chkStayArmed")), nullptr);
+    EXPECT_TRUE(StatusChild<QCheckBox>(QStringLiteral("chkStayArmed"))->isChecked());
+    EXPECT_TRUE(StatusChild<QCheckBox>(QStringLiteral("chkZone8"))->isChecked());
+    EXPECT_FALSE(StatusChild<QCheckBox>(QStringLiteral("chkZone1"))->isChecked());
+
+    // Away from the stay-armed state shown: disarmed first, then away.
+    StatusChild<QPushButton>(QStringLiteral("btnAwayArm"))->click();
+    PanelState state = Sim().StateCopy();
+    EXPECT_TRUE(state.m355Away);
+    EXPECT_FALSE(state.m355Stay);
+    EXPECT_TRUE(StatusChild<QCheckBox>(QStringLiteral("chkAwayArmed"))->isChecked());
+
+    StatusChild<QPushButton>(QStringLiteral("btnByp1"))->click();
+    EXPECT_TRUE(Sim().StateCopy().m355Bypassed[0]);
+    EXPECT_EQ(StatusChild<QPushButton>(QStringLiteral("btnByp1"))->text(), "Un-Bypass");
+
+    // Back to the state at opening: stay armed, with every zone un-bypassed (an armed panel's
+    // bypass map is not sent).
+    StatusChild<QPushButton>(QStringLiteral("btnRestorePanel"))->click();
+    state = Sim().StateCopy();
+    EXPECT_TRUE(state.m355Stay);
+    EXPECT_FALSE(state.m355Away);
+    EXPECT_EQ(std::count(state.m355Bypassed.begin(), state.m355Bypassed.end(), true), 0);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(M355HostTest, TheFirmware100BuildValidatesItsPanelAndAsksForAPowerCycleAfterASend) {
+    Sim().WithState([](PanelState& s) { s.m355Version = "0.10"; });
+    GUIWrapper::CGUIWrapper& plugin = Open(M355Account("M355100"));
+    EXPECT_EQ(plugin.SupportsNUBOConnection(), 0);
+    Connect();
+    PanelIdentity identity{};
+    ASSERT_EQ(plugin.GetPanelID(&identity), 1);
+    testkit::MessageBoxRecorder boxes;
+    EXPECT_EQ(plugin.ValidatePanel(&identity, nullptr), 1);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    ASSERT_EQ(plugin.ReadEEPROMData(0, 0), GUI_TRANSFER_DONE);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    ASSERT_EQ(plugin.WriteEEPROMData(0, 0), GUI_TRANSFER_DONE);
+    EXPECT_EQ(boxes.Last().caption, "Reset Required");
+    EXPECT_EQ(boxes.Last().text,
+              "Please note, this DARU355 panel requires a power cycle (power off/on) for the "
+              "settings to take effect.");
+}
+
+TEST_F(M355HostTest, The102BuildRefusesAnotherPanelVersion) {
+    Sim().WithState([](PanelState& s) { s.m355Version = "1.01"; });
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    Connect();
+    PanelIdentity identity{};
+    ASSERT_EQ(plugin.GetPanelID(&identity), 1);
+    testkit::MessageBoxRecorder boxes;
+    EXPECT_EQ(plugin.ValidatePanel(&identity, nullptr), 0);
+    EXPECT_EQ(boxes.Last().caption, "Incompatible panel version.");
+    EXPECT_TRUE(boxes.Last().text.contains(QStringLiteral("current panel version is 1.01.")));
+    // A send without the power-cycle notice in this build.
+    boxes.Clear();
+    ASSERT_EQ(plugin.WriteEEPROMData(0, 0), GUI_TRANSFER_DONE);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+}  // namespace
+}  // namespace corvane::testhost
