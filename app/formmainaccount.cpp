@@ -5,6 +5,7 @@
 
 #include "app/accountbuffers.h"
 #include "app/accountsave.h"
+#include "app/accountwizardlaunch.h"
 #include "app/audittrail.h"
 #include "app/formmain.h"
 #include "binding/guiwrapper.h"
@@ -313,6 +314,8 @@ void TfrmMain::AccSaveActionExecute() {
 void TfrmMain::AccNewActionExecute() {
     if (RunNewAccount) {
         RunNewAccount(*this);
+    } else if (CheckPermission(kEditClientsPermission)) {
+        RunNewAccountWizard(*this);
     }
 }
 
@@ -325,6 +328,8 @@ void TfrmMain::AccEditActionExecute() {
         if (RunEditAccount(*this, edited)) {
             account_.OpenAccount = edited;
         }
+    } else {
+        RunEditAccountWizard(*this);
     }
     findChild<QLabel*>(QStringLiteral("lblClientName"))
         ->setText(FieldQString(account_.OpenAccount.Name));

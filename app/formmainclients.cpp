@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/accountwizardlaunch.h"
 #include "app/audittrail.h"
 #include "app/formclientmanagement.h"
 #include "app/formmain.h"
@@ -22,17 +23,19 @@ std::optional<int64_t> TfrmMain::RunClientList() {
     ClientListHooks hooks;
     hooks.hasPermission = [this](const char* key) { return HasPermission(key); };
     hooks.audit = [this](const QString& line) { LogAction(kUserLine, line); };
-    hooks.newAccount = [this](QWidget*) {
-        if (!RunNewAccount) {
-            return false;
+    hooks.newAccount = [this](QWidget* owner) {
+        if (RunNewAccount) {
+            RunNewAccount(*this);
+            return true;
         }
-        RunNewAccount(*this);
-        return true;
+        return RunNewAccountWizardOver(*this, owner);
     };
-    // The account wizard joins here.
-    hooks.editAccount = [this](QWidget*, const Account& account) {
-        Account edited = account;
-        return RunEditAccount ? RunEditAccount(*this, edited) : false;
+    hooks.editAccount = [this](QWidget* owner, const Account& account) {
+        if (RunEditAccount) {
+            Account edited = account;
+            return RunEditAccount(*this, edited);
+        }
+        return RunStoredAccountWizard(*this, owner, account);
     };
     TfrmClientManagement list(session_->Connection(), std::move(hooks), this);
     if (list.exec() != windows::mrOk) {

@@ -20,6 +20,7 @@
 #include "app/audittrail.h"
 #include "app/formclientmanagement.h"
 #include "app/formmain.h"
+#include "app/formnewclientacc.h"
 #include "app/formusermanagement.h"
 #include "app/templatestore.h"
 #include "common/gui/messageboxflags.h"
@@ -255,6 +256,22 @@ protected:
     std::unique_ptr<TfrmMain> main_;
     std::shared_ptr<testing::FakePlugInLog> log_;
 };
+
+TEST_F(MainWindowWindowsTest, TheClientListsEditRunsTheWizardOnTheChosenAccount) {
+    dialogs_.Expect([this](QWidget* window) {
+        auto* list = qobject_cast<TfrmClientManagement*>(window);
+        ASSERT_NE(list, nullptr);
+        dialogs_.Expect([](QWidget* wizard) {
+            EXPECT_NE(qobject_cast<TfrmNewClientAccount*>(wizard), nullptr);
+            ModalDialogDriver::Reject(wizard);
+        });
+        Click(window, "btnClientManagementEdit");
+        Click(window, "btnClientManagementDone");
+    });
+    main_->AccOpenActionExecute();
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
+    EXPECT_EQ(dialogs_.PendingHandlers(), 0u);
+}
 
 TEST_F(MainWindowWindowsTest, ATemplateIsSavedFromTheOpenAccountListedAndRemoved) {
     main_->ChooseClientAccount = [](TfrmMain&) { return std::optional<int64_t>(7); };

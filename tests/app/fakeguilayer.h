@@ -43,6 +43,8 @@ struct FakePlugInLog {
     // The digits GetPanelCodes writes, without a terminator as the plug-in does.
     std::string installerCode;
     std::string downloadCode;
+    // The two code texts ScanForPanel was given.
+    std::vector<std::string> scanCodes;
     // What GetCurrentData hands back when not empty; the record InitialiseGUI was given.
     std::vector<uint8_t> currentImage;
     GUIInitRecord initRecord{};
@@ -140,7 +142,8 @@ public:
         return Count("SetPanelDateTime", 1);
     }
     uint8_t GetPanelDateTime(PanelDateTime*) override { return Count("GetPanelDateTime"); }
-    int32_t ScanForPanel(PanelConnectionParams*, char*, char*) override {
+    int32_t ScanForPanel(PanelConnectionParams*, char* codeA, char* codeB) override {
+        log_->scanCodes = {codeA, codeB};
         return Count("ScanForPanel");
     }
     int32_t DirectDisconnect() override { return Count("DirectDisconnect"); }

@@ -1,85 +1,15 @@
-// The programmable outputs page of the V90 plug-in (and, cut by the V40 factory, of the V40):
-// per output group the clear-on-disarm flags and pulse times, the outputs that follow the global,
-// partition and zone events, the output schedules and the switch mapping. Each of the five trees
-// shows one item at a time: the page stores the item being left before the selection moves and
-// loads the new one after. GUI thread only.
+// The programmable outputs page of the V90 plug-in (and, cut by the V40 factory, of the V40): every
+// output group, every output number, 64 zones and the switch mapping.
 #pragma once
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QPointer>
-#include <QTreeWidget>
-#include <array>
-
-#include "plugin/pages/kit/formonoffdays.h"
-#include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/outputs/programmableoutputspage.h"
 
 namespace corvane::plugin::pages {
 
-class TfrmProgrammableOutputsV90 : public KitPage {
+class TfrmProgrammableOutputsV90 : public ProgrammableOutputsPage {
     Q_OBJECT
 public:
     explicit TfrmProgrammableOutputsV90(const PageArguments& arguments);
-
-    std::vector<pagekit::SectionDecl> Sections() const override;
-    std::set<pagekit::LocationUse> Locations() const override;
-
-    // The day editor's choice; DialogDayChooser unless a test answers it.
-    void SetDayChooser(DayChooser chooser) { chooseDays_ = std::move(chooser); }
-    // Made by the V40 factory. Store and load need no test of it: every output list item carries
-    // its output number, whichever items the V40 cut left.
-    bool ForV40() const { return forV40_; }
-
-protected:
-    void Store() override;
-    void Load() override;
-
-private:
-    // The five trees, in the order the page stores and loads them.
-    enum Tree { Properties, Global, Partition, Zone, Schedule, TreeCount };
-
-    template <typename T>
-    T* Control(const QString& name) const {
-        return findChild<T*>(name);
-    }
-    QGroupBox* Group(const char* name) const { return Control<QGroupBox>(QLatin1String(name)); }
-    // The first direct child of `container` of type T with the Tag.
-    template <typename T>
-    T* RowControl(QWidget* container, int32_t tag) const;
-    QString Word(const char* label) const;
-
-    void BindTrees();
-    void BindEditors();
-    // The selection rhythm: store what the tree showed, then show and load the new item. An item
-    // of the group trees stands for its group number, of the other trees for its position.
-    void TreeChanged(Tree tree, QTreeWidgetItem* current);
-    void ShowItem(Tree tree);
-
-    void StoreProperties(int32_t group);
-    void LoadProperties(int32_t group);
-    void StoreGlobal(int32_t event);
-    void LoadGlobal(int32_t event);
-    void StorePartition(int32_t event);
-    void LoadPartition(int32_t event);
-    void StoreZone(int32_t zone);
-    void LoadZone(int32_t zone);
-    void StoreScheduleTimes(int32_t location, int32_t rows, QWidget* container);
-    void LoadScheduleTimes(int32_t location, int32_t rows, QWidget* container);
-    void StoreScheduleDays(int32_t first, int32_t rows, QWidget* container);
-    void LoadScheduleDays(int32_t first, int32_t rows, QWidget* container);
-    void StoreSwitches();
-    void LoadSwitches();
-    bool InImage(int32_t address, int32_t length) const;
-
-    void EditDays(QWidget* edit);
-
-    uint8_t* image_;
-    uint32_t imageLength_;
-    bool forV40_;
-    std::array<QPointer<QTreeWidget>, TreeCount> trees_;
-    // What each tree shows: a group number or a position; -1 for nothing.
-    std::array<int32_t, TreeCount> shown_{-1, -1, -1, -1, -1};
-    DayChooser chooseDays_;
 };
 
 // The page constructor a build's page set holds for its outputs page.

@@ -1,6 +1,7 @@
 #include "plugin/pages/outputs/outputsform.h"
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,26 +26,26 @@ private:
     std::deque<std::string> texts_;
 };
 
-std::span<const char* const> TargetItems() {
-    static const std::vector<const char*> items = [] {
-        std::vector<const char*> texts;
-        for (const std::string& target : OutputTargets()) {
-            texts.push_back(target.c_str());
-        }
-        return texts;
-    }();
-    return items;
+// Texts that live as long as the process: the item lists built for each design.
+std::span<const char* const> Keep(std::vector<const char*> texts) {
+    static std::deque<std::vector<const char*>> kept;
+    return kept.emplace_back(std::move(texts));
 }
 
-std::span<const char* const> GroupItems() {
-    static const std::vector<const char*> items = [] {
-        std::vector<const char*> texts;
-        for (const OutputGroupEntry& group : OutputGroups()) {
-            texts.push_back(group.name);
-        }
-        return texts;
-    }();
-    return items;
+std::span<const char* const> TargetItems(const OutputsDesign& design) {
+    std::vector<const char*> texts;
+    for (const int32_t number : design.outputNumbers) {
+        texts.push_back(OutputTargets()[size_t(number)].c_str());
+    }
+    return Keep(std::move(texts));
+}
+
+std::span<const char* const> GroupItems(const OutputsDesign& design) {
+    std::vector<const char*> texts;
+    for (const int32_t group : design.groups) {
+        texts.push_back(OutputGroups()[size_t(group)].name);
+    }
+    return Keep(std::move(texts));
 }
 
 std::string Number(int n) {
@@ -53,12 +54,13 @@ std::string Number(int n) {
 
 // A tree tab: the list column (title, tree, Previous and Next) and the editing column under a
 // heading that holds the tab's partial-transfer box.
-void TreeTab(std::vector<ControlDecl>& rows, FormText& text, const char* tab, const char* caption,
-             const char* title, const char* tree, std::span<const char* const> items,
-             const char* previous, const char* next, const char* buttonWord, const char* heading,
-             const char* headingCaption, const char* section) {
+void TreeTab(std::vector<ControlDecl>& rows, FormText& text, const char* pageControl,
+             const char* tab, const char* caption, const char* title, const char* tree,
+             std::span<const char* const> items, const char* previous, const char* next,
+             const char* buttonWord, const char* heading, const char* headingCaption,
+             const char* section) {
     const std::string t = tab;
-    rows.push_back({K::Tab, tab, "pgrOutputsTabMgr", caption});
+    rows.push_back({K::Tab, tab, pageControl, caption});
     const char* row = text("row" + t);
     rows.push_back({K::Row, row, tab});
     const char* list = text("colList" + t);
@@ -75,16 +77,18 @@ void TreeTab(std::vector<ControlDecl>& rows, FormText& text, const char* tab, co
     rows.push_back({K::CheckBox, text(std::string("chkUpdate") + section + "Tab"), heading});
 }
 
-void EventPair(std::vector<ControlDecl>& rows, const char* group, const char* output,
-               const char* action) {
+void EventPair(std::vector<ControlDecl>& rows, std::span<const char* const> targets,
+               const char* group, const char* output, const char* action) {
     rows.push_back({K::Label, "", group, "Output:"});
-    rows.push_back({K::ComboBox, output, group, "", kNoTag, TargetItems()});
+    rows.push_back({K::ComboBox, output, group, "", kNoTag, targets});
     rows.push_back({K::Label, "", group, "Action:"});
     rows.push_back({K::ComboBox, action, group, "", kNoTag, Actions()});
 }
 
-std::vector<ControlDecl> BuildControls() {
+std::vector<ControlDecl> BuildControls(const OutputsDesign& design) {
     static FormText text;
+    const auto targets = TargetItems(design);
+    const auto groups = GroupItems(design);
     std::vector<ControlDecl> rows = {
         {K::HiddenLabel, "lblOutputsPartText", "", "Partition"},
         {K::HiddenLabel, "lblOutputsPartEvOutText", "", "Partition Event Output"},
@@ -98,13 +102,14 @@ std::vector<ControlDecl> BuildControls() {
         {K::HiddenLabel, "lblOutputsOutPropsText", "", "Output Properties"},
         {K::HiddenLabel, "lblOutputsClearOutDisarmText", "", "Clear Outputs on Disarm"},
         {K::HiddenLabel, "lblOutputsPulseTimeText", "", "Output Pulse Time (Range 00:00 - 59:59)"},
-        {K::PageControl, "pgrOutputsTabMgr", ""},
+        {K::PageControl, design.pageControl, ""},
     };
 
     // Output properties.
-    TreeTab(rows, text, "tabOutputProperties", "Output Properties", "Assign Properties to Outputs",
-            "lstOutputProperties", GroupItems(), "btnPreviousOutput", "btnNextOutput", "Output",
-            "pnlOutputPropertiesMain", "Output Properties - ", "OutputProperties");
+    TreeTab(rows, text, design.pageControl, "tabOutputProperties", "Output Properties",
+            "Assign Properties to Outputs", "lstOutputProperties", groups, "btnPreviousOutput",
+            "btnNextOutput", "Output", "pnlOutputPropertiesMain", "Output Properties - ",
+            "OutputProperties");
     rows.push_back({K::Row, "rowOutputProperties", "colEdittabOutputProperties"});
     rows.push_back({K::Group,
                     "grpOutputDisarmClear",
@@ -115,7 +120,7 @@ std::vector<ControlDecl> BuildControls() {
                     0,
                     0,
                     2});
-    for (int n = 1; n <= 16; ++n) {
+    for (int n = 1; n <= design.clearOnDisarmBoxes; ++n) {
         const std::string name =
             n <= 8 ? "chkOutput" + Number(n) + "DisarmClear" : "sCheckBox" + Number(n - 8);
         rows.push_back({K::CheckBox, text(name), "grpOutputDisarmClear",
@@ -143,7 +148,7 @@ std::vector<ControlDecl> BuildControls() {
     rows.push_back({K::Stretch, "", "colEdittabOutputProperties"});
 
     // Global event outputs; the constructor fills the tree from the event table.
-    TreeTab(rows, text, "tabGlobalEventOutputs", "Global Event Outputs",
+    TreeTab(rows, text, design.pageControl, "tabGlobalEventOutputs", "Global Event Outputs",
             "Assign Output to Global Event", "lstGlobalOutputs", {}, "btnPreviousGlobalEvent",
             "btnNextGlobalEvent", "Event", "pnlGlobalOutputsMain", "Global Event Output - Event xx",
             "GlobalEventOutput");
@@ -156,12 +161,12 @@ std::vector<ControlDecl> BuildControls() {
                     0,
                     0,
                     2});
-    EventPair(rows, "grpGlobalOutput", "cbxGlobalOutputEvent", "cbxGlobalOutputAction");
+    EventPair(rows, targets, "grpGlobalOutput", "cbxGlobalOutputEvent", "cbxGlobalOutputAction");
     rows.push_back({K::Stretch, "", "colEdittabGlobalEventOutputs"});
 
     // Partition event outputs: eight partitions in two columns.
-    TreeTab(rows, text, "tabPartitionEventOutputs", "Partition Event Outputs",
-            "Assign Output to Partition Event", "lstPartitionOutputs", PartitionEvents(),
+    TreeTab(rows, text, design.pageControl, "tabPartitionEventOutputs", "Partition Event Outputs",
+            "Assign Output to Partition Event", "lstPartitionOutputs", design.partitionEvents,
             "btnPartOutputPrevious", "btnPartOutputNext", "Event", "pnlPartitionOutputsMain",
             "Partition Event Output - xx", "PartitionEventOutput");
     rows.push_back({K::Row, "rowPartitions", "colEdittabPartitionEventOutputs"});
@@ -178,13 +183,13 @@ std::vector<ControlDecl> BuildControls() {
                         0,
                         0,
                         2});
-        EventPair(rows, group, text("cbxPart" + Number(p) + "Output"),
+        EventPair(rows, targets, group, text("cbxPart" + Number(p) + "Output"),
                   text("cbxPart" + Number(p) + "Action"));
     }
     rows.push_back({K::Stretch, "", "colEdittabPartitionEventOutputs"});
 
     // Zone alarm event outputs.
-    TreeTab(rows, text, "tabZoneEventOutputs", "Zone Event Outputs",
+    TreeTab(rows, text, design.pageControl, "tabZoneEventOutputs", "Zone Event Outputs",
             "Assign Output to Zone Alarm Event", "lstZoneOutputs", {}, "btnZoneOutputPrevious",
             "btnZoneOutputNext", "Event", "pnlZoneOutputs", "Zone Alarm Event Output - Zone xx",
             "ZoneAlarmEventOutput");
@@ -192,7 +197,7 @@ std::vector<ControlDecl> BuildControls() {
         if (std::string(row.name) == "lstZoneOutputs") {
             row.text = "Zone %1";
             row.minimum = 1;
-            row.maximum = kZoneCount;
+            row.maximum = design.zoneCount;
         }
     }
     rows.push_back({K::Group,
@@ -204,12 +209,12 @@ std::vector<ControlDecl> BuildControls() {
                     0,
                     0,
                     2});
-    EventPair(rows, "grpZoneOutput", "cbxZoneOutput", "cbxZoneAction");
+    EventPair(rows, targets, "grpZoneOutput", "cbxZoneOutput", "cbxZoneAction");
     rows.push_back({K::Stretch, "", "colEdittabZoneEventOutputs"});
 
     // Output scheduling: ON and OFF times, ON and OFF days (the day groups' Tags pick the byte).
-    TreeTab(rows, text, "tabOutputScheduling", "Output Scheduling", "Assign Output Schedule",
-            "lstOutputScheduling", GroupItems(), "btnPreviousScheduleOutput",
+    TreeTab(rows, text, design.pageControl, "tabOutputScheduling", "Output Scheduling",
+            "Assign Output Schedule", "lstOutputScheduling", groups, "btnPreviousScheduleOutput",
             "btnNextScheduleOutput", "Output", "pnlOutputSchedulingMain", "Output Scheduling - ",
             "OutputScheduling");
     rows.push_back({K::Row, "rowScheduleTimes", "colEdittabOutputScheduling"});
@@ -256,8 +261,11 @@ std::vector<ControlDecl> BuildControls() {
     }
     rows.push_back({K::Stretch, "", "colEdittabOutputScheduling"});
 
+    if (!design.switchMapping) {
+        return rows;
+    }
     // Switch mapping: no tree.
-    rows.push_back({K::Tab, "pgrSwitching", "pgrOutputsTabMgr", "Switch Mapping"});
+    rows.push_back({K::Tab, "pgrSwitching", design.pageControl, "Switch Mapping"});
     rows.push_back({K::Heading, "pnlSwitchMapping", "pgrSwitching", "Switch Mapping"});
     rows.push_back({K::CheckBox, "chkUpdateSwitchMappingTab", "pnlSwitchMapping"});
     rows.push_back({K::Row, "rowSwitching", "pgrSwitching"});
@@ -286,7 +294,7 @@ std::vector<ControlDecl> BuildControls() {
         const char* label = text("Switch " + Number(s));
         rows.push_back({K::Label, "", "grpSwitchToPGMMapping", label});
         rows.push_back({K::ComboBox, text("cbxMappingSwitch" + Number(s)), "grpSwitchToPGMMapping",
-                        "", s - 1, TargetItems()});
+                        "", s - 1, targets});
         rows.push_back({K::Label, "", "grpSwitchFunction", label});
         rows.push_back({K::ComboBox, text("cbxFunctionSwitch" + Number(s)), "grpSwitchFunction", "",
                         s - 1, SwitchFunctions()});
@@ -313,9 +321,13 @@ std::vector<ControlDecl> BuildControls() {
 
 }  // namespace
 
-std::span<const ControlDecl> OutputsControls() {
-    static const std::vector<ControlDecl> controls = BuildControls();
-    return controls;
+std::span<const ControlDecl> OutputsControls(const OutputsDesign& design) {
+    static std::map<const OutputsDesign*, std::vector<ControlDecl>> built;
+    auto found = built.find(&design);
+    if (found == built.end()) {
+        found = built.emplace(&design, BuildControls(design)).first;
+    }
+    return found->second;
 }
 
 }  // namespace corvane::plugin::pages::outputs

@@ -1,61 +1,15 @@
-// The report codes page of the V90 plug-in (and, its zone list cut to 16, of the V40): for the
-// selected zone, global event and partition, whether the panel reports each event, over which
-// pair of telephone numbers and with which report code. Each of the three lists shows one item;
-// every move of any list stores the items shown so far and loads the items now selected, all
-// three. GUI thread only.
+// The report codes page of the V90 plug-in (and, its zone list cut to 16, of the V40): 64 zones and
+// the V90's global events.
 #pragma once
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPointer>
-#include <QTreeWidget>
-#include <array>
-
-#include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/reportcodes/reportcodespage.h"
 
 namespace corvane::plugin::pages {
 
-class TfrmReportCodesV90 : public KitPage {
+class TfrmReportCodesV90 : public ReportCodesPage {
     Q_OBJECT
 public:
     explicit TfrmReportCodesV90(const PageArguments& arguments);
-
-    std::vector<pagekit::SectionDecl> Sections() const override;
-    std::set<pagekit::LocationUse> Locations() const override;
-
-    // Sets the Contact ID list's item from the code edit's text.
-    static void SelectCidCode(QComboBox* list, const QLineEdit* edit);
-
-protected:
-    void Store() override;
-    void Load() override;
-
-private:
-    enum List { ZoneList, GlobalList, PartitionList, ListCount };
-
-    template <typename T>
-    T* Control(const char* name) const {
-        return findChild<T*>(QLatin1String(name));
-    }
-    void BuildSteps();
-    void ConnectLists();
-    void ConnectCodeEdits();
-    void SelectionMoved(List list, int32_t item);
-    void ZoneCaptions(int32_t zone);
-    void GlobalCaptions(int32_t event);
-    void PartitionCaptions(int32_t partition);
-
-    std::array<QPointer<QTreeWidget>, ListCount> lists_;
-    // The item each list's controls show; -1 for none.
-    std::array<int32_t, ListCount> shown_ = {-1, -1, -1};
-    std::vector<pagekit::Step> zoneSteps_;
-    std::vector<std::vector<pagekit::Step>> globalSteps_;  // one list per global event
-    std::vector<pagekit::Step> partitionSteps_;
-    QPointer<QComboBox> alarmCid_;
-    QPointer<QComboBox> restoreCid_;
-    QPointer<QLineEdit> alarmCode_;
-    QPointer<QLineEdit> restoreCode_;
-    QPointer<QLineEdit> globalCode_;
 };
 
 // The page constructor a build's page set holds for its report codes page.

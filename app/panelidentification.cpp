@@ -1,0 +1,168 @@
+#include "app/panelidentification.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/gui/messageboxflags.h"
+
+namespace corvane::app {
+namespace {
+
+constexpr platform::Milliseconds kModulePause{1000};
+constexpr int32_t kDirectBaud = 19200;
+constexpr int32_t kModemBaud = 1200;
+// The version text of the identity record: at most this many characters from its offset.
+constexpr std::size_t kVersionLength = 7;
+
+// NUL-terminated text from `offset`, at most `limit` characters, never past the record.
+std::string IdentityText(const PanelIdentity& identity, std::size_t offset, std::size_t limit) {
+    const std::size_t room = std::min(limit, sizeof identity.text - offset);
+    return std::string(identity.text + offset, strnlen(identity.text + offset, room));
+}
+
+void CopyCode(char (&field)[35], const QString& code) {
+    const QByteArray bytes = code.toLatin1().left(int(sizeof field) - 1);
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, bytes.constData(), std::size_t(bytes.size()));
+}
+
+void PauseUnlessDirect(const PanelIdentificationRequest& request,
+                       const IdentificationServices& services) {
+    if (request.params.directLink == 0 && services.clock != nullptr) {
+        services.clock->Pause(kModulePause);
+    }
+}
+
+// Closes a proxy's link and module, whatever they throw.
+void Release(std::unique_ptr<GUIWrapper::IGUILayer>& proxy) {
+    if (proxy == nullptr) {
+        return;
+    }
+    try {
+        proxy->CloseGUI();
+    } catch (...) {
+    }
+    proxy.reset();
+}
+
+// `code` (NUL-terminated within its field) with its characters in reverse order.
+void ReversedCode(const char (&code)[35], char (&reversed)[35]) {
+    std::memset(reversed, 0, sizeof reversed);
+    const std::size_t length = strnlen(code, sizeof code - 1);
+    std::reverse_copy(code, code + length, reversed);
+}
+
+}  // namespace
+
+std::vector<std::string> DefaultIdentificationCandidates() {
+    return {"V90108", "M350104"};
+}
+
+bool PrepareIdentification(const IdentificationLink& link, PanelIdentificationRequest& request) {
+    const bool nubo = link.kind == QLatin1String("NUBO Connection");
+    const bool direct = nubo || link.kind == QLatin1String("Direct Connection");
+    if (!direct && link.telephone.isEmpty()) {
+        return false;
+    }
+    // A device path is used whole: nothing is prefixed and nothing cut.
+    request.port = link.port.toStdString();
+    request.params = PanelConnectionParams{};
+    request.params.directLink = direct ? 1 : 0;
+    request.params.slowLink = nubo ? 1 : 0;
+    request.params.port = request.port.c_str();
+    request.params.baudRate = direct ? kDirectBaud : kModemBaud;
+    const QByteArray telephone =
+        link.telephone.toLatin1().left(int(sizeof request.params.telephone) - 1);
+    std::memcpy(request.params.telephone, telephone.constData(), std::size_t(telephone.size()));
+    request.params.telephoneLength = int32_t(telephone.size());
+    request.params.doubleDialRings = link.doubleDialRings;
+    CopyCode(request.installerCode, link.installerCode);
+    CopyCode(request.downloadCode, link.downloadCode);
+    return true;
+}
+
+std::string ModelForHardware(const std::string& hardware) {
+    if (hardware == "2000" || hardware == "4000") {
+        return "V40";
+    }
+    if (hardware == "1000" || hardware == "3000") {
+        return "V90";
+    }
+    if (hardware == "5000") {
+        return "V20s";
+    }
+    return {};
+}
+
+std::string ListedFirmwareText(const std::string& version) {
+    std::string listed = version;
+    if (listed.size() >= 4 && listed[0] == '2') {
+        listed[3] = 'x';
+    }
+    return listed;
+}
+
+int32_t IdentifyPanelThread(PanelIdentificationRequest& request,
+                            const IdentificationServices& services) {
+    if (services.candidates.empty() || !services.createPlugin) {
+        return 1;
+    }
+    std::unique_ptr<GUIWrapper::IGUILayer> scanner;
+    try {
+        scanner = services.createPlugin(services.candidates.front());
+        // The scan turns both codes round before it authenticates, while the panel takes them
+        // as the connect of an open account sends them: hand them over turned round already.
+        char installerCode[sizeof request.installerCode];
+        char downloadCode[sizeof request.downloadCode];
+        ReversedCode(request.installerCode, installerCode);
+        ReversedCode(request.downloadCode, downloadCode);
+        const int32_t result = scanner->ScanForPanel(&request.params, installerCode, downloadCode);
+        if (result == PANEL_AUTH_NO_REPLY) {
+            scanner->DirectDisconnect();
+            Release(scanner);
+            if (services.showMessage) {
+                services.showMessage(QStringLiteral("Communication Error"), QStringLiteral("Error"),
+                                     MB_ICONWARNING);
+            }
+            return 1;
+        }
+        if (result <= 0) {
+            PanelIdentity identity{};
+            scanner->GetPanelID(&identity);
+            const std::string hardware = IdentityText(identity, 0, PANEL_IDENTITY_VERSION_OFFSET);
+            const std::string version =
+                IdentityText(identity, PANEL_IDENTITY_VERSION_OFFSET, kVersionLength);
+            request.modelText = ModelForHardware(hardware);
+            request.firmwareText = ListedFirmwareText(version);
+            request.hardwareText = hardware;
+            request.identified = true;
+            scanner->DirectDisconnect();
+        } else {
+            scanner->DirectDisconnect();
+            // Each candidate once more, only to take its link down.
+            for (const std::string& tag : services.candidates) {
+                try {
+                    std::unique_ptr<GUIWrapper::IGUILayer> other = services.createPlugin(tag);
+                    other->DirectDisconnect();
+                    PauseUnlessDirect(request, services);
+                    Release(other);
+                } catch (...) {
+                }
+            }
+        }
+    } catch (...) {
+        Release(scanner);
+        return 1;
+    }
+    if (scanner != nullptr) {
+        try {
+            scanner->CloseGUI();
+        } catch (...) {
+        }
+        PauseUnlessDirect(request, services);
+        scanner.reset();
+    }
+    return 0;
+}
+
+}  // namespace corvane::app

@@ -1,0 +1,406 @@
+#include "plugin/pages/reportcodes/reportcodespage.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QStyle>
+#include <QTabWidget>
+#include <algorithm>
+
+#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/reportcodes/contactidcodes.h"
+#include "plugin/pages/reportcodes/globalevents.h"
+#include "plugin/pages/reportcodes/reportcodebindings.h"
+#include "plugin/pages/reportcodes/reportcodesform.h"
+#include "plugin/pages/reportcodes/reportcodetext.h"
+
+namespace corvane::plugin::pages {
+
+using pagekit::Mode;
+using pagekit::Scope;
+using pagekit::Step;
+using pagekit::View;
+
+namespace {
+
+// Work buffers: flag texts of 256 characters (1024 for a global event), digit lists of 50 digits.
+constexpr int32_t kFlagBuffer = 256;
+constexpr int32_t kGlobalFlagBuffer = 1024;
+constexpr int32_t kDigitBuffer = 50;
+
+constexpr int32_t kZoneFlagsLocation = 501;
+constexpr int32_t kZoneCodesLocation = 304;
+constexpr int32_t kStayZoneCodesLocation = 261;
+constexpr int32_t kZonesPerCodeLocation = 16;
+constexpr int32_t kPartitionFlagsLocation = 581;
+constexpr int32_t kStayPairsLocation = 589;
+constexpr int32_t kPartitionCodesLocation = 336;
+constexpr int32_t kPartitionCount = 8;
+constexpr int32_t kFlagBytes = 2;
+constexpr int32_t kListWidth = 244;
+constexpr int32_t kListPadding = 24;
+constexpr int32_t kContactIdDropDownWidth = 300;
+
+Step MakeStep(Scope scope, pagekit::LocationRule location, View view, int32_t need) {
+    Step step;
+    step.scope = scope;
+    step.location = location;
+    step.view = view;
+    step.mode = Mode::ReadModifyWrite;
+    step.bufferSize = view == View::Digits ? kDigitBuffer : kFlagBuffer;
+    step.needBytes = need;
+    return step;
+}
+
+// Check boxes and pair lists of a group box with a flag position as Tag, in control order.
+void BindFlags(QWidget* group, Step& step) {
+    for (QWidget* control : group->findChildren<QWidget*>()) {
+        const int32_t tag = TagOf(control);
+        if (tag == kNoTag || tag < 0) {
+            continue;
+        }
+        const Position position = At(tag);
+        if (auto* box = qobject_cast<QCheckBox*>(control)) {
+            step.bindings.push_back(Bind<FlagBinding>(box, position));
+        } else if (auto* list = qobject_cast<QComboBox*>(control)) {
+            step.bindings.push_back(Bind<PairFlagBinding>(list, position));
+        }
+    }
+}
+
+QString ItemText(const QTreeWidget* tree, int32_t item) {
+    const QTreeWidgetItem* entry = tree != nullptr ? tree->topLevelItem(item) : nullptr;
+    return entry != nullptr ? entry->text(0) : QString();
+}
+
+}  // namespace
+
+ReportCodesPage::ReportCodesPage(const PageArguments& arguments, const ReportCodesDesign& design)
+    : KitPage(arguments), design_(design) {
+    setObjectName(QLatin1String(design_.objectName));
+    BuildForm(this, ReportCodesControls());
+    ApplyVariant(this, FormVariant{.itemCounts = {{"lstReportCodeZones", design_.zoneCount}}});
+    lists_ = {Control<QTreeWidget>("lstReportCodeZones"),
+              Control<QTreeWidget>("lstReportCodesGlobalEvents"),
+              Control<QTreeWidget>("lstReportCodesPartitions")};
+    if (QTreeWidget* events = lists_[GlobalList]) {
+        events->clear();
+        for (const ReportCodeEventEntry& entry : design_.events) {
+            new QTreeWidgetItem(events, QStringList{QString::fromUtf8(entry.name)});
+        }
+    }
+    // A list column is as wide as its longest item and its title need, and never narrower than
+    // the page's list width.
+    const char* const columns[] = {"colZoneList", "colGlobalList", "colPartitionList"};
+    for (size_t list = 0; list < std::size(columns); ++list) {
+        auto* column = Control<QWidget>(columns[list]);
+        if (column == nullptr || lists_[list] == nullptr) {
+            continue;
+        }
+        const QFontMetrics metrics = lists_[list]->fontMetrics();
+        int32_t widest = 0;
+        for (int item = 0; item < lists_[list]->topLevelItemCount(); ++item) {
+            widest = std::max(widest,
+                              metrics.horizontalAdvance(lists_[list]->topLevelItem(item)->text(0)));
+        }
+        const int32_t scrollBar = lists_[list]->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        column->setFixedWidth(
+            std::max({kListWidth, widest + scrollBar + kListPadding, column->sizeHint().width()}));
+    }
+    for (QTreeWidget* list : lists_) {
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setMouseTracking(true);
+    }
+    alarmCid_ = Control<QComboBox>("cbxAlarmReportingCIDCode");
+    restoreCid_ = Control<QComboBox>("cbxAlarmRestoreCIDCode");
+    alarmCode_ = Control<QLineEdit>("txtAlarmReportingCode");
+    restoreCode_ = Control<QLineEdit>("txtAlarmRestoreReportingCode");
+    globalCode_ = Control<QLineEdit>("txtGlobalEventReportingCode");
+    alarmCid_->addItems(ContactIdItems(CidDash::EnDash));
+    restoreCid_->addItems(ContactIdItems(CidDash::Hyphen));
+    for (QComboBox* cid : {alarmCid_.data(), restoreCid_.data()}) {
+        cid->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        cid->setMinimumContentsLength(12);
+        cid->view()->setMinimumWidth(kContactIdDropDownWidth);
+    }
+    // Lists start with no item chosen.
+    for (QComboBox* list : findChildren<QComboBox*>()) {
+        list->setCurrentIndex(-1);
+    }
+    BuildSteps();
+    ConnectLists();
+    ConnectCodeEdits();
+    if (auto* tabs = Control<QTabWidget>("pageReportCodes")) {
+        tabs->setCurrentWidget(Control<QWidget>("tabZoneReportCodes"));
+    }
+}
+
+void ReportCodesPage::BuildSteps() {
+    // Zone z: its flags in 501 + z, its code of event k in byte z mod 16 of 304 + 4k + z div 16
+    // (stay zone: 261 + z div 16).
+    Step zoneFlags = MakeStep(Scope::Item, {kZoneFlagsLocation, 1}, View::BitText, kFlagBytes);
+    std::vector<Step> zoneCodes;
+    const Position slot{0, 1, kZonesPerCodeLocation, 0};
+    for (const char* name : ZoneEventGroups()) {
+        auto* group = Control<QGroupBox>(name);
+        BindFlags(group, zoneFlags);
+        for (QLineEdit* edit : group->findChildren<QLineEdit*>()) {
+            const int32_t tag = TagOf(edit);
+            const int32_t base =
+                tag == kStayZoneCodeTag ? kStayZoneCodesLocation : kZoneCodesLocation + 4 * tag;
+            Step code = MakeStep(Scope::Item, {base, kZonesPerCodeLocation}, View::Digits,
+                                 std::min(design_.zoneCount, kZonesPerCodeLocation));
+            code.bindings.push_back(Bind<CodeDigitsBinding>(edit, slot));
+            zoneCodes.push_back(code);
+        }
+    }
+    zoneSteps_ = {zoneFlags};
+    zoneSteps_.insert(zoneSteps_.end(), zoneCodes.begin(), zoneCodes.end());
+
+    // A global event: its two flags at its bit of its enable location, its code in its slot.
+    for (const ReportCodeEventEntry& entry : design_.events) {
+        std::vector<Step> steps;
+        Step flags = MakeStep(Scope::Page, {entry.enableLocation, 0}, View::BitText, kFlagBytes);
+        flags.bufferSize = kGlobalFlagBuffer;
+        flags.bindings = {
+            Bind<FlagBinding>(Control<QCheckBox>("chkEnableEventReporting"),
+                              At(EnablePosition(entry))),
+            Bind<PairFlagBinding>(Control<QComboBox>("cbxGlobalEvent"), At(PairPosition(entry)))};
+        steps.push_back(flags);
+        if (entry.codeLocation > 0) {
+            Step code =
+                MakeStep(Scope::Page, {entry.codeLocation, 0}, View::Digits, entry.codeIndex);
+            code.bindings = {Bind<CodeDigitsBinding>(globalCode_.data(), At(entry.codeIndex - 1))};
+            steps.push_back(code);
+        }
+        globalSteps_.push_back(steps);
+    }
+
+    // Partition p: flags in 581 + p, its stay-zone pair at character 7 - p of 589, its codes in
+    // byte p of 336 + Tag.
+    Step partitionFlags =
+        MakeStep(Scope::Item, {kPartitionFlagsLocation, 1}, View::BitText, kFlagBytes);
+    std::vector<Step> partitionCodes;
+    for (const char* name : PartitionEventGroups()) {
+        auto* group = Control<QGroupBox>(name);
+        BindFlags(group, partitionFlags);
+        for (QLineEdit* edit : group->findChildren<QLineEdit*>()) {
+            Step code = MakeStep(Scope::Item, {kPartitionCodesLocation + TagOf(edit), 0},
+                                 View::Digits, kPartitionCount);
+            code.bindings.push_back(Bind<CodeDigitsBinding>(edit, Position{0, 1, 0, 0}));
+            partitionCodes.push_back(code);
+        }
+    }
+    Step stayPairs = MakeStep(Scope::Item, {kStayPairsLocation, 0}, View::BitText, 1);
+    stayPairs.bindings.push_back(Bind<PairFlagBinding>(
+        Control<QComboBox>("cbxStayZoneReportingPair"), Position{kPartitionCount - 1, -1, 0, 0}));
+    partitionSteps_ = {partitionFlags, stayPairs};
+    partitionSteps_.insert(partitionSteps_.end(), partitionCodes.begin(), partitionCodes.end());
+}
+
+void ReportCodesPage::ConnectLists() {
+    for (int list = 0; list < ListCount; ++list) {
+        QTreeWidget* tree = lists_[size_t(list)];
+        connect(tree, &QTreeWidget::currentItemChanged, this,
+                [this, list, tree](QTreeWidgetItem* current, QTreeWidgetItem*) {
+                    SelectionMoved(List(list), int32_t(tree->indexOfTopLevelItem(current)));
+                });
+    }
+    BindItemButtons(lists_[ZoneList], Control<QAbstractButton>("btnReportCodeZonesPrevious"),
+                    Control<QAbstractButton>("btnReportCodeZonesNext"));
+    BindItemButtons(lists_[GlobalList],
+                    Control<QAbstractButton>("btnReportCodesGlobalEventsPrevious"),
+                    Control<QAbstractButton>("btnReportCodesGlobalEventsNext"));
+    BindItemButtons(lists_[PartitionList],
+                    Control<QAbstractButton>("btnReportCodesPartitionPrevious"),
+                    Control<QAbstractButton>("btnReportCodesPartitionNext"));
+    if (auto* tabs = Control<QTabWidget>("pageReportCodes")) {
+        SelectFirstOnTabChange(tabs, Control<QWidget>("tabZoneReportCodes"), lists_[ZoneList]);
+        SelectFirstOnTabChange(tabs, Control<QWidget>("tabGlobalReportCodes"), lists_[GlobalList]);
+        SelectFirstOnTabChange(tabs, Control<QWidget>("tabPartitionReportCodes"),
+                               lists_[PartitionList]);
+    }
+}
+
+void ReportCodesPage::ConnectCodeEdits() {
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        if (TagOf(edit) == kNoTag && edit != globalCode_) {
+            continue;
+        }
+        edit->setMaxLength(kReportCodeLength);
+        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 16);
+        edit->setValidator(new ReportCodeValidator(edit));
+    }
+    // A typed code shows its Contact ID item; a picked item gives the edit its code. Neither
+    // answers the other's change by code.
+    const std::pair<QComboBox*, QLineEdit*> ties[] = {{alarmCid_, alarmCode_},
+                                                      {restoreCid_, restoreCode_}};
+    for (const auto& [cidList, codeEdit] : ties) {
+        QComboBox* list = cidList;
+        QLineEdit* edit = codeEdit;
+        connect(edit, &QLineEdit::textEdited, list, [list, edit] { SelectCidCode(list, edit); });
+        connect(list, &QComboBox::activated, edit,
+                [list, edit] { edit->setText(ContactIdCodeOf(list->currentText())); });
+    }
+}
+
+void ReportCodesPage::SelectCidCode(QComboBox* list, const QLineEdit* edit) {
+    if (list == nullptr || edit == nullptr) {
+        return;
+    }
+    QStringList items;
+    for (int index = 0; index < list->count(); ++index) {
+        items.append(list->itemText(index));
+    }
+    list->setCurrentIndex(ContactIdItemFor(items, edit->text()));
+}
+
+void ReportCodesPage::SelectionMoved(List list, int32_t item) {
+    if (item == shown_[list]) {
+        return;
+    }
+    StoreToImage();
+    shown_[list] = item;
+    if (item >= 0) {
+        switch (list) {
+            case ZoneList:
+                ZoneCaptions(item);
+                break;
+            case GlobalList:
+                GlobalCaptions(item);
+                break;
+            case PartitionList:
+                PartitionCaptions(item);
+                break;
+            case ListCount:
+                break;
+        }
+    }
+    LoadFromImage();
+}
+
+void ReportCodesPage::ZoneCaptions(int32_t zone) {
+    struct Caption {
+        const char* group;
+        int32_t codeLocation;
+        const char* event;
+    };
+    static constexpr Caption kCaptions[] = {
+        {"grpZoneAlarm", 304, ": Alarm Event"},
+        {"grpAlarmRestore", 308, ": Alarm Restore Event"},
+        {"grpZoneTamper", 312, ": Tamper Event"},
+        {"grpZoneTamperRestore", 316, ": Tamper Restore Event"},
+        {"grpZoneBypass", 320, ": Bypass Event"},
+        {"grpZoneForce", 324, ": Force Arm Event"},
+        {"grpZoneSwingerShutdown", 328, ": Zone Shutdown Event"},
+        {"grpZoneSwingerShutdownRestore", 332, ": Zone Shutdown Restore Event"},
+    };
+    const int32_t run = zone / kZonesPerCodeLocation;
+    const QString flags = QString::number(kZoneFlagsLocation + zone);
+    for (const Caption& caption : kCaptions) {
+        if (auto* group = Control<QWidget>(caption.group)) {
+            SetCaption(group, QString::number(caption.codeLocation + run) + QLatin1Char('/') +
+                                  flags + QLatin1String(caption.event));
+        }
+    }
+    if (auto* group = Control<QWidget>("grpStayZone")) {
+        SetCaption(group, QString::number(kStayZoneCodesLocation + run) +
+                              QLatin1String(": Stay Zone Event"));
+    }
+    if (auto* heading = Control<QWidget>("pnlZoneReportCodesMain")) {
+        SetCaption(heading, ItemText(lists_[ZoneList], zone) + QLatin1String(" Report Codes"));
+    }
+}
+
+void ReportCodesPage::GlobalCaptions(int32_t event) {
+    const auto events = design_.events;
+    if (event >= int32_t(events.size())) {
+        return;
+    }
+    const ReportCodeEventEntry& entry = events[size_t(event)];
+    const QString name = ItemText(lists_[GlobalList], event);
+    QString caption;
+    if (entry.codeLocation > 0) {
+        caption = QString::number(entry.codeLocation) + QLatin1Char('/');
+    }
+    caption += QString::number(entry.enableLocation) + QLatin1String(": ") + name;
+    if (auto* group = Control<QWidget>("grpGlobalEvent")) {
+        SetCaption(group, caption);
+    }
+    if (auto* heading = Control<QWidget>("pnlGlobalReportCodesMain")) {
+        SetCaption(heading, QLatin1String("Global Report Codes - ") + name);
+    }
+}
+
+void ReportCodesPage::PartitionCaptions(int32_t partition) {
+    const std::pair<const char*, const char*> kCaptions[] = {
+        {"grpDuressEvent", "336/%1: Duress Event"},
+        {"grpKeypadPanicEvent", "337/%1: Keypad Panic Event"},
+        {"grpKeypadFireEvent", "338/%1: Keypad Fire Event"},
+        {"grpKeypadMedicalEvent", "339/%1: Keypad Medical Event"},
+        {"grpKeypadLockoutEvent", "340/%1: Keypad Lockout Event"},
+        {"grpArmedWithoutUserCodeEvent", "374/375/%1: Armed Without User Code Event"},
+    };
+    for (const auto& [name, text] : kCaptions) {
+        if (auto* group = Control<QWidget>(name)) {
+            SetCaption(group, QString::fromLatin1(text).arg(kPartitionFlagsLocation + partition));
+        }
+    }
+    if (auto* heading = Control<QWidget>("pnlReportCodesPartitionMain")) {
+        SetCaption(heading, QLatin1String("Partition Report Codes - ") +
+                                ItemText(lists_[PartitionList], partition));
+    }
+}
+
+void ReportCodesPage::Store() {
+    pagekit::StoreSteps(zoneSteps_, Access(), shown_[ZoneList], {});
+    const int32_t event = shown_[GlobalList];
+    if (event >= 0 && event < int32_t(globalSteps_.size())) {
+        pagekit::StoreSteps(globalSteps_[size_t(event)], Access(), -1, {});
+    }
+    pagekit::StoreSteps(partitionSteps_, Access(), shown_[PartitionList], {});
+}
+
+void ReportCodesPage::Load() {
+    if (shown_[ZoneList] >= 0) {
+        pagekit::LoadSteps(zoneSteps_, Access(), shown_[ZoneList], {});
+        SelectCidCode(alarmCid_, alarmCode_);
+        SelectCidCode(restoreCid_, restoreCode_);
+    }
+    const int32_t event = shown_[GlobalList];
+    if (event >= 0 && event < int32_t(globalSteps_.size())) {
+        const bool hasCode = design_.events[size_t(event)].codeLocation > 0;
+        globalCode_->setEnabled(hasCode);
+        if (!hasCode) {
+            globalCode_->clear();
+        }
+        pagekit::LoadSteps(globalSteps_[size_t(event)], Access(), -1, {});
+    }
+    pagekit::LoadSteps(partitionSteps_, Access(), shown_[PartitionList], {});
+}
+
+std::vector<pagekit::SectionDecl> ReportCodesPage::Sections() const {
+    return {
+        {"ZoneReportCodes", "tabZoneReportCodes", {{261, 264}, {304, 335}, {501, 564}}},
+        {"GlobalReportCodes", "tabGlobalReportCodes", {{300, 303}, {571, 575}}},
+        {"PartitionReportCodes",
+         "tabPartitionReportCodes",
+         {{336, 341}, {374, 374}, {375, 375}, {581, 589}}},
+    };
+}
+
+std::set<pagekit::LocationUse> ReportCodesPage::Locations() const {
+    const int32_t zones = lists_[ZoneList] != nullptr ? lists_[ZoneList]->topLevelItemCount() : 0;
+    std::set<pagekit::LocationUse> uses = pagekit::UsedLocations(zoneSteps_, zones);
+    for (const auto& steps : globalSteps_) {
+        const auto global = pagekit::UsedLocations(steps, 1);
+        uses.insert(global.begin(), global.end());
+    }
+    const auto partitions = pagekit::UsedLocations(partitionSteps_, kPartitionCount);
+    uses.insert(partitions.begin(), partitions.end());
+    return uses;
+}
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,179 @@
+// Every page of the V20 page set through the V20 form factory, over each V20s layout: each page
+// builds and shows, a load, a walk through every item and a store of every page leave the
+// factory image and the access-control block as they were, and every partial-transfer box of the
+// V20 pages stands once.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <map>
+#include <set>
+
+#include "plugin/core/windows/v20formfactory.h"
+#include "plugin/pages/v20/formprogrammableoutputs.h"
+#include "plugin/pages/v20/formreportcodes.h"
+#include "plugin/pages/v20/v20pageset.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/pages/v90pageharness.h"
+
+namespace corvane::testing {
+namespace {
+
+using plugin::PageKind;
+using plugin::pages::V20EventGeneration;
+
+struct Build {
+    const char* firmware;
+    V20EventGeneration generation;
+    bool doors;  // only the 2.60 build has the access-control pages
+};
+void PrintTo(const Build& build, std::ostream* out) {
+    *out << build.firmware;
+}
+
+// The section boxes of the V20 pages. The V-family sections that no V20 tab holds (switch
+// mapping, download settings, voice reporting) have none.
+const std::set<QString> kSectionKeys = {
+    "GlobalSystemOptions", "TroubleDisplay",    "SystemTimers",         "ZoneProperties",
+    "ZoneTimers",          "KeypadOptions",     "KeypadProperties",     "KeypadTimers",
+    "OutputProperties",    "GlobalEventOutput", "PartitionEventOutput", "ZoneAlarmEventOutput",
+    "OutputScheduling",    "UserCodeConfig",    "SystemSecurityCodes",  "CommsSettings",
+    "ReportingTelephone",  "ZoneReportCodes",   "GlobalReportCodes",    "PartitionReportCodes",
+    "PartitionOptions",    "AccountCodes",      "NoMovement",           "AutoArm",
+    "EntryExit",
+};
+const std::set<QString> kAccessSectionKeys = {"DoorOptions", "DorvoCardsOptions",
+                                              "DorvoLevelOptions"};
+
+void VisitEveryItem(QWidget* page) {
+    for (QTabWidget* tabs : page->findChildren<QTabWidget*>()) {
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+        }
+    }
+    for (QTreeWidget* tree : page->findChildren<QTreeWidget*>()) {
+        for (int item = 0; item < tree->topLevelItemCount(); ++item) {
+            tree->setCurrentItem(tree->topLevelItem(item));
+        }
+    }
+}
+
+class V20AllPages : public ::testing::TestWithParam<Build> {};
+
+TEST_P(V20AllPages, EveryPageBuildsAndKeepsTheFactoryImageWithEachSectionBoxOnce) {
+    const Build& build = GetParam();
+    testkit::MessageBoxRecorder boxes;
+    LayoutImage data = LoadLayoutImage("V20s", build.firmware);
+    const std::vector<uint8_t> factoryImage = data.image;
+    std::vector<uint8_t> block(plugin::kDorvoBlockLength);
+    const std::vector<uint8_t> factoryBlock = block;
+
+    // A build of the 2.60 generation replaces the 2.40 set's outputs and report codes pages.
+    plugin::PageConstructors set = plugin::pages::V20PageSet();
+    if (build.generation == V20EventGeneration::Fw260) {
+        set[PageKind::Outputs] =
+            plugin::pages::ProgrammableOutputsV20PageConstructor(build.generation);
+        set[PageKind::ReportCodes] = plugin::pages::ReportCodesV20PageConstructor(build.generation);
+    }
+    if (!build.doors) {
+        set.erase(PageKind::Doors);
+        set.erase(PageKind::AccessCards);
+    }
+    plugin::FormFactoryContext context;
+    context.rows = &data.rows;
+    QWidget window;
+    plugin::V20FormFactory factory(context, &window, set);
+    factory.SetImage(data.image.data(), uint32_t(data.image.size()));
+    factory.SetDorvoBlock(block.data(), uint32_t(block.size()));
+
+    using Create = plugin::IBasicForm* (plugin::V20FormFactory::*)();
+    const std::pair<PageKind, Create> creators[] = {
+        {PageKind::ReportCodes, &plugin::V20FormFactory::CreateReportCodesPage},
+        {PageKind::Zones, &plugin::V20FormFactory::CreateZonesPage},
+        {PageKind::Outputs, &plugin::V20FormFactory::CreateOutputsPage},
+        {PageKind::Communications, &plugin::V20FormFactory::CreateCommunicationsPage},
+        {PageKind::Partitions, &plugin::V20FormFactory::CreatePartitionsPage},
+        {PageKind::Keypads, &plugin::V20FormFactory::CreateKeypadsPage},
+        {PageKind::Users, &plugin::V20FormFactory::CreateUsersPage},
+        {PageKind::SystemConfiguration, &plugin::V20FormFactory::CreateSystemConfigurationPage},
+        {PageKind::Doors, &plugin::V20FormFactory::CreateDoorsPage},
+        {PageKind::AccessCards, &plugin::V20FormFactory::CreateAccessCardsPage},
+    };
+    QWidget area;
+    area.show();
+    std::vector<plugin::IBasicForm*> pages;
+    std::vector<QWidget*> mainGroup;
+    for (const auto& [kind, create] : creators) {
+        plugin::IBasicForm* page = (factory.*create)();
+        if (set.count(kind) == 0) {
+            EXPECT_EQ(page, nullptr);
+            continue;
+        }
+        ASSERT_NE(page, nullptr);
+        pages.push_back(page);
+        if (kind != PageKind::Doors && kind != PageKind::AccessCards) {
+            mainGroup.push_back(page->GetForm());
+        }
+    }
+    ASSERT_EQ(pages.size(), set.size());
+    EXPECT_EQ(set.size(), build.doors ? 10u : 8u);
+
+    // As the plug-in core does: every page loads once before any is shown.
+    for (plugin::IBasicForm* page : pages) {
+        page->PrepareLoad();
+        page->LoadFromImage();
+    }
+    for (plugin::IBasicForm* page : pages) {
+        page->SetParent(&area);
+        page->Show();
+    }
+    // Doors and cards are left where their pages show them: a door stored by the doors page
+    // takes its interface address, which the factory template leaves at 0.
+    for (QWidget* form : mainGroup) {
+        VisitEveryItem(form);
+    }
+    for (plugin::IBasicForm* page : pages) {
+        page->StoreToImage();
+    }
+    EXPECT_EQ(ChangedBytes(factoryImage, data.image), (std::map<int32_t, uint8_t>{}));
+    EXPECT_EQ(ChangedBytes(factoryBlock, block), (std::map<int32_t, uint8_t>{}));
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    std::map<QString, int> sectionBoxes;
+    const QRegularExpression boxName(QStringLiteral("^chkUpdate(.*)Tab$"));
+    for (plugin::IBasicForm* page : pages) {
+        for (QCheckBox* box : page->GetForm()->findChildren<QCheckBox*>(boxName)) {
+            ++sectionBoxes[boxName.match(box->objectName()).captured(1)];
+        }
+    }
+    std::set<QString> expected = kSectionKeys;
+    if (build.doors) {
+        expected.insert(kAccessSectionKeys.begin(), kAccessSectionKeys.end());
+    }
+    std::set<std::string> found;
+    for (const auto& [key, count] : sectionBoxes) {
+        EXPECT_EQ(count, 1) << key.toStdString();
+        found.insert(key.toStdString());
+    }
+    std::set<std::string> wanted;
+    for (const QString& key : expected) {
+        wanted.insert(key.toStdString());
+    }
+    EXPECT_EQ(found, wanted);
+}
+
+INSTANTIATE_TEST_SUITE_P(V20s, V20AllPages,
+                         ::testing::Values(Build{"2.60", V20EventGeneration::Fw260, true},
+                                           Build{"2.50", V20EventGeneration::Fw260, false},
+                                           Build{"2.40", V20EventGeneration::Fw240, false},
+                                           Build{"2.30", V20EventGeneration::Fw240, false}),
+                         [](const auto& info) {
+                             std::string name = std::string("V") + info.param.firmware;
+                             name.erase(name.find('.'), 1);
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace corvane::testing
