@@ -46,4 +46,21 @@ bool RunEditAccountWizard(TfrmMain& main) {
     return true;
 }
 
+bool RunNewAccountWizardOver(TfrmMain& main, QWidget* owner) {
+    if (main.Session() == nullptr) {
+        return false;
+    }
+    TfrmNewClientAccount wizard(owner, ServicesOf(main));
+    return wizard.ShowNew() == windows::mrOk;
+}
+
+bool RunStoredAccountWizard(TfrmMain& main, QWidget* owner, const Account& account) {
+    if (main.Session() == nullptr) {
+        return false;
+    }
+    TfrmNewClientAccount wizard(owner, ServicesOf(main));
+    wizard.LoadAccount(account);
+    return wizard.ShowEdit() == windows::mrOk;
+}
+
 }  // namespace corvane::app

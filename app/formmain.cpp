@@ -317,6 +317,8 @@ void TfrmMain::ConnectHandlers() {
     bind("UsrManagementAction", &TfrmMain::UsrManagementActionExecute);
     bind("AccExportAction", &TfrmMain::AccExportActionExecute);
     bind("AccImportAction", &TfrmMain::AccImportActionExecute);
+    bind("TemplateSaveAction", &TfrmMain::TemplateSaveActionExecute);
+    bind("TemplateMaintAction", &TfrmMain::TemplateMaintActionExecute);
     bind("ActionDebugRunCurrentTest", &TfrmMain::ActionDebugRunTestExecute);
     bind("PnlConnectAction", &TfrmMain::PnlConnectActionExecute);
     bind("PnlDisconnectAction", &TfrmMain::PnlDisconnectActionExecute);

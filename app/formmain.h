@@ -139,6 +139,11 @@ public:
     // Client exchange files (formmainexchange.cpp).
     void AccExportActionExecute();
     void AccImportActionExecute();
+    // The client list, the template windows and user management (formmainclients.cpp).
+    std::optional<int64_t> RunClientList();
+    void TemplateSaveActionExecute();
+    void TemplateMaintActionExecute();
+    void ShowUserManagement(bool groupsOnly);
     // The user picks an account; its rows become the panel image and the location list. False
     // when cancelled, refused or when the stored locations are incomplete (after the message).
     bool SelectClientAccount();
@@ -149,8 +154,8 @@ public:
                       int32_t imageLength, const std::string& firmware, const QString& version,
                       int64_t accountSeq);
 
-    // The account the client chooser picked (its Seq), or none when cancelled. Until the client
-    // list window exists this is a plain list of the stored accounts.
+    // The account the client chooser picked (its Seq), or none when cancelled; the client list
+    // unless a test replaces it.
     std::function<std::optional<int64_t>(TfrmMain&)> ChooseClientAccount;
     // Creates the plug-in proxy for a module tag; the real binding unless a test replaces it.
     std::function<std::unique_ptr<GUIWrapper::IGUILayer>(const std::string&)> CreatePlugin;

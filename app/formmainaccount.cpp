@@ -1,10 +1,5 @@
 // The account actions of the main window: open, save, close, new, edit and user management.
 #include <QApplication>
-#include <QDialog>
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
 
@@ -23,42 +18,6 @@ namespace corvane::app {
 namespace {
 
 using database::FieldQString;
-
-// The stored accounts as a plain list; the chosen account's Seq, or none when cancelled.
-std::optional<int64_t> ChooseFromList(TfrmMain& main) {
-    database::CAccountHandler& accounts = main.Session()->Handlers().accounts;
-    accounts.SelectAll();
-    QDialog dialog(&main);
-    dialog.setObjectName(QStringLiteral("frmChooseClient"));
-    dialog.setWindowTitle(QStringLiteral("Open"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* list = new QListWidget(&dialog);
-    list->setObjectName(QStringLiteral("lstClientAccounts"));
-    for (Account account : accounts.Records) {
-        security::UnscrambleAccount(account);
-        auto* item = new QListWidgetItem(FieldQString(account.Code) + QStringLiteral(" - ") +
-                                         FieldQString(account.Name));
-        item->setData(Qt::UserRole, qlonglong(account.Seq));
-        list->addItem(item);
-    }
-    layout->addWidget(list);
-    auto* buttons = new QHBoxLayout;
-    auto* open = new QPushButton(QStringLiteral("Open"), &dialog);
-    open->setObjectName(QStringLiteral("btnOpenClient"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
-    cancel->setObjectName(QStringLiteral("btnCancelClient"));
-    buttons->addStretch(1);
-    buttons->addWidget(open);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    QObject::connect(open, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    if (dialog.exec() != QDialog::Accepted || list->currentItem() == nullptr) {
-        return std::nullopt;
-    }
-    return list->currentItem()->data(Qt::UserRole).toLongLong();
-}
 
 }  // namespace
 
@@ -117,7 +76,7 @@ bool TfrmMain::SelectClientAccount() {
         return false;
     }
     const std::optional<int64_t> chosen =
-        ChooseClientAccount ? ChooseClientAccount(*this) : ChooseFromList(*this);
+        ChooseClientAccount ? ChooseClientAccount(*this) : RunClientList();
     if (!chosen) {
         return false;
     }
@@ -382,10 +341,14 @@ void TfrmMain::UsrManagementActionExecute() {
     if (HasPermission(kUsersPermission)) {
         if (RunUserManagement) {
             RunUserManagement(*this);
+        } else {
+            ShowUserManagement(false);
         }
     } else if (HasPermission(kUserGroupsPermission)) {
         if (RunUserGroupManagement) {
             RunUserGroupManagement(*this);
+        } else {
+            ShowUserManagement(true);
         }
     } else {
         Show(QLatin1String(kAccessDeniedText), QStringLiteral("Error"), MB_ICONERROR);

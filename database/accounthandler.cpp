@@ -19,6 +19,7 @@ constexpr const char16_t* kUpdate =
     u"isBackwardCompatible=?, IMEINumber = ? WHERE Seq = ?";
 constexpr const char* kDelete = "DELETE FROM Accounts WHERE Seq = ?";
 constexpr const char16_t* kSelectAll = u"select * from Accounts order by Code";
+constexpr const char16_t* kSelectBySeq = u"select * from Accounts where Seq = ?";
 
 // Binds the 29 columns from Panels_Seq to IMEINumber; answers the next placeholder.
 int BindColumns(Statement& s, const Account& a) {
@@ -115,6 +116,10 @@ int32_t CAccountHandler::SelectAll() {
     Clear();
     Statement statement(Database, kSelectAll);
     return AppendRows(statement, ReadAccount);
+}
+
+int32_t CAccountHandler::SelectBySeq(int64_t seq) {
+    return SelectRowsByKey(kSelectBySeq, seq, ReadAccount);
 }
 
 }  // namespace corvane::database

@@ -20,6 +20,8 @@ public:
     bool DeleteBySeq(int64_t seq);
     // Every account, ordered by the stored (scrambled) Code.
     int32_t SelectAll();
+    // The account with that Seq: one row or none.
+    int32_t SelectBySeq(int64_t seq);
 };
 
 }  // namespace corvane::database

@@ -137,4 +137,8 @@ bool VerifyUserPassword(std::string_view stored, std::string_view typed) {
     return VerifyScrambled(stored, typed);
 }
 
+bool IsHashedPassword(std::string_view stored) {
+    return stored.substr(0, kMarker.size()) == kMarker;
+}
+
 }  // namespace corvane::security

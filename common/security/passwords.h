@@ -26,4 +26,8 @@ std::string HashPassword(std::string_view password);
 // empty or the stored text is malformed. The hash is compared in constant time.
 bool VerifyUserPassword(std::string_view stored, std::string_view typed);
 
+// Whether `stored` is in the hashed form; a password still in the older scrambled form is
+// rewritten with HashPassword once its user has logged in with it.
+bool IsHashedPassword(std::string_view stored);
+
 }  // namespace corvane::security

@@ -1,6 +1,8 @@
 #include "common/windows/loginattempts.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "common/gui/messageboxsingleton.h"
@@ -10,6 +12,22 @@
 namespace corvane::windows {
 namespace {
 
+// Replaces a password held in the older scrambled form by its hash. A failure leaves the old form,
+// which still verifies, so the login goes on.
+void RehashPassword(database::CUserHandler& users, User& row, std::string_view typed) {
+    try {
+        const std::string hashed = security::HashPassword(typed);
+        User updated = row;
+        std::memset(updated.Password, 0, sizeof updated.Password);
+        std::memcpy(updated.Password, hashed.data(),
+                    std::min(hashed.size(), sizeof updated.Password - 1));
+        if (users.Update(updated)) {
+            row = updated;
+        }
+    } catch (const security::PasswordError&) {
+    }
+}
+
 // Whether the typed name belongs to a user whose stored password matches the typed one.
 bool CredentialsMatch(database::CUserHandler& users, const QString& name, const QString& password) {
     const QByteArray typedName = name.toUtf8();
@@ -17,10 +35,17 @@ bool CredentialsMatch(database::CUserHandler& users, const QString& name, const 
         return false;
     }
     const QByteArray typedPassword = password.toUtf8();
-    const User& row = users.Records.front();
-    return security::VerifyUserPassword(
-        std::string_view(row.Password, strnlen(row.Password, sizeof row.Password)),
-        std::string_view(typedPassword.constData(), static_cast<size_t>(typedPassword.size())));
+    User& row = users.Records.front();
+    const std::string_view stored(row.Password, strnlen(row.Password, sizeof row.Password));
+    const std::string_view typed(typedPassword.constData(),
+                                 static_cast<size_t>(typedPassword.size()));
+    if (!security::VerifyUserPassword(stored, typed)) {
+        return false;
+    }
+    if (!security::IsHashedPassword(stored)) {
+        RehashPassword(users, row, typed);
+    }
+    return true;
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/formclientmanagement.h"
 #include "app/formmain.h"
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
@@ -285,20 +285,22 @@ TEST_F(AccountActionsTest, LogOffClosesTheAccountAndThreeFailedLoginsEndTheProgr
     EXPECT_TRUE(main_->Terminated());
 }
 
-TEST_F(AccountActionsTest, TheClientChooserListsTheStoredAccountsInClear) {
+TEST_F(AccountActionsTest, OpenShowsTheClientListInClearAndOpensTheChosenAccount) {
     main_->ChooseClientAccount = nullptr;
     QStringList shown;
-    dialogs_.Expect([&shown](QWidget* dialog) {
-        auto* list = dialog->findChild<QListWidget*>("lstClientAccounts");
-        for (int row = 0; row < list->count(); ++row) {
-            shown << list->item(row)->text();
+    dialogs_.Expect([&shown](QWidget* window) {
+        auto* list = qobject_cast<TfrmClientManagement*>(window);
+        ASSERT_NE(list, nullptr);
+        const ClientGridModel& model = list->GridModel();
+        for (int column : {0, 1}) {
+            shown << model.data(model.index(0, column), Qt::DisplayRole).toString();
         }
-        list->setCurrentRow(0);
-        ModalDialogDriver::ClickButton(dialog, "btnOpenClient");
+        ModalDialogDriver::ClickButton(window, "btnClientManagementOpen");
     });
     main_->AccOpenActionExecute();
-    EXPECT_EQ(shown, QStringList{"C-7 - Smith"});
+    EXPECT_EQ(shown, (QStringList{"C-7", "Smith"}));
     EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    EXPECT_EQ(main_->AccountState().OpenAccount.Seq, 7);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/platform/settingsstore.h"
+#include "common/security/basicencrypt.h"
 #include "common/security/passwords.h"
 #include "common/windows/formlogin.h"
 #include "common/windows/loginattempts.h"
@@ -209,6 +210,41 @@ TEST_F(LoginAttemptsTest, ThreeAttemptsEachFailureLoggedAndShown) {
             EXPECT_EQ(box.flags, MB_ICONERROR);
         }
     }
+}
+
+TEST_F(LoginAttemptsTest, APasswordInTheOlderFormIsHashedAfterItsFirstLogin) {
+    const std::string clear = "old-pass-1";
+    std::string scrambled(clear.size(), '\0');
+    security::BasicEncrypt().Transform(clear.data(), int32_t(clear.size()), scrambled.data(),
+                                       uint32_t(scrambled.size()));
+    User legacy{};
+    database::CopyToField(legacy.Name, "legacy");
+    database::CopyToField(legacy.Password, scrambled);
+    legacy.UserGroups_Seq = 1;
+    ASSERT_NE(users_.Insert(legacy), 0) << users_.LastError;
+    const auto stored = [this] {
+        users_.SelectByName("legacy");
+        return std::string(users_.Records.at(0).Password);
+    };
+
+    MessageBoxRecorder boxes;
+    ModalDialogDriver driver;
+    for (const char* password : {"wrong-pass", "old-pass-1"}) {
+        driver.Expect([password](QWidget* d) {
+            ModalDialogDriver::SetLineEdit(d, "txtUsername", "legacy");
+            ModalDialogDriver::SetLineEdit(d, "txtPassword", password);
+            ModalDialogDriver::ClickButton(d, "btnLoginOk");
+        });
+    }
+    TfrmLogin dialog(nullptr);
+    const LoginOutcome outcome = RunLoginAttempts(dialog, users_, [](const QString&) {});
+
+    ASSERT_EQ(outcome.kind, LoginOutcome::Kind::kLoggedIn);
+    const std::string now = stored();
+    EXPECT_TRUE(security::IsHashedPassword(now));
+    EXPECT_TRUE(security::VerifyUserPassword(now, clear));
+    EXPECT_FALSE(security::VerifyUserPassword(now, "wrong-pass"));
+    EXPECT_TRUE(security::IsHashedPassword(outcome.user.Password));
 }
 
 }  // namespace

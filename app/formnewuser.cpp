@@ -1,0 +1,165 @@
+#include "app/formnewuser.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "common/gui/messageboxflags.h"
+#include "common/gui/messageboxsingleton.h"
+#include "common/windows/modalresult.h"
+
+namespace corvane::app {
+namespace {
+
+constexpr int kCommentLength = 299;
+
+QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+}  // namespace
+
+TfrmNewUser::TfrmNewUser(QWidget* owner, database::CUserGroupsHandler& groups,
+                         database::CUserHandler& users)
+    : QDialog(owner), users_(users) {
+    setObjectName(QStringLiteral("frmNewUser"));
+    setWindowTitle(QStringLiteral("Create/Edit User"));
+    auto* title = new QLabel(QStringLiteral("User maintenance"), this);
+    QFont titleFont = title->font();
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    auto* help = new QLabel(QStringLiteral("Create new users by entering information in the "
+                                           "fields below. Usernames must be unique. Required "
+                                           "fields are marked with an asterisk (*)."),
+                            this);
+    help->setWordWrap(true);
+
+    txtName_ = Edit(this, "txtNewUserName", 44);
+    txtFullName_ = Edit(this, "txtNewUserFullName", 199);
+    txtPassword_ = Edit(this, "txtNewUserPassword", 44);
+    txtPassword_->setEchoMode(QLineEdit::Password);
+    txtConfirm_ = Edit(this, "txtNewUserConfirmPassword", 44);
+    txtConfirm_->setEchoMode(QLineEdit::Password);
+    cbxGroup_ = new QComboBox(this);
+    cbxGroup_->setObjectName(QStringLiteral("cbxNewUserGroup"));
+    txtEmail_ = Edit(this, "txtNewUserEmail", 99);
+    mmoComment_ = new QPlainTextEdit(this);
+    mmoComment_->setObjectName(QStringLiteral("mmoNewUserComment"));
+    mmoComment_->setTabChangesFocus(true);
+    connect(mmoComment_, &QPlainTextEdit::textChanged, this, [this] {
+        const QString text = mmoComment_->toPlainText();
+        if (text.size() > kCommentLength) {
+            mmoComment_->setPlainText(text.left(kCommentLength));
+            mmoComment_->moveCursor(QTextCursor::End);
+        }
+    });
+
+    const auto required = [this](const char* caption) {
+        auto* label = new QLabel(
+            QStringLiteral("%1 <span style=\"color:red\">*</span>").arg(QLatin1String(caption)),
+            this);
+        label->setTextFormat(Qt::RichText);
+        return label;
+    };
+    auto* page = new QFormLayout;
+    page->addRow(required("Username:"), txtName_);
+    page->addRow(required("Full Name:"), txtFullName_);
+    page->addRow(required("Password:"), txtPassword_);
+    page->addRow(required("Confirm Password:"), txtConfirm_);
+    page->addRow(required("Group:"), cbxGroup_);
+    page->addRow(QStringLiteral("Email Address:"), txtEmail_);
+    page->addRow(QStringLiteral("Comment:"), mmoComment_);
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("btnNewUserOK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("btnNewUserCancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(help);
+    layout->addLayout(page);
+    layout->addLayout(buttons);
+    resize(460, 420);
+
+    groups.SelectAll();
+    for (const UserGroup& group : groups.Records) {
+        cbxGroup_->addItem(
+            QString::fromUtf8(group.Name, qsizetype(strnlen(group.Name, sizeof group.Name))),
+            qlonglong(group.Seq));
+    }
+    cbxGroup_->setCurrentIndex(cbxGroup_->count() > 0 ? 0 : -1);
+
+    connect(ok, &QPushButton::clicked, this, [this] { btnNewUserOKClick(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { done(windows::mrCancel); });
+}
+
+void TfrmNewUser::SelectGroup(int64_t groupSeq) {
+    const int index = cbxGroup_->findData(qlonglong(groupSeq));
+    if (index >= 0) {
+        cbxGroup_->setCurrentIndex(index);
+    }
+}
+
+int64_t TfrmNewUser::SelectedGroupSeq() const {
+    return cbxGroup_->currentIndex() >= 0 ? cbxGroup_->currentData().toLongLong() : 0;
+}
+
+UserFields TfrmNewUser::Fields() const {
+    return {txtName_->text(),           txtFullName_->text(), txtEmail_->text(),
+            mmoComment_->toPlainText(), txtPassword_->text(), SelectedGroupSeq()};
+}
+
+bool TfrmNewUser::ValidateNewUser() {
+    const UserEntries entries{txtName_->isEnabled(), txtName_->text(), txtFullName_->text(),
+                              txtPassword_->text(), txtConfirm_->text()};
+    const EntryCheck check = CheckUserEntries(entries, [this](const QByteArray& name) {
+        return users_.SelectByName(name.constData()) > 0;
+    });
+    if (check.Passed()) {
+        return true;
+    }
+    gui::MessageBoxSingleton::Instance().Show(check.message, QStringLiteral("Error"),
+                                              MB_ICONWARNING);
+    if (check.clearPassword) {
+        txtPassword_->clear();
+    }
+    if (check.clearConfirmation) {
+        txtConfirm_->clear();
+    }
+    switch (check.focus) {
+        case EntryField::kName:
+            txtName_->setFocus();
+            break;
+        case EntryField::kFullName:
+            txtFullName_->setFocus();
+            break;
+        case EntryField::kPassword:
+            txtPassword_->setFocus();
+            break;
+        case EntryField::kConfirmation:
+            txtConfirm_->setFocus();
+            break;
+        case EntryField::kNone:
+            break;
+    }
+    return false;
+}
+
+void TfrmNewUser::btnNewUserOKClick() {
+    if (ValidateNewUser()) {
+        done(windows::mrOk);
+    }
+}
+
+}  // namespace corvane::app

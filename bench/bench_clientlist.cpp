@@ -1,0 +1,173 @@
+// The client list over 10,000 accounts: the list's own load, filter and sort, the whole window
+// filled as Open shows it, and one keystroke in the filter box, beside a raw select of the same
+// rows (every column, and the list's ten columns), in the list's load order.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/clientlist.h"
+#include "app/formclientmanagement.h"
+#include "common/security/basicencrypt.h"
+#include "database/accounthandler.h"
+#include "database/clientdatabase.h"
+#include "database/generator/databasegenerator.h"
+#include "database/qfieldtext.h"
+
+namespace {
+
+using namespace corvane;
+namespace fs = std::filesystem;
+
+constexpr int kAccounts = 10000;
+
+fs::path MakeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "corvane-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    return pattern;
+}
+
+// A generated client database holding kAccounts accounts, stored as the program stores them.
+class ClientsFile {
+public:
+    ClientsFile() : folder_(MakeTempFolder()), file_(folder_ / database::kClientDatabaseFileName) {
+        database::GenerateClientDatabase({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, file_,
+                                         "bench-Admin-1");
+        database::ClientDatabase database = database::ClientDatabase::Open(file_);
+        database::CAccountHandler accounts(database.Handle());
+        accounts.BeginTransaction();
+        for (int i = 0; i < kAccounts; ++i) {
+            Account account{};
+            database::SetFieldQString(account.Code,
+                                      QStringLiteral("REF-%1").arg(i * 7919 % kAccounts));
+            database::SetFieldQString(account.Name, QStringLiteral("Client %1 Holdings").arg(i));
+            database::SetFieldQString(account.Address1, QStringLiteral("%1 High Street").arg(i));
+            database::SetFieldQString(account.Telephone, QStringLiteral("0123 %1").arg(i));
+            database::SetFieldQString(account.Firmware, QStringLiteral("2.80"));
+            database::SetFieldQString(account.FirmwareDisplay, QStringLiteral("2.80"));
+            database::SetFieldQString(account.CreateDate, QStringLiteral("17/12/2026"));
+            account.Panels_Seq = 1 + i % 6;
+            security::ScrambleAccount(account);
+            if (accounts.Insert(account) <= 0) {
+                throw std::runtime_error(accounts.LastError);
+            }
+        }
+        accounts.EndTransaction();
+    }
+    ~ClientsFile() {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+    ClientsFile(const ClientsFile&) = delete;
+    ClientsFile& operator=(const ClientsFile&) = delete;
+
+    const fs::path& Path() const { return file_; }
+
+private:
+    fs::path folder_;
+    fs::path file_;
+};
+
+const ClientsFile& File() {
+    static const ClientsFile file;
+    return file;
+}
+
+// Every account row read raw, in the list's load order: `sql` names the columns.
+void RawSelect(benchmark::State& state, const char* sql) {
+    database::ClientDatabase database = database::ClientDatabase::Open(File().Path());
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(database.Handle(), sql, -1, &statement, nullptr);
+        int64_t rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const int columns = sqlite3_column_count(statement);
+            for (int column = 0; column < columns; ++column) {
+                benchmark::DoNotOptimize(sqlite3_column_text16(statement, column));
+            }
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        if (rows != kAccounts) {
+            state.SkipWithError("wrong row count");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kAccounts);
+}
+
+// Every column of every account.
+void BM_RawSelectOfTheRows(benchmark::State& state) {
+    RawSelect(state, "SELECT * FROM Accounts ORDER BY Code");
+}
+BENCHMARK(BM_RawSelectOfTheRows)->Unit(benchmark::kMillisecond);
+
+// The ten columns the list shows or needs.
+void BM_RawSelectOfTheListColumns(benchmark::State& state) {
+    RawSelect(state,
+              "SELECT Seq, Panels_Seq, Code, Name, Address1, Telephone, Firmware, PanelVersion, "
+              "CreateDate, FirmwareDisplay FROM Accounts ORDER BY Code");
+}
+BENCHMARK(BM_RawSelectOfTheListColumns)->Unit(benchmark::kMillisecond);
+
+// The list without its window: every account read, unscrambled and named by its panel, then the
+// shown rows sorted.
+void BM_ClientListLoadAndSort(benchmark::State& state) {
+    database::ClientDatabase database = database::ClientDatabase::Open(File().Path());
+    app::ClientList list;
+    for (auto _ : state) {
+        list.Load(database.Handle());
+        benchmark::DoNotOptimize(list.Shown(QString()));
+    }
+    state.SetItemsProcessed(state.iterations() * kAccounts);
+}
+BENCHMARK(BM_ClientListLoadAndSort)->Unit(benchmark::kMillisecond);
+
+// The window as Open shows it: created, loaded, filled and laid out.
+void BM_ClientListWindowFilled(benchmark::State& state) {
+    database::ClientDatabase database = database::ClientDatabase::Open(File().Path());
+    for (auto _ : state) {
+        app::TfrmClientManagement window(database.Handle(), {});
+        window.show();
+        QApplication::processEvents();
+        if (window.GridModel().ShownCount() != kAccounts) {
+            state.SkipWithError("wrong row count");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kAccounts);
+}
+BENCHMARK(BM_ClientListWindowFilled)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the filter box: filter, sort and refill from the store.
+void BM_ClientListFilterKeystroke(benchmark::State& state) {
+    database::ClientDatabase database = database::ClientDatabase::Open(File().Path());
+    app::TfrmClientManagement window(database.Handle(), {});
+    window.show();
+    window.cbxClientFilterTypeChange(1);
+    int key = 0;
+    for (auto _ : state) {
+        window.txtClientFilterValue()->setText(QString::number(key++ % 10));
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * kAccounts);
+}
+BENCHMARK(BM_ClientListFilterKeystroke)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    File();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
