@@ -80,18 +80,9 @@ TfrmEventLogVela::~TfrmEventLogVela() = default;
 
 void TfrmEventLogVela::BuildForm() {
     resize(984, 535);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    AddHeading(root);
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(6, 6, 6, 6);
-    root->addLayout(body, 1);
-
-    auto* column = new QGroupBox(this);
+    QGroupBox* column = BuildFrame();
     column->setFixedWidth(180);
-    auto* columnLayout = new QVBoxLayout(column);
-    body->addWidget(column);
+    auto* columnLayout = static_cast<QVBoxLayout*>(column->layout());
 
     doorPanel_ = new QFrame(column);
     auto* doorLayout = new QVBoxLayout(doorPanel_);
@@ -113,12 +104,12 @@ void TfrmEventLogVela::BuildForm() {
 
     columnLayout->addWidget(TitleBar("Event Log Actions", panelLog_, column));
     panelLog_->setObjectName("chkEventLogs");
-    AddActionButtons(columnLayout, column);
+    AddActionButtons(column);
     columnLayout->addStretch(1);
 
-    AddTimePickers(columnLayout, column);
+    AddTimePickers(column);
 
-    NewList();
+    AddList();
     list_->setHeaderLabels(kColumns);
     list_->header()->setSectionsClickable(true);
     list_->header()->setSortIndicatorShown(false);
@@ -131,8 +122,7 @@ void TfrmEventLogVela::BuildForm() {
     list_->setColumnWidth(6, 120);
     list_->setColumnWidth(7, 60);
     connect(list_->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { SortByColumn(column); });
-    body->addWidget(list_, 1);
+            [this](int c) { SortByColumn(c); });
     UpdateActions();
 }
 

@@ -4,6 +4,8 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -75,6 +77,19 @@ EventLogWindow::EventLogWindow(EventLogWindowLook look, platform::Clock& clock, 
 // The host's list is not the window's: it is left to the host, which may have freed it already.
 EventLogWindow::~EventLogWindow() = default;
 
+QGroupBox* EventLogWindow::BuildFrame() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    AddHeading(root);
+    body_ = new QHBoxLayout;
+    body_->setContentsMargins(6, 6, 6, 6);
+    root->addLayout(body_, 1);
+    auto* column = new QGroupBox(this);
+    new QVBoxLayout(column);
+    body_->addWidget(column);
+    return column;
+}
+
 void EventLogWindow::AddHeading(QVBoxLayout* layout) {
     auto* header = new QFrame(this);
     header->setAutoFillBackground(true);
@@ -102,7 +117,8 @@ void EventLogWindow::AddHeading(QVBoxLayout* layout) {
     layout->addWidget(header);
 }
 
-void EventLogWindow::AddActionButtons(QVBoxLayout* layout, QWidget* column) {
+void EventLogWindow::AddActionButtons(QGroupBox* column) {
+    auto* layout = static_cast<QVBoxLayout*>(column->layout());
     receive_ = new QPushButton(look_.receiveCaption, column);
     export_ = new QPushButton(look_.exportCaption, column);
     print_ = new QPushButton(look_.printCaption, column);
@@ -120,7 +136,8 @@ void EventLogWindow::AddActionButtons(QVBoxLayout* layout, QWidget* column) {
     connect(previous_, &QPushButton::clicked, this, [this] { ViewPreviousLog(); });
 }
 
-void EventLogWindow::AddTimePickers(QVBoxLayout* layout, QWidget* column) {
+void EventLogWindow::AddTimePickers(QGroupBox* column) {
+    auto* layout = static_cast<QVBoxLayout*>(column->layout());
     date_ = new QDateEdit(column);
     date_->setObjectName("dtpDate");
     date_->setDisplayFormat("dd/MM/yyyy");
@@ -136,11 +153,12 @@ void EventLogWindow::AddTimePickers(QVBoxLayout* layout, QWidget* column) {
     layout->addWidget(set);
 }
 
-QTreeWidget* EventLogWindow::NewList() {
+QTreeWidget* EventLogWindow::AddList() {
     list_ = new QTreeWidget(this);
     list_->setObjectName("lvwEvents");
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
+    body_->addWidget(list_, 1);
     return list_;
 }
 

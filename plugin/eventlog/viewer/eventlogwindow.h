@@ -14,6 +14,8 @@
 #include "plugin/eventlog/eventdatetime.h"
 
 class QDateEdit;
+class QGroupBox;
+class QHBoxLayout;
 class QPushButton;
 class QTimeEdit;
 class QTreeWidget;
@@ -88,11 +90,13 @@ protected:
     EventLogWindow(EventLogWindowLook look, platform::Clock& clock, QWidget* parent);
     void closeEvent(QCloseEvent* event) override;
 
-    // The pieces of the form, each added to `layout`.
-    void AddHeading(QVBoxLayout* layout);
-    void AddActionButtons(QVBoxLayout* layout, QWidget* column);
-    void AddTimePickers(QVBoxLayout* layout, QWidget* column);
-    QTreeWidget* NewList();
+    // The frame: the white heading over the action column and the list. Answers the column;
+    // the pieces below are added to its layout in the window's own order.
+    QGroupBox* BuildFrame();
+    void AddActionButtons(QGroupBox* column);
+    void AddTimePickers(QGroupBox* column);
+    // The list, right of the column.
+    QTreeWidget* AddList();
     // The pickers start at the clock's moment; `latestTomorrow` stops the date a day ahead.
     void StartPickersNow(bool latestTomorrow);
 
@@ -121,6 +125,9 @@ protected:
     QTimeEdit* time_ = nullptr;
 
 private:
+    void AddHeading(QVBoxLayout* layout);
+
+    QHBoxLayout* body_ = nullptr;
     int32_t sortColumn_ = -1;
     bool sortAscending_ = true;
 };

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -68,17 +67,8 @@ void M35xEventLogWindow::BuildForm() {
                    Qt::WindowCloseButtonHint);
     setMinimumSize(589, 608);
     resize(780, 608);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    AddHeading(root);
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(6, 6, 6, 6);
-    root->addLayout(body, 1);
-
-    auto* column = new QGroupBox(this);
-    auto* columnLayout = new QVBoxLayout(column);
-    body->addWidget(column);
+    QGroupBox* column = BuildFrame();
+    auto* columnLayout = static_cast<QVBoxLayout*>(column->layout());
     auto* menuHeader = new QLabel("Event Log Actions", column);
     menuHeader->setObjectName("lblMenuHeader");
     QFont bold = menuHeader->font();
@@ -87,13 +77,13 @@ void M35xEventLogWindow::BuildForm() {
     menuHeader->setFrameShape(QFrame::StyledPanel);
     menuHeader->setAlignment(Qt::AlignCenter);
     columnLayout->addWidget(menuHeader);
-    AddActionButtons(columnLayout, column);
+    AddActionButtons(column);
     columnLayout->addSpacing(12);
 
-    AddTimePickers(columnLayout, column);
+    AddTimePickers(column);
     columnLayout->addStretch(1);
 
-    NewList();
+    AddList();
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (m350) {
         list_->setHeaderLabels({"Sequence", "Time", "Event"});
@@ -106,7 +96,6 @@ void M35xEventLogWindow::BuildForm() {
         list_->setColumnWidth(0, 200);
     }
     list_->header()->setStretchLastSection(true);
-    body->addWidget(list_, 1);
     UpdateActions();
 }
 
