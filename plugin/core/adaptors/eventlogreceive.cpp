@@ -2,46 +2,35 @@
 
 #include <array>
 
-#include "plugin/core/adaptors/transferrunners.h"
+#include "plugin/core/adaptors/eventlogreadsteps.h"
 #include "plugin/core/adaptors/transferworkers.h"
 
 namespace corvane::plugin {
 
 namespace {
 
-constexpr int32_t kPanelLogRecords = 1000;
-constexpr int32_t kDoorLogRecords = 23000;
 constexpr int32_t kEventLogRetries = 6;
 constexpr int32_t kDoorLogRetries = 3;
-constexpr auto kClosePause = std::chrono::milliseconds(1000);
 
 bool Ready(const TransferContext& c, const IEventLogForm* eventLog) {
     return c.form != nullptr && c.protocol != nullptr && c.profile != nullptr &&
            eventLog != nullptr;
 }
 
-// Runs the read and ends the status display; an error of the worker counts as a failed read.
+// Runs the read and ends the status display.
 bool RunRead(const TransferContext& c, TransferParams& params, TransferWorker worker,
              platform::Clock& clock) {
-    bool result = false;
-    try {
-        result = RunWorkerThread(params, worker);
-    } catch (const std::exception&) {
-        result = false;
-    }
-    clock.Pause(kClosePause);
+    const bool result = RunLogRead(params, worker);
+    clock.Pause(kLogReadClosePause);
     c.form->EndTransfer();
     return result;
 }
 
+// A failed read shows the window again; a cancelled one counts as done.
 bool Conclude(const TransferContext& c, IEventLogForm* eventLog) {
-    if (c.form->IsCancelled()) {
-        c.form->SetCancelled(false);
-        eventLog->Show(true);
-        return true;
-    }
+    const bool cancelled = TakeCancel(*c.form);
     eventLog->Show(true);
-    return false;
+    return cancelled;
 }
 
 }  // namespace
@@ -55,17 +44,17 @@ bool ReceivePanelEventLog(const TransferContext& c, IEventLogForm* eventLog, boo
     c.form->StartTimer();
     TransferParams params;
     params.buffer = eventLog->PanelLogBuffer();
-    params.last = kPanelLogRecords;
+    params.last = kPanelLogBufferRecords;
     params.retries = kEventLogRetries;
     params.recordSize = eventLog->PanelRecordSize();
     params.protocol = c.protocol;
     params.progress = c.progress;
     c.form->ShowTransferStatus(
         extended ? "Reading Extended Event Log Data..." : "Reading Event Log Data...", 0,
-        params.recordSize * kPanelLogRecords, true, true);
+        params.recordSize * kPanelLogBufferRecords, true, true);
     if (RunRead(c, params, extended ? RawEventLogExtendedReadWorker : RawEventLogReadWorker,
                 clock)) {
-        eventLog->LoadPanelLog(params.buffer, kPanelLogRecords);
+        eventLog->LoadPanelLog(params.buffer, kPanelLogBufferRecords);
         eventLog->Show(true);
         return true;
     }
@@ -91,7 +80,7 @@ bool ReceiveDorvoLog(const TransferContext& c, IEventLogForm* eventLog, platform
                                true, false);
     if (RunRead(c, params, DorvoLogSectionReader, clock)) {
         std::array<int32_t, kDoorLogDoors> records;
-        records.fill(kDoorLogRecords);
+        records.fill(kDoorLogBufferRecords);
         eventLog->LoadDorvoLogs(params.doorBuffers.data(), records.data());
         eventLog->Show(true);
         return true;

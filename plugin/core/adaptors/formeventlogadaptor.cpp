@@ -7,39 +7,27 @@ namespace FormAdaptors {
 FormEventLogAdaptor::FormEventLogAdaptor(
     std::unique_ptr<corvane::eventlog::TfrmEventLogVela> viewer, int32_t panelRecordSize,
     int32_t accessRecordSize, Readers readers)
-    : viewer_(std::move(viewer)),
-      panelRecordSize_(panelRecordSize),
-      accessRecordSize_(accessRecordSize),
+    : EventLogWindowAdaptor(std::move(viewer),
+                            std::size_t(panelRecordSize) * kPanelLogBufferRecords, panelRecordSize,
+                            accessRecordSize),
       readers_(std::move(readers)) {
-    viewer_->SetPanelRecordSize(panelRecordSize);
-    viewer_->SetAccessRecordSize(accessRecordSize);
-    panelLog_.assign(std::size_t(panelRecordSize) * kPanelLogBufferRecords, 0);
+    window_->SetPanelRecordSize(panelRecordSize);
+    window_->SetAccessRecordSize(accessRecordSize);
     for (auto& door : doorLogs_) {
         door.assign(std::size_t(accessRecordSize) * kDoorLogBufferRecords, 0);
     }
-    viewer_->SetReaders(
+    window_->SetReaders(
         [this](bool extended) { return readers_.panel && readers_.panel(this, extended); },
         [this] { return readers_.doors && readers_.doors(this); });
 }
 
+// The viewer goes before the readers it calls.
 FormEventLogAdaptor::~FormEventLogAdaptor() {
-    viewer_.reset();
-}
-
-void FormEventLogAdaptor::Hide() {
-    viewer_->hide();
-}
-
-void FormEventLogAdaptor::Show(bool visible) {
-    viewer_->setVisible(visible);
-}
-
-void FormEventLogAdaptor::LoadPanelLog(const uint8_t* buffer, int32_t records) {
-    viewer_->LoadPanelLog(buffer, records);
+    window_.reset();
 }
 
 bool FormEventLogAdaptor::IsDoorChecked(int32_t door) const {
-    return viewer_->IsDoorChecked(door);
+    return window_->IsDoorChecked(door);
 }
 
 uint8_t* FormEventLogAdaptor::DoorBuffer(int32_t door) {
@@ -58,21 +46,17 @@ void FormEventLogAdaptor::LoadDorvoLogs(uint8_t* const* buffers, const int32_t* 
                                 : records[i];
         bounded[i] = std::min(records[i], fit);
     }
-    viewer_->LoadDorvoLogs(buffers, bounded.data());
+    window_->LoadDorvoLogs(buffers, bounded.data());
 }
 
 void FormEventLogAdaptor::SetConnected(bool connected, bool extended) {
-    viewer_->SetConnected(connected, extended);
+    window_->SetConnected(connected, extended);
 }
 
 void FormEventLogAdaptor::SelectEventTables(std::string_view versionText) {
-    if (const auto size = corvane::eventlog::SelectEventTables(viewer_->Tables(), versionText)) {
-        viewer_->SetPanelRecordSize(*size);
+    if (const auto size = corvane::eventlog::SelectEventTables(window_->Tables(), versionText)) {
+        window_->SetPanelRecordSize(*size);
     }
-}
-
-void FormEventLogAdaptor::ShowEventLog(const EventLogWindowArgs& args) {
-    viewer_->ShowEventLog(corvane::eventlog::HostFromArgs(args));
 }
 
 }  // namespace FormAdaptors

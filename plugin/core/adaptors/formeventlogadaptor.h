@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "common/platform/clock.h"
-#include "plugin/core/adaptors/ieventlogform.h"
+#include "plugin/core/adaptors/eventlogwindowadaptor.h"
 #include "plugin/eventlog/viewer/eventlogviewer.h"
 
 namespace FormAdaptors {
 
-inline constexpr int32_t kPanelLogBufferRecords = 1000;
-inline constexpr int32_t kDoorLogBufferRecords = 23000;
+using corvane::plugin::kDoorLogBufferRecords;
 
-class FormEventLogAdaptor final : public corvane::plugin::IEventLogForm {
+class FormEventLogAdaptor final
+    : public EventLogWindowAdaptor<corvane::eventlog::TfrmEventLogVela> {
 public:
     // The reads the viewer's Receive Log runs, each given this adaptor.
     struct Readers {
@@ -28,28 +28,17 @@ public:
                         int32_t panelRecordSize, int32_t accessRecordSize, Readers readers);
     ~FormEventLogAdaptor() override;
 
-    void Hide() override;
-    void Show(bool visible) override;
-    uint8_t* PanelLogBuffer() override { return panelLog_.data(); }
-    int32_t PanelRecordSize() const override { return panelRecordSize_; }
-    int32_t AccessRecordSize() const override { return accessRecordSize_; }
-    void LoadPanelLog(const uint8_t* buffer, int32_t records) override;
     bool IsDoorChecked(int32_t door) const override;
     uint8_t* DoorBuffer(int32_t door) override;
     void LoadDorvoLogs(uint8_t* const* buffers, const int32_t* records) override;
     void SetConnected(bool connected, bool extended) override;
     void SelectEventTables(std::string_view versionText) override;
-    void ShowEventLog(const EventLogWindowArgs& args) override;
 
-    corvane::eventlog::TfrmEventLogVela* Viewer() const { return viewer_.get(); }
+    corvane::eventlog::TfrmEventLogVela* Viewer() const { return window_.get(); }
     std::size_t DoorBufferSize() const { return doorLogs_[0].size(); }
-    std::size_t PanelBufferSize() const { return panelLog_.size(); }
+    std::size_t PanelBufferSize() const { return PanelLogBufferSize(); }
 
 private:
-    std::unique_ptr<corvane::eventlog::TfrmEventLogVela> viewer_;
-    std::vector<uint8_t> panelLog_;
-    int32_t panelRecordSize_;
-    int32_t accessRecordSize_;
     std::array<std::vector<uint8_t>, 8> doorLogs_;
     Readers readers_;
 };

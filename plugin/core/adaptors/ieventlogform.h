@@ -10,6 +10,10 @@
 
 namespace corvane::plugin {
 
+// The readers fill the panel log's buffer with this many records and each door's with this many.
+inline constexpr int32_t kPanelLogBufferRecords = 1000;
+inline constexpr int32_t kDoorLogBufferRecords = 23000;
+
 class IEventLogForm {
 public:
     virtual ~IEventLogForm() = default;

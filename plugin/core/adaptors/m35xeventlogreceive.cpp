@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "plugin/core/adaptors/transferrunners.h"
+#include "plugin/core/adaptors/eventlogreadsteps.h"
 #include "plugin/core/adaptors/transferworkers.h"
 #include "plugin/eventlog/m35xlogbytes.h"
 
@@ -14,7 +14,6 @@ constexpr int32_t kM350FirstBlock = 65;
 constexpr int32_t kM350EventLogEnd = 255;
 constexpr int32_t kM350Retries = 6;
 constexpr int32_t kM355Retries = 3;
-constexpr auto kClosePause = std::chrono::milliseconds(1000);
 constexpr char kReading[] = "Reading Event Log Data...";
 
 // Shows the window again on every way out of a read.
@@ -33,15 +32,6 @@ bool Ready(const M35xLogReadContext& c, const FormAdaptors::M35xEventLogAdaptor*
     return c.form != nullptr && c.protocol != nullptr && eventLog != nullptr;
 }
 
-// An error of the worker counts as a failed read.
-bool RunRead(TransferParams& params) {
-    try {
-        return RunWorkerThread(params, RawEEPROMReadWorker);
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 TransferParams ReadParams(const M35xLogReadContext& c, FormAdaptors::M35xEventLogAdaptor& log,
                           int32_t first, int32_t last, int32_t retries) {
     TransferParams params;
@@ -52,15 +42,6 @@ TransferParams ReadParams(const M35xLogReadContext& c, FormAdaptors::M35xEventLo
     params.protocol = c.protocol;
     params.progress = c.progress;
     return params;
-}
-
-// A failed read: cancelled by the user, or not.
-bool Cancelled(const M35xLogReadContext& c) {
-    if (!c.form->IsCancelled()) {
-        return false;
-    }
-    c.form->SetCancelled(false);
-    return true;
 }
 
 }  // namespace
@@ -76,10 +57,10 @@ bool ReadEventLogM350(const M35xLogReadContext& c, FormAdaptors::M35xEventLogAda
     TransferParams params =
         ReadParams(c, *eventLog, kM350FirstBlock, kM350EventLogEnd, kM350Retries);
     c.form->ShowTransferStatus(kReading, kM350FirstBlock, kM350EventLogEnd, true, true);
-    const bool read = RunRead(params);
+    const bool read = RunLogRead(params, RawEEPROMReadWorker);
     c.form->EndTransfer();
     if (!read) {
-        return Cancelled(c);
+        return TakeCancel(*c.form);
     }
     // Only the characters the panel wrote: the buffer's unwritten tail is no record.
     const std::vector<uint8_t> log = eventlog::JoinM350LogCharacters(
@@ -109,11 +90,11 @@ int32_t ReceivePanelEventLogM355(const M35xLogReadContext& c,
     params.reserved = int32_t(eventLog->PanelLogBufferSize());
     c.form->ShowTransferStatus(kReading, eventlog::kM355LogFirstByte, eventlog::kM355LogEndByte,
                                true, true);
-    const bool read = RunRead(params);
-    clock.Pause(kClosePause);
+    const bool read = RunLogRead(params, RawEEPROMReadWorker);
+    clock.Pause(kLogReadClosePause);
     c.form->EndTransfer();
     if (!read) {
-        return Cancelled(c) ? eventlog::kLogReadDone : eventlog::kLogReadFailed;
+        return TakeCancel(*c.form) ? eventlog::kLogReadDone : eventlog::kLogReadFailed;
     }
     const std::vector<uint8_t> log = eventlog::JoinM355LogNibbles(std::span<const uint8_t>(
         eventLog->PanelLogBuffer() + eventlog::kM355LogFirstEntry, 2 * eventlog::kM355LogBytes));

@@ -1,16 +1,13 @@
 #include "plugin/eventlog/viewer/eventlogviewer.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -20,7 +17,6 @@
 #include <stdexcept>
 
 #include "common/gui/messageboxflags.h"
-#include "common/gui/messageboxsingleton.h"
 #include "plugin/eventlog/doorlogparser.h"
 #include "plugin/eventlog/eventtimeformat.h"
 #include "plugin/eventlog/paneleventlogparser.h"
@@ -29,29 +25,12 @@ namespace corvane::eventlog {
 
 namespace {
 
-using gui::MessageBoxSingleton;
-
 constexpr int kSourceRole = Qt::UserRole;
 constexpr int kEntryRole = Qt::UserRole + 1;
 constexpr int kDoorItems = 9;  // "All Doors", then doors 1 to 8
 
 const QStringList kColumns = {"No",    "Date",       "Time",           "Type",
                               "Event", "Extra Info", "Partition Info", "Interface"};
-
-// Header texts are cut to the host's fixed fields.
-std::string Bounded(const char* text, std::size_t field) {
-    if (text == nullptr) {
-        return {};
-    }
-    char copy[256] = {};
-    CopyField(copy, std::min(field, sizeof copy), std::string_view(text, strnlen(text, field)));
-    return copy;
-}
-
-void Message(const char* text, const char* caption, uint32_t icon) {
-    MessageBoxSingleton::Instance().Show(QString::fromUtf8(text), QString::fromUtf8(caption),
-                                         MB_OK | icon);
-}
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -82,73 +61,28 @@ QFrame* TitleBar(const QString& caption, QCheckBox*& box, QWidget* parent) {
     return bar;
 }
 
+EventLogWindowLook VelaLook() {
+    EventLogWindowLook look;
+    look.objectName = "frmEventLogVela";
+    look.printTitle = "Vela-Series Event Log Report";
+    return look;
+}
+
 }  // namespace
 
-EventLogViewerHost HostFromArgs(const EventLogWindowArgs& args) {
-    EventLogViewerHost host;
-    host.events = args.events;
-    host.accountSeq = args.accountSeq;
-    host.connected = args.connected != 0;
-    host.clientName = Bounded(args.clientName, 250);
-    host.panelName = Bounded(args.panelName, 50);
-    host.firmwareVersion = Bounded(args.firmwareVersion, 50);
-    host.panelVersion = Bounded(args.panelVersion, 50);
-    host.userName = Bounded(args.userName, 50);
-    host.accountCode = Bounded(args.accountCode, 250);
-    host.storeEvents = args.storeEvents;
-    host.loadDoorEvents = args.loadDoorEvents;
-    host.printList = args.printList;
-    return host;
-}
-
 TfrmEventLogVela::TfrmEventLogVela(platform::Clock& clock, QWidget* parent)
-    : QWidget(parent, Qt::Window), clock_(clock) {
+    : EventLogWindow(VelaLook(), clock, parent) {
     BuildForm();
-    const QDateTime now = QDateTime::fromSecsSinceEpoch(
-        std::chrono::duration_cast<std::chrono::seconds>(clock_.WallNow().time_since_epoch())
-            .count());
-    date_->setDate(now.date());
-    time_->setTime(now.time());
+    StartPickersNow(false);
 }
 
-// The host's list is not the window's: it is left to the host, which may have freed it already.
 TfrmEventLogVela::~TfrmEventLogVela() = default;
 
 void TfrmEventLogVela::BuildForm() {
-    setObjectName("frmEventLogVela");
-    setWindowTitle("Event Log Viewer");
     resize(984, 535);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-
-    auto* header = new QFrame(this);
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    header->setPalette(palette);
-    header->setMinimumHeight(81);
-    auto* headerLayout = new QVBoxLayout(header);
-    auto* title = new QLabel("View the event log", header);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* detail = new QLabel(
-        "The panel event log documents a chronological sequence of major events that occur. This "
-        "log can be exported to a text file for review at a later date.",
-        header);
-    detail->setWordWrap(true);
-    headerLayout->addWidget(title);
-    headerLayout->addWidget(detail);
-    root->addWidget(header);
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(6, 6, 6, 6);
-    root->addLayout(body, 1);
-
-    auto* column = new QGroupBox(this);
+    QGroupBox* column = BuildFrame();
     column->setFixedWidth(180);
-    auto* columnLayout = new QVBoxLayout(column);
-    body->addWidget(column);
+    auto* columnLayout = static_cast<QVBoxLayout*>(column->layout());
 
     doorPanel_ = new QFrame(column);
     auto* doorLayout = new QVBoxLayout(doorPanel_);
@@ -170,41 +104,12 @@ void TfrmEventLogVela::BuildForm() {
 
     columnLayout->addWidget(TitleBar("Event Log Actions", panelLog_, column));
     panelLog_->setObjectName("chkEventLogs");
-    receive_ = new QPushButton("Receive Log", column);
-    export_ = new QPushButton("Export Log..", column);
-    print_ = new QPushButton("Print Log", column);
-    previous_ = new QPushButton("View Previous Log", column);
-    receive_->setObjectName("btnreceiveLog");
-    export_->setObjectName("btnExportLog");
-    print_->setObjectName("btnPrintLog");
-    previous_->setObjectName("btnViewPreviousLog");
-    for (QPushButton* button : {receive_, export_, print_, previous_}) {
-        columnLayout->addWidget(button);
-    }
-    connect(receive_, &QPushButton::clicked, this, [this] { ReceiveLog(); });
-    connect(export_, &QPushButton::clicked, this, [this] { ExportLog(); });
-    connect(print_, &QPushButton::clicked, this, [this] { PrintLog(); });
-    connect(previous_, &QPushButton::clicked, this, [this] { ViewPreviousLog(); });
+    AddActionButtons(column);
     columnLayout->addStretch(1);
 
-    date_ = new QDateEdit(column);
-    date_->setObjectName("dtpDate");
-    date_->setDisplayFormat("dd/MM/yyyy");
-    date_->setCalendarPopup(true);
-    time_ = new QTimeEdit(column);
-    time_->setObjectName("dtpTime");
-    time_->setDisplayFormat("HH:mm:ss");
-    auto* set = new QPushButton("Set Event Date/Time", column);
-    set->setObjectName("btnSet");
-    connect(set, &QPushButton::clicked, this, [this] { SetSelectedEventTime(); });
-    columnLayout->addWidget(date_);
-    columnLayout->addWidget(time_);
-    columnLayout->addWidget(set);
+    AddTimePickers(column);
 
-    list_ = new QTreeWidget(this);
-    list_->setObjectName("lvwEvents");
-    list_->setRootIsDecorated(false);
-    list_->setUniformRowHeights(true);
+    AddList();
     list_->setHeaderLabels(kColumns);
     list_->header()->setSectionsClickable(true);
     list_->header()->setSortIndicatorShown(false);
@@ -217,15 +122,13 @@ void TfrmEventLogVela::BuildForm() {
     list_->setColumnWidth(6, 120);
     list_->setColumnWidth(7, 60);
     connect(list_->header(), &QHeaderView::sectionClicked, this,
-            [this](int column) { SortByColumn(column); });
-    body->addWidget(list_, 1);
+            [this](int c) { SortByColumn(c); });
     UpdateActions();
 }
 
 void TfrmEventLogVela::SetConnected(bool connected, bool extended) {
-    connected_ = connected;
     extendedLog_ = extended;
-    UpdateActions();
+    SetConnectedState(connected);
 }
 
 bool TfrmEventLogVela::IsDoorChecked(int32_t door) const {
@@ -260,19 +163,8 @@ void TfrmEventLogVela::DoorItemChanged(int32_t item) {
     changingDoors_ = false;
 }
 
-void TfrmEventLogVela::UpdateActions() {
-    receive_->setEnabled(connected_);
-    const bool rows = list_->topLevelItemCount() > 1;
-    export_->setEnabled(rows);
-    print_->setEnabled(rows);
-}
-
 void TfrmEventLogVela::ShowEventLog(const EventLogViewerHost& host) {
-    host_ = host;
-    connected_ = host.connected;
-    list_->clear();
-    previous_->setEnabled(host.events != nullptr && !host.events->empty());
-    UpdateActions();
+    TakeHost(host);
     // Also when the window is up already, where showing it changes nothing.
     ApplyFirmwareLayout();
     show();
@@ -290,15 +182,8 @@ void TfrmEventLogVela::ApplyFirmwareLayout() {
     doorLogs_->setChecked(doorLogs);
 }
 
-void TfrmEventLogVela::closeEvent(QCloseEvent* event) {
-    if (host_.storeEvents != nullptr) {
-        host_.storeEvents();
-    }
-    QWidget::closeEvent(event);
-}
-
 DateTime TfrmEventLogVela::ReadTime() const {
-    return LocalDateTime(clock_.WallNow());
+    return Now();
 }
 
 void TfrmEventLogVela::AddRow(const EventRow& row) {
@@ -341,7 +226,7 @@ void TfrmEventLogVela::LoadPanelLog(const uint8_t* buffer, int32_t count) {
     }
     UpdateActions();
     if (unknownCode) {
-        Message(
+        ShowLogMessage(
             "There was an error within the event log and some events could not be parsed. If "
             "this error continues, please contact your Velmar branch for help.",
             "Data Read Error.", MB_ICONERROR);
@@ -413,10 +298,7 @@ void TfrmEventLogVela::ReceiveLog() {
                     }
                 }
             } else {
-                Message(
-                    "An error occurred and the event log could not be retrieved, please check "
-                    "the connection and try again.",
-                    "Data Read Error.", MB_ICONERROR);
+                ShowLogMessage(kReadErrorText, kReadErrorCaption, MB_ICONERROR);
             }
         }
     } catch (...) {
@@ -444,7 +326,7 @@ void TfrmEventLogVela::ExportLog() {
         }
     }
     if (!fileName.isEmpty() && !WriteCsvFile(fileName)) {
-        Message(
+        ShowLogMessage(
             ("The event log could not be written to \"" + fileName.toStdString() + "\".").c_str(),
             "Export Event Log", MB_ICONERROR);
     }
@@ -452,29 +334,8 @@ void TfrmEventLogVela::ExportLog() {
 }
 
 bool TfrmEventLogVela::WriteCsvFile(const QString& fileName) const {
-    const std::string text =
-        CsvText({host_.clientName, host_.panelName, host_.panelVersion}, Rows());
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    const bool written = file.write(text.data(), qint64(text.size())) == qint64(text.size());
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
-}
-
-void TfrmEventLogVela::PrintLog() {
-    if (list_->topLevelItemCount() == 0) {
-        Message("there is no event log to print", "No Information", MB_ICONERROR);
-        return;
-    }
-    if (host_.printList == nullptr) {
-        return;
-    }
-    std::string subtitle = host_.clientName + " [" + host_.accountCode + "]";
-    char bounded[200] = {};
-    CopyField(bounded, sizeof bounded, subtitle);
-    host_.printList("Vela-Series Event Log Report", bounded, list_);
+    return WriteLogFile(fileName,
+                        CsvText({host_.clientName, host_.panelName, host_.panelVersion}, Rows()));
 }
 
 void TfrmEventLogVela::ViewPreviousLog() {
@@ -491,11 +352,7 @@ void TfrmEventLogVela::ViewPreviousLog() {
 }
 
 void TfrmEventLogVela::SortByColumn(int32_t column) {
-    sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
-    sortColumn_ = column;
-    list_->header()->setSortIndicatorShown(true);
-    list_->header()->setSortIndicator(column,
-                                      sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    const bool ascending = ToggleSort(column);
     std::vector<QTreeWidgetItem*> items;
     while (list_->topLevelItemCount() > 0) {
         items.push_back(list_->takeTopLevelItem(0));
@@ -507,7 +364,6 @@ void TfrmEventLogVela::SortByColumn(int32_t column) {
         }
         return cells;
     };
-    const bool ascending = sortAscending_;
     std::stable_sort(items.begin(), items.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
         const int r = CompareRows(cellsOf(a), cellsOf(b), column);
         return ascending ? r < 0 : r > 0;
@@ -521,10 +377,10 @@ void TfrmEventLogVela::SetSelectedEventTime() {
     const QDateTime chosen(date_->date(), time_->time());
     date_->setDate(chosen.date());
     if (panelEntries_.empty()) {
-        MessageBoxSingleton::Instance().Show(
+        ShowLogMessage(
             "You cannot set pre-power up times on non-current event log data. To set the time for "
             "events that occur before a power up, download a new event log and try again.",
-            "Cannot modify outdated event log.", MB_OK | MB_ICONWARNING);
+            "Cannot modify outdated event log.", MB_ICONWARNING);
         return;
     }
     QTreeWidgetItem* item = list_->currentItem();
@@ -534,7 +390,7 @@ void TfrmEventLogVela::SetSelectedEventTime() {
     const int index = item->data(0, kEntryRole).toInt();
     if (RowSource(item->data(0, kSourceRole).toInt()) != RowSource::PanelEntry || index < 0 ||
         std::size_t(index) >= panelEntries_.size()) {
-        Message(
+        ShowLogMessage(
             "You cannot specify a date/time at the selected event - it is not an event of the "
             "panel log just received.",
             "Error", MB_ICONWARNING);
@@ -553,14 +409,14 @@ void TfrmEventLogVela::SetSelectedEventTime() {
         } else if (panelRecordSize_ == kPanelEventRecordSize) {
             changed = SetEventTime(std::size_t(index), entries, when);
         } else {
-            Message(
+            ShowLogMessage(
                 "You cannot specify a date/time at the selected event - the exact power-up "
                 "time is known.",
                 "Error", MB_ICONWARNING);
             return;
         }
     } catch (const std::exception& error) {
-        Message(error.what(), "Error", MB_ICONWARNING);
+        ShowLogMessage(error.what(), "Error", MB_ICONWARNING);
         return;
     }
     const FixedEventTimeFormat format;

@@ -1,14 +1,11 @@
 #include "plugin/eventlog/viewer/formeventlogm35x.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -19,7 +16,6 @@
 #include <algorithm>
 
 #include "common/gui/messageboxflags.h"
-#include "common/gui/messageboxsingleton.h"
 #include "plugin/eventlog/eventlogrows.h"
 #include "plugin/eventlog/eventtimeformat.h"
 #include "plugin/eventlog/m35xlogexport.h"
@@ -28,16 +24,9 @@ namespace corvane::eventlog {
 
 namespace {
 
-using gui::MessageBoxSingleton;
-
 constexpr int kIndexRole = Qt::UserRole;
 constexpr int kValueRole = Qt::UserRole + 1;
 constexpr int kColumnMargin = 35;
-constexpr std::size_t kSubtitleField = 200;
-
-void Message(const QString& text, const char* caption, uint32_t icon) {
-    MessageBoxSingleton::Instance().Show(text, QString::fromUtf8(caption), MB_OK | icon);
-}
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
@@ -47,105 +36,54 @@ bool HasSequence(M35xModel model) {
     return model == M35xModel::M350;
 }
 
+// The M350's captions are padded as its panel software always showed them; the M350's actions
+// keep the state they were shown with.
+EventLogWindowLook M35xLook(M35xModel model) {
+    const bool m350 = model == M35xModel::M350;
+    EventLogWindowLook look;
+    look.objectName = m350 ? "frmEventLogM350" : "frmEventLogM355";
+    look.printTitle = m350 ? "M350 Event Log Report" : "M355 Event Log Report";
+    look.namedHeading = true;
+    look.actionsFollowState = !m350;
+    look.receiveCaption = m350 ? "   Receive Log..  " : "Receive Log";
+    look.exportCaption = m350 ? "   Export Log..    " : "Export Log...";
+    look.printCaption = m350 ? "   Print Log..      " : "Print Log...";
+    return look;
+}
+
 }  // namespace
 
 M35xEventLogWindow::M35xEventLogWindow(M35xModel model, platform::Clock& clock, QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(model), clock_(clock) {
+    : EventLogWindow(M35xLook(model), clock, parent), model_(model) {
     BuildForm();
-    const QDateTime now = QDateTime::fromSecsSinceEpoch(
-        std::chrono::duration_cast<std::chrono::seconds>(clock_.WallNow().time_since_epoch())
-            .count());
-    date_->setMaximumDate(now.date().addDays(1));
-    date_->setDate(now.date());
-    time_->setTime(now.time());
+    StartPickersNow(true);
 }
 
-// The host's list stays the host's.
 M35xEventLogWindow::~M35xEventLogWindow() = default;
 
 void M35xEventLogWindow::BuildForm() {
     const bool m350 = model_ == M35xModel::M350;
-    setObjectName(m350 ? "frmEventLogM350" : "frmEventLogM355");
-    setWindowTitle("Event Log Viewer");
     setWindowFlags(Qt::Window | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setMinimumSize(589, 608);
     resize(780, 608);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-
-    auto* header = new QFrame(this);
-    header->setObjectName("Panel1");
-    header->setAutoFillBackground(true);
-    QPalette palette = header->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    header->setPalette(palette);
-    header->setMinimumHeight(81);
-    auto* headerLayout = new QVBoxLayout(header);
-    auto* title = new QLabel("View the event log", header);
-    title->setObjectName("lblHeading");
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* detail = new QLabel(
-        "The panel event log documents a chronological sequence of major events that occur. This "
-        "log can be exported to a text file for review at a later date.",
-        header);
-    detail->setObjectName("lblText");
-    detail->setWordWrap(true);
-    headerLayout->addWidget(title);
-    headerLayout->addWidget(detail);
-    root->addWidget(header);
-
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(6, 6, 6, 6);
-    root->addLayout(body, 1);
-
-    auto* column = new QGroupBox(this);
-    auto* columnLayout = new QVBoxLayout(column);
-    body->addWidget(column);
+    QGroupBox* column = BuildFrame();
+    auto* columnLayout = static_cast<QVBoxLayout*>(column->layout());
     auto* menuHeader = new QLabel("Event Log Actions", column);
     menuHeader->setObjectName("lblMenuHeader");
+    QFont bold = menuHeader->font();
+    bold.setBold(true);
     menuHeader->setFont(bold);
     menuHeader->setFrameShape(QFrame::StyledPanel);
     menuHeader->setAlignment(Qt::AlignCenter);
     columnLayout->addWidget(menuHeader);
-    receive_ = new QPushButton(m350 ? "   Receive Log..  " : "Receive Log", column);
-    export_ = new QPushButton(m350 ? "   Export Log..    " : "Export Log...", column);
-    print_ = new QPushButton(m350 ? "   Print Log..      " : "Print Log...", column);
-    previous_ = new QPushButton("View Previous Log", column);
-    receive_->setObjectName("btnreceiveLog");
-    export_->setObjectName("btnExportLog");
-    print_->setObjectName("btnPrintLog");
-    previous_->setObjectName("btnViewPreviousLog");
-    for (QPushButton* button : {receive_, export_, print_, previous_}) {
-        columnLayout->addWidget(button);
-    }
-    connect(receive_, &QPushButton::clicked, this, [this] { ReceiveLog(); });
-    connect(export_, &QPushButton::clicked, this, [this] { ExportLog(); });
-    connect(print_, &QPushButton::clicked, this, [this] { PrintLog(); });
-    connect(previous_, &QPushButton::clicked, this, [this] { ViewPreviousLog(); });
+    AddActionButtons(column);
     columnLayout->addSpacing(12);
 
-    date_ = new QDateEdit(column);
-    date_->setObjectName("dtpDate");
-    date_->setDisplayFormat("dd/MM/yyyy");
-    date_->setCalendarPopup(true);
-    time_ = new QTimeEdit(column);
-    time_->setObjectName("dtpTime");
-    time_->setDisplayFormat("HH:mm:ss");
-    auto* set = new QPushButton("Set Event Date/Time", column);
-    set->setObjectName("btnSet");
-    connect(set, &QPushButton::clicked, this, [this] { SetSelectedEventTime(); });
-    columnLayout->addWidget(date_);
-    columnLayout->addWidget(time_);
-    columnLayout->addWidget(set);
+    AddTimePickers(column);
     columnLayout->addStretch(1);
 
-    list_ = new QTreeWidget(this);
-    list_->setObjectName("lvwEvents");
-    list_->setRootIsDecorated(false);
-    list_->setUniformRowHeights(true);
+    AddList();
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (m350) {
         list_->setHeaderLabels({"Sequence", "Time", "Event"});
@@ -158,39 +96,18 @@ void M35xEventLogWindow::BuildForm() {
         list_->setColumnWidth(0, 200);
     }
     list_->header()->setStretchLastSection(true);
-    body->addWidget(list_, 1);
     UpdateActions();
-}
-
-DateTime M35xEventLogWindow::Now() const {
-    return LocalDateTime(clock_.WallNow());
-}
-
-void M35xEventLogWindow::UpdateActions() {
-    if (model_ == M35xModel::M355) {
-        // The M355's actions follow the connection and the rows; one row is not a log.
-        receive_->setEnabled(connected_);
-        const bool rows = list_->topLevelItemCount() > 1;
-        export_->setEnabled(rows);
-        print_->setEnabled(rows);
-    }
 }
 
 void M35xEventLogWindow::ShowEventLog(const EventLogViewerHost& host) {
-    host_ = host;
-    list_->clear();
-    connected_ = host.connected;
-    receive_->setEnabled(connected_);
-    previous_->setEnabled(host.events != nullptr && !host.events->empty());
-    UpdateActions();
+    TakeHost(host);
     show();
 }
 
 void M35xEventLogWindow::SetConnected(bool connected) {
     // The M350's receive button keeps the state it was shown with.
     if (model_ == M35xModel::M355) {
-        connected_ = connected;
-        UpdateActions();
+        SetConnectedState(connected);
     }
 }
 
@@ -268,17 +185,14 @@ void M35xEventLogWindow::ReceiveLog() {
     }
     if (result == kLogReadFailed) {
         // The host's list keeps what it held, so closing the window stores nothing new.
-        Message(
-            "An error occurred and the event log could not be retrieved, please check the "
-            "connection and try again.",
-            "Data Read Error.", MB_ICONERROR);
+        ShowLogMessage(kReadErrorText, kReadErrorCaption, MB_ICONERROR);
         return;
     }
     const std::vector<M35xRow> rows = Rows();
     if (rows.empty()) {
         if (model_ == M35xModel::M350) {
-            Message("No event log data could be retrieved or the user cancelled.",
-                    "No Data or User Cancelled.", MB_ICONERROR);
+            ShowLogMessage("No event log data could be retrieved or the user cancelled.",
+                           "No Data or User Cancelled.", MB_ICONERROR);
         }
         return;
     }
@@ -310,56 +224,34 @@ void M35xEventLogWindow::SetSelectedEventTime() {
     const int32_t index = item == nullptr ? -1 : item->data(0, kIndexRole).toInt();
     switch (CheckTimeSetting(processor_, index)) {
         case TimeSettingRefusal::OutdatedLog:
-            Message(
+            ShowLogMessage(
                 "You cannot set pre-powerup times on non-current event log data. To set the time "
                 "for events that occur before a power up, download a new event log and try "
                 "again.",
                 "Cannot modify outdated event log.", MB_ICONWARNING);
             return;
         case TimeSettingRefusal::AnchoredSegment:
-            Message("You cannot set the date/time at the selected event.", "Error", MB_ICONWARNING);
+            ShowLogMessage("You cannot set the date/time at the selected event.", "Error",
+                           MB_ICONWARNING);
             return;
         case TimeSettingRefusal::None:
             break;
     }
-    const QDate d = date_->date();
-    const QTime t = time_->time();
-    const DateTime when =
-        EncodeDate(d.year(), d.month(), d.day()) + EncodeTime(t.hour(), t.minute(), t.second());
-    const int32_t result = processor_.ShiftEventTimes(index, when);
+    const int32_t result = processor_.ShiftEventTimes(index, ChosenTime());
     if (result > 0) {
         PopulateEventList();
     } else if (result == -1) {
-        Message("Enter a date/time before the event log download date/time.", "Error",
-                MB_ICONWARNING);
+        ShowLogMessage("Enter a date/time before the event log download date/time.", "Error",
+                       MB_ICONWARNING);
     }
-}
-
-void M35xEventLogWindow::PrintLog() {
-    if (list_->topLevelItemCount() == 0) {
-        Message("there is no event log to print", "No Information", MB_ICONERROR);
-        return;
-    }
-    if (host_.printList == nullptr) {
-        return;
-    }
-    char subtitle[kSubtitleField] = {};
-    CopyField(subtitle, sizeof subtitle, host_.clientName + " [" + host_.accountCode + "]");
-    host_.printList(model_ == M35xModel::M350 ? "M350 Event Log Report" : "M355 Event Log Report",
-                    subtitle, list_);
 }
 
 void M35xEventLogWindow::SortByColumn(int32_t column) {
     if (model_ != M35xModel::M350) {
         return;
     }
-    sortAscending_ = column == sortColumn_ ? !sortAscending_ : true;
-    sortColumn_ = column;
-    list_->header()->setSortIndicatorShown(true);
-    list_->header()->setSortIndicator(column,
-                                      sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
+    const bool ascending = ToggleSort(column);
     std::vector<M35xRow> rows = Rows();
-    const bool ascending = sortAscending_;
     std::stable_sort(rows.begin(), rows.end(), [&](const M35xRow& a, const M35xRow& b) {
         const int r = CompareM350Rows(a, b, column);
         return ascending ? r < 0 : r > 0;
@@ -389,8 +281,8 @@ void M35xEventLogWindow::ExportLog() {
         return;
     }
     if (!WriteExport(choice->fileName, choice->html)) {
-        Message("The event log could not be written to \"" + choice->fileName + "\".",
-                "Export Event Log", MB_ICONERROR);
+        ShowLogMessage("The event log could not be written to \"" + choice->fileName + "\".",
+                       "Export Event Log", MB_ICONERROR);
         return;
     }
     if (choice->html) {
@@ -413,22 +305,8 @@ bool M35xEventLogWindow::WriteExport(const QString& fileName, bool html) const {
     heading.UserName = host_.userName;
     heading.Now = format.DateText(now) + " " + format.TimeText(now);
     const std::vector<M35xRow> rows = Rows();
-    const std::string text =
-        html ? M35xHtmlText(heading, rows, model_) : M35xCsvText(heading, rows, model_);
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        return false;
-    }
-    const bool written = file.write(text.data(), qint64(text.size())) == qint64(text.size());
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
-}
-
-void M35xEventLogWindow::closeEvent(QCloseEvent* event) {
-    if (host_.storeEvents != nullptr) {
-        host_.storeEvents();
-    }
-    QWidget::closeEvent(event);
+    return WriteLogFile(
+        fileName, html ? M35xHtmlText(heading, rows, model_) : M35xCsvText(heading, rows, model_));
 }
 
 }  // namespace corvane::eventlog

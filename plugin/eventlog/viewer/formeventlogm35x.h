@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QString>
-#include <QWidget>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,12 +14,7 @@
 #include "common/platform/clock.h"
 #include "plugin/eventlog/eventlogprocessorm350.h"
 #include "plugin/eventlog/m35xeventrows.h"
-#include "plugin/eventlog/viewer/eventlogviewer.h"
-
-class QDateEdit;
-class QPushButton;
-class QTimeEdit;
-class QTreeWidget;
+#include "plugin/eventlog/viewer/eventlogwindow.h"
 
 namespace corvane::eventlog {
 
@@ -29,7 +23,7 @@ inline constexpr int32_t kLogReadFailed = 0;
 inline constexpr int32_t kLogReadDone = 1;     // read and loaded, or cancelled
 inline constexpr int32_t kLogReadRefused = 2;  // the panel refused (armed); it said so itself
 
-class M35xEventLogWindow : public QWidget {
+class M35xEventLogWindow : public EventLogWindow {
 public:
     using Reader = std::function<int32_t()>;
     struct ExportChoice {
@@ -51,14 +45,13 @@ public:
     // Decodes a log the reader joined (its length in bytes) and lists it.
     void LoadPanelLog(const uint8_t* bytes, int32_t length);
 
-    // The actions.
-    void ReceiveLog();
-    void ViewPreviousLog();
-    void SetSelectedEventTime();
-    void PrintLog();
-    void ExportLog();
+    // The actions; printing is the shared window's.
+    void ReceiveLog() override;
+    void ViewPreviousLog() override;
+    void SetSelectedEventTime() override;
+    void ExportLog() override;
     // M350: sorts by a column (0 Sequence, 1 Time, 2 Event); the same column again reverses.
-    void SortByColumn(int32_t column);
+    void SortByColumn(int32_t column) override;
 
     // Writes the export file; false when it could not be written.
     bool WriteExport(const QString& fileName, bool html) const;
@@ -69,45 +62,22 @@ public:
 
     std::vector<M35xRow> Rows() const;
     const EventLogProcessorM350& Processor() const { return processor_; }
-    QTreeWidget* List() const { return list_; }
-    QDateEdit* DateEdit() const { return date_; }
-    QTimeEdit* TimeEdit() const { return time_; }
-    QPushButton* ReceiveButton() const { return receive_; }
-    QPushButton* ExportButton() const { return export_; }
-    QPushButton* PrintButton() const { return print_; }
-    QPushButton* PreviousButton() const { return previous_; }
 
 protected:
     M35xEventLogWindow(M35xModel model, platform::Clock& clock, QWidget* parent);
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildForm();
     void PopulateEventList();
     void SetRows(const std::vector<M35xRow>& rows);
-    void UpdateActions();
-    DateTime Now() const;
 
     const M35xModel model_;
-    platform::Clock& clock_;
     EventLogProcessorM350 processor_;
     DateTime downloadTime_ = 0;
-    EventLogViewerHost host_;
-    bool connected_ = false;
     bool loaded_ = false;  // a log was decoded since the last Receive began
-    int32_t sortColumn_ = -1;
-    bool sortAscending_ = true;
     Reader reader_;
     FileChooser chooseFile_;
     FileOpener openFile_;
-
-    QTreeWidget* list_ = nullptr;
-    QPushButton* receive_ = nullptr;
-    QPushButton* export_ = nullptr;
-    QPushButton* print_ = nullptr;
-    QPushButton* previous_ = nullptr;
-    QDateEdit* date_ = nullptr;
-    QTimeEdit* time_ = nullptr;
 };
 
 class TfrmEventLogM350 final : public M35xEventLogWindow {
