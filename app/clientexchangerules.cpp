@@ -46,7 +46,7 @@ DialogMessage NewCodeMessage(NewCodeCheck check) {
     return {};
 }
 
-int CompareClientRows(const ClientRow& a, const ClientRow& b, int column) {
+int CompareClientRows(const ChooserRow& a, const ChooserRow& b, int column) {
     const auto compareText = [](const QString& x, const QString& y) {
         if (x.isEmpty() || y.isEmpty()) {
             return int(!x.isEmpty()) - int(!y.isEmpty());

@@ -33,7 +33,7 @@ struct DialogMessage {
 DialogMessage NewCodeMessage(NewCodeCheck check);
 
 // One row of the chooser's list as the sort sees it: reference, client name, date created.
-struct ClientRow {
+struct ChooserRow {
     QString reference;
     QString name;
     QString created;
@@ -42,7 +42,7 @@ struct ClientRow {
 // Negative, zero or positive for `a` before, with or after `b` on `column`, ascending: 0 by
 // reference, 1 by name, 2 and 3 by the creation date (as dates when both read as "dd/MM/yyyy",
 // else as text); texts ignore letter case in the user's locale and an empty one comes first.
-int CompareClientRows(const ClientRow& a, const ClientRow& b, int column);
+int CompareClientRows(const ChooserRow& a, const ChooserRow& b, int column);
 
 // What the chooser's Import or Export button does with the list's state.
 enum class ChooserVerdict { kAccept, kNoFile, kNoneTicked, kEmptyList };

@@ -38,7 +38,7 @@ void Tell(const DialogMessage& message, uint32_t icon) {
     gui::MessageBoxSingleton::Instance().Show(message.text, message.caption, icon);
 }
 
-ClientRow RowOf(const QTreeWidgetItem& item) {
+ChooserRow RowOf(const QTreeWidgetItem& item) {
     return {item.text(0), item.text(1), item.text(2)};
 }
 

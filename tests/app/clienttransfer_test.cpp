@@ -505,9 +505,9 @@ TEST(ClientExchangeRulesTest, ChooserButtonAndSortRules) {
     EXPECT_EQ(ChooserMessage(ChooserVerdict::kNoFile, true).text,
               "Please choose a location to save the client storage file to.");
 
-    const ClientRow early{"b", "Zed", "02/01/2026"};
-    const ClientRow late{"A", "zed", "01/02/2026"};
-    const ClientRow blank{"", "", "someday"};
+    const ChooserRow early{"b", "Zed", "02/01/2026"};
+    const ChooserRow late{"A", "zed", "01/02/2026"};
+    const ChooserRow blank{"", "", "someday"};
     EXPECT_GT(CompareClientRows(early, late, 0), 0);  // letter case aside
     EXPECT_EQ(CompareClientRows(early, late, 1), 0);
     EXPECT_LT(CompareClientRows(early, late, 2), 0);  // as dates, not as text
