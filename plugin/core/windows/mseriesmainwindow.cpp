@@ -55,11 +55,21 @@ MSeriesMainWindow::MSeriesMainWindow(const MainWindowInit& init, MSeriesWindowDe
     skinName_ = platform::ReadSetting(QStringLiteral("Theme"));
 }
 
-MSeriesMainWindow::~MSeriesMainWindow() = default;
+MSeriesMainWindow::~MSeriesMainWindow() {
+    // The pages belong to MainPanel; the factory that made them goes first.
+    pages_.clear();
+    factory_.reset();
+}
 
 void MSeriesMainWindow::BuildForm() {
     setObjectName(QString::fromLatin1(design_.objectName));
-    setWindowTitle(QString::fromLatin1(design_.objectName));
+    setWindowTitle(QString::fromLatin1(design_.windowTitle != nullptr ? design_.windowTitle
+                                                                      : design_.objectName));
+    if (design_.fontFamily != nullptr) {
+        QFont font = this->font();
+        font.setFamily(QString::fromLatin1(design_.fontFamily));
+        setFont(font);
+    }
 
     panelButton_ = new QFrame(this);
     panelButton_->setObjectName(QStringLiteral("panelButton"));
@@ -138,20 +148,27 @@ IBasicForm* MSeriesMainWindow::PageOf(const char* buttonName) const {
     return nullptr;
 }
 
-void MSeriesMainWindow::Setup(std::unique_ptr<IFormFactory> /*factory*/,
-                              const QString& /*version*/) {
+void MSeriesMainWindow::Setup(std::unique_ptr<IFormFactory> factory, const QString& /*version*/) {
     MSeriesPageArguments arguments;
     arguments.owner = mainPanel_;
     arguments.image = image_.data();
     arguments.imageLength = imageLength_;
+    if (design_.pagesFromFactory) {
+        if (factory == nullptr) {
+            throw std::invalid_argument("The plug-in main window needs a form factory.");
+        }
+        factory_ = std::move(factory);
+        factory_->SetImage(image_.data(), imageLength_);
+        arguments.factory = factory_.get();
+    }
     std::map<std::string, IBasicForm*> made;
     for (const char* name : design_.creationOrder) {
-        TfrmBasic* page = design_.makePage ? design_.makePage(name, arguments) : nullptr;
+        IBasicForm* page = design_.makePage ? design_.makePage(name, arguments) : nullptr;
         if (page == nullptr) {
             continue;
         }
         page->SetParent(mainPanel_);
-        static_cast<QGridLayout*>(mainPanel_->layout())->addWidget(page, 0, 0);
+        static_cast<QGridLayout*>(mainPanel_->layout())->addWidget(page->GetForm(), 0, 0);
         page->Hide();
         made[name] = page;
     }
@@ -162,6 +179,12 @@ void MSeriesMainWindow::Setup(std::unique_ptr<IFormFactory> /*factory*/,
         if (button != nullptr && page != made.end()) {
             pages_.emplace_back(button, page->second);
         }
+    }
+    if (design_.makePanelStatus) {
+        panelStatus_ = design_.makePanelStatus(this);
+    }
+    if (design_.makeStatusDisplay) {
+        statusDisplay_ = design_.makeStatusDisplay(this);
     }
 }
 
