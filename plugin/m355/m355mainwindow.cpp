@@ -1,8 +1,5 @@
 #include "plugin/m355/m355mainwindow.h"
 
-#include <QString>
-#include <map>
-
 #include "plugin/m350/m350pages.h"
 #include "plugin/m355/hexdigitimage.h"
 
@@ -26,19 +23,7 @@ MSeriesWindowDesign M355WindowDesign(const common::FormatSettings& settings) {
     design.pageOrder = kPageOrder;
     design.imageLength = uint32_t(kImageLength);
     // The M355's pages carry the same sections on the same buttons as the M350's.
-    design.makePage = [recipes = m350::M350Pages(), settings](
-                          const char* button, const MSeriesPageArguments& arguments) -> TfrmBasic* {
-        const auto recipe = recipes.find(QString::fromLatin1(button));
-        if (recipe == recipes.end()) {
-            return nullptr;
-        }
-        m350::M350PageArguments pageArguments;
-        pageArguments.owner = arguments.owner;
-        pageArguments.settings = settings;
-        pageArguments.image = arguments.image;
-        pageArguments.imageLength = arguments.imageLength;
-        return recipe->second(pageArguments);
-    };
+    design.makePage = m350::M350PageMaker(settings);
     design.importImage = ValuesToHexDigits;
     design.exportImage = HexDigitsToValues;
     return design;
