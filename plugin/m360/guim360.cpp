@@ -64,12 +64,7 @@ CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* instal
 }
 
 CORVANE_EXPORT int32_t SetupNUBODestination(const char* imei) noexcept {
-    return Guard<int32_t>(0, [&] {
-        if (Gui() == nullptr || Module().protocol == nullptr) {
-            return int32_t{0};
-        }
-        return int32_t{Module().protocol->SetupNUBODestination(imei)};
-    });
+    return corvane::plugin::exports::SetupCloudDestination(imei);
 }
 
 CORVANE_EXPORT uint8_t ValidatePanel(const PanelIdentity* identity,

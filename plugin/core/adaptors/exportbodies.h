@@ -1,5 +1,6 @@
-// The bodies of the start-up, close and authentication exports, which the plug-in modules word
-// alike; each module's export only names what is its own. Included by the export files only.
+// The bodies of the start-up, close, authentication and cloud-destination exports, which the
+// plug-in modules word alike; each module's export only names what is its own. Included by the
+// export files only.
 #pragma once
 
 #include <algorithm>
@@ -39,6 +40,15 @@ inline int32_t AuthenticateAsGiven(const char* downloadCode, const char* install
             return int32_t{PANEL_AUTH_NO_REPLY};
         }
         return Module().protocol->Authenticate(downloadCode, installerCode, keepAlive);
+    });
+}
+
+inline int32_t SetupCloudDestination(const char* imei) noexcept {
+    return Guard<int32_t>(0, [&] {
+        if (Gui() == nullptr || Module().protocol == nullptr) {
+            return int32_t{0};
+        }
+        return int32_t{Module().protocol->SetupNUBODestination(imei)};
     });
 }
 
