@@ -5,22 +5,12 @@
 
 namespace corvane::plugin::m355 {
 
-namespace {
-
-constexpr const char* kCreationOrder[] = {"btnSystem", "btnZones",       "btnOutputs",
-                                          "btnUsers",  "btnReportCodes", "btnComms"};
-// Every page is stored into and loaded from the image in this order.
-constexpr const char* kPageOrder[] = {"btnSystem", "btnZones", "btnOutputs",
-                                      "btnUsers",  "btnComms", "btnReportCodes"};
-
-}  // namespace
-
 MSeriesWindowDesign M355WindowDesign(const common::FormatSettings& settings) {
     MSeriesWindowDesign design;
     design.objectName = "frmM355Main";
     design.buttons = kM355Buttons;
-    design.creationOrder = kCreationOrder;
-    design.pageOrder = kPageOrder;
+    design.creationOrder = kMSeriesCreationOrder;
+    design.pageOrder = kMSeriesPageOrder;
     design.imageLength = uint32_t(kImageLength);
     // The M355's pages carry the same sections on the same buttons as the M350's.
     design.makePage = m350::M350PageMaker(settings);

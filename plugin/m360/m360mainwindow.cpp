@@ -9,12 +9,6 @@ namespace corvane::plugin::m360 {
 
 namespace {
 
-constexpr const char* kCreationOrder[] = {"btnSystem", "btnZones",       "btnOutputs",
-                                          "btnUsers",  "btnReportCodes", "btnComms"};
-// Every page is stored into and loaded from the image in this order.
-constexpr const char* kPageOrder[] = {"btnSystem", "btnZones", "btnOutputs",
-                                      "btnUsers",  "btnComms", "btnReportCodes"};
-
 IBasicForm* FactoryPage(const char* button, const MSeriesPageArguments& arguments) {
     IFormFactory& factory = *arguments.factory;
     const auto is = [button](const char* name) { return std::strcmp(button, name) == 0; };
@@ -45,9 +39,9 @@ MSeriesWindowDesign M360WindowDesign() {
     MSeriesWindowDesign design;
     design.objectName = "frmM360Main";
     design.fontFamily = "Tahoma";
-    design.buttons = kM360Buttons;
-    design.creationOrder = kCreationOrder;
-    design.pageOrder = kPageOrder;
+    design.buttons = kMSeriesPageButtons;
+    design.creationOrder = kMSeriesCreationOrder;
+    design.pageOrder = kMSeriesPageOrder;
     design.imageLength = uint32_t(kImageLength);
     design.makePage = FactoryPage;
     design.pagesFromFactory = true;

@@ -42,6 +42,23 @@ struct MSeriesPageButton {
     int top;              // its place in the column
 };
 
+// The column of the M350 and the M360, in control order.
+inline constexpr MSeriesPageButton kMSeriesPageButtons[] = {
+    {"btnSystem", "AM_SYSSET", "System", 5},
+    {"btnZones", "AM_ZONESET", "Zones", 61},
+    {"btnOutputs", "AM_OUTPUTSSET", "Outputs        ", 117},
+    {"btnUsers", "AM_USERSET", "Users", 172},
+    {"btnComms", "AM_COMMSSET", "Comms", 227},
+    {"btnReportCodes", "AM_REPORTSET", "Report Codes", 282},
+};
+
+// The order the M-series models create their pages in, and the order every page is stored into
+// and loaded from the image in.
+inline constexpr const char* kMSeriesCreationOrder[] = {"btnSystem", "btnZones",       "btnOutputs",
+                                                        "btnUsers",  "btnReportCodes", "btnComms"};
+inline constexpr const char* kMSeriesPageOrder[] = {"btnSystem", "btnZones", "btnOutputs",
+                                                    "btnUsers",  "btnComms", "btnReportCodes"};
+
 // What the page maker gets for each page; the page is parented on `owner` afterwards.
 struct MSeriesPageArguments {
     QWidget* owner = nullptr;
