@@ -92,13 +92,8 @@ void TfrmMainVela::BuildForm() {
     }
 
     mainPanel_ = AddPageArea(this);
-    const TransferStatusBox box = AddTransferStatusBox(this, "sPanel1");
-    pnlStatus_ = box.panel;
-    animMain_ = box.animation;
-    lblStatus_ = box.status;
-    progStatus_ = box.progress;
-    btnCancel_ = box.cancel;
-    connect(btnCancel_, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    status_ = AddTransferStatusBox(this, "sPanel1");
+    connect(status_.cancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 }
 
 void TfrmMainVela::resizeEvent(QResizeEvent* event) {

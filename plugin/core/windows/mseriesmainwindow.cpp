@@ -82,13 +82,8 @@ void MSeriesMainWindow::BuildForm() {
     }
 
     mainPanel_ = AddPageArea(this);
-    const TransferStatusBox box = AddTransferStatusBox(this, "pnlAnimMain");
-    pnlStatus_ = box.panel;
-    animMain_ = box.animation;
-    lblStatus_ = box.status;
-    progStatus_ = box.progress;
-    btnCancel_ = box.cancel;
-    connect(btnCancel_, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    status_ = AddTransferStatusBox(this, "pnlAnimMain");
+    connect(status_.cancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 }
 
 void MSeriesMainWindow::resizeEvent(QResizeEvent* event) {

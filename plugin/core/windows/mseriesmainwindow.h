@@ -26,6 +26,7 @@
 
 #include "plugin/core/windows/basicform.h"
 #include "plugin/core/windows/ipluginmainwindow.h"
+#include "plugin/core/windows/mainwindowparts.h"
 
 namespace corvane::plugin {
 
@@ -140,11 +141,11 @@ public:
 
     QFrame* panelButton() const override { return panelButton_; }
     QFrame* MainPanel() const override { return mainPanel_; }
-    QFrame* pnlStatus() const override { return pnlStatus_; }
-    QLabel* lblStatus() const override { return lblStatus_; }
-    QProgressBar* progStatus() const override { return progStatus_; }
-    QPushButton* btnCancel() const override { return btnCancel_; }
-    CopyAnimation* animMain() const override { return animMain_; }
+    QFrame* pnlStatus() const override { return status_.panel; }
+    QLabel* lblStatus() const override { return status_.status; }
+    QProgressBar* progStatus() const override { return status_.progress; }
+    QPushButton* btnCancel() const override { return status_.cancel; }
+    CopyAnimation* animMain() const override { return status_.animation; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -168,11 +169,7 @@ private:
 
     QFrame* panelButton_ = nullptr;
     QFrame* mainPanel_ = nullptr;
-    QFrame* pnlStatus_ = nullptr;
-    QLabel* lblStatus_ = nullptr;
-    QProgressBar* progStatus_ = nullptr;
-    QPushButton* btnCancel_ = nullptr;
-    CopyAnimation* animMain_ = nullptr;
+    TransferStatusBox status_;
     std::vector<std::pair<QString, QPushButton*>> buttons_;
 };
 
