@@ -3,9 +3,8 @@
 // panel image, the status box the transfers show and the model's own panel-status window. What
 // differs between the models comes in a design: the buttons and their order, the order the pages
 // are created and stored in, the pages themselves, the form the working image takes and the
-// status window. GUI
-// thread only; transfer workers use the working image and read the cancel flag while the GUI
-// thread waits for them.
+// status window. GUI thread only; transfer workers use the working image and read the cancel flag
+// while the GUI thread waits for them.
 #pragma once
 
 #include <QFrame>
