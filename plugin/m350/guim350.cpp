@@ -10,7 +10,7 @@
 #include "abi/guiplugin.h"
 #include "abi/moduleexport.h"
 #include "common/platform/clock.h"
-#include "plugin/core/adaptors/exportsupport.h"
+#include "plugin/core/adaptors/exportbodies.h"
 #include "plugin/m350/m350module.h"
 #include "plugin/m350/m350transfers.h"
 
@@ -35,34 +35,18 @@ corvane::plugin::m350::M350TransferContext Transfers() {
 }  // namespace
 
 CORVANE_EXPORT uint8_t InitialiseGUI(GUIInitRecord* record) noexcept {
-    return Guard<uint8_t>(GUI_INIT_FAILED, [&]() -> uint8_t {
-        if (record == nullptr) {
-            throw std::invalid_argument("No initialisation record was given.");
-        }
-        corvane::plugin::m350::InitialiseM350GUI(*record);
-        return GUI_INIT_DONE;
-    });
+    return corvane::plugin::exports::InitialiseGUIWith(record,
+                                                       corvane::plugin::m350::InitialiseM350GUI);
 }
 
 CORVANE_EXPORT void CloseGUI() noexcept {
-    GuardVoid([] { corvane::plugin::CloseGUI(); });
+    corvane::plugin::exports::CloseModuleGUI();
 }
 
-// The panel takes each code with its characters in reverse order; the caller's texts stay as
-// they are, so a retry with the same buffers sends the same codes.
 CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
                                     KeepAliveHandle** keepAlive) noexcept {
-    return Guard<int32_t>(PANEL_AUTH_NO_REPLY, [&] {
-        if (Gui() == nullptr || Module().protocol == nullptr) {
-            return int32_t{PANEL_AUTH_NO_REPLY};
-        }
-        const std::string download = corvane::plugin::m350::Reversed(downloadCode);
-        const std::string installer = corvane::plugin::m350::Reversed(installerCode);
-        const int32_t result =
-            Module().protocol->Authenticate(download.c_str(), installer.c_str(), keepAlive);
-        corvane::plugin::m350::SetDownloadTime(corvane::platform::SystemClock().WallNow());
-        return result;
-    });
+    return corvane::plugin::exports::AuthenticateReversed(downloadCode, installerCode, keepAlive,
+                                                          corvane::plugin::m350::SetDownloadTime);
 }
 
 // Connects over the modem and authenticates once; a direct link is refused with -1.
@@ -86,8 +70,8 @@ CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,
         }
         connected.get();  // the authentication's answer tells whether the panel was reached
         clock.Pause(kAfterConnectPause);
-        const std::string second = corvane::plugin::m350::Reversed(codeB);
-        const std::string first = corvane::plugin::m350::Reversed(codeA);
+        const std::string second = corvane::plugin::exports::ReversedCode(codeB);
+        const std::string first = corvane::plugin::exports::ReversedCode(codeA);
         const int32_t result = protocol.Authenticate(second.c_str(), first.c_str(), nullptr);
         QCoreApplication::processEvents();
         if (result == PANEL_AUTH_ACCEPTED) {

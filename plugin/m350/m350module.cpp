@@ -8,8 +8,8 @@
 #include "common/gui/messageboxsingleton.h"
 #include "common/platform/clock.h"
 #include "plugin/core/adaptors/pluginmodule.h"
-#include "plugin/m350/formmainm350.h"
 #include "plugin/m350/m350eventlog.h"
+#include "plugin/m350/m350mainwindow.h"
 #include "plugin/m350/partialtransferfunctions.h"
 
 namespace corvane::plugin::m350 {
@@ -45,7 +45,7 @@ void InitialiseM350GUI(const GUIInitRecord& record) {
     init.grantedPageKeys = PageKeys(record);
     init.image = record.image;
     init.imageLength = uint32_t(record.imageLength);
-    auto* mainWindow = new TfrmM350Main(init);
+    MSeriesMainWindow* mainWindow = CreateM350MainWindow(init, common::FormatSettings{});
     QPointer<QWidget> form = mainWindow;
     try {
         mainWindow->Setup(nullptr, QStringLiteral("1.04"));

@@ -74,4 +74,21 @@ std::map<QString, M350PageRecipe> M350Pages() {
     return pages;
 }
 
+std::function<IBasicForm*(const char* button, const MSeriesPageArguments&)> M350PageMaker(
+    const common::FormatSettings& settings) {
+    return [recipes = M350Pages(), settings](const char* button,
+                                             const MSeriesPageArguments& arguments) -> IBasicForm* {
+        const auto recipe = recipes.find(QString::fromLatin1(button));
+        if (recipe == recipes.end()) {
+            return nullptr;
+        }
+        M350PageArguments pageArguments;
+        pageArguments.owner = arguments.owner;
+        pageArguments.settings = settings;
+        pageArguments.image = arguments.image;
+        pageArguments.imageLength = arguments.imageLength;
+        return recipe->second(pageArguments);
+    };
+}
+
 }  // namespace corvane::plugin::m350

@@ -10,6 +10,7 @@
 
 #include "common/core/formatsettings.h"
 #include "plugin/core/windows/basicform.h"
+#include "plugin/core/windows/mseriesmainwindow.h"
 
 namespace corvane::plugin::m350 {
 
@@ -24,5 +25,9 @@ using M350PageRecipe = std::function<TfrmBasic*(const M350PageArguments&)>;
 
 // Page button name ("btnSystem" ...) to the recipe of its page.
 std::map<QString, M350PageRecipe> M350Pages();
+
+// The shared window's page maker over those recipes; each page gets its own copy of `settings`.
+std::function<IBasicForm*(const char* button, const MSeriesPageArguments&)> M350PageMaker(
+    const common::FormatSettings& settings);
 
 }  // namespace corvane::plugin::m350

@@ -7,13 +7,10 @@
 // and reloads the pages only when every block arrived.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <string>
 
 #include "abi/guiplugin.h"
-#include "plugin/core/adaptors/imainform.h"
-#include "plugin/core/adaptors/transferparams.h"
+#include "plugin/core/adaptors/mseriestransfers.h"
 
 namespace corvane::plugin::m350 {
 
@@ -21,18 +18,10 @@ inline constexpr int32_t kInstallerCodeLocation = 136;
 inline constexpr int32_t kDownloadCodeLocation = 256;
 inline constexpr int32_t kCodeLength = 4;
 
-struct M350TransferContext {
-    FormAdaptors::IMainForm* form = nullptr;
-    QORWrapper::CProtocolWrapper* protocol = nullptr;
-    ProgressCallback progress = nullptr;
-};
+using M350TransferContext = MSeriesTransferContext;
 
 uint8_t WriteImage(const M350TransferContext& context, bool partial);
 uint8_t ReadImage(const M350TransferContext& context, bool partial);
-
-// The code text with its characters in reverse order, as the panel takes it; the caller's text
-// is left as it is.
-std::string Reversed(const char* code);
 
 // Locations 136-139 to `installerOut` and 256-259 to `downloadOut`, unchanged, no terminator.
 void GetPanelCodes(char* installerOut, char* downloadOut, const uint8_t* image);

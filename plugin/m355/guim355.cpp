@@ -8,8 +8,7 @@
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/platform/clock.h"
-#include "plugin/core/adaptors/exportsupport.h"
-#include "plugin/m350/m350transfers.h"
+#include "plugin/core/adaptors/exportbodies.h"
 #include "plugin/m355/m355identity.h"
 #include "plugin/m355/m355module.h"
 #include "plugin/m355/m355scan.h"
@@ -37,34 +36,17 @@ m355::M355TransferContext Transfers() {
 }  // namespace
 
 CORVANE_EXPORT uint8_t InitialiseGUI(GUIInitRecord* record) noexcept {
-    return Guard<uint8_t>(GUI_INIT_FAILED, [&]() -> uint8_t {
-        if (record == nullptr) {
-            throw std::invalid_argument("No initialisation record was given.");
-        }
-        m355::InitialiseM355GUI(*record);
-        return GUI_INIT_DONE;
-    });
+    return corvane::plugin::exports::InitialiseGUIWith(record, m355::InitialiseM355GUI);
 }
 
 CORVANE_EXPORT void CloseGUI() noexcept {
-    GuardVoid([] { corvane::plugin::CloseGUI(); });
+    corvane::plugin::exports::CloseModuleGUI();
 }
 
-// The panel takes each code with its characters in reverse order; the caller's texts stay as
-// they are, so a retry with the same buffers sends the same codes.
 CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
                                     KeepAliveHandle** keepAlive) noexcept {
-    return Guard<int32_t>(PANEL_AUTH_NO_REPLY, [&] {
-        if (Gui() == nullptr || Module().protocol == nullptr) {
-            return int32_t{PANEL_AUTH_NO_REPLY};
-        }
-        const std::string download = corvane::plugin::m350::Reversed(downloadCode);
-        const std::string installer = corvane::plugin::m350::Reversed(installerCode);
-        const int32_t result =
-            Module().protocol->Authenticate(download.c_str(), installer.c_str(), keepAlive);
-        m355::SetAuthenticationTime(corvane::platform::SystemClock().WallNow());
-        return result;
-    });
+    return corvane::plugin::exports::AuthenticateReversed(downloadCode, installerCode, keepAlive,
+                                                          m355::SetAuthenticationTime);
 }
 
 CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,

@@ -1,44 +1,19 @@
 #include "plugin/m355/m355mainwindow.h"
 
-#include <QString>
-#include <map>
-
 #include "plugin/m350/m350pages.h"
 #include "plugin/m355/hexdigitimage.h"
 
 namespace corvane::plugin::m355 {
 
-namespace {
-
-constexpr const char* kCreationOrder[] = {"btnSystem", "btnZones",       "btnOutputs",
-                                          "btnUsers",  "btnReportCodes", "btnComms"};
-// Every page is stored into and loaded from the image in this order.
-constexpr const char* kPageOrder[] = {"btnSystem", "btnZones", "btnOutputs",
-                                      "btnUsers",  "btnComms", "btnReportCodes"};
-
-}  // namespace
-
 MSeriesWindowDesign M355WindowDesign(const common::FormatSettings& settings) {
     MSeriesWindowDesign design;
     design.objectName = "frmM355Main";
     design.buttons = kM355Buttons;
-    design.creationOrder = kCreationOrder;
-    design.pageOrder = kPageOrder;
+    design.creationOrder = kMSeriesCreationOrder;
+    design.pageOrder = kMSeriesPageOrder;
     design.imageLength = uint32_t(kImageLength);
     // The M355's pages carry the same sections on the same buttons as the M350's.
-    design.makePage = [recipes = m350::M350Pages(), settings](
-                          const char* button, const MSeriesPageArguments& arguments) -> TfrmBasic* {
-        const auto recipe = recipes.find(QString::fromLatin1(button));
-        if (recipe == recipes.end()) {
-            return nullptr;
-        }
-        m350::M350PageArguments pageArguments;
-        pageArguments.owner = arguments.owner;
-        pageArguments.settings = settings;
-        pageArguments.image = arguments.image;
-        pageArguments.imageLength = arguments.imageLength;
-        return recipe->second(pageArguments);
-    };
+    design.makePage = m350::M350PageMaker(settings);
     design.importImage = ValuesToHexDigits;
     design.exportImage = HexDigitsToValues;
     return design;

@@ -7,8 +7,6 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
-#include "plugin/core/adaptors/transferrunners.h"
-#include "plugin/core/adaptors/transferworkers.h"
 #include "plugin/core/proxy/qorwrapper.h"
 #include "plugin/m350/partialtransferfunctions.h"
 #include "plugin/m355/hexdigitimage.h"
@@ -17,15 +15,6 @@ namespace corvane::plugin::m355 {
 
 namespace {
 
-constexpr int32_t kRetries = 3;
-constexpr char kWriteCaption[] = "Data Write Error.";
-constexpr char kReadCaption[] = "Data Read Error.";
-constexpr char kWriteFailed[] =
-    "An error occurred and the data could not be sent to the panel, please check the connection "
-    "and try again.";
-constexpr char kReadFailed[] =
-    "An error occurred and the data could not be retrieved from the panel, please check the "
-    "connection and try again.";
 constexpr char kArmedText[] =
     "Data cannot be transferred to or from the panel while it is armed. Disarm the panel then try "
     "again";
@@ -41,23 +30,15 @@ void Show(const char* text, const char* caption, uint32_t flags) {
                                               QString::fromLatin1(caption), flags);
 }
 
-bool Ready(const M355TransferContext& c) {
-    return c.form != nullptr && c.protocol != nullptr;
-}
-
 // The byte blocks to move; false, after telling the user, when the selection fails.
 bool BlocksOf(const M355TransferContext& c, bool partial, const char* caption,
               AddressBlockList& blocks) {
-    try {
-        // The M355's sections are the M350's; two locations share a byte.
-        m350::PartialTransferRanges(*c.form, blocks, kLocationsPerByte, partial);
-        return true;
-    } catch (const std::exception& error) {
-        gui::MessageBoxSingleton::Instance().Show(QString::fromUtf8(error.what()),
-                                                  QString::fromLatin1(caption), MB_OK);
-        blocks.clear();
-        return false;
-    }
+    return SelectMSeriesBlocks(
+        [&](AddressBlockList& selected) {
+            // The M355's sections are the M350's; two locations share a byte.
+            m350::PartialTransferRanges(*c.form, selected, kLocationsPerByte, partial);
+        },
+        caption, blocks);
 }
 
 // The working image's values, ImageLength + 1 entries (the last one 0).
@@ -69,18 +50,10 @@ std::vector<uint8_t> TransferBuffer(FormAdaptors::IMainForm& form) {
 }
 
 TransferParams ParamsFor(const M355TransferContext& c, std::vector<uint8_t>& buffer) {
-    TransferParams params;
-    params.buffer = buffer.data();
-    params.retries = kRetries;
-    params.protocol = c.protocol;
-    params.progress = c.progress;
+    TransferParams params = MSeriesTransferParams(c, buffer.data());
     // The library refuses a block that does not fit the buffer.
     params.reserved = int32_t(buffer.size());
     return params;
-}
-
-uint8_t ResultOf(TransferOutcome outcome) {
-    return outcome == TransferOutcome::Done ? GUI_TRANSFER_DONE : GUI_TRANSFER_CANCELLED;
 }
 
 }  // namespace
@@ -113,43 +86,41 @@ bool RefuseIfPanelArmed(QORWrapper::IProtocolLayer& protocol, bool sending) {
 }
 
 uint8_t WriteImage(const M355TransferContext& c, bool partial) {
-    if (!Ready(c) || RefuseIfPanelArmed(*c.protocol, true)) {
+    if (!MSeriesTransferReady(c) || RefuseIfPanelArmed(*c.protocol, true)) {
         return GUI_TRANSFER_NOT_RUN;
     }
     c.form->StoreAllPages();
     std::vector<uint8_t> buffer = TransferBuffer(*c.form);
     AddressBlockList blocks;
-    if (!BlocksOf(c, partial, kWriteCaption, blocks)) {
+    if (!BlocksOf(c, partial, kMSeriesWriteCaption, blocks)) {
         return GUI_TRANSFER_NOT_RUN;
     }
     TransferParams params = ParamsFor(c, buffer);
-    const TransferOutcome outcome = RunBlockTransfer(*c.form, blocks, params, RawEEPROMWriteWorker,
-                                                     "Writing EEPROM Data", kWriteFailed);
+    const TransferOutcome outcome = RunMSeriesWrite(c, blocks, params);
     // Also after a cancel: what went out takes effect only after a power cycle.
     if (c.firmware100Mode) {
         Show(kResetText, "Reset Required", MB_ICONINFORMATION);
     }
-    return ResultOf(outcome);
+    return MSeriesTransferResult(outcome);
 }
 
 uint8_t ReadImage(const M355TransferContext& c, bool partial) {
-    if (!Ready(c) || RefuseIfPanelArmed(*c.protocol, false)) {
+    if (!MSeriesTransferReady(c) || RefuseIfPanelArmed(*c.protocol, false)) {
         return GUI_TRANSFER_NOT_RUN;
     }
     c.form->StartTimer();
     // Bytes that are not read keep the image's values.
     std::vector<uint8_t> buffer = TransferBuffer(*c.form);
     AddressBlockList blocks;
-    if (!BlocksOf(c, partial, kReadCaption, blocks)) {
+    if (!BlocksOf(c, partial, kMSeriesReadCaption, blocks)) {
         return GUI_TRANSFER_NOT_RUN;
     }
     TransferParams params = ParamsFor(c, buffer);
-    const TransferOutcome outcome = RunBlockTransfer(*c.form, blocks, params, RawEEPROMReadWorker,
-                                                     "Reading EEPROM Data", kReadFailed);
+    const TransferOutcome outcome = RunMSeriesRead(c, blocks, params);
     // A cancelled read keeps the blocks that arrived whole.
     ValuesToHexDigits(buffer.data(), c.form->GetImage(), uint32_t(c.form->GetImageLength()));
     c.form->LoadAllPages();
-    return ResultOf(outcome);
+    return MSeriesTransferResult(outcome);
 }
 
 void GetPanelCodes(char* installerOut, char* downloadOut, const uint8_t* image,

@@ -11,20 +11,18 @@
 #include <cstdint>
 
 #include "abi/guiplugin.h"
-#include "plugin/core/adaptors/imainform.h"
-#include "plugin/core/adaptors/transferparams.h"
+#include "plugin/core/adaptors/mseriestransfers.h"
 #include "plugin/core/protocollayer.h"
+#include "plugin/m350/m350transfers.h"
 
 namespace corvane::plugin::m355 {
 
-inline constexpr int32_t kInstallerCodeLocation = 136;
-inline constexpr int32_t kDownloadCodeLocation = 256;
-inline constexpr int32_t kCodeLength = 4;
+// The M355 keeps its codes where the M350 does.
+using m350::kCodeLength;
+using m350::kDownloadCodeLocation;
+using m350::kInstallerCodeLocation;
 
-struct M355TransferContext {
-    FormAdaptors::IMainForm* form = nullptr;
-    QORWrapper::CProtocolWrapper* protocol = nullptr;
-    ProgressCallback progress = nullptr;
+struct M355TransferContext : MSeriesTransferContext {
     bool firmware100Mode = false;  // a write ends with the power-cycle notice
 };
 

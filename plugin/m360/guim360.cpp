@@ -10,7 +10,7 @@
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/platform/clock.h"
-#include "plugin/core/adaptors/exportsupport.h"
+#include "plugin/core/adaptors/exportbodies.h"
 #include "plugin/core/adaptors/transferrunners.h"
 #include "plugin/m360/m360identity.h"
 #include "plugin/m360/m360scan.h"
@@ -47,39 +47,24 @@ uint8_t ShowingOwnErrors(const char* caption, Transfer&& transfer) {
 }  // namespace
 
 CORVANE_EXPORT uint8_t InitialiseGUI(GUIInitRecord* record) noexcept {
-    return Guard<uint8_t>(GUI_INIT_FAILED, [&]() -> uint8_t {
-        if (record == nullptr) {
-            throw std::invalid_argument("No initialisation record was given.");
-        }
-        corvane::plugin::InitialiseGUIHelper(*record, ModuleBuildProfile(),
+    return corvane::plugin::exports::InitialiseGUIWith(record, [](const GUIInitRecord& given) {
+        corvane::plugin::InitialiseGUIHelper(given, ModuleBuildProfile(),
                                              corvane::plugin::ModuleModelKit());
-        hostImageLength = uint32_t(std::max(record->imageLength, 0));
-        return GUI_INIT_DONE;
+        hostImageLength = uint32_t(std::max(given.imageLength, 0));
     });
 }
 
 CORVANE_EXPORT void CloseGUI() noexcept {
-    GuardVoid([] { corvane::plugin::CloseGUI(); });
+    corvane::plugin::exports::CloseModuleGUI();
 }
 
 CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
                                     KeepAliveHandle** keepAlive) noexcept {
-    // Without a GUI nothing was checked: 0 would tell the host the codes were accepted.
-    return Guard<int32_t>(PANEL_AUTH_NO_REPLY, [&] {
-        if (Gui() == nullptr || Module().protocol == nullptr) {
-            return int32_t{PANEL_AUTH_NO_REPLY};
-        }
-        return Module().protocol->Authenticate(downloadCode, installerCode, keepAlive);
-    });
+    return corvane::plugin::exports::AuthenticateAsGiven(downloadCode, installerCode, keepAlive);
 }
 
 CORVANE_EXPORT int32_t SetupNUBODestination(const char* imei) noexcept {
-    return Guard<int32_t>(0, [&] {
-        if (Gui() == nullptr || Module().protocol == nullptr) {
-            return int32_t{0};
-        }
-        return int32_t{Module().protocol->SetupNUBODestination(imei)};
-    });
+    return corvane::plugin::exports::SetupCloudDestination(imei);
 }
 
 CORVANE_EXPORT uint8_t ValidatePanel(const PanelIdentity* identity,

@@ -1,7 +1,7 @@
 // The M360's model kit: its own main window, its page factory and pages, no panel types for the
 // shared validator (the M360 checks its identity itself) and its section table.
 #include "plugin/core/adaptors/modelkit.h"
-#include "plugin/m360/formmainm360.h"
+#include "plugin/m360/m360mainwindow.h"
 #include "plugin/m360/m360pages.h"
 #include "plugin/m360/m360sections.h"
 

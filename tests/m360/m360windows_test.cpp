@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "plugin/m360/formmainm360.h"
 #include "plugin/m360/formpanelstatusm360.h"
+#include "plugin/m360/m360mainwindow.h"
 #include "plugin/m360/m360pages.h"
 #include "plugin/m360/m360sections.h"
 #include "tests/plugin/fakeprotocollayer.h"
@@ -164,7 +164,7 @@ TEST_F(M360StatusWindowTest, BypassAllAndUnBypassAllReachEveryZone) {
 
 class M360MainWindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TfrmM360Main> Make(std::vector<uint8_t> image, QStringList keys) {
+    std::unique_ptr<MSeriesMainWindow> Make(std::vector<uint8_t> image, QStringList keys) {
         image_ = std::move(image);
         image_.push_back(0);  // the host's spare byte
         MainWindowInit init;
@@ -172,7 +172,7 @@ protected:
         init.grantedPageKeys = std::move(keys);
         init.image = image_.data();
         init.imageLength = uint32_t(image_.size() - 1);
-        auto window = std::make_unique<TfrmM360Main>(init);
+        auto window = std::make_unique<MSeriesMainWindow>(init, M360WindowDesign());
         window->Setup(CreateM360FormFactory(QStringLiteral("M360"), {}, window.get(), Pages()),
                       QStringLiteral("1.00"));
         window->ApplyTabRights();

@@ -8,7 +8,7 @@
 #include "abi/moduleexport.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
-#include "plugin/core/adaptors/exportsupport.h"
+#include "plugin/core/adaptors/exportbodies.h"
 #include "plugin/core/panelvalidator.h"
 
 using corvane::plugin::Module;
@@ -19,37 +19,23 @@ using corvane::plugin::exports::GuardVoid;
 using corvane::plugin::exports::Gui;
 
 CORVANE_EXPORT uint8_t InitialiseGUI(GUIInitRecord* record) noexcept {
-    return Guard<uint8_t>(GUI_INIT_FAILED, [&]() -> uint8_t {
-        if (record == nullptr) {
-            throw std::invalid_argument("No initialisation record was given.");
-        }
-        corvane::plugin::InitialiseGUIHelper(*record, ModuleBuildProfile(),
+    return corvane::plugin::exports::InitialiseGUIWith(record, [](const GUIInitRecord& given) {
+        corvane::plugin::InitialiseGUIHelper(given, ModuleBuildProfile(),
                                              corvane::plugin::ModuleModelKit());
-        return GUI_INIT_DONE;
     });
 }
 
 CORVANE_EXPORT void CloseGUI() noexcept {
-    GuardVoid([] { corvane::plugin::CloseGUI(); });
+    corvane::plugin::exports::CloseModuleGUI();
 }
 
 CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
                                     KeepAliveHandle** keepAlive) noexcept {
-    return Guard<int32_t>(PANEL_AUTH_NO_REPLY, [&] {
-        if (Gui() == nullptr || Module().protocol == nullptr) {
-            return int32_t{PANEL_AUTH_NO_REPLY};
-        }
-        return Module().protocol->Authenticate(downloadCode, installerCode, keepAlive);
-    });
+    return corvane::plugin::exports::AuthenticateAsGiven(downloadCode, installerCode, keepAlive);
 }
 
 CORVANE_EXPORT int32_t SetupNUBODestination(const char* imei) noexcept {
-    return Guard<int32_t>(0, [&] {
-        if (Gui() == nullptr || Module().protocol == nullptr) {
-            return int32_t{0};
-        }
-        return int32_t{Module().protocol->SetupNUBODestination(imei)};
-    });
+    return corvane::plugin::exports::SetupCloudDestination(imei);
 }
 
 CORVANE_EXPORT uint8_t ValidatePanel(const PanelIdentity* identity,

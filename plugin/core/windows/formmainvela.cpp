@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "common/platform/settingsstore.h"
-#include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/formpanelstatus.h"
+#include "plugin/core/windows/mainwindowparts.h"
 #include "plugin/core/windows/outputlistgate.h"
 #include "plugin/core/windows/pagerights.h"
 
@@ -75,17 +75,9 @@ void TfrmMainVela::BuildForm() {
     panelButton_->setObjectName(QStringLiteral("panelButton"));
     panelButton_->setFrameShape(QFrame::StyledPanel);
     for (const PageRight& right : kPageRights) {
-        auto* button = new QPushButton(QString::fromLatin1(right.caption), panelButton_);
-        button->setObjectName(QString::fromLatin1(right.button));
-        button->setCheckable(true);
-        button->setAutoDefault(false);
+        QPushButton* button = AddPageButton(panelButton_, right.button, right.caption, *this);
         button->setGeometry(kButtonLeft, kFirstButtonTop, kButtonWidth, kButtonHeight);
         pageButtons_[button->objectName()] = button;
-        connect(button, &QPushButton::clicked, this, [this, button] {
-            // The handler decides which button is down; undo the toggle of the click itself.
-            button->setChecked(!button->isChecked());
-            RunReportingExceptions([&] { btnPanelButtonClick(button); });
-        });
     }
     PageButton("btnDoors")->setVisible(false);
     PageButton("btnAccessCards")->setVisible(false);
@@ -99,37 +91,9 @@ void TfrmMainVela::BuildForm() {
         }
     }
 
-    mainPanel_ = new QFrame(this);
-    mainPanel_->setObjectName(QStringLiteral("MainPanel"));
-    auto* pages = new QGridLayout(mainPanel_);
-    pages->setContentsMargins(0, 0, 0, 0);
-
-    pnlStatus_ = new QFrame(this);
-    pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
-    pnlStatus_->setFrameShape(QFrame::Panel);
-    pnlStatus_->setFrameShadow(QFrame::Raised);
-    pnlStatus_->setAutoFillBackground(true);
-    // Room for the longest status line with its time left, on two lines when it must.
-    pnlStatus_->resize(360, 184);
-    pnlStatus_->setVisible(false);
-    auto* animationPanel = new QFrame(pnlStatus_);
-    animationPanel->setObjectName(QStringLiteral("sPanel1"));
-    animationPanel->setGeometry(44, 10, 272, 62);
-    animMain_ = new CopyAnimation(animationPanel);
-    animMain_->setObjectName(QStringLiteral("animMain"));
-    animMain_->setGeometry(0, 1, 272, 60);
-    lblStatus_ = new QLabel(QStringLiteral("Status"), pnlStatus_);
-    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus_->setWordWrap(true);
-    lblStatus_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblStatus_->setGeometry(16, 74, 328, 34);
-    progStatus_ = new QProgressBar(pnlStatus_);
-    progStatus_->setObjectName(QStringLiteral("progStatus"));
-    progStatus_->setGeometry(16, 112, 328, 20);
-    btnCancel_ = new QPushButton(QStringLiteral("Cancel"), pnlStatus_);
-    btnCancel_->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel_->setGeometry(142, 144, 75, 28);
-    connect(btnCancel_, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    mainPanel_ = AddPageArea(this);
+    status_ = AddTransferStatusBox(this, "sPanel1");
+    connect(status_.cancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 }
 
 void TfrmMainVela::resizeEvent(QResizeEvent* event) {

@@ -24,6 +24,7 @@
 #include "plugin/core/windows/formfactory.h"
 #include "plugin/core/windows/formpanelstatus.h"
 #include "plugin/core/windows/ipluginmainwindow.h"
+#include "plugin/core/windows/mainwindowparts.h"
 
 namespace corvane::plugin {
 
@@ -79,11 +80,11 @@ public:
 
     QFrame* panelButton() const override { return panelButton_; }
     QFrame* MainPanel() const override { return mainPanel_; }
-    QFrame* pnlStatus() const override { return pnlStatus_; }
-    QLabel* lblStatus() const override { return lblStatus_; }
-    QProgressBar* progStatus() const override { return progStatus_; }
-    QPushButton* btnCancel() const override { return btnCancel_; }
-    CopyAnimation* animMain() const override { return animMain_; }
+    QFrame* pnlStatus() const override { return status_.panel; }
+    QLabel* lblStatus() const override { return status_.status; }
+    QProgressBar* progStatus() const override { return status_.progress; }
+    QPushButton* btnCancel() const override { return status_.cancel; }
+    CopyAnimation* animMain() const override { return status_.animation; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -122,11 +123,7 @@ private:
 
     QFrame* panelButton_ = nullptr;
     QFrame* mainPanel_ = nullptr;
-    QFrame* pnlStatus_ = nullptr;
-    QLabel* lblStatus_ = nullptr;
-    QProgressBar* progStatus_ = nullptr;
-    QPushButton* btnCancel_ = nullptr;
-    CopyAnimation* animMain_ = nullptr;
+    TransferStatusBox status_;
     std::map<QString, QPushButton*> pageButtons_;
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/platform/settingsstore.h"
-#include "plugin/core/windows/exceptiondisplay.h"
+#include "plugin/core/windows/mainwindowparts.h"
 
 namespace corvane::plugin {
 
@@ -55,59 +55,35 @@ MSeriesMainWindow::MSeriesMainWindow(const MainWindowInit& init, MSeriesWindowDe
     skinName_ = platform::ReadSetting(QStringLiteral("Theme"));
 }
 
-MSeriesMainWindow::~MSeriesMainWindow() = default;
+MSeriesMainWindow::~MSeriesMainWindow() {
+    // The pages belong to MainPanel; the factory that made them goes first.
+    pages_.clear();
+    factory_.reset();
+}
 
 void MSeriesMainWindow::BuildForm() {
     setObjectName(QString::fromLatin1(design_.objectName));
-    setWindowTitle(QString::fromLatin1(design_.objectName));
+    setWindowTitle(QString::fromLatin1(design_.windowTitle != nullptr ? design_.windowTitle
+                                                                      : design_.objectName));
+    if (design_.fontFamily != nullptr) {
+        QFont font = this->font();
+        font.setFamily(QString::fromLatin1(design_.fontFamily));
+        setFont(font);
+    }
 
     panelButton_ = new QFrame(this);
     panelButton_->setObjectName(QStringLiteral("panelButton"));
     panelButton_->setFrameShape(QFrame::StyledPanel);
     for (const MSeriesPageButton& row : design_.buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(row.caption), panelButton_);
-        button->setObjectName(QString::fromLatin1(row.button));
-        button->setCheckable(true);
-        button->setAutoDefault(false);
+        QPushButton* button = AddPageButton(panelButton_, row.button, row.caption, *this);
         button->setStyleSheet(QStringLiteral("text-align: left; padding-left: 8px;"));
         button->setGeometry(kButtonLeft, row.top, kButtonWidth, kButtonHeight);
         buttons_.emplace_back(button->objectName(), button);
-        connect(button, &QPushButton::clicked, this, [this, button] {
-            // The handler decides which button is down; undo the toggle of the click itself.
-            button->setChecked(!button->isChecked());
-            RunReportingExceptions([&] { btnPanelButtonClick(button); });
-        });
     }
 
-    mainPanel_ = new QFrame(this);
-    mainPanel_->setObjectName(QStringLiteral("MainPanel"));
-    auto* pages = new QGridLayout(mainPanel_);
-    pages->setContentsMargins(0, 0, 0, 0);
-
-    pnlStatus_ = new QFrame(this);
-    pnlStatus_->setObjectName(QStringLiteral("pnlStatus"));
-    pnlStatus_->setFrameShape(QFrame::Panel);
-    pnlStatus_->setFrameShadow(QFrame::Raised);
-    pnlStatus_->setAutoFillBackground(true);
-    pnlStatus_->resize(360, 184);
-    pnlStatus_->setVisible(false);
-    auto* animationPanel = new QFrame(pnlStatus_);
-    animationPanel->setObjectName(QStringLiteral("pnlAnimMain"));
-    animationPanel->setGeometry(44, 10, 272, 62);
-    animMain_ = new CopyAnimation(animationPanel);
-    animMain_->setObjectName(QStringLiteral("animMain"));
-    animMain_->setGeometry(0, 1, 272, 60);
-    lblStatus_ = new QLabel(QStringLiteral("Status"), pnlStatus_);
-    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus_->setWordWrap(true);
-    lblStatus_->setGeometry(16, 74, 328, 34);
-    progStatus_ = new QProgressBar(pnlStatus_);
-    progStatus_->setObjectName(QStringLiteral("progStatus"));
-    progStatus_->setGeometry(16, 112, 328, 20);
-    btnCancel_ = new QPushButton(QStringLiteral("Cancel"), pnlStatus_);
-    btnCancel_->setObjectName(QStringLiteral("btnCancel"));
-    btnCancel_->setGeometry(142, 144, 75, 28);
-    connect(btnCancel_, &QPushButton::clicked, this, [this] { btnCancelClick(); });
+    mainPanel_ = AddPageArea(this);
+    status_ = AddTransferStatusBox(this, "pnlAnimMain");
+    connect(status_.cancel, &QPushButton::clicked, this, [this] { btnCancelClick(); });
 }
 
 void MSeriesMainWindow::resizeEvent(QResizeEvent* event) {
@@ -138,20 +114,27 @@ IBasicForm* MSeriesMainWindow::PageOf(const char* buttonName) const {
     return nullptr;
 }
 
-void MSeriesMainWindow::Setup(std::unique_ptr<IFormFactory> /*factory*/,
-                              const QString& /*version*/) {
+void MSeriesMainWindow::Setup(std::unique_ptr<IFormFactory> factory, const QString& /*version*/) {
     MSeriesPageArguments arguments;
     arguments.owner = mainPanel_;
     arguments.image = image_.data();
     arguments.imageLength = imageLength_;
+    if (design_.pagesFromFactory) {
+        if (factory == nullptr) {
+            throw std::invalid_argument("The plug-in main window needs a form factory.");
+        }
+        factory_ = std::move(factory);
+        factory_->SetImage(image_.data(), imageLength_);
+        arguments.factory = factory_.get();
+    }
     std::map<std::string, IBasicForm*> made;
     for (const char* name : design_.creationOrder) {
-        TfrmBasic* page = design_.makePage ? design_.makePage(name, arguments) : nullptr;
+        IBasicForm* page = design_.makePage ? design_.makePage(name, arguments) : nullptr;
         if (page == nullptr) {
             continue;
         }
         page->SetParent(mainPanel_);
-        static_cast<QGridLayout*>(mainPanel_->layout())->addWidget(page, 0, 0);
+        static_cast<QGridLayout*>(mainPanel_->layout())->addWidget(page->GetForm(), 0, 0);
         page->Hide();
         made[name] = page;
     }
@@ -162,6 +145,12 @@ void MSeriesMainWindow::Setup(std::unique_ptr<IFormFactory> /*factory*/,
         if (button != nullptr && page != made.end()) {
             pages_.emplace_back(button, page->second);
         }
+    }
+    if (design_.makePanelStatus) {
+        panelStatus_ = design_.makePanelStatus(this);
+    }
+    if (design_.makeStatusDisplay) {
+        statusDisplay_ = design_.makeStatusDisplay(this);
     }
 }
 

@@ -1,0 +1,62 @@
+#include "plugin/core/windows/mainwindowparts.h"
+
+#include <QGridLayout>
+#include <QString>
+
+#include "plugin/core/windows/exceptiondisplay.h"
+
+namespace corvane::plugin {
+
+QPushButton* AddPageButton(QWidget* column, const char* name, const char* caption,
+                           IPluginMainWindow& window) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), column);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, column, [&window, button] {
+        // Undo the toggle of the click itself.
+        button->setChecked(!button->isChecked());
+        RunReportingExceptions([&] { window.btnPanelButtonClick(button); });
+    });
+    return button;
+}
+
+QFrame* AddPageArea(QWidget* window) {
+    auto* area = new QFrame(window);
+    area->setObjectName(QStringLiteral("MainPanel"));
+    auto* pages = new QGridLayout(area);
+    pages->setContentsMargins(0, 0, 0, 0);
+    return area;
+}
+
+TransferStatusBox AddTransferStatusBox(QWidget* window, const char* animationFrame) {
+    TransferStatusBox box;
+    box.panel = new QFrame(window);
+    box.panel->setObjectName(QStringLiteral("pnlStatus"));
+    box.panel->setFrameShape(QFrame::Panel);
+    box.panel->setFrameShadow(QFrame::Raised);
+    box.panel->setAutoFillBackground(true);
+    // Room for the longest status line with its time left, on two lines when it must.
+    box.panel->resize(360, 184);
+    box.panel->setVisible(false);
+    auto* frame = new QFrame(box.panel);
+    frame->setObjectName(QString::fromLatin1(animationFrame));
+    frame->setGeometry(44, 10, 272, 62);
+    box.animation = new CopyAnimation(frame);
+    box.animation->setObjectName(QStringLiteral("animMain"));
+    box.animation->setGeometry(0, 1, 272, 60);
+    box.status = new QLabel(QStringLiteral("Status"), box.panel);
+    box.status->setObjectName(QStringLiteral("lblStatus"));
+    box.status->setWordWrap(true);
+    box.status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    box.status->setGeometry(16, 74, 328, 34);
+    box.progress = new QProgressBar(box.panel);
+    box.progress->setObjectName(QStringLiteral("progStatus"));
+    box.progress->setGeometry(16, 112, 328, 20);
+    box.cancel = new QPushButton(QStringLiteral("Cancel"), box.panel);
+    box.cancel->setObjectName(QStringLiteral("btnCancel"));
+    box.cancel->setGeometry(142, 144, 75, 28);
+    return box;
+}
+
+}  // namespace corvane::plugin

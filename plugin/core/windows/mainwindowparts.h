@@ -1,0 +1,36 @@
+// The parts every plug-in main window builds alike: a page button of the column, the page area
+// and the box a transfer shows its progress in.
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWidget>
+
+#include "plugin/core/windows/copyanimation.h"
+#include "plugin/core/windows/ipluginmainwindow.h"
+
+namespace corvane::plugin {
+
+// A checkable button on `column` whose click goes to the window's btnPanelButtonClick, which
+// decides which button is down; an error of the click is shown to the user. The caller places
+// it.
+QPushButton* AddPageButton(QWidget* column, const char* name, const char* caption,
+                           IPluginMainWindow& window);
+
+// "MainPanel" on `window`: the pages lie on top of each other in its layout and follow its size.
+QFrame* AddPageArea(QWidget* window);
+
+struct TransferStatusBox {
+    QFrame* panel = nullptr;  // "pnlStatus", hidden until a transfer shows it
+    CopyAnimation* animation = nullptr;
+    QLabel* status = nullptr;
+    QProgressBar* progress = nullptr;
+    QPushButton* cancel = nullptr;  // the caller connects it
+};
+
+// The box on `window`; `animationFrame` names the frame around the animation.
+TransferStatusBox AddTransferStatusBox(QWidget* window, const char* animationFrame);
+
+}  // namespace corvane::plugin

@@ -1,0 +1,58 @@
+#include "plugin/m360/m360mainwindow.h"
+
+#include <cstring>
+
+#include "plugin/m360/formpanelstatusm360.h"
+#include "plugin/m360/m360sections.h"
+
+namespace corvane::plugin::m360 {
+
+namespace {
+
+IBasicForm* FactoryPage(const char* button, const MSeriesPageArguments& arguments) {
+    IFormFactory& factory = *arguments.factory;
+    const auto is = [button](const char* name) { return std::strcmp(button, name) == 0; };
+    if (is("btnSystem")) {
+        return factory.CreateSystemConfigurationPage();
+    }
+    if (is("btnZones")) {
+        return factory.CreateZonesPage();
+    }
+    if (is("btnOutputs")) {
+        return factory.CreateOutputsPage();
+    }
+    if (is("btnUsers")) {
+        return factory.CreateUsersPage();
+    }
+    if (is("btnReportCodes")) {
+        return factory.CreateReportCodesPage();
+    }
+    if (is("btnComms")) {
+        return factory.CreateCommunicationsPage();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+MSeriesWindowDesign M360WindowDesign() {
+    MSeriesWindowDesign design;
+    design.objectName = "frmM360Main";
+    design.fontFamily = "Tahoma";
+    design.buttons = kMSeriesPageButtons;
+    design.creationOrder = kMSeriesCreationOrder;
+    design.pageOrder = kMSeriesPageOrder;
+    design.imageLength = uint32_t(kImageLength);
+    design.makePage = FactoryPage;
+    design.pagesFromFactory = true;
+    design.makePanelStatus = [](QWidget* window) -> IPanelStatusWindow* {
+        return new TfrmPanelStatusM360(window);
+    };
+    return design;
+}
+
+IPluginMainWindow* CreateM360MainWindow(const MainWindowInit& init) {
+    return new MSeriesMainWindow(init, M360WindowDesign());
+}
+
+}  // namespace corvane::plugin::m360
