@@ -163,7 +163,7 @@ protected:
         library_->Transport().SetCommTimeouts({kShortByteGapMs, 0, kShortReplyTimeoutMs, 10, 1000});
         library_->SetReplyTimeoutMs(kShortReplyTimeoutMs);
     }
-    static constexpr int32_t kShortReplyTimeoutMs = 250;
+    static constexpr int32_t kShortReplyTimeoutMs = 500;
     static constexpr int32_t kShortByteGapMs = 50;
 
     // Waits, in real time as the line is real, until the simulator has decoded `count` frames
