@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/formconnect.h"
@@ -94,10 +95,14 @@ protected:
     void RemovePermission(const char* key) {
         database_.Exec(std::string("delete from UserGroupPermissions where Key = '") + key + "'");
     }
-    // Lets queued reports reach the window; bounded, the watchdog answers within milliseconds.
+    // Lets queued reports reach the window until `done`. The watchdog's thread answers within
+    // milliseconds, but a loaded host may not run it for a while: the bound is real time, as a
+    // count of rounds passes in no time when no event is queued yet.
     void ProcessUntil(const std::function<bool()>& done) {
-        for (int round = 0; round < 2000 && !done(); ++round) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            std::this_thread::yield();
         }
     }
 

@@ -109,6 +109,10 @@ bool Simulator::WaitFor(const std::function<bool(const PanelState&)>& ready,
     return changed_.wait_for(lock, timeout, [&] { return ready(state_); });
 }
 
+int Simulator::PendingForPc() const {
+    return pty_ ? pty_->PendingForPc() : 0;
+}
+
 std::vector<Frame> Simulator::FramesFromPc() const {
     FrameReader reader;
     return reader.Feed(log_.Bytes(Direction::FromPc));

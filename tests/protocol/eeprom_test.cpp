@@ -75,6 +75,19 @@ protected:
 
     std::vector<uint8_t> Panel() { return Sim().StateCopy().eeprom; }
 
+    // Whether the panel's image starts with `image`, waited for in real time: the simulator
+    // applies a chunk on its own thread, and a write that ended on an acknowledgement which
+    // came late for an earlier try (acknowledgements name no address) may return before the
+    // panel has taken its last chunk.
+    bool PanelComesToHold(const std::vector<uint8_t>& image) {
+        return Sim().WaitFor(
+            [&](const panelsim::PanelState& s) {
+                return s.eeprom.size() >= image.size() &&
+                       std::equal(image.begin(), image.end(), s.eeprom.begin());
+            },
+            std::chrono::seconds(5));
+    }
+
     // The lengths asked by the EEPROM requests the PC sent, in order.
     std::vector<int> RequestedLengths(uint8_t group) const {
         std::vector<int> lengths;
@@ -215,8 +228,7 @@ TEST_F(EepromTest, WriteFaultsAreRetriedAndThePanelEndsWithTheImage) {
             std::vector<uint8_t> image(600);
             std::iota(image.begin(), image.end(), uint8_t{1});
             ASSERT_TRUE(RunTransfer(transfer, *library_, image, 0, 600, 2));
-            const std::vector<uint8_t> panel = Panel();
-            EXPECT_TRUE(std::equal(image.begin(), image.end(), panel.begin()));
+            EXPECT_TRUE(PanelComesToHold(image));
             EXPECT_EQ(progressLog.texts.at(1), "EEPROM Write Error. Retry x2\n");
             TearDown();
         }

@@ -155,6 +155,8 @@ TEST_F(HubRemotesTest, RefusedOrUnansweredGroupMakesTheWriteFalseButTheRestIsSen
             Sim().Faults().Add(FaultRule{"remotes-write", c.fault, c.value, {}, 6});
             const std::vector<uint8_t> block = RemoteBlock();
             EXPECT_FALSE(BiDiWrite(*library_, block.data(), nullptr));
+            // The login, a keep-alive and the 16 writes.
+            ASSERT_TRUE(WaitForFramesFromPc(18));
             const auto writes = RemoteFrames(0x02);
             ASSERT_EQ(writes.size(), 16u);
             EXPECT_EQ(writes[7].second, writes[6].second);

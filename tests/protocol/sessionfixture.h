@@ -155,11 +155,16 @@ protected:
         ASSERT_TRUE(clock_.WaitForGatedPauses(before + 1));
     }
 
-    // Short read time-outs, so a silent panel costs milliseconds of real time.
+    // Shorter read time-outs than a real line's, so a silent panel costs a fraction of a second
+    // of real time. They still leave a loaded host (a sanitizer build on a busy machine) ample
+    // time to answer: a reply that comes after its time-out would be taken for the answer to
+    // the next request, which no test means to exercise.
     void ShortenTimeouts() {
-        library_->Transport().SetCommTimeouts({20, 0, 60, 10, 1000});
-        library_->SetReplyTimeoutMs(60);
+        library_->Transport().SetCommTimeouts({kShortByteGapMs, 0, kShortReplyTimeoutMs, 10, 1000});
+        library_->SetReplyTimeoutMs(kShortReplyTimeoutMs);
     }
+    static constexpr int32_t kShortReplyTimeoutMs = 500;
+    static constexpr int32_t kShortByteGapMs = 50;
 
     // Waits, in real time as the line is real, until the simulator has decoded `count` frames
     // from the PC; false after a generous bound.

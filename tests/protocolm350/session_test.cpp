@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "protocol/kestocommswrapper.h"
 #include "protocol/qorm350/blocktext.h"
@@ -26,21 +29,49 @@ uint8_t RecordReport(const char* text, int32_t position) {
     return 0;
 }
 
-// The simulated modem answers in real time on its pseudo-terminal. The modem's pauses keep the
-// manual time but also give the modem a moment, so its answer to the hang-up is in before the
-// purge that precedes the dial.
+// The simulated modem answers in real time on its pseudo-terminal while the modem's pauses keep
+// the manual time. On a real line the pause after the hang-up outlasts the modem's answer, so the
+// purge that precedes the dial clears it. Here the pause after the dial's hang-up (the first of a
+// test: each test dials once) waits, in real time and bounded, until the answer has reached the
+// PC's side of the line.
 class ModemPaceClock final : public platform::Clock {
 public:
     explicit ModemPaceClock(platform::ManualClock& manual) : manual_(manual) {}
+    void Watch(panelsim::Simulator& simulator) { simulator_ = &simulator; }
+
     TimePoint Now() const override { return manual_.Now(); }
     std::chrono::system_clock::time_point WallNow() const override { return manual_.WallNow(); }
     bool Pause(platform::Milliseconds duration, const platform::Interrupt* interrupt) override {
-        std::this_thread::sleep_for(20ms);
-        return manual_.Pause(duration, interrupt);
+        const bool result = manual_.Pause(duration, interrupt);
+        if (duration == kHangUpPause && simulator_ != nullptr && !dialHungUp_) {
+            dialHungUp_ = true;
+            EXPECT_TRUE(AnswerReachedThePc()) << "the modem did not answer the hang-up";
+        }
+        return result;
     }
 
 private:
+    // The pause the modem makes after its hang-up command.
+    static constexpr platform::Milliseconds kHangUpPause{100};
+
+    bool AnswerReachedThePc() const {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::vector<uint8_t> sent = simulator_->Log().Bytes(panelsim::Direction::ToPc);
+            const std::string text(sent.begin(), sent.end());
+            // The PC has read nothing yet, so all that was sent waits on its side.
+            if (text.find("\r\nOK\r\n") != std::string::npos &&
+                simulator_->PendingForPc() >= static_cast<int>(sent.size())) {
+                return true;
+            }
+            std::this_thread::yield();
+        }
+        return false;
+    }
+
     platform::ManualClock& manual_;
+    panelsim::Simulator* simulator_ = nullptr;
+    bool dialHungUp_ = false;
 };
 
 class M350SessionTest : public panelsim::PanelSimulatorTest {
@@ -63,7 +94,7 @@ protected:
         }
         options.modemSettings = std::move(modem);
         options.clock = &ManualTime();
-        StartSimulator(std::move(options));
+        modemClock.Watch(StartSimulator(std::move(options)));
         library = std::make_unique<M350Library>(
             std::make_unique<CKESTOComms_Wrapper>(),
             std::make_unique<CModem>(std::make_unique<CKESTOComms_Wrapper>(), modemClock), clock);
