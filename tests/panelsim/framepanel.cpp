@@ -100,6 +100,7 @@ const FramePanel::CommandEntry* FramePanel::Find(const Frame& request) {
 void FramePanel::Restart() {
     reader_.Reset();
     conversation_.reset();
+    held_.clear();
     bootLoader_.Restart();
     state_.authenticated = false;
 }
@@ -173,6 +174,14 @@ void FramePanel::Respond(std::vector<uint8_t> reply, LineOutput& out) {
 
 void FramePanel::Deliver(const std::optional<FaultAction>& fault, std::vector<uint8_t> reply,
                          LineOutput& out) {
+    if (fault && fault->kind == FaultKind::Late) {
+        held_.push_back(std::move(reply));
+        return;
+    }
+    for (const std::vector<uint8_t>& late : held_) {
+        out.Send(late);
+    }
+    held_.clear();
     if (!fault) {
         out.Send(reply);
         return;
@@ -216,6 +225,7 @@ void FramePanel::Deliver(const std::optional<FaultAction>& fault, std::vector<ui
             out.Drop();
             return;
         }
+        case FaultKind::Late:
         case FaultKind::OtherAddress:
             break;  // only an EEPROM read can answer for another address; it does so itself
     }
