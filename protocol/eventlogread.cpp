@@ -102,6 +102,10 @@ struct ReadContext {
     Ring ring;
     ProgressCallback progress;
     int32_t retries;
+    int32_t recordSize;
+    // Record index the next block must start at; -1 until the first block is stored. A block
+    // that came late for an earlier try carries an index already passed.
+    int32_t nextIndex = -1;
 };
 
 int32_t IndexOf(const uint8_t* reply) {
@@ -130,10 +134,17 @@ BlockCheck CheckAndStore(ReadContext& read, const uint8_t* reply, int32_t count,
     if (GetFrameStatus(reply) != -1) {
         return BlockCheck::Failed;
     }
-    const int32_t records = ReceivedFrameSize(reply, count) - kFrameBytesAroundRecords;
-    if (records > 0) {
-        read.ring.Store(IndexOf(reply), reply + kRecordsOffset, records);
+    const int32_t index = IndexOf(reply);
+    if (read.nextIndex >= 0 && index != read.nextIndex) {
+        // What else sits on the line belongs to the same stale exchange.
+        read.library.Transport().Purge();
+        return BlockCheck::Failed;
     }
+    const int32_t bytes = ReceivedFrameSize(reply, count) - kFrameBytesAroundRecords;
+    if (bytes > 0) {
+        read.ring.Store(index, reply + kRecordsOffset, bytes);
+    }
+    read.nextIndex = (index + std::max(bytes, 0) / read.recordSize) % kEventLogRingRecords;
     return BlockCheck::Stored;
 }
 
@@ -321,7 +332,7 @@ bool RawEventLogRead(LibraryState& library, uint8_t* buffer, int32_t /*start*/, 
     try {
         if (!CancelRequested(progress, kPlainText, 0) &&
             SendRequest(library, 'L', count, progress)) {
-            ReadContext read{library, Ring(buffer, recordSize), progress, retries};
+            ReadContext read{library, Ring(buffer, recordSize), progress, retries, recordSize};
             result = m360 ? M360PlainBlocks(read, count) : V90PlainBlocks(read, count, recordSize);
         }
     } catch (...) {
@@ -350,7 +361,7 @@ bool RawEventLogExtendedRead(LibraryState& library, uint8_t* buffer, int32_t /*s
         !SendRequest(library, 'C', count, progress)) {
         return false;
     }
-    ReadContext read{library, Ring(buffer, recordSize), progress, retries};
+    ReadContext read{library, Ring(buffer, recordSize), progress, retries, recordSize};
     return ExtendedBlocks(read, count, recordSize);
 }
 

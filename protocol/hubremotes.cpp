@@ -133,6 +133,7 @@ bool BiDiWrite(LibraryState& library, const uint8_t* remoteBlock, ProgressCallba
     uint8_t counter = 1;
     bool allWritten = true;
     std::array<uint8_t, kAckLimit + 1> reply{};
+    bool firstGroup = true;
     for (int32_t hub = 0; hub < kHubs; ++hub) {
         for (int32_t first = 0; first < kRemotesPerHub; first += kRemotesPerGroup) {
             std::array<uint8_t, 9 + kGroupBytes> payload = {kKindCommand,
@@ -150,6 +151,12 @@ bool BiDiWrite(LibraryState& library, const uint8_t* remoteBlock, ProgressCallba
             if (CancelRequested(progress, GroupText(kSendingText, hub, first), 0)) {
                 return false;
             }
+            if (!firstGroup) {
+                // An acknowledgement that came after its time-out, or one that came behind it,
+                // must not pass for this group's.
+                library.Transport().Purge();
+            }
+            firstGroup = false;
             if (!SendPayload(library, payload.data(), static_cast<int32_t>(payload.size()))) {
                 allWritten = false;
                 continue;

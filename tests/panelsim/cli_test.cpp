@@ -35,6 +35,7 @@ TEST(FaultPlanParse, ReadsTheCommandLineForm) {
         {"eeprom-read:drop=20,skip=3", "eeprom-read", FaultKind::DropLine, 20, 3, 1},
         {"authenticate:status=0x60,times=-1", "authenticate", FaultKind::WrongStatus, 0x60, 0, -1},
         {"*:delay=1500", "*", FaultKind::Delay, 1500, 0, 1},
+        {"eventlog-read:late,skip=1", "eventlog-read", FaultKind::Late, 0, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -18,7 +18,7 @@ constexpr KindName kKindNames[] = {
     {"status", FaultKind::WrongStatus},     {"short", FaultKind::Short},
     {"foreign", FaultKind::Foreign},        {"other-address", FaultKind::OtherAddress},
     {"end-byte", FaultKind::EndByteInData}, {"delay", FaultKind::Delay},
-    {"drop", FaultKind::DropLine},
+    {"drop", FaultKind::DropLine},          {"late", FaultKind::Late},
 };
 
 int ParseNumber(const std::string& text) {

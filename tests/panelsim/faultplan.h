@@ -23,6 +23,8 @@ enum class FaultKind {
     EndByteInData,  // a data byte 0x5A at reply offset `value` (a piece boundary), resealed
     Delay,          // the reply comes `delay` late
     DropLine,       // the first `value` bytes of the reply go out, then the line drops
+    Late,           // held back until the panel's next reply, right before which it goes out: a
+                    // reply that came after the PC's time-out (frame panels only)
 };
 
 struct FaultRule {
@@ -52,7 +54,7 @@ public:
 
     // Parses "command:kind[=value][,skip=N][,times=N]" as the command line gives it; kind is one
     // of silence, bad-check, status, short, foreign, other-address, end-byte, delay (value in
-    // milliseconds), drop. Throws std::invalid_argument on anything else.
+    // milliseconds), drop, late. Throws std::invalid_argument on anything else.
     static FaultRule Parse(const std::string& text);
 
 private:

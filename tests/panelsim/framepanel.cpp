@@ -100,6 +100,7 @@ const FramePanel::CommandEntry* FramePanel::Find(const Frame& request) {
 void FramePanel::Restart() {
     reader_.Reset();
     conversation_.reset();
+    held_.clear();
     bootLoader_.Restart();
     state_.authenticated = false;
 }
@@ -173,12 +174,29 @@ void FramePanel::Respond(std::vector<uint8_t> reply, LineOutput& out) {
 
 void FramePanel::Deliver(const std::optional<FaultAction>& fault, std::vector<uint8_t> reply,
                          LineOutput& out) {
+    if (fault && fault->kind == FaultKind::Late) {
+        held_.push_back(std::move(reply));
+        return;
+    }
+    // Held replies go out in one write with this one, so they reach the PC together.
+    std::vector<uint8_t> late;
+    for (const std::vector<uint8_t>& held : held_) {
+        late.insert(late.end(), held.begin(), held.end());
+    }
+    held_.clear();
+    const auto send = [&late, &out](std::span<const uint8_t> bytes) {
+        late.insert(late.end(), bytes.begin(), bytes.end());
+        if (!late.empty()) {
+            out.Send(late);
+        }
+    };
     if (!fault) {
-        out.Send(reply);
+        send(reply);
         return;
     }
     switch (fault->kind) {
         case FaultKind::Silence:
+            send({});
             return;
         case FaultKind::BadCheck:
             reply[reply.size() - 3] ^= 0xFF;
@@ -212,14 +230,15 @@ void FramePanel::Deliver(const std::optional<FaultAction>& fault, std::vector<ui
         case FaultKind::DropLine: {
             const std::size_t keep =
                 std::min(static_cast<std::size_t>(std::max(fault->value, 0)), reply.size());
-            out.Send(std::span(reply).first(keep));
+            send(std::span(reply).first(keep));
             out.Drop();
             return;
         }
+        case FaultKind::Late:
         case FaultKind::OtherAddress:
             break;  // only an EEPROM read can answer for another address; it does so itself
     }
-    out.Send(reply);
+    send(reply);
 }
 
 std::vector<uint8_t> FramePanel::DataReply(std::vector<uint8_t> data) const {

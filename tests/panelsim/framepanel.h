@@ -100,7 +100,8 @@ private:
     BootLoader bootLoader_;
     platform::Clock::TimePoint lastByte_{};
     std::optional<Conversation> conversation_;
-    std::string command_;  // the name of the request being answered
+    std::vector<std::vector<uint8_t>> held_;  // replies a late fault holds back
+    std::string command_;                     // the name of the request being answered
     int lastCardCounter_ = -1;
 };
 

@@ -145,6 +145,8 @@ void TextPanel::Reply(const std::string& command, std::string reply, LineOutput&
             case FaultKind::Delay:
                 out.Pause(fault->delay);
                 break;
+            case FaultKind::Late:
+                break;  // only the frame panels hold a reply back
             case FaultKind::DropLine: {
                 const std::size_t keep =
                     std::min(static_cast<std::size_t>(std::max(fault->value, 0)), reply.size());

@@ -161,6 +161,33 @@ TEST_F(EventLogTest, SpoiledBlockIsRejectedAndStoredWhenItComesAgain) {
     }
 }
 
+// A block that comes after its time-out reaches the PC next to the copy sent for the reject; the
+// copy, when it comes in the place of the next block, must not be counted as that block.
+TEST_F(EventLogTest, BlockThatComesLateIsNotTakenForTheNextOne) {
+    struct Case {
+        const Library& library;
+        Read read;
+        const char* command;
+    };
+    const Case cases[] = {
+        {kV90, Read::Plain, "eventlog-read"},
+        {kM360, Read::Plain, "eventlog-read"},
+        {kV90, Read::Extended, "eventlog-extended-read"},
+        {kM360, Read::Extended, "eventlog-extended-read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.library.name) + " " + c.command);
+        progressRecord = {};
+        OpenLog(c.library.variant, c.library.model, 9, 990);
+        ShortenTimeouts();
+        Sim().Faults().Add(FaultRule{c.command, FaultKind::Late, 0, {}, /*skip=*/1});
+        std::vector<uint8_t> buffer(9000);
+        ASSERT_TRUE(RunRead(c.read, buffer, 1000, 9, 3));
+        EXPECT_EQ(buffer, Sim().StateCopy().eventLog);
+        TearDown();
+    }
+}
+
 TEST_F(EventLogTest, VerificationFaultIsReportedInTheReadsOwnWords) {
     OpenLog(kQorV90Variant, PanelModel::V90, 9, 0);
     Sim().Faults().Add(FaultRule{"eventlog-read", FaultKind::BadCheck, 0, {}, 0});

@@ -165,6 +165,23 @@ TEST_F(HubRemotesTest, RefusedOrUnansweredGroupMakesTheWriteFalseButTheRestIsSen
     }
 }
 
+// The acceptance of hub 0's last group comes after its time-out, together with the refusal of
+// absent hub 1's first group. The refusal must not end hub 2 when it comes after.
+TEST_F(HubRemotesTest, LateAcknowledgementPassesForNoMoreThanOneGroup) {
+    for (const Library& library : kLibraries) {
+        SCOPED_TRACE(library.name);
+        OpenHubs(library, {true, false, true, false});
+        Sim().Faults().Add(FaultRule{"remotes-write", FaultKind::Late, 0, {}, /*skip=*/3});
+        const std::vector<uint8_t> block = RemoteBlock();
+        EXPECT_FALSE(BiDiWrite(*library_, block.data(), nullptr));
+        const std::vector<uint8_t> sent = AsSent(block);
+        const auto hubs = Sim().StateCopy().hubs;
+        EXPECT_TRUE(std::equal(sent.begin() + 2 * kHubBytes, sent.begin() + 3 * kHubBytes,
+                               hubs[2].remotes.begin()));
+        TearDown();
+    }
+}
+
 TEST_F(HubRemotesTest, ReadWhoseTriesRunOutGoesOnWithTheNextHubAndAnswersFalse) {
     OpenHubs(kLibraries[1], {true, true, true, true});
     Sim().Faults().Add(FaultRule{"remotes-read", FaultKind::BadCheck, 0, {}, 8, 2});
