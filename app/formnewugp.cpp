@@ -10,6 +10,7 @@
 #include "app/usermanagement.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "common/windows/formstyle.h"
 #include "common/windows/modalresult.h"
 
 namespace corvane::app {
@@ -39,15 +40,10 @@ TfrmNewUGP::TfrmNewUGP(QWidget* owner, int descriptionLength, int nameLength,
     form->addRow(QStringLiteral("Group Name:"), txtName_);
     form->addRow(QStringLiteral("Description:"), txtDescription_);
 
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("btnUserGroupOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnUserGroupCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* ok = windows::Named(new QPushButton(QStringLiteral("&OK"), this), "btnUserGroupOK");
+    auto* cancel =
+        windows::Named(new QPushButton(QStringLiteral("&Cancel"), this), "btnUserGroupCancel");
+    QHBoxLayout* buttons = windows::RightAlignedButtons({ok, cancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
     layout->addWidget(help);

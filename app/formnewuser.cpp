@@ -8,6 +8,7 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "common/windows/formstyle.h"
 #include "common/windows/modalresult.h"
 
 namespace corvane::app {
@@ -75,15 +76,10 @@ TfrmNewUser::TfrmNewUser(QWidget* owner, database::CUserGroupsHandler& groups,
     page->addRow(QStringLiteral("Email Address:"), txtEmail_);
     page->addRow(QStringLiteral("Comment:"), mmoComment_);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("btnNewUserOK"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnNewUserCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* ok = windows::Named(new QPushButton(QStringLiteral("OK"), this), "btnNewUserOK");
+    auto* cancel =
+        windows::Named(new QPushButton(QStringLiteral("Cancel"), this), "btnNewUserCancel");
+    QHBoxLayout* buttons = windows::RightAlignedButtons({ok, cancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);

@@ -7,6 +7,7 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "common/windows/formstyle.h"
 #include "common/windows/modalresult.h"
 
 namespace corvane::app {
@@ -47,15 +48,11 @@ TfrmSaveTemplate::TfrmSaveTemplate(QWidget* owner) : QDialog(owner) {
     form->addRow(QStringLiteral("Description:"), txtDescription_);
     form->addRow(QStringLiteral("Comment:"), mmoComment_);
 
-    auto* save = new QPushButton(QStringLiteral("Save"), this);
-    save->setObjectName(QStringLiteral("btnSaveTemplateSave"));
-    save->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnSaveTemplateCancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(save);
-    buttons->addWidget(cancel);
+    auto* save =
+        windows::Named(new QPushButton(QStringLiteral("Save"), this), "btnSaveTemplateSave");
+    auto* cancel =
+        windows::Named(new QPushButton(QStringLiteral("Cancel"), this), "btnSaveTemplateCancel");
+    QHBoxLayout* buttons = windows::RightAlignedButtons({save, cancel});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);

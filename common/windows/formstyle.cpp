@@ -6,6 +6,18 @@
 
 namespace corvane::windows {
 
+QHBoxLayout* RightAlignedButtons(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* button : buttons) {
+        row->addWidget(button);
+    }
+    if (buttons.size() > 0) {
+        (*buttons.begin())->setDefault(true);
+    }
+    return row;
+}
+
 QFont FormFont() {
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <QFont>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QRect>
 #include <QWidget>
+#include <initializer_list>
 
 namespace corvane::windows {
 
@@ -29,6 +32,9 @@ void PlaceRightAligned(QWidget& label, int right, int top, int width);
 
 // Keeps a window at its client size and gives it the fixed dialog border (not resizable).
 void MakeDialogBorder(QWidget& window, int clientWidth, int clientHeight);
+
+// A dialog's row of buttons at its bottom right, in the order given; the first is the default.
+QHBoxLayout* RightAlignedButtons(std::initializer_list<QPushButton*> buttons);
 
 // Centres `window` on the screen it is on.
 void CentreOnScreen(QWidget& window);
