@@ -8,6 +8,14 @@ function(corvane_warnings target)
         $<$<BOOL:${CORVANE_WERROR}>:-Werror>)
 endfunction()
 
+# corvane_compile_apart(<sources...>): sources of the current folder whose file-local names
+# (anonymous-namespace constants and helpers) a sibling of the same target also defines; a unity
+# build compiles them on their own instead of in a batch.
+function(corvane_compile_apart)
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+        PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # corvane_library(<name> <sources...>): the static library of one folder.
 function(corvane_library name)
     add_library(${name} STATIC ${ARGN})
