@@ -349,9 +349,15 @@ TEST_F(HostSessionTest, FirmwareUploadReachesTheBootLoader) {
     EXPECT_TRUE(driver.UnexpectedDialogs().isEmpty());
 }
 
-TEST_F(HostSessionTest, CancelledReceiveIsReportedAsCancelled) {
-    GUIWrapper::CGUIWrapper& plugin = Open();
+TEST_F(HostSessionTest, CancelledReceiveIsReportedAsCancelledAndKeepsTheCards) {
+    // The block knows one card, which the cancelled read must neither empty nor replace.
+    HostAccount account;
+    account.initialDorvoBlock.assign(5352, 0);
+    const panelsim::CardRecord card{0x00, 0x00, 0x12, 0x34, 0, 2, 3, 4, 5};
+    std::copy(card.begin(), card.end(), account.initialDorvoBlock.begin());
+    GUIWrapper::CGUIWrapper& plugin = Open(account);
     Connect();
+    const std::vector<uint8_t> cardsBefore = host_->CurrentDorvoBlock();
     Sim().WithState([](PanelState& s) {
         s.doors[0].cards.assign(40, panelsim::CardRecord{0, 0, 0x10, 0x01, 1, 1, 1, 1, 1});
     });
@@ -369,6 +375,7 @@ TEST_F(HostSessionTest, CancelledReceiveIsReportedAsCancelled) {
     });
     user.start(5);
     EXPECT_EQ(plugin.ReadDorvoCardData(0), 2);
+    EXPECT_EQ(host_->CurrentDorvoBlock(), cardsBefore);
     // The cancel flag is cleared again: the next transfer runs to its end.
     Sim().Faults().Clear();
     EXPECT_EQ(plugin.ReadDorvoCardData(0), 1);
