@@ -255,6 +255,17 @@ TEST_F(HostSessionTest, HubRemotesTravelBothWays) {
             EXPECT_EQ(written[i], state.hubs[1].remotes[i]) << "byte " << i;
         }
     }
+
+    // A read that fails part-way leaves the block as it was, not part panel and part block.
+    const std::vector<uint8_t> kept = host_->CurrentSkyra2Block();
+    Sim().WithState([](PanelState& s) {
+        for (auto& hub : s.hubs) {
+            hub.remotes.fill(0x77);
+        }
+    });
+    Sim().Faults().Add(FaultRule{"remotes-read", FaultKind::BadCheck, 0, {}, 2, -1});
+    EXPECT_THROW(plugin.BiDiReadData(0), std::exception);
+    EXPECT_EQ(host_->CurrentSkyra2Block(), kept);
 }
 
 TEST_F(HostSessionTest, StatusAndClock) {
