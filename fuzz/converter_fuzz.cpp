@@ -15,14 +15,13 @@
 
 namespace {
 
-using namespace corvane;
-
 // Every version of both tables, and one no table holds.
 const std::vector<float>& Versions() {
     static const std::vector<float> versions = [] {
         std::vector<float> all = {1.5f};
-        for (const auto table : {converter::UpgradeTable(), converter::DowngradeTable()}) {
-            for (const converter::ConversionStep& step : table) {
+        for (const auto table :
+             {corvane::converter::UpgradeTable(), corvane::converter::DowngradeTable()}) {
+            for (const corvane::converter::ConversionStep& step : table) {
                 all.push_back(step.version);
             }
         }
@@ -39,18 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (size < 3) {
         return 0;
     }
-    static database::CPanelConfigHandler layouts(fuzz::GeneratedDatabase());
+    static corvane::database::CPanelConfigHandler layouts(corvane::fuzz::GeneratedDatabase());
     const std::vector<float>& versions = Versions();
     const float from = versions[data[0] % versions.size()];
     const float to = versions[data[1] % versions.size()];
     const char* panel = kConverterPanels[data[2] % kConverterPanels.size()];
     // The image as the host hands it over: its work buffer, the input at its start.
-    std::vector<uint8_t> source(converter::kWorkBufferSize, 0);
+    std::vector<uint8_t> source(corvane::converter::kWorkBufferSize, 0);
     std::copy_n(data + 3, std::min<std::size_t>(size - 3, source.size()), source.begin());
-    std::vector<uint8_t> destination(converter::kWorkBufferSize, 0);
-    converter::StepContext context{layouts, panel, converter::NoticeSink()};
+    std::vector<uint8_t> destination(corvane::converter::kWorkBufferSize, 0);
+    corvane::converter::StepContext context{layouts, panel, corvane::converter::NoticeSink()};
     try {
-        converter::RunConversionChain(source.data(), destination.data(), from, to, context);
+        corvane::converter::RunConversionChain(source.data(), destination.data(), from, to,
+                                               context);
     } catch (const std::exception&) {
         // An unknown version, a missing layout: the refusals of the export.
     }

@@ -12,8 +12,6 @@
 
 namespace {
 
-using namespace corvane;
-
 // Back to a database without clients before each input.
 void ForgetClients(sqlite3* connection) {
     sqlite3_exec(connection,
@@ -26,33 +24,35 @@ void ForgetClients(sqlite3* connection) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    sqlite3* database = fuzz::GeneratedDatabase();
+    sqlite3* database = corvane::fuzz::GeneratedDatabase();
     ForgetClients(database);
     try {
-        const app::ExchangeFile file =
-            app::ExchangeFile::OpenForReading(fuzz::WriteScratchFile("import.csf", data, size));
-        std::vector<Account> incoming = app::ReadExchangeAccounts(file);
+        const corvane::app::ExchangeFile file = corvane::app::ExchangeFile::OpenForReading(
+            corvane::fuzz::WriteScratchFile("import.csf", data, size));
+        std::vector<Account> incoming = corvane::app::ReadExchangeAccounts(file);
         // Each account twice, so the second meets the first: kept, overwritten or renamed.
         const std::size_t count = incoming.size();
         for (std::size_t i = 0; i < count; ++i) {
             incoming.push_back(incoming[i]);
         }
         int asked = 0;
-        app::ImportClients(
+        corvane::app::ImportClients(
             database, file, incoming, 0,
             [&asked](const Account&, const Account&, const std::vector<Account>&, bool) {
                 switch (asked++ % 3) {
                     case 0:
-                        return app::ConflictAnswer{app::ConflictChoice::kKeep, {}};
+                        return corvane::app::ConflictAnswer{corvane::app::ConflictChoice::kKeep,
+                                                            {}};
                     case 1:
-                        return app::ConflictAnswer{app::ConflictChoice::kOverwrite, {}};
+                        return corvane::app::ConflictAnswer{
+                            corvane::app::ConflictChoice::kOverwrite, {}};
                     default:
-                        return app::ConflictAnswer{app::ConflictChoice::kCreate,
-                                                   QStringLiteral("NEW-%1").arg(asked)};
+                        return corvane::app::ConflictAnswer{corvane::app::ConflictChoice::kCreate,
+                                                            QStringLiteral("NEW-%1").arg(asked)};
                 }
             },
             {});
-    } catch (const app::ExchangeFileError&) {
+    } catch (const corvane::app::ExchangeFileError&) {
         // The clean refusal of the whole file.
     }
     return 0;
