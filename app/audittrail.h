@@ -27,6 +27,18 @@ void LogAction(database::CActionLogHandler* log, int64_t userSeq,
 // the first bar (`spacedBar`).
 QString AccountAuditText(const QString& message, const Account& account, bool spacedBar = false);
 
+// Runs one plug-in transfer; when it throws, `logFailure` writes the transfer's line before the
+// exception passes on, so a failed transfer leaves its trace too.
+template <typename Transfer, typename LogFailure>
+auto LoggingFailure(Transfer&& transfer, LogFailure&& logFailure) {
+    try {
+        return transfer();
+    } catch (...) {
+        logFailure();
+        throw;
+    }
+}
+
 // The line of a card or hub transfer that answered `result`: " CANCELLED!" at its end when the
 // user cancelled it, `failedMark` when it did not run.
 QString TransferAuditText(const char* message, bool spacedBar, const Account& account,

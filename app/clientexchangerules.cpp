@@ -12,6 +12,27 @@ bool SameClientCode(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
+bool HoldsUnscramblableCharacter(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x8000; });
+}
+
+QString UnscramblableFieldProblem(const Account& account) {
+    const std::pair<QString, const char*> fields[] = {
+        {FieldQString(account.Code), "client reference"},
+        {FieldQString(account.Name), "client name"},
+        {FieldQString(account.InstallerCode), "installer code"},
+        {FieldQString(account.DownloadCode), "download code"},
+        {FieldQString(account.IMEINumber), "IMEI number"},
+    };
+    for (const auto& [text, label] : fields) {
+        if (HoldsUnscramblableCharacter(text)) {
+            return QStringLiteral("Its %1 holds a character that cannot be stored.")
+                .arg(QLatin1String(label));
+        }
+    }
+    return {};
+}
+
 NewCodeCheck CheckNewClientCode(const QString& code, const std::vector<Account>& known) {
     const QString trimmed = code.trimmed();
     if (trimmed.isEmpty()) {
@@ -19,6 +40,9 @@ NewCodeCheck CheckNewClientCode(const QString& code, const std::vector<Account>&
     }
     if (trimmed.size() > kClientCodeLength) {
         return NewCodeCheck::kTooLong;
+    }
+    if (HoldsUnscramblableCharacter(trimmed)) {
+        return NewCodeCheck::kUnstorable;
     }
     const bool exists = std::any_of(known.begin(), known.end(), [&trimmed](const Account& account) {
         return SameClientCode(FieldQString(account.Code), trimmed);
@@ -36,6 +60,10 @@ DialogMessage NewCodeMessage(NewCodeCheck check) {
                                    "please enter a shorter reference code and try again.")
                         .arg(kClientCodeLength),
                     QStringLiteral("Reference Code too long")};
+        case NewCodeCheck::kUnstorable:
+            return {QStringLiteral("The Reference Code entered holds a character that cannot be "
+                                   "stored, please use other characters and try again."),
+                    QStringLiteral("Reference Code not valid")};
         case NewCodeCheck::kExists:
             return {QStringLiteral("The Reference Code entered already exists in the database, "
                                    "please enter a different reference code and try again."),

@@ -19,10 +19,19 @@ inline constexpr int32_t kClientCodeLength = int32_t(std::size(Account{}.Code)) 
 // Two codes name one client when they match ignoring letter case and surrounding blanks.
 bool SameClientCode(const QString& a, const QString& b);
 
-enum class NewCodeCheck { kAccepted, kEmpty, kTooLong, kExists };
+enum class NewCodeCheck { kAccepted, kEmpty, kTooLong, kUnstorable, kExists };
+
+// Whether `text` holds a character the account scrambler cannot keep (at or above U+8000: it
+// works on the low 15 bits of each unit), so it may not go into a protected account field.
+bool HoldsUnscramblableCharacter(const QString& text);
+
+// The first of the account's scrambled fields (code, name, codes, IMEI) that holds such a
+// character, as a sentence for the user; empty when none does.
+QString UnscramblableFieldProblem(const Account& account);
 
 // A new code for an incoming client: not blank, at most kClientCodeLength characters once its
-// surrounding blanks are gone, and no account of `known` with the same code.
+// surrounding blanks are gone, only characters the scrambler keeps, and no account of `known`
+// with the same code.
 NewCodeCheck CheckNewClientCode(const QString& code, const std::vector<Account>& known);
 
 // The conflict dialog's message for a refused code (text and caption); empty for kAccepted.

@@ -352,6 +352,10 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
             if (QString problem = RowsProblem(rows); !problem.isEmpty()) {
                 throw TransferError(problem);
             }
+            // The scrambler would store such a text changed.
+            if (QString problem = UnscramblableFieldProblem(account); !problem.isEmpty()) {
+                throw TransferError(problem);
+            }
             const QString code = FieldQString(account.Code);
             const auto clash = std::find_if(known.begin(), known.end(), [&code](const Account& a) {
                 return SameClientCode(FieldQString(a.Code), code);
@@ -413,13 +417,37 @@ QString ImportAuditText(int32_t copied, const QString& file) {
     return QStringLiteral("Imported %1 accounts from %2.").arg(copied).arg(file);
 }
 
-QString FailureReport(const ClientTransferOutcome& outcome, bool exporting) {
+QString FailureList(const ClientTransferOutcome& outcome, bool exporting) {
     QStringList lines;
     lines << (exporting ? QStringLiteral("These clients were not exported:")
-                        : QStringLiteral("These clients were not imported:"))
-          << QString();
+                        : QStringLiteral("These clients were not imported:"));
     for (const ClientTransferFailure& failure : outcome.failures) {
         lines << QStringLiteral("%1: %2").arg(failure.client, failure.reason);
+    }
+    return lines.join(u'\n') + u'\n';
+}
+
+QString FailureReport(const ClientTransferOutcome& outcome, bool exporting,
+                      const QString& fullListFile) {
+    // A message box of thousands of lines cannot be read or even closed: name the first few.
+    const std::size_t total = outcome.failures.size();
+    QStringList lines;
+    lines << (exporting ? QStringLiteral("%1 clients were not exported:")
+                        : QStringLiteral("%1 clients were not imported:"))
+                 .arg(total)
+          << QString();
+    const std::size_t shown = std::min(total, kReportedFailures);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const ClientTransferFailure& failure = outcome.failures[i];
+        lines << QStringLiteral("%1: %2").arg(failure.client, failure.reason);
+    }
+    if (shown < total) {
+        lines << QString()
+              << (fullListFile.isEmpty()
+                      ? QStringLiteral("... and %1 more.").arg(total - shown)
+                      : QStringLiteral("... and %1 more. The whole list is in the file \"%2\".")
+                            .arg(total - shown)
+                            .arg(fullListFile));
     }
     return lines.join(u'\n');
 }

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -76,7 +77,15 @@ QString IncomingAccountProblem(sqlite3* clientDatabase, const Account& account,
 QString ExportAuditText(int32_t copied, const QString& file);
 QString ImportAuditText(int32_t copied, const QString& file);
 
-// The closing report of a run that had failures: one line per failed account.
-QString FailureReport(const ClientTransferOutcome& outcome, bool exporting);
+// How many failed accounts the closing report names; the rest are counted.
+inline constexpr std::size_t kReportedFailures = 20;
+
+// Every failure of a run, one line per failed account, for a file.
+QString FailureList(const ClientTransferOutcome& outcome, bool exporting);
+// The closing report of a run that had failures: how many failed, the first kReportedFailures of
+// them, and how many more there are, with `fullListFile` (empty when it could not be written)
+// naming where the whole list is.
+QString FailureReport(const ClientTransferOutcome& outcome, bool exporting,
+                      const QString& fullListFile);
 
 }  // namespace corvane::app

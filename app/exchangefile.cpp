@@ -54,32 +54,69 @@ bool SameName(const std::string& a, const char* b) {
     return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
 
-// A file's triggers, views and stored expressions stay inert, whatever its schema says.
+// No text or blob of an exchange file comes near this; a longer one, stored or computed, is an
+// error rather than memory spent.
+constexpr int kExchangeValueLimit = 1 << 20;
+// Engine steps the quick check may take per page of the file (a page holds at most a few
+// hundred cells), and the interval at which the count is taken.
+constexpr int64_t kExchangeCheckStepsPerPage = 200000;
+constexpr int kExchangeProgressInterval = 1000;
+
+// A file's triggers, views and stored expressions stay inert, whatever its schema says, its check
+// constraints are not evaluated, and no value of it may grow past the limit.
 void MakeDefensive(sqlite3* connection) {
     sqlite3_db_config(connection, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     for (const int option : {SQLITE_DBCONFIG_TRUSTED_SCHEMA, SQLITE_DBCONFIG_ENABLE_TRIGGER,
                              SQLITE_DBCONFIG_ENABLE_VIEW}) {
         sqlite3_db_config(connection, option, 0, nullptr);
     }
+    sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, kExchangeValueLimit);
+    sqlite3_exec(connection, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
 }
 
+int64_t PageCount(sqlite3* connection) {
+    int64_t pages = 0;
+    Query(connection, "PRAGMA page_count", {},
+          [&pages](sqlite3_stmt* statement) { pages = sqlite3_column_int64(statement, 0); });
+    return pages;
+}
+
+// The quick check, stopped (and failed) once it has taken more steps than a file of its size
+// needs.
 bool QuickCheckOk(sqlite3* connection) {
+    struct Budget {
+        int64_t left;
+    } budget{0};
     bool ok = false;
     try {
+        budget.left =
+            (PageCount(connection) + 1) * kExchangeCheckStepsPerPage / kExchangeProgressInterval;
+        sqlite3_progress_handler(
+            connection, kExchangeProgressInterval,
+            [](void* context) { return --static_cast<Budget*>(context)->left < 0 ? 1 : 0; },
+            &budget);
         Query(connection, "PRAGMA quick_check", {},
               [&ok](sqlite3_stmt* statement) { ok = ok || Text(statement, 0) == "ok"; });
     } catch (const ExchangeFileError&) {
-        return false;
+        ok = false;
     }
+    sqlite3_progress_handler(connection, 0, nullptr, nullptr);
     return ok;
 }
 
-bool HasSqliteHeader(const fs::path& path) {
+enum class ExchangeHeader { kNotDatabase, kDatabase, kWriteAheadLog };
+
+ExchangeHeader ReadExchangeHeader(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
-    std::array<char, 16> header{};
+    std::array<char, 100> header{};
     static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero
-    return file.read(header.data(), header.size()) &&
-           std::memcmp(header.data(), kMagic, sizeof kMagic) == 0;
+    if (!file.read(header.data(), header.size()) ||
+        std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) {
+        return ExchangeHeader::kNotDatabase;
+    }
+    // The read and write format versions are 2 in write-ahead-log mode.
+    return header[18] == 2 || header[19] == 2 ? ExchangeHeader::kWriteAheadLog
+                                              : ExchangeHeader::kDatabase;
 }
 
 int64_t CountRows(sqlite3* connection, const char* table) {
@@ -193,19 +230,52 @@ QString ExchangeSchemaProblem(sqlite3* connection) {
             return QStringLiteral("Its %1 is a virtual table.").arg(what);
         }
     }
+    // An index over an expression or with a condition carries an expression of the file's own,
+    // which a query could come to compute.
+    int64_t computedIndexes = 0;
+    Query(connection,
+          "select count(*) from sqlite_master m where m.type = 'index' and (exists (select 1 "
+          "from pragma_index_list(m.tbl_name) l where l.name = m.name and l.partial) or exists "
+          "(select 1 from pragma_index_xinfo(m.name) x where x.key and x.cid = -2))",
+          {}, [&computedIndexes](sqlite3_stmt* statement) {
+              computedIndexes = sqlite3_column_int64(statement, 0);
+          });
+    if (computedIndexes > 0) {
+        return QStringLiteral(
+            "It holds an index over an expression, which a client storage file "
+            "never has.");
+    }
     for (const ExchangeTable& table : ExchangeTables()) {
         struct Column {
             std::string name;
             int key;
+            int hidden;  // generated (2, 3) or hidden columns are never plain stored values
         };
         std::vector<Column> columns;
-        Query(connection, "select name, pk from pragma_table_info(?) order by cid", table.name,
-              [&columns](sqlite3_stmt* statement) {
-                  columns.push_back({Text(statement, 0), sqlite3_column_int(statement, 1)});
+        // The extended list: the plain one leaves generated columns out.
+        Query(connection, "select name, pk, hidden from pragma_table_xinfo(?) order by cid",
+              table.name, [&columns](sqlite3_stmt* statement) {
+                  columns.push_back({Text(statement, 0), sqlite3_column_int(statement, 1),
+                                     sqlite3_column_int(statement, 2)});
               });
         const QString name = QLatin1String(table.name);
         if (columns.empty()) {
             return QStringLiteral("It lacks the table \"%1\".").arg(name);
+        }
+        for (const Column& column : columns) {
+            if (column.hidden != 0) {
+                return QStringLiteral("The table \"%1\" has the computed column \"%2\".")
+                    .arg(name, QString::fromStdString(column.name));
+            }
+            const bool known = std::any_of(
+                table.columns.begin(), table.columns.end(),
+                [&column](const char* wanted) { return SameName(column.name, wanted); });
+            if (!known) {
+                return QStringLiteral(
+                           "The table \"%1\" has the column \"%2\", which a client "
+                           "storage file never has.")
+                    .arg(name, QString::fromStdString(column.name));
+            }
         }
         if (!SameName(columns.front().name, "Seq") || columns.front().key != 1 ||
             std::count_if(columns.begin(), columns.end(),
@@ -240,8 +310,14 @@ ExchangeFile ExchangeFile::OpenForReading(const fs::path& path) {
     if (!fs::is_regular_file(path, error)) {
         throw Error(QStringLiteral("The file cannot be found."));
     }
-    if (!HasSqliteHeader(path)) {
-        throw Error(QStringLiteral("It is not a database file."));
+    switch (ReadExchangeHeader(path)) {
+        case ExchangeHeader::kNotDatabase:
+            throw Error(QStringLiteral("It is not a database file."));
+        case ExchangeHeader::kWriteAheadLog:
+            // Its newest rows may lie in a log beside it, which nobody checked.
+            throw Error(QStringLiteral("It keeps part of its rows in a separate log file."));
+        case ExchangeHeader::kDatabase:
+            break;
     }
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {

@@ -39,7 +39,13 @@ void TfrmMain::PnlSendDorvoCardsActionExecute() {
     }
     RunWhileBusy(true, [this] {
         if (GuiWrapper != nullptr) {
-            const uint8_t result = GuiWrapper->WriteDorvoCardData(0);
+            const uint8_t result = LoggingFailure(
+                [this] { return GuiWrapper->WriteDorvoCardData(0); },
+                [this] {
+                    LogAction(kUserLine, TransferAuditText("Upload dorvo cards to panel ", true,
+                                                           account_.OpenAccount,
+                                                           GUI_TRANSFER_NOT_RUN, " FAILED!"));
+                });
             LogAction(kUserLine, TransferAuditText("Upload dorvo cards to panel ", true,
                                                    account_.OpenAccount, result));
         }
@@ -52,7 +58,13 @@ void TfrmMain::PnlReceiveDorvoCardsActionExecute() {
     }
     RunWhileBusy(true, [this] {
         if (GuiWrapper != nullptr) {
-            const uint8_t result = GuiWrapper->ReadDorvoCardData(0);
+            const uint8_t result = LoggingFailure(
+                [this] { return GuiWrapper->ReadDorvoCardData(0); },
+                [this] {
+                    LogAction(kUserLine, TransferAuditText("Download dorvo cards to panel ", true,
+                                                           account_.OpenAccount,
+                                                           GUI_TRANSFER_NOT_RUN, " FAILED!"));
+                });
             LogAction(kUserLine, TransferAuditText("Download dorvo cards to panel ", true,
                                                    account_.OpenAccount, result));
         }
@@ -65,7 +77,13 @@ void TfrmMain::PnlSendBiDiActionExecute() {
     }
     RunWhileBusy(true, [this] {
         if (GuiWrapper != nullptr) {
-            const uint8_t result = GuiWrapper->BiDiWriteData(0);
+            const uint8_t result = LoggingFailure(
+                [this] { return GuiWrapper->BiDiWriteData(0); },
+                [this] {
+                    LogAction(kUserLine, TransferAuditText("Upload Skyra 2 settings to the Hubs ",
+                                                           true, account_.OpenAccount,
+                                                           GUI_TRANSFER_NOT_RUN, " FAILED!"));
+                });
             LogAction(kUserLine, TransferAuditText("Upload Skyra 2 settings to the Hubs ", true,
                                                    account_.OpenAccount, result));
         }
@@ -82,7 +100,14 @@ void TfrmMain::PnlReceiveBiDiActionExecute() {
     }
     RunWhileBusy(true, [this] {
         if (GuiWrapper != nullptr) {
-            const uint8_t result = GuiWrapper->BiDiReadData(0);
+            const uint8_t result = LoggingFailure(
+                [this] { return GuiWrapper->BiDiReadData(0); },
+                [this] {
+                    LogAction(kUserLine,
+                              TransferAuditText(
+                                  "Backup Skyra 2 detectors and remotes setting to database.", true,
+                                  account_.OpenAccount, GUI_TRANSFER_NOT_RUN, " FAILED!"));
+                });
             LogAction(kUserLine,
                       TransferAuditText("Backup Skyra 2 detectors and remotes setting to database.",
                                         true, account_.OpenAccount, result));

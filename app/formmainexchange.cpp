@@ -2,6 +2,7 @@
 // through handlers of their own, so the open account and the handlers its plug-in holds are never
 // touched; the open account itself cannot be overwritten.
 #include <QCoreApplication>
+#include <QSaveFile>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "app/formmain.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "common/platform/appdatapaths.h"
 #include "common/security/basicencrypt.h"
 #include "common/windows/modalresult.h"
 #include "database/accounthandler.h"
@@ -28,6 +30,33 @@ constexpr char kExchangePermission[] = "IE_CLIENTS";
 
 int32_t Tell(const QString& text, const QString& caption, uint32_t flags) {
     return gui::MessageBoxSingleton::Instance().Show(text, caption, flags);
+}
+
+// The whole failure list of a run with more failures than its report names, in an owner-only
+// file of the log folder; the file's path, or empty when it could not be written.
+QString WriteFailureList(const ClientTransferOutcome& outcome, bool exporting) {
+    if (outcome.failures.size() <= kReportedFailures) {
+        return {};
+    }
+    QString folder;
+    try {
+        folder = platform::AppDataLogFolder();
+    } catch (const platform::PathError&) {
+        return {};
+    }
+    const QString path = folder + (exporting ? QStringLiteral("/ExportFailures.txt")
+                                             : QStringLiteral("/ImportFailures.txt"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return {};
+    }
+    const QByteArray text = FailureList(outcome, exporting).toUtf8();
+    if (file.write(text) != text.size() || !file.commit()) {
+        return {};
+    }
+    return path;
 }
 
 fs::path LocalPath(const QString& file) {
@@ -137,7 +166,8 @@ void TfrmMain::AccExportActionExecute() {
     });
     LogAction(1, ExportAuditText(outcome.copied, target));
     if (!outcome.failures.empty()) {
-        Tell(FailureReport(outcome, true), QStringLiteral("Error exporting client."), MB_ICONERROR);
+        Tell(FailureReport(outcome, true, WriteFailureList(outcome, true)),
+             QStringLiteral("Error exporting client."), MB_ICONERROR);
     }
 }
 
@@ -179,8 +209,8 @@ void TfrmMain::AccImportActionExecute() {
     });
     LogAction(1, ImportAuditText(outcome.copied, chooser.FileName()));
     if (!outcome.failures.empty()) {
-        Tell(FailureReport(outcome, false), QStringLiteral("Error importing client."),
-             MB_ICONERROR);
+        Tell(FailureReport(outcome, false, WriteFailureList(outcome, false)),
+             QStringLiteral("Error importing client."), MB_ICONERROR);
     }
 }
 

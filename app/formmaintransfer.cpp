@@ -3,6 +3,8 @@
 // panel with the codes read back into the account, and storing the plug-in's current data.
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 #include "app/accountbuffers.h"
 #include "app/audittrail.h"
@@ -19,7 +21,9 @@ constexpr char kSendQuestion[] =
 constexpr char kSendCancelledText[] =
     "Sending to the panel was cancelled. The panel may hold only part of the data.";
 constexpr char kReceiveCancelledText[] =
-    "Receiving from the panel was cancelled. Only part of the panel's data may have arrived.";
+    "Receiving from the panel was cancelled. The account's programming was not changed.";
+constexpr char kReceiveFailedNote[] = "\n\nThe account's programming was not changed.";
+constexpr char kFailedMark[] = " FAILED!";
 // The plug-in writes at most six digits and no terminator.
 constexpr std::size_t kCodeBufferSize = 10;
 
@@ -67,7 +71,21 @@ void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
     bool cancelled = false;
     RunWhileBusy(true, [&] {
         if (GuiWrapper != nullptr) {
-            const uint8_t image = GuiWrapper->ReadEEPROMData(partial, extended);
+            const auto logFailed = [this] {
+                LogAction(kUserLine, AccountAuditText(QStringLiteral("Download from panel failed "),
+                                                      account_.OpenAccount));
+            };
+            uint8_t image = GUI_TRANSFER_NOT_RUN;
+            try {
+                image = GuiWrapper->ReadEEPROMData(partial, extended);
+            } catch (const std::exception& error) {
+                // The plug-in reads into a copy: its image, pages and codes are as before.
+                logFailed();
+                throw std::runtime_error(std::string(error.what()) + kReceiveFailedNote);
+            } catch (...) {
+                logFailed();
+                throw;
+            }
             if (image == GUI_TRANSFER_CANCELLED) {
                 // The user asked to stop: nothing more is read.
                 cancelled = true;
@@ -75,21 +93,34 @@ void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
                           AccountAuditText(QStringLiteral("Download from panel cancelled "),
                                            account_.OpenAccount));
             } else if (image != GUI_TRANSFER_DONE) {
-                LogAction(kUserLine, AccountAuditText(QStringLiteral("Download from panel failed "),
-                                                      account_.OpenAccount));
+                logFailed();
             } else {
                 LogAction(kUserLine,
                           AccountAuditText(QStringLiteral("Download from panel complete "),
                                            account_.OpenAccount));
                 if (GuiWrapper->SupportsDorvoControl() != 0 &&
                     (!partial || GuiWrapper->isDorvoCardsSelected() != 0)) {
-                    const uint8_t cards = GuiWrapper->ReadDorvoCardData(partial);
+                    const uint8_t cards = LoggingFailure(
+                        [&] { return GuiWrapper->ReadDorvoCardData(partial); },
+                        [&] {
+                            LogAction(kUserLine,
+                                      TransferAuditText("Download dorvo cards to panel ", true,
+                                                        account_.OpenAccount, GUI_TRANSFER_NOT_RUN,
+                                                        kFailedMark));
+                        });
                     LogAction(kUserLine, TransferAuditText("Download dorvo cards to panel ", true,
                                                            account_.OpenAccount, cards));
                 }
                 if (GuiWrapper->SupportsSkyra2Control() != 0 &&
                     (!partial || GuiWrapper->isSkyraRemotesSelected() != 0)) {
-                    const uint8_t remotes = GuiWrapper->BiDiReadData(partial);
+                    const uint8_t remotes = LoggingFailure(
+                        [&] { return GuiWrapper->BiDiReadData(partial); },
+                        [&] {
+                            LogAction(kUserLine,
+                                      TransferAuditText("Download Remotes from  Sky-ra 2 Hub ",
+                                                        false, account_.OpenAccount,
+                                                        GUI_TRANSFER_NOT_RUN, kFailedMark));
+                        });
                     // The buffer takes the plug-in's block whatever the read answered.
                     if (account_.Skyra2Data.size() >= std::size_t(kRemoteBlockLength)) {
                         GuiWrapper->GetCurrentSkyra2Data(account_.Skyra2Data.data());
@@ -118,7 +149,12 @@ void TfrmMain::SendToPanel(bool partial, bool extended) {
     bool cancelled = false;
     RunWhileBusy(true, [&] {
         if (GuiWrapper != nullptr) {
-            const uint8_t image = GuiWrapper->WriteEEPROMData(partial, extended);
+            const uint8_t image = LoggingFailure(
+                [&] { return GuiWrapper->WriteEEPROMData(partial, extended); },
+                [&] {
+                    LogAction(kUserLine, AccountAuditText(QStringLiteral("Upload to panel failed "),
+                                                          account_.OpenAccount));
+                });
             if (image == GUI_TRANSFER_CANCELLED) {
                 // Part of the image may have gone out: its codes are not the panel's for sure,
                 // and the user asked to stop, so nothing more is sent.
@@ -157,13 +193,27 @@ void TfrmMain::SendToPanel(bool partial, bool extended) {
             if (!cancelled) {
                 if (GuiWrapper->SupportsSkyra2Control() != 0 &&
                     (!partial || GuiWrapper->isSkyraRemotesSelected() != 0)) {
-                    const uint8_t remotes = GuiWrapper->BiDiWriteData(partial);
+                    const uint8_t remotes = LoggingFailure(
+                        [&] { return GuiWrapper->BiDiWriteData(partial); },
+                        [&] {
+                            LogAction(kUserLine,
+                                      TransferAuditText("Upload Skyra 2 Remotes To Panel ", true,
+                                                        account_.OpenAccount, GUI_TRANSFER_NOT_RUN,
+                                                        kFailedMark));
+                        });
                     LogAction(kUserLine, TransferAuditText("Upload Skyra 2 Remotes To Panel ", true,
                                                            account_.OpenAccount, remotes));
                 }
                 if (GuiWrapper->SupportsDorvoControl() != 0 &&
                     (!partial || GuiWrapper->isDorvoCardsSelected() != 0)) {
-                    const uint8_t cards = GuiWrapper->WriteDorvoCardData(0);
+                    const uint8_t cards = LoggingFailure(
+                        [&] { return GuiWrapper->WriteDorvoCardData(0); },
+                        [&] {
+                            LogAction(kUserLine,
+                                      TransferAuditText("Upload dorvo cards to panel ", true,
+                                                        account_.OpenAccount, GUI_TRANSFER_NOT_RUN,
+                                                        kFailedMark));
+                        });
                     LogAction(kUserLine, TransferAuditText("Upload dorvo cards to panel ", true,
                                                            account_.OpenAccount, cards));
                 }

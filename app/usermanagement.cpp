@@ -46,6 +46,13 @@ QByteArray PermissionKey(const UserGroupPermission& permission) {
     return Text(permission.Key);
 }
 
+// Whether the actor holds every permission of `group`.
+bool HoldsAll(const UserActor& actor, const GroupFacts& group) {
+    return std::all_of(
+        group.permissions.begin(), group.permissions.end(),
+        [&actor](int64_t permission) { return actor.permissions.count(permission); });
+}
+
 }  // namespace
 
 UserActor LoadUserActor(sqlite3* connection, const User& current) {
@@ -85,22 +92,31 @@ std::optional<QString> CheckGroupAssignment(const UserActor& actor, const GroupF
     if (target.name == kSystemAdminGroup) {
         return QString::fromLatin1(kAssignSystemAdminText);
     }
-    if (!actor.managesGroups) {
-        for (int64_t permission : target.permissions) {
-            if (actor.permissions.count(permission) == 0) {
-                return QString::fromLatin1(kGroupHoldsMoreText);
-            }
-        }
+    // Managing groups is no licence either: the user would hold what its manager lacks.
+    if (!HoldsAll(actor, target)) {
+        return QString::fromLatin1(kGroupHoldsMoreText);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> CheckUserChange(const UserActor& actor, const User& target,
+                                       const GroupFacts& targetGroup, UserChange change) {
+    if (actor.systemAdmin) {
+        return std::nullopt;
+    }
+    if (Text(target.Name) == kAdminUser || targetGroup.name == kSystemAdminGroup) {
+        return QString::fromLatin1(change == UserChange::kPassword ? kAdminPasswordText
+                                                                   : kSystemAdminMemberText);
+    }
+    if (!HoldsAll(actor, targetGroup)) {
+        return QString::fromLatin1(kUserHoldsMoreText);
     }
     return std::nullopt;
 }
 
 std::optional<QString> CheckPasswordChange(const UserActor& actor, const User& target,
-                                           bool targetIsSystemAdmin) {
-    if (!actor.systemAdmin && (Text(target.Name) == kAdminUser || targetIsSystemAdmin)) {
-        return QString::fromLatin1(kAdminPasswordText);
-    }
-    return std::nullopt;
+                                           const GroupFacts& targetGroup) {
+    return CheckUserChange(actor, target, targetGroup, UserChange::kPassword);
 }
 
 std::optional<QString> CheckPermissionChange(const UserActor& actor, const GroupFacts& group,
@@ -195,6 +211,19 @@ void UserDirectory::CheckAssignment(int64_t groupSeq) const {
     }
 }
 
+void UserDirectory::CheckChange(const User& stored, UserChange change) const {
+    const GroupFacts group = LoadGroupFacts(connection_, stored.UserGroups_Seq);
+    if (const auto refusal = CheckUserChange(actor_, stored, group, change)) {
+        throw UserManagementError(refusal->toStdString());
+    }
+}
+
+void UserDirectory::CheckManagesGroups() const {
+    if (!actor_.managesGroups && !actor_.systemAdmin) {
+        throw UserManagementError("Access denied.");
+    }
+}
+
 int64_t UserDirectory::CreateUser(const UserFields& fields) {
     CheckAssignment(fields.groupSeq);
     User user{};
@@ -218,16 +247,13 @@ void UserDirectory::UpdateUser(const User& stored, const UserFields& fields) {
     User user = stored;
     // The admin user keeps its group; no user's name changes.
     if (!isAdmin && fields.groupSeq != stored.UserGroups_Seq) {
+        CheckChange(stored, UserChange::kGroup);
         CheckAssignment(fields.groupSeq);
         user.UserGroups_Seq = fields.groupSeq;
     }
     const bool newPassword = !fields.password.isEmpty();
     if (newPassword) {
-        const GroupFacts group = LoadGroupFacts(connection_, stored.UserGroups_Seq);
-        if (const auto refusal =
-                CheckPasswordChange(actor_, stored, group.name == kSystemAdminGroup)) {
-            throw UserManagementError(refusal->toStdString());
-        }
+        CheckChange(stored, UserChange::kPassword);
         SetText(user.Password, QString::fromStdString(hash_(fields.password.toStdString())));
     }
     SetText(user.FullName, fields.fullName);
@@ -251,6 +277,7 @@ void UserDirectory::RemoveUser(const User& stored) {
     if (Text(stored.Name) == kAdminUser) {
         throw UserManagementError(kRemoveAdminText);
     }
+    CheckChange(stored, UserChange::kRemoval);
     database::CUserHandler users(connection_);
     if (!users.Delete(stored)) {
         throw UserManagementError(users.LastError);
@@ -259,9 +286,7 @@ void UserDirectory::RemoveUser(const User& stored) {
 }
 
 int64_t UserDirectory::CreateGroup(const QString& name, const QString& description) {
-    if (!actor_.managesGroups && !actor_.systemAdmin) {
-        throw UserManagementError("Access denied.");
-    }
+    CheckManagesGroups();
     UserGroup group{};
     SetText(group.Name, name);
     SetText(group.Description, description);
@@ -276,6 +301,7 @@ int64_t UserDirectory::CreateGroup(const QString& name, const QString& descripti
 
 void UserDirectory::UpdateGroup(const UserGroup& stored, const QString& name,
                                 const QString& description) {
+    CheckManagesGroups();
     if (Text(stored.Name) == kSystemAdminGroup) {
         throw UserManagementError(kSystemAdminGroupFixedText);
     }
@@ -290,6 +316,7 @@ void UserDirectory::UpdateGroup(const UserGroup& stored, const QString& name,
 }
 
 void UserDirectory::RemoveGroup(const UserGroup& stored) {
+    CheckManagesGroups();
     if (Text(stored.Name) == kSystemAdminGroup) {
         throw UserManagementError(kSystemAdminGroupFixedText);
     }

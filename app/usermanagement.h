@@ -31,6 +31,11 @@ inline constexpr char kGroupHoldsMoreText[] =
     "You cannot put a user into a group that holds permissions you do not have.";
 inline constexpr char kAdminPasswordText[] =
     "Only a system administrator can change the password of a system administrator.";
+inline constexpr char kSystemAdminMemberText[] =
+    "Only a system administrator can move or remove a member of the System Admin group.";
+inline constexpr char kUserHoldsMoreText[] =
+    "You cannot change the password or group of, or remove, a user whose group holds permissions "
+    "you do not have.";
 inline constexpr char kOwnGroupText[] = "You cannot change the permissions of your own group.";
 inline constexpr char kGrantUnheldText[] = "You cannot grant a permission you do not have.";
 inline constexpr char kSystemAdminReadOnlyText[] =
@@ -69,10 +74,21 @@ struct GroupFacts {
 UserActor LoadUserActor(sqlite3* connection, const User& current);
 GroupFacts LoadGroupFacts(sqlite3* connection, int64_t groupSeq);
 
+// What may be done to an existing user that touches what the user may do.
+enum class UserChange { kPassword, kGroup, kRemoval };
+
 // Each answers the refusal text, or nothing when the change is allowed.
+// Whether the actor may put a user into `target`: nobody but a system administrator gives a user
+// a group that holds a permission the actor lacks.
 std::optional<QString> CheckGroupAssignment(const UserActor& actor, const GroupFacts& target);
+// Whether the actor may change the password or group of, or remove, `target`, whose group is
+// `targetGroup`: refused unless the actor is a system administrator when the target is "admin",
+// a member of "System Admin" or in a group holding a permission the actor lacks (a new password
+// lets the actor log in as the target).
+std::optional<QString> CheckUserChange(const UserActor& actor, const User& target,
+                                       const GroupFacts& targetGroup, UserChange change);
 std::optional<QString> CheckPasswordChange(const UserActor& actor, const User& target,
-                                           bool targetIsSystemAdmin);
+                                           const GroupFacts& targetGroup);
 std::optional<QString> CheckPermissionChange(const UserActor& actor, const GroupFacts& group,
                                              int64_t permissionSeq, bool grant);
 
@@ -128,7 +144,8 @@ public:
     const UserActor& Actor() const { return actor_; }
 
     // Every write checks the rules above first and throws UserManagementError with the refusal or
-    // the engine's message; nothing is written then. Each change writes one audit line.
+    // the engine's message; nothing is written then. Each change writes one audit line. The group
+    // writes need the right to manage groups (or System Admin membership).
     int64_t CreateUser(const UserFields& fields);
     void UpdateUser(const User& stored, const UserFields& fields);
     void RemoveUser(const User& stored);
@@ -143,6 +160,8 @@ public:
 private:
     void Audit(const QString& line) const;
     void CheckAssignment(int64_t groupSeq) const;
+    void CheckChange(const User& stored, UserChange change) const;
+    void CheckManagesGroups() const;
 
     sqlite3* connection_;
     UserActor actor_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
@@ -44,10 +45,13 @@ Salt RandomSalt() {
     return salt;
 }
 
+std::atomic<uint64_t> passwordKeyDerivations{0};
+
 Key DeriveKey(std::string_view password, const Salt& salt) {
     if (password.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
         throw PasswordError("The password is too long.");
     }
+    passwordKeyDerivations.fetch_add(1, std::memory_order_relaxed);
     Key key{};
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
                           static_cast<int>(salt.size()), kIterations, EVP_sha256(),
@@ -83,23 +87,24 @@ bool Decode(std::string_view text, std::array<unsigned char, N>& bytes) {
     return true;
 }
 
-bool VerifyHashed(std::string_view stored, std::string_view typed) {
-    if (stored.size() != kStoredPasswordLength) {
-        return false;
-    }
-    Salt salt{};
-    Key expected{};
-    if (!Decode(stored.substr(kMarker.size(), kSaltText), salt) ||
-        !Decode(stored.substr(kMarker.size() + kSaltText), expected)) {
-        return false;
-    }
+// The salt and key of a well-formed hashed text.
+bool ParseHashed(std::string_view stored, Salt& salt, Key& expected) {
+    return stored.size() == kStoredPasswordLength && stored.substr(0, kMarker.size()) == kMarker &&
+           Decode(stored.substr(kMarker.size(), kSaltText), salt) &&
+           Decode(stored.substr(kMarker.size() + kSaltText), expected);
+}
+
+// Whether `typed` derives `expected` with `salt`; exactly one derivation, whatever is typed.
+bool DerivesKey(std::string_view typed, const Salt& salt, const Key& expected) {
     Key actual{};
     try {
         actual = DeriveKey(typed, salt);
     } catch (const PasswordError&) {
         return false;
     }
-    return CRYPTO_memcmp(actual.data(), expected.data(), expected.size()) == 0;
+    const bool match = CRYPTO_memcmp(actual.data(), expected.data(), expected.size()) == 0;
+    OPENSSL_cleanse(actual.data(), actual.size());
+    return match;
 }
 
 bool VerifyScrambled(std::string_view stored, std::string_view typed) {
@@ -128,17 +133,26 @@ std::string HashPassword(std::string_view password) {
 }
 
 bool VerifyUserPassword(std::string_view stored, std::string_view typed) {
-    if (stored.empty() || typed.empty()) {
-        return false;
+    // Every check derives one key, also for an unknown user, an empty or malformed stored text
+    // and the older form: how long a refusal takes says nothing about the name or what it holds.
+    Salt salt{};
+    Key expected{};
+    if (ParseHashed(stored, salt, expected)) {
+        return DerivesKey(typed, salt, expected) && !typed.empty();
     }
-    if (stored.substr(0, kMarker.size()) == kMarker) {
-        return VerifyHashed(stored, typed);
+    DerivesKey(typed, Salt{}, Key{});
+    if (stored.empty() || typed.empty() || IsHashedPassword(stored)) {
+        return false;
     }
     return VerifyScrambled(stored, typed);
 }
 
 bool IsHashedPassword(std::string_view stored) {
     return stored.substr(0, kMarker.size()) == kMarker;
+}
+
+uint64_t PasswordKeyDerivations() {
+    return passwordKeyDerivations.load(std::memory_order_relaxed);
 }
 
 }  // namespace corvane::security

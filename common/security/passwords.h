@@ -3,6 +3,7 @@
 // in the scrambled 8-bit form is still accepted at login. Empty passwords are refused everywhere.
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,8 +24,13 @@ public:
 std::string HashPassword(std::string_view password);
 
 // Whether `typed` matches `stored` (a Users.Password text, in either form). False when either is
-// empty or the stored text is malformed. The hash is compared in constant time.
+// empty or the stored text is malformed. The hash is compared in constant time, and every call
+// costs one key derivation whatever `stored` holds: a caller that has no user for a typed name
+// checks against an empty text, so an unknown name takes as long as a wrong password.
 bool VerifyUserPassword(std::string_view stored, std::string_view typed);
+
+// How many keys the process has derived so far (one per password made or checked).
+uint64_t PasswordKeyDerivations();
 
 // Whether `stored` is in the hashed form; a password still in the older scrambled form is
 // rewritten with HashPassword once its user has logged in with it.

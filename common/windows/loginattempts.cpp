@@ -31,10 +31,13 @@ void RehashPassword(database::CUserHandler& users, User& row, std::string_view t
 // Whether the typed name belongs to a user whose stored password matches the typed one.
 bool CredentialsMatch(database::CUserHandler& users, const QString& name, const QString& password) {
     const QByteArray typedName = name.toUtf8();
+    const QByteArray typedPassword = password.toUtf8();
     if (users.SelectByName(typedName.constData()) < 1 || users.Records.empty()) {
+        // As long as a wrong password of a known user: the time tells no names apart.
+        security::VerifyUserPassword(
+            {}, std::string_view(typedPassword.constData(), std::size_t(typedPassword.size())));
         return false;
     }
-    const QByteArray typedPassword = password.toUtf8();
     User& row = users.Records.front();
     const std::string_view stored(row.Password, strnlen(row.Password, sizeof row.Password));
     const std::string_view typed(typedPassword.constData(),

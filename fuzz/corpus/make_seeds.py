@@ -119,3 +119,91 @@ def exchange_file():
 
 
 write("fuzz_exchange_file", "one-account", exchange_file())
+
+
+# M355 replies: the chunk-size byte, then what the panel sends (lone ACK and NAK, and the text
+# frames around the replies to its commands).
+def crc8_maxim(text):
+    crc = 0
+    for byte in text:
+        crc ^= byte
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0x8C if crc & 1 else crc >> 1
+    return crc
+
+
+def text_frame(text):
+    return b"\x02" + text + b"%02X" % crc8_maxim(text) + b"\x03"
+
+
+m355_memory = bytes((b * 37 + 11) & 0xFF for b in range(32))
+m355_replies = {
+    "ack-nak": b"\x06\x15\x06",
+    "login": text_frame(b"N020"),
+    "identity": text_frame(b"N03" + b"DARU355-0123456789ABCDEF" + b"1.02"),
+    "arm": text_frame(b"N0410"),
+    "bypass": text_frame(b"N0610100000"),
+    "read": text_frame(b"N080082" + b"".join(b"%02X" % v for v in m355_memory)),
+    "session": b"\x06" + text_frame(b"N020") + text_frame(b"N0401") + text_frame(b"N0600000001"),
+}
+for name, replies in m355_replies.items():
+    for chunk in (0, 6, 255):
+        write("fuzz_m355_replies", "%s-%d" % (name, chunk + 1), bytes([chunk]) + replies)
+
+# Panel event logs: the dated/counter choice byte, the pick byte, then records (year after 2000,
+# month, day, hour, minute, second, code, A, B; or time page, counter high, low, code, A, B).
+dated = b"".join(bytes([26, 12, 17, 4, (m * 7) % 60, 0, 1 + m % 90, m % 8, 1]) for m in range(40))
+write("fuzz_panel_event_log", "dated", b"\x01\x05" + dated + bytes(9 * 4))
+counter = b"".join(bytes([m % 3, 0, (m * 11) % 256, 1 + m % 90, m % 8, 1]) for m in range(40))
+write("fuzz_panel_event_log", "counter", b"\x00\x07" + counter)
+write("fuzz_panel_event_log", "bad-dates",
+      b"\x01\x00" + bytes([99, 13, 32, 25, 61, 61, 65, 2, 3]) + bytes([0, 2, 30, 0, 0, 0, 87, 1, 1]))
+
+# Door logs: eight equal shares of 10-byte access records (second, minute, hour, day, month, code,
+# card number high byte first).
+def door_log(door):
+    return b"".join(bytes([r % 60, (r * 3) % 60, r % 24, 1 + r % 28, 1 + r % 12, 1 + (r + door) % 20])
+                    + (0x1234 + 16 * door + r).to_bytes(4, "big") for r in range(12))
+
+
+write("fuzz_door_logs", "eight-doors", b"".join(door_log(d) for d in range(8)))
+write("fuzz_door_logs", "29-february", b"".join(
+    bytes([0, 0, 0, 29, 2, 1, 0, 0, 0, 1]) + bytes(10) for _ in range(8)))
+
+
+# A database offered for a restore: the client database's schema and its version row, no more.
+def restore_file():
+    import sqlite3
+    import tempfile
+    folder = tempfile.mkdtemp()
+    path = os.path.join(folder, "seed.db")
+    db = sqlite3.connect(path)
+    db.execute("PRAGMA page_size = 512")
+    schema = os.path.join(ROOT, "database/schema")
+    with open(os.path.join(schema, "client_database.list")) as names:
+        for name in (line.strip() for line in names):
+            if name and not name.startswith("#"):
+                with open(os.path.join(schema, name + ".sql")) as sql:
+                    db.executescript(sql.read())
+    with open(os.path.join(ROOT, "database/reference/metadata.tsv")) as versions:
+        for line in versions:
+            if line.strip() and not line.startswith("#"):
+                db.execute("insert into MetaData (Version) values (?)", (line.strip(),))
+    db.execute("insert into Accounts (Panels_Seq, Code, Name) values (1, 'C-1', 'Name')")
+    db.commit()
+    db.close()
+    with open(path, "rb") as made:
+        data = made.read()
+    os.remove(path)
+    os.rmdir(folder)
+    return data
+
+
+write("fuzz_restore_check", "schema-and-version", restore_file())
+write("fuzz_exchange_import", "one-account", exchange_file())
+
+# The converter's input: from and to picked from its versions, the panel model, then the image.
+image = bytes(((i % 10) << 4) | ((i // 10 + 3) % 10) for i in range(6621))
+for name, head in (("up", b"\x01\x05\x00"), ("down", b"\x0b\x02\x00"), ("v40", b"\x04\x08\x01"),
+                   ("m355", b"\x0c\x0d\x02"), ("same", b"\x03\x03\x00"), ("unknown", b"\x00\x04\x03")):
+    write("fuzz_converter_input", name, head + image)

@@ -116,11 +116,13 @@ uint8_t ReadImage(const M355TransferContext& c, bool partial) {
         return GUI_TRANSFER_NOT_RUN;
     }
     TransferParams params = ParamsFor(c, buffer);
-    const TransferOutcome outcome = RunMSeriesRead(c, blocks, params);
-    // A cancelled read keeps the blocks that arrived whole.
+    // The buffer is a copy: a failed or cancelled read leaves the working image as it was.
+    if (RunMSeriesRead(c, blocks, params) != TransferOutcome::Done) {
+        return GUI_TRANSFER_CANCELLED;
+    }
     ValuesToHexDigits(buffer.data(), c.form->GetImage(), uint32_t(c.form->GetImageLength()));
     c.form->LoadAllPages();
-    return MSeriesTransferResult(outcome);
+    return GUI_TRANSFER_DONE;
 }
 
 void GetPanelCodes(char* installerOut, char* downloadOut, const uint8_t* image,

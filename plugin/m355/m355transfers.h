@@ -5,7 +5,8 @@
 // was refused (armed panel, nothing ticked: shown to the user). A failed block throws
 // TransferFailed with the operation's text. The working image holds digit characters; the
 // transfer buffer holds their values, ImageLength + 1 entries, and the library moves panel bytes
-// [first div 2, last div 2 + 1) of each location block.
+// [first div 2, last div 2 + 1) of each location block. A read changes the working image only
+// when every block arrived.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -306,6 +307,21 @@ INSTANTIATE_TEST_SUITE_P(
         CraftedFile{"FirmwareWithSlash", "update Accounts set Firmware = '../x/2.80'", true},
         CraftedFile{"FirmwareOfAnotherModel", "update Accounts set Firmware = '1.04'", true},
         CraftedFile{"TwoCardsInOneSlot", "update DorvoCard set CardNo = 1", true},
+        // Texts in clear (no MetaData row) the scrambler cannot keep.
+        CraftedFile{"UnscramblableName",
+                    "delete from MetaData; update Accounts set Name = 'Shop ' || char(32768)",
+                    true},
+        CraftedFile{"UnscramblableInstallerCode",
+                    "delete from MetaData; update Accounts set InstallerCode = char(128512)", true},
+        CraftedFile{"GeneratedColumn",
+                    "alter table Accounts add column Huge as (printf('%.*c', 1000000000, 'x'))",
+                    false},
+        CraftedFile{"GeneratedColumnInAnyOrderTable",
+                    "alter table EventLog add column Other as (Seq + 1)", false},
+        CraftedFile{"UnknownColumnInAnyOrderTable", "alter table DorvoCard add column Other",
+                    false},
+        CraftedFile{"ExpressionIndex", "create index Lower on Accounts (lower(Code))", false},
+        CraftedFile{"PartialIndex", "create index Some on Accounts (Code) where Seq > 0", false},
         CraftedFile{"Trigger",
                     "create trigger t after insert on MetaData begin delete from Accounts; end",
                     false},
@@ -487,12 +503,37 @@ TEST(ClientExchangeRulesTest, NewCodesIgnoreCaseAndBlanksAndFitTheField) {
         {QString(45, u'x'), NewCodeCheck::kAccepted},
         {QString(46, u'x'), NewCodeCheck::kTooLong},
         {" " + QString(45, u'x') + " ", NewCodeCheck::kAccepted},
+        {QString::fromUtf16(u"Shop-\u7FFF"), NewCodeCheck::kAccepted},
+        // The scrambler keeps 15 bits of a unit: these would come back changed.
+        {QString::fromUtf16(u"Shop-\u8000"), NewCodeCheck::kUnstorable},
+        {QString::fromUtf16(u"\U0001F600"), NewCodeCheck::kUnstorable},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CheckNewClientCode(c.code, known), c.expected) << c.code.toStdString();
     }
     EXPECT_EQ(CheckNewClientCode("Shop-1", {}), NewCodeCheck::kAccepted);
     EXPECT_EQ(NewCodeMessage(NewCodeCheck::kExists).caption, "Reference Code already exists");
+}
+
+// However many accounts fail, the report names the first few and points to the whole list.
+TEST(ClientTransferReportTest, TheReportIsBoundedAndTheListIsWhole) {
+    ClientTransferOutcome outcome;
+    for (int i = 0; i < 20000; ++i) {
+        outcome.failures.push_back({QStringLiteral("C-%1").arg(i), QStringLiteral("Bad.")});
+    }
+    const QString report = FailureReport(outcome, false, QStringLiteral("/x/ImportFailures.txt"));
+    const QStringList lines = report.split(u'\n');
+    EXPECT_EQ(lines.size(), qsizetype(kReportedFailures) + 4);
+    EXPECT_EQ(lines.front(), "20000 clients were not imported:");
+    EXPECT_EQ(lines[2], "C-0: Bad.");
+    EXPECT_EQ(lines.back(),
+              "... and 19980 more. The whole list is in the file \"/x/ImportFailures.txt\".");
+    EXPECT_TRUE(FailureReport(outcome, true, {}).endsWith("... and 19980 more."));
+    EXPECT_EQ(FailureList(outcome, false).count(u'\n'), 20001);
+
+    outcome.failures.resize(2);
+    EXPECT_EQ(FailureReport(outcome, true, {}),
+              "2 clients were not exported:\n\nC-0: Bad.\nC-1: Bad.");
 }
 
 TEST(ClientExchangeRulesTest, ChooserButtonAndSortRules) {

@@ -172,6 +172,47 @@ TEST_F(TransferRoadTest, SendCarriesTheChangeAndTheCodesComeBackThenReceiveFetch
     EXPECT_FALSE(main_->Busy);
 }
 
+// A receive that breaks off part-way leaves the plug-in's image, the window's image and the
+// account's row byte for byte as they were, so a later Save cannot store a mix of the panel's
+// blocks and the account's; each failure leaves its audit line and says that nothing changed.
+TEST_F(TransferRoadTest, AReceiveFailingPartWayLeavesTheAccountAsItWasAndIsLogged) {
+    Sim().WithState([](panelsim::PanelState& s) {
+        s.eeprom[kChangedByte] = 0x42;
+        s.eeprom[6000] = 0x17;
+    });
+    const std::vector<uint8_t> pluginBefore = host_->CurrentImage(kImageLength);
+    const std::vector<uint8_t> windowBefore = main_->AccountState().PanelData;
+    const std::string rowQuery =
+        "select InstallerCode || '|' || DownloadCode || '|' || "
+        "(select count(*) from AccountConfig where Accounts_Seq = 3) from Accounts where Seq = 3";
+    const std::string rowBefore = database_.QueryText(rowQuery);
+    const panelsim::FaultRule faults[] = {
+        {"eeprom-read", panelsim::FaultKind::BadCheck, 0, {}, 0, -1},
+        {"eeprom-read", panelsim::FaultKind::BadCheck, 0, {}, 12, -1},
+        {"eeprom-read", panelsim::FaultKind::DropLine, 5, {}, 40, 1},
+    };
+    for (const panelsim::FaultRule& fault : faults) {
+        SCOPED_TRACE(fault.skip);
+        Sim().Faults().Clear();
+        Sim().Faults().Add(fault);
+        auditStart_ = database_.LastAuditSeq();
+        try {
+            main_->PnlReceiveFullActionExecute();
+            ADD_FAILURE() << "the failure did not pass on";
+        } catch (const std::exception& error) {
+            EXPECT_TRUE(
+                std::string(error.what()).ends_with("The account's programming was not changed."))
+                << error.what();
+        }
+        EXPECT_EQ(AuditLines(), std::vector<std::string>{"Download from panel failed 3|S3|Sim"});
+        EXPECT_EQ(host_->CurrentImage(kImageLength), pluginBefore);
+        main_->StoreCurrentData(main_->AccountState().OpenAccount);
+        EXPECT_EQ(main_->AccountState().PanelData, windowBefore);
+        EXPECT_EQ(database_.QueryText(rowQuery), rowBefore);
+        EXPECT_FALSE(main_->Busy);
+    }
+}
+
 // The plug-in offers Cancel only while cards travel (its image and hub transfers run to their
 // end), so the cancelled image send is covered over the fake plug-in; here the user cancels the
 // card write that follows the image.

@@ -158,8 +158,8 @@ const std::string kSendQuestion =
 const std::string kSendCancelled =
     "Information: Sending to the panel was cancelled. The panel may hold only part of the data.";
 const std::string kReceiveCancelled =
-    "Information: Receiving from the panel was cancelled. Only part of the panel's data may have "
-    "arrived.";
+    "Information: Receiving from the panel was cancelled. The account's programming was not "
+    "changed.";
 
 // One transfer action with the plug-in's answers, and what must follow.
 struct TransferCase {
@@ -315,31 +315,66 @@ TEST_F(TransfersTest, NoAtTheQuestionLeavesEverythingAlone) {
     }
 }
 
-TEST_F(TransfersTest, AFailingStepEndsTheBusyStateKeepsEarlierLinesAndPassesOn) {
+TEST_F(TransfersTest, AFailingStepEndsTheBusyStateKeepsEarlierLinesWritesItsOwnAndPassesOn) {
     log_->answers = {{"SupportsDorvoControl", 1}, {"SupportsSkyra2Control", 1}};
     struct Case {
         void (TfrmMain::*handler)();
         const char* throwing;
         std::vector<std::string> lines;
         const char* notReached;
+        const char* textEnd;  // how the text that passes on ends
     };
+    const char* const kUnchanged = "The account's programming was not changed.";
     const std::vector<Case> cases = {
         {&TfrmMain::PnlReceiveFullActionExecute,
+         "ReadEEPROMData",
+         {Line("Download from panel failed ")},
          "ReadDorvoCardData",
-         {Line("Download from panel complete ")},
-         "BiDiReadData"},
+         kUnchanged},
+        {&TfrmMain::PnlReceiveFullActionExecute,
+         "ReadDorvoCardData",
+         {Line("Download from panel complete "),
+          Line("Download dorvo cards to panel ", true) + " FAILED!"},
+         "BiDiReadData",
+         ""},
+        {&TfrmMain::PnlReceiveFullActionExecute,
+         "BiDiReadData",
+         {Line("Download from panel complete "), Line("Download dorvo cards to panel ", true),
+          Line("Download Remotes from  Sky-ra 2 Hub ") + " FAILED!"},
+         "GetCurrentSkyra2Data",
+         ""},
+        {&TfrmMain::PnlSendFullActionExecute,
+         "WriteEEPROMData",
+         {Line("Upload to panel failed ")},
+         "BiDiWriteData",
+         ""},
         {&TfrmMain::PnlSendFullActionExecute,
          "BiDiWriteData",
-         {Line("Upload to panel complete ")},
-         "WriteDorvoCardData"},
-        {&TfrmMain::PnlSendDorvoCardsActionExecute, "WriteDorvoCardData", {}, ""},
-        {&TfrmMain::PnlReceiveBiDiActionExecute, "BiDiReadData", {}, ""},
+         {Line("Upload to panel complete "),
+          Line("Upload Skyra 2 Remotes To Panel ", true) + " FAILED!"},
+         "WriteDorvoCardData",
+         ""},
+        {&TfrmMain::PnlSendDorvoCardsActionExecute,
+         "WriteDorvoCardData",
+         {Line("Upload dorvo cards to panel ", true) + " FAILED!"},
+         "",
+         ""},
+        {&TfrmMain::PnlReceiveBiDiActionExecute,
+         "BiDiReadData",
+         {Line("Backup Skyra 2 detectors and remotes setting to database.", true) + " FAILED!"},
+         "",
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.throwing);
         Reset();
         log_->throwing = c.throwing;
-        EXPECT_THROW(((*main_).*c.handler)(), std::runtime_error);
+        try {
+            ((*main_).*c.handler)();
+            ADD_FAILURE() << "nothing passed on";
+        } catch (const std::runtime_error& error) {
+            EXPECT_TRUE(std::string(error.what()).ends_with(c.textEnd)) << error.what();
+        }
         EXPECT_EQ(AuditLines(), c.lines);
         EXPECT_EQ(log_->Calls(c.notReached), 0);
         EXPECT_FALSE(main_->Busy);

@@ -149,14 +149,25 @@ TEST(EscalationTest, NobodyGivesMoreThanTheyHold) {
         {"user manager assigns a group with more keys", CheckGroupAssignment(userManager, large),
          text(kGroupHoldsMoreText)},
         {"group manager assigns a group with more keys", CheckGroupAssignment(groupManager, large),
-         allowed},
-        {"user manager sets admin's password", CheckPasswordChange(userManager, adminUser, true),
-         text(kAdminPasswordText)},
+         text(kGroupHoldsMoreText)},
+        {"user manager sets admin's password",
+         CheckPasswordChange(userManager, adminUser, systemAdmin), text(kAdminPasswordText)},
         {"user manager sets an administrator's password",
-         CheckPasswordChange(userManager, plainUser, true), text(kAdminPasswordText)},
-        {"user manager sets a user's password", CheckPasswordChange(userManager, plainUser, false),
+         CheckPasswordChange(userManager, plainUser, systemAdmin), text(kAdminPasswordText)},
+        {"user manager sets a user's password", CheckPasswordChange(userManager, plainUser, small),
          allowed},
-        {"admin sets admin's password", CheckPasswordChange(admin, adminUser, true), allowed},
+        {"user manager sets the password of a user with more keys",
+         CheckPasswordChange(userManager, plainUser, large), text(kUserHoldsMoreText)},
+        {"user manager moves an administrator",
+         CheckUserChange(userManager, plainUser, systemAdmin, UserChange::kGroup),
+         text(kSystemAdminMemberText)},
+        {"user manager removes a user with more keys",
+         CheckUserChange(userManager, plainUser, large, UserChange::kRemoval),
+         text(kUserHoldsMoreText)},
+        {"admin moves a user with more keys than the user manager",
+         CheckUserChange(admin, plainUser, large, UserChange::kGroup), allowed},
+        {"admin sets admin's password", CheckPasswordChange(admin, adminUser, systemAdmin),
+         allowed},
         {"group manager grants to its own group",
          CheckPermissionChange(groupManager, ownOfGroupManager, 3, true), text(kOwnGroupText)},
         {"group manager revokes from its own group",
@@ -287,6 +298,111 @@ TEST_F(UserDirectoryTest, AUserManagerCannotRaiseAnyoneAboveItself) {
     ulla.UpdateUser(admin_, {"admin", "The Administrator", "", "", "", systemAdmin});
     EXPECT_EQ(std::string(UserNamed("admin").FullName), "The Administrator");
     EXPECT_EQ(std::string(UserNamed("admin").Password), adminPassword);
+}
+
+// Who may do what to whom, on the writes themselves: a user manager touches only users whose
+// group it could have given them; only System Admin touches administrators; the group writes need
+// the right to manage groups. Each case works on a user or group made for it, and a refusal
+// leaves users, groups and links as they were.
+TEST_F(UserDirectoryTest, EachChangeFollowsTheActorsRightsWhateverTheRoad) {
+    UserDirectory admin = Directory(admin_);
+    const auto makeGroup = [&](const char* name, std::vector<const char*> keys) {
+        const int64_t seq = admin.CreateGroup(name, "");
+        for (const char* key : keys) {
+            admin.SetPermission(GroupNamed(name), Key(key), true);
+        }
+        return seq;
+    };
+    const int64_t userManagers = makeGroup("User managers", {"AMD_USERS", "O_CLIENTS"});
+    const int64_t groupManagers =
+        makeGroup("Group managers", {"AMD_USERS", "AMD_PERMGROUPS", "O_CLIENTS"});
+    const int64_t viewers = makeGroup("Viewers", {"O_CLIENTS"});
+    const int64_t engineers = makeGroup("Engineers", {"O_CLIENTS", "FIRMWARE_PANEL"});
+    const int64_t systemAdmin = GroupNamed(kSystemAdminGroup).Seq;
+    admin.CreateUser({"ulla", "Ulla", "", "", "ulla-pass", userManagers});
+    admin.CreateUser({"gina", "Gina", "", "", "gina-pass", groupManagers});
+    admin.CreateUser({"sam", "Sam", "", "", "sam-pass", systemAdmin});
+
+    enum class Action { kPassword, kMove, kRemove, kUpdateGroup, kRemoveGroup };
+    struct Case {
+        const char* actor;
+        int64_t targetGroup;  // the group of the user made for the case (user actions)
+        Action action;
+        int64_t movedTo;  // kMove only
+        bool allowed;
+    };
+    // clang-format off
+    const std::vector<Case> cases = {
+        {"ulla", viewers, Action::kPassword, 0, true},
+        {"ulla", engineers, Action::kPassword, 0, false},
+        {"ulla", systemAdmin, Action::kPassword, 0, false},
+        {"ulla", viewers, Action::kMove, userManagers, true},
+        {"ulla", viewers, Action::kMove, engineers, false},
+        {"ulla", engineers, Action::kMove, viewers, false},
+        {"ulla", systemAdmin, Action::kMove, viewers, false},
+        {"ulla", viewers, Action::kRemove, 0, true},
+        {"ulla", engineers, Action::kRemove, 0, false},
+        {"ulla", systemAdmin, Action::kRemove, 0, false},
+        {"gina", viewers, Action::kMove, engineers, false},
+        {"gina", engineers, Action::kPassword, 0, false},
+        {"sam", systemAdmin, Action::kPassword, 0, true},
+        {"sam", engineers, Action::kMove, viewers, true},
+        {"sam", systemAdmin, Action::kMove, viewers, true},
+        {"sam", systemAdmin, Action::kRemove, 0, true},
+        {"ulla", 0, Action::kUpdateGroup, 0, false},
+        {"ulla", 0, Action::kRemoveGroup, 0, false},
+        {"gina", 0, Action::kUpdateGroup, 0, true},
+        {"gina", 0, Action::kRemoveGroup, 0, true},
+    };
+    // clang-format on
+    const std::string snapshot =
+        "select (select group_concat(Seq || ':' || UserGroups_Seq || ':' || Password || ':' || "
+        "FullName, ',') from Users) || '/' || (select group_concat(Seq || ':' || Name || ':' || "
+        "ifnull(Description, ''), ',') from UserGroups) || '/' || (select count(*) from "
+        "UserGroups_UGPs)";
+    int number = 0;
+    for (const Case& c : cases) {
+        const std::string name = "target" + std::to_string(++number);
+        SCOPED_TRACE(name + " " + c.actor);
+        const bool groupAction =
+            c.action == Action::kUpdateGroup || c.action == Action::kRemoveGroup;
+        if (groupAction) {
+            admin.CreateGroup(QString::fromStdString(name), "");
+        } else {
+            admin.CreateUser(
+                {QString::fromStdString(name), "T", "", "", "old-pass", c.targetGroup});
+        }
+        UserDirectory actor = Directory(UserNamed(c.actor));
+        const std::string before = database_.QueryText(snapshot);
+        const auto act = [&] {
+            const QString target = QString::fromStdString(name);
+            switch (c.action) {
+                case Action::kPassword:
+                    actor.UpdateUser(UserNamed(name.c_str()),
+                                     {target, "T", "", "", "new-pass", c.targetGroup});
+                    break;
+                case Action::kMove:
+                    actor.UpdateUser(UserNamed(name.c_str()), {target, "T", "", "", "", c.movedTo});
+                    break;
+                case Action::kRemove:
+                    actor.RemoveUser(UserNamed(name.c_str()));
+                    break;
+                case Action::kUpdateGroup:
+                    actor.UpdateGroup(GroupNamed(name.c_str()), target, "changed");
+                    break;
+                case Action::kRemoveGroup:
+                    actor.RemoveGroup(GroupNamed(name.c_str()));
+                    break;
+            }
+        };
+        if (c.allowed) {
+            EXPECT_NO_THROW(act());
+            EXPECT_NE(database_.QueryText(snapshot), before);
+        } else {
+            EXPECT_THROW(act(), UserManagementError);
+            EXPECT_EQ(database_.QueryText(snapshot), before);
+        }
+    }
 }
 
 TEST_F(UserDirectoryTest, SystemAdminIsGivenEveryKeyIncludingANewOne) {

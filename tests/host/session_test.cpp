@@ -255,6 +255,17 @@ TEST_F(HostSessionTest, HubRemotesTravelBothWays) {
             EXPECT_EQ(written[i], state.hubs[1].remotes[i]) << "byte " << i;
         }
     }
+
+    // A read that fails part-way leaves the block as it was, not part panel and part block.
+    const std::vector<uint8_t> kept = host_->CurrentSkyra2Block();
+    Sim().WithState([](PanelState& s) {
+        for (auto& hub : s.hubs) {
+            hub.remotes.fill(0x77);
+        }
+    });
+    Sim().Faults().Add(FaultRule{"remotes-read", FaultKind::BadCheck, 0, {}, 2, -1});
+    EXPECT_THROW(plugin.BiDiReadData(0), std::exception);
+    EXPECT_EQ(host_->CurrentSkyra2Block(), kept);
 }
 
 TEST_F(HostSessionTest, StatusAndClock) {
@@ -349,9 +360,15 @@ TEST_F(HostSessionTest, FirmwareUploadReachesTheBootLoader) {
     EXPECT_TRUE(driver.UnexpectedDialogs().isEmpty());
 }
 
-TEST_F(HostSessionTest, CancelledReceiveIsReportedAsCancelled) {
-    GUIWrapper::CGUIWrapper& plugin = Open();
+TEST_F(HostSessionTest, CancelledReceiveIsReportedAsCancelledAndKeepsTheCards) {
+    // The block knows one card, which the cancelled read must neither empty nor replace.
+    HostAccount account;
+    account.initialDorvoBlock.assign(5352, 0);
+    const panelsim::CardRecord card{0x00, 0x00, 0x12, 0x34, 0, 2, 3, 4, 5};
+    std::copy(card.begin(), card.end(), account.initialDorvoBlock.begin());
+    GUIWrapper::CGUIWrapper& plugin = Open(account);
     Connect();
+    const std::vector<uint8_t> cardsBefore = host_->CurrentDorvoBlock();
     Sim().WithState([](PanelState& s) {
         s.doors[0].cards.assign(40, panelsim::CardRecord{0, 0, 0x10, 0x01, 1, 1, 1, 1, 1});
     });
@@ -369,6 +386,7 @@ TEST_F(HostSessionTest, CancelledReceiveIsReportedAsCancelled) {
     });
     user.start(5);
     EXPECT_EQ(plugin.ReadDorvoCardData(0), 2);
+    EXPECT_EQ(host_->CurrentDorvoBlock(), cardsBefore);
     // The cancel flag is cleared again: the next transfer runs to its end.
     Sim().Faults().Clear();
     EXPECT_EQ(plugin.ReadDorvoCardData(0), 1);

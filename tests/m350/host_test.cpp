@@ -204,6 +204,25 @@ TEST_F(M350HostTest, ACancelledReceiveKeepsTheImageAndIsNotReportedAsDone) {
     EXPECT_EQ(host_->CurrentImage(kImageLength), before);
 }
 
+// A receive that fails at any block leaves the account's image as it was: no mix of the panel's
+// blocks and the account's.
+TEST_F(M350HostTest, AReceiveThatFailsPartWayLeavesTheImageAsItWas) {
+    GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
+    Connect();
+    const std::vector<uint8_t> before = host_->CurrentImage(kImageLength);
+    const FaultRule faults[] = {
+        {"location-read", FaultKind::BadCheck, 0, {}, 0, -1},
+        {"location-read", FaultKind::Silence, 0, {}, 3, -1},
+    };
+    for (const FaultRule& fault : faults) {
+        SCOPED_TRACE(fault.skip);
+        Sim().Faults().Clear();
+        Sim().Faults().Add(fault);
+        EXPECT_THROW(plugin.ReadEEPROMData(0, 0), std::exception);
+        EXPECT_EQ(host_->CurrentImage(kImageLength), before);
+    }
+}
+
 TEST_F(M350HostTest, ARetryAfterARefusedAuthenticationSendsTheCodesInTheSameOrder) {
     GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
     Dial();

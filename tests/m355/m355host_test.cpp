@@ -235,6 +235,47 @@ TEST_F(M355HostTest, ACancelledSendIsNotReportedAsDone) {
     EXPECT_EQ(plugin.WriteEEPROMData(0, 0), GUI_TRANSFER_CANCELLED);
 }
 
+// A receive that fails at any block, or that the user cancels, leaves the account's image as it
+// was: no mix of the panel's blocks and the account's.
+TEST_F(M355HostTest, AReceiveThatFailsOrIsCancelledPartWayLeavesTheImageAsItWas) {
+    HostAccount account = M355Account();
+    account.initialImage.resize(kImageLength);
+    for (int32_t i = 0; i < kImageLength; ++i) {
+        account.initialImage[std::size_t(i)] = uint8_t((i * 5 + 1) % 16);
+    }
+    GUIWrapper::CGUIWrapper& plugin = Open(account);
+    Connect();
+    const std::vector<uint8_t> before = host_->CurrentImage(kImageLength);
+    ASSERT_NE(before, PanelImage());
+    const FaultRule faults[] = {
+        {"memory-read", FaultKind::BadCheck, 0, {}, 0, -1},
+        {"memory-read", FaultKind::BadCheck, 0, {}, 2, -1},
+        {"memory-read", FaultKind::Silence, 0, {}, 4, -1},  // the last of its five blocks
+    };
+    for (const FaultRule& fault : faults) {
+        SCOPED_TRACE(fault.skip);
+        Sim().Faults().Clear();
+        Sim().Faults().Add(fault);
+        EXPECT_THROW(plugin.ReadEEPROMData(0, 0), std::exception);
+        EXPECT_EQ(host_->CurrentImage(kImageLength), before);
+    }
+
+    Sim().Faults().Clear();
+    Sim().Faults().Add(
+        FaultRule{"memory-read", FaultKind::Delay, 0, std::chrono::milliseconds(100), 0, -1});
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* status = host_->Panel().findChild<QFrame*>(QStringLiteral("pnlStatus"));
+        if (status->isVisible()) {
+            emit status->findChild<QPushButton*>(QStringLiteral("btnCancel"))->clicked();
+            user.stop();
+        }
+    });
+    user.start(5);
+    EXPECT_EQ(plugin.ReadEEPROMData(0, 0), GUI_TRANSFER_CANCELLED);
+    EXPECT_EQ(host_->CurrentImage(kImageLength), before);
+}
+
 TEST_F(M355HostTest, ARefusedLoginKeepsTheCallersCodesAndACorruptedReplyIsRetried) {
     GUIWrapper::CGUIWrapper& plugin = Open();
     port_ = DevicePath();

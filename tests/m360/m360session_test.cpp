@@ -194,6 +194,28 @@ TEST_F(M360SessionTest, AShortHostImageReceivesTheWholePanel) {
     EXPECT_EQ(host_->CurrentImage(kImageLength), PanelImage());
 }
 
+// A receive that fails at any block leaves the account's image as it was: no mix of the panel's
+// blocks and the account's.
+TEST_F(M360SessionTest, AReceiveThatFailsPartWayLeavesTheImageAsItWas) {
+    HostAccount account = M360Account();
+    account.initialImage.assign(kImageLength, 5);
+    GUIWrapper::CGUIWrapper& plugin = Open(account);
+    Connect();
+    const std::vector<uint8_t> before = host_->CurrentImage(kImageLength);
+    const panelsim::FaultRule faults[] = {
+        {"eeprom-read", panelsim::FaultKind::BadCheck, 0, {}, 0, -1},
+        {"eeprom-read", panelsim::FaultKind::BadCheck, 0, {}, 2, -1},
+        {"eeprom-read", panelsim::FaultKind::Silence, 0, {}, 4, -1},
+    };
+    for (const panelsim::FaultRule& fault : faults) {
+        SCOPED_TRACE(fault.skip);
+        Sim().Faults().Clear();
+        Sim().Faults().Add(fault);
+        EXPECT_THROW(plugin.ReadEEPROMData(0, 0), std::exception);
+        EXPECT_EQ(host_->CurrentImage(kImageLength), before);
+    }
+}
+
 TEST_F(M360SessionTest, StatusWindowArmsDisarmsAndBypasses) {
     GUIWrapper::CGUIWrapper& plugin = Open();
     Sim().WithState([](PanelState& s) {

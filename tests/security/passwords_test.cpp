@@ -58,8 +58,11 @@ TEST(VerifyUserPassword, AcceptsOnlyTheRightPasswordInEitherStoredForm) {
         {hashed.substr(0, 43) + "=", "Pa55 word", false},
     };
     for (const Case& c : cases) {
+        const uint64_t before = PasswordKeyDerivations();
         EXPECT_EQ(VerifyUserPassword(c.stored, c.typed), c.accepted)
             << "stored \"" << c.stored << "\" typed \"" << c.typed << "\"";
+        // The same cost whatever is stored: a refusal's time tells nothing of the stored text.
+        EXPECT_EQ(PasswordKeyDerivations() - before, 1u) << "stored \"" << c.stored << "\"";
     }
 }
 

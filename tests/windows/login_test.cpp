@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QSettings>
 #include <QStringList>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -195,9 +197,14 @@ TEST_F(LoginAttemptsTest, ThreeAttemptsEachFailureLoggedAndShown) {
             });
         }
 
+        const uint64_t derivationsBefore = security::PasswordKeyDerivations();
         const LoginOutcome outcome = RunLoginAttempts(
             dialog, users_, [&auditLines](const QString& line) { auditLines << line; });
 
+        // Every attempt costs one key derivation, known name or not: the time tells no names.
+        const auto confirmed = std::count_if(c.attempts.begin(), c.attempts.end(),
+                                             [](const Attempt& a) { return !a.cancel; });
+        EXPECT_EQ(security::PasswordKeyDerivations() - derivationsBefore, uint64_t(confirmed));
         EXPECT_EQ(outcome.kind, c.outcome);
         EXPECT_EQ(outcome.userName, c.loggedInAs);
         EXPECT_EQ(QString::fromUtf8(outcome.user.Name), c.loggedInAs);

@@ -123,7 +123,11 @@ uint8_t ReadEEPROMData(const TransferContext& c, bool partial, bool extended) {
     if (!Ready(c)) {
         return kTransferNotRun;
     }
-    TransferParams params = BaseParams(c, c.form->GetImage(), kReadRetries);
+    // The blocks land in a copy that replaces the working image only when every block arrived:
+    // a failed or cancelled read leaves the image, and so the pages and codes, as they were.
+    uint8_t* image = c.form->GetImage();
+    std::vector<uint8_t> received(image, image + std::size_t(c.form->GetImageLength()) + 1);
+    TransferParams params = BaseParams(c, received.data(), kReadRetries);
     AddressBlockList blocks;
     c.form->StartTimer();
     const int32_t count =
@@ -140,8 +144,12 @@ uint8_t ReadEEPROMData(const TransferContext& c, bool partial, bool extended) {
     const TransferOutcome outcome = RunBlockTransfer(
         *c.form, blocks, params, extended ? RawEEPROMExtendedReadWorker : RawEEPROMReadWorker,
         extended ? "Reading EEPROM Data (Extended)" : "Reading EEPROM Data", kEepromReadError);
+    if (outcome != TransferOutcome::Done) {
+        return kTransferCancelled;
+    }
+    std::copy(received.begin(), received.end(), image);
     c.form->LoadAllPages();
-    return ResultOf(outcome);
+    return kTransferDone;
 }
 
 uint8_t WriteDorvoCardData(const TransferContext& c) {
@@ -168,9 +176,13 @@ uint8_t ReadDorvoCardData(const TransferContext& c) {
         const std::vector<NamedCard> snapshot = SnapshotCardNames(block);
         const TransferOutcome outcome = RunTransfer(*c.form, params, DorvoCardsReadWorker,
                                                     "Reading dOrvo Card Data", kCardReadError);
+        // The card area starts zeroed: applied after a cancel it would empty the cards not read.
+        if (outcome != TransferOutcome::Done) {
+            return kTransferCancelled;
+        }
         ApplyCardRead(block, cards.data(), snapshot);
         c.form->LoadDorvoPages();
-        return ResultOf(outcome);
+        return kTransferDone;
     });
 }
 
@@ -192,10 +204,17 @@ uint8_t BiDiReadData(const TransferContext& c) {
     uint8_t result = kTransferNotRun;
     if (Ready(c)) {
         result = ShowingErrors(kReadErrorCaption, [&] {
-            TransferParams params = BaseParams(c, c.form->GetSkyra2Block(), kHubReadRetries);
+            // As the image read: the remotes take the hubs' block only when all of it arrived.
+            uint8_t* block = c.form->GetSkyra2Block();
+            std::vector<uint8_t> received(block, block + kRemoteBlockLength);
+            TransferParams params = BaseParams(c, received.data(), kHubReadRetries);
             c.form->StartTimer();
-            return ResultOf(RunHubTransfer(*c.form, params, BiDiReadWorker,
-                                           "Reading Bi-Directional Data", kHubReadError));
+            const TransferOutcome outcome = RunHubTransfer(
+                *c.form, params, BiDiReadWorker, "Reading Bi-Directional Data", kHubReadError);
+            if (outcome == TransferOutcome::Done) {
+                std::copy(received.begin(), received.end(), block);
+            }
+            return ResultOf(outcome);
         });
     }
     c.form->LoadAllPages();

@@ -4,7 +4,9 @@
 //
 // Results: kTransferNotRun (no GUI manager, no handler, nothing selected or no block to
 // transfer), kTransferDone or kTransferCancelled. A failed transfer throws TransferFailed with the
-// operation's text, for the export to pass to the host; the pages are then not reloaded.
+// operation's text, for the export to pass to the host; the pages are then not reloaded. The image
+// and remote reads take what arrived only when the whole read ended: after a failure or a cancel
+// the working image and remote block are as before.
 #pragma once
 
 #include <cstdint>
