@@ -11,4 +11,11 @@ PageConstructor ProgrammableOutputsV90PageConstructor() {
     };
 }
 
+const PageRecipe& ProgrammableOutputsV90Page() {
+    static const PageRecipe recipe{
+        [] { return ProgrammableOutputsV90PageConstructor(); },
+        [] { return ProgrammableOutputsPage::SectionsOf(outputs::V90OutputsDesign()); }};
+    return recipe;
+}
+
 }  // namespace corvane::plugin::pages

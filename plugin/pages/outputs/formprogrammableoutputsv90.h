@@ -2,6 +2,7 @@
 // output group, every output number, 64 zones and the switch mapping.
 #pragma once
 
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/outputs/programmableoutputspage.h"
 
 namespace corvane::plugin::pages {
@@ -14,5 +15,7 @@ public:
 
 // The page constructor a build's page set holds for its outputs page.
 PageConstructor ProgrammableOutputsV90PageConstructor();
+// The recipe a build's row names for this page.
+const PageRecipe& ProgrammableOutputsV90Page();
 
 }  // namespace corvane::plugin::pages
