@@ -2,12 +2,14 @@
 # the shared plug-in core ("core", whose facts are its row of the build-profile table, found by
 # module name) and every forwarding module ("forward"), as rows
 #   "<module> <kind> <target> <Dorvo> <Skyra2> <firmware100> <left out>"
-# in CORVANE_GUI_MODULES; the profile rows of every build with a model, for the C++ table, in
-# CORVANE_BUILD_PROFILE_ROWS. Included by plugin/builds and binding/forwarding, and read by the
+# in CORVANE_GUI_MODULES; the full builds of the V-family (their model "V90") in
+# CORVANE_VFAMILY_BUILD_MODULES; the profile rows of every build with a model, for the C++ table,
+# in CORVANE_BUILD_PROFILE_ROWS. Included by plugin/builds and binding/forwarding, and read by the
 # tests.
 set(CORVANE_BUILD_TABLE ${CMAKE_CURRENT_LIST_DIR}/builds.tsv)
 file(STRINGS ${CORVANE_BUILD_TABLE} _build_lines REGEX "^[A-Za-z]")
 set(CORVANE_GUI_MODULES)
+set(CORVANE_VFAMILY_BUILD_MODULES)
 set(CORVANE_BUILD_PROFILE_ROWS)
 foreach(_line IN LISTS _build_lines)
     string(REGEX REPLACE "[ \t]+" ";" _fields "${_line}")
@@ -22,6 +24,9 @@ foreach(_line IN LISTS _build_lines)
     list(JOIN _gui " " _gui)
     if(_kind STREQUAL "core" OR _kind STREQUAL "forward")
         list(APPEND CORVANE_GUI_MODULES "${_module} ${_kind} ${_gui}")
+        if(_kind STREQUAL "core" AND _model STREQUAL "V90")
+            list(APPEND CORVANE_VFAMILY_BUILD_MODULES ${_module})
+        endif()
     elseif(NOT _kind STREQUAL "row")
         message(FATAL_ERROR "builds.tsv: ${_module} has the unknown kind ${_kind}")
     endif()

@@ -22,20 +22,38 @@ struct PageSetCase {
     const char16_t* panel;
     const char* model;
     const char* firmware;
-    std::string module;
+    std::string module;       // the module the host loads
+    std::string pagesModule;  // the build whose pages it shows
 };
 void PrintTo(const PageSetCase& c, std::ostream* out) {
     *out << c.module << " " << c.model << " " << c.firmware;
 }
 
-// The V90 page set of every build row; the 2.80 build also serves a V40 2.70 account.
+struct GuiModuleRow {
+    std::string module;
+    std::string kind;
+    std::string target;
+    std::vector<std::string> exports;
+};
+
+const std::vector<GuiModuleRow> kGuiModules = {
+#include CORVANE_GUI_MODULES_TABLE
+};
+
+// The V90 page set of every build row, and its V40 page set through each forwarding module that
+// targets it; the 2.80 build also serves a V40 2.70 account itself.
 std::vector<PageSetCase> PageSetCases() {
     std::vector<PageSetCase> cases;
     for (const plugin::BuildPages& row : plugin::BuildPageRows()) {
-        cases.push_back(
-            {u"V90", "V90", plugin::RequireBuildProfile(row.module).versionText, row.module});
+        const char* version = plugin::RequireBuildProfile(row.module).versionText;
+        cases.push_back({u"V90", "V90", version, row.module, row.module});
+        for (const GuiModuleRow& forward : kGuiModules) {
+            if (forward.kind == "forward" && "GUI" + forward.target == row.module) {
+                cases.push_back({u"V40", "V40", version, forward.module, row.module});
+            }
+        }
     }
-    cases.push_back({u"V40", "V40", "2.70", "GUIV90280"});
+    cases.push_back({u"V40", "V40", "2.70", "GUIV90280", "GUIV90280"});
     return cases;
 }
 
@@ -96,7 +114,7 @@ TEST_P(AllPages, EveryPageShowsAndKeepsTheFactoryImageAndBlock) {
     EXPECT_TRUE(boxes.Boxes().empty());
 
     // Every section's box, once.
-    for (const auto& [kind, recipe] : plugin::RecipesOf(plugin::RequireBuildPages(c.module))) {
+    for (const auto& [kind, recipe] : plugin::RecipesOf(plugin::RequireBuildPages(c.pagesModule))) {
         for (const auto& section : recipe->sections()) {
             const QString name =
                 QString::fromStdString(plugin::pagekit::SectionBoxName(section.key));

@@ -45,6 +45,26 @@ std::vector<std::pair<std::string, std::vector<int32_t>>> Expanded(
     return rows;
 }
 
+struct GuiModuleRow {
+    std::string module;
+    std::string kind;
+    std::string target;
+    std::vector<std::string> exports;
+};
+
+const std::vector<GuiModuleRow> kGuiModules = {
+#include CORVANE_GUI_MODULES_TABLE
+};
+
+TEST(BuildRows, EveryFullVFamilyModuleHasItsRowOfPageRecipes) {
+    for (const GuiModuleRow& module : kGuiModules) {
+        const plugin::BuildProfile* profile = plugin::FindBuildProfile(module.module);
+        if (module.kind == "core" && std::string(profile->protocolModel) == "V90") {
+            EXPECT_NE(plugin::FindBuildPages(module.module), nullptr) << module.module;
+        }
+    }
+}
+
 TEST(BuildRows, EveryRowIsABuildOfTheProfileTableWithEveryPageKind) {
     ASSERT_FALSE(plugin::BuildPageRows().empty());
     for (const BuildPages& row : plugin::BuildPageRows()) {
@@ -105,9 +125,16 @@ TEST(BuildRows, TheSectionTableIsAssembledFromThePagesInThePartsOrder) {
             }
         }
     }
-    // The build whose pages carry every section asks the Part's 32 tests, in its order.
+    // The build whose pages carry every section asks the Part's 32 tests, in its order; the 2.70
+    // build's outputs page has no switch mapping, so its table lacks that test alone.
     EXPECT_EQ(Expanded(plugin::SectionTableOf(plugin::RequireBuildPages("GUIV90280"))),
               Expanded(PartSectionTable()));
+    plugin::SectionTable without = PartSectionTable();
+    std::erase_if(without,
+                  [](const plugin::SectionRule& rule) { return rule.key == "SwitchMapping"; });
+    ASSERT_EQ(without.size(), 31u);
+    EXPECT_EQ(Expanded(plugin::SectionTableOf(plugin::RequireBuildPages("GUIV90270"))),
+              Expanded(without));
 }
 
 TEST(BuildRows, TwoSectionsClaimingOnePlaceAreAFaultOfThePages) {
