@@ -18,30 +18,9 @@ namespace corvane::plugin {
 
 namespace {
 
+// The rows of the table of builds (builds.tsv) that name page recipes.
 const BuildPages kBuildPageRows[] = {
-    {.module = "GUIV90280",
-     .systemConfiguration = pages::SystemConfigurationV90Page,
-     .zones = pages::ZonesV90Page,
-     .partitions = pages::PartitionsV90Page,
-     .keypads = pages::KeypadsV90Page,
-     .outputs = pages::ProgrammableOutputsV90Page,
-     .users = pages::UsersV90Page,
-     .communications = pages::CommunicationsV90Page,
-     .reportCodes = pages::ReportCodesV90Page,
-     .doors = pages::DoorsV90Page,
-     .accessCards = pages::DorvoCardsV90Page},
-    // The 2.80 pages but the outputs page, which has no switch mapping.
-    {.module = "GUIV90270",
-     .systemConfiguration = pages::SystemConfigurationV90Page,
-     .zones = pages::ZonesV90Page,
-     .partitions = pages::PartitionsV90Page,
-     .keypads = pages::KeypadsV90Page,
-     .outputs = pages::ProgrammableOutputsV90270Page,
-     .users = pages::UsersV90Page,
-     .communications = pages::CommunicationsV90Page,
-     .reportCodes = pages::ReportCodesV90Page,
-     .doors = pages::DoorsV90Page,
-     .accessCards = pages::DorvoCardsV90Page},
+#include CORVANE_BUILD_PAGE_ROWS
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The page recipes of the V-family builds: one row per build naming, for each page kind, the
-// recipe that makes its page. From a row come the build's page set and its partial-transfer section
-// table, assembled from the sections its pages declare.
+// recipe that makes its page (the "pages" column of the table of builds, builds.tsv). From a row
+// come the build's page set and its partial-transfer section table, assembled from the sections
+// its pages declare.
 #pragma once
 
 #include <span>
@@ -14,6 +15,7 @@ namespace corvane::plugin {
 
 using PageRecipeRef = const pages::PageRecipe& (*)();
 
+// The page kinds in the order of the table's "pages" column.
 struct BuildPages {
     const char* module;
     PageRecipeRef systemConfiguration;
