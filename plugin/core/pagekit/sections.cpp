@@ -1,6 +1,5 @@
 #include "plugin/core/pagekit/sections.h"
 
-#include <algorithm>
 #include <map>
 #include <stdexcept>
 
