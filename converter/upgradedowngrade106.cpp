@@ -3,6 +3,7 @@
 #include "converter/byteprogram.h"
 #include "converter/sourcelayout.h"
 #include "converter/steps.h"
+#include "converter/versionfunction.h"
 
 namespace corvane::converter {
 namespace {
@@ -10,8 +11,6 @@ namespace {
 constexpr int32_t kUsers = 128;
 constexpr int32_t kUserFlags = 741;
 constexpr int32_t kFlagsAddress = 4623;
-constexpr int32_t kSize106 = 4964;
-constexpr int32_t kSize108 = 5476;
 
 // The auto-test interval at 1365: 1.08 counts its choices one further.
 uint8_t AutoTestUp(uint8_t value) {
@@ -39,7 +38,7 @@ constexpr ByteOp kDown[] = {
 }  // namespace
 
 bool Upgrade106To108(float* version, const uint8_t* source, uint8_t* result, StepContext& context) {
-    const SourceLayout layout(context, "1.06", source, kSize106);
+    const SourceLayout layout(context, "1.06", source, ImageSizeForVersion(1.06f));
     const LocationValues flags = layout.Values(kUserFlags, 256);
     RunByteProgram(kUp, source, result);
     for (int32_t user = 0; user < kUsers; ++user) {
@@ -50,7 +49,7 @@ bool Upgrade106To108(float* version, const uint8_t* source, uint8_t* result, Ste
 
 bool Downgrade108To106(float* version, const uint8_t* source, uint8_t* result,
                        StepContext& context) {
-    const SourceLayout layout(context, "1.08", source, kSize108);
+    const SourceLayout layout(context, "1.08", source, ImageSizeForVersion(1.08f));
     const LocationValues flags = layout.Values(kUserFlags, 256);
     RunByteProgram(kDown, source, result);
     for (int32_t user = 0; user < kUsers; ++user) {

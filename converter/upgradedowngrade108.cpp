@@ -4,12 +4,11 @@
 #include "converter/byteprogram.h"
 #include "converter/sourcelayout.h"
 #include "converter/steps.h"
+#include "converter/versionfunction.h"
 
 namespace corvane::converter {
 namespace {
 
-constexpr int32_t kSize108 = 5476;
-constexpr int32_t kSize200 = 5943;
 constexpr int32_t kCodeCapacity = 32;
 constexpr int32_t kFlagCapacity = 32;
 
@@ -144,7 +143,7 @@ void PlaceFlags(const FlagPair (&pairs)[N], const LocationSet& flags, uint8_t* r
 }  // namespace
 
 bool Upgrade108To200(float* version, const uint8_t* source, uint8_t* result, StepContext& context) {
-    const SourceLayout layout(context, "1.08", source, kSize108);
+    const SourceLayout layout(context, "1.08", source, ImageSizeForVersion(1.08f));
     const LocationSet codes(layout, kCodeLocationsUp, false);
     const LocationSet flags(layout, kFlagLocationsUp, true);
     RunByteProgram(kBlocksUp, source, result);
@@ -155,7 +154,7 @@ bool Upgrade108To200(float* version, const uint8_t* source, uint8_t* result, Ste
 
 bool Downgrade200To108(float* version, const uint8_t* source, uint8_t* result,
                        StepContext& context) {
-    const SourceLayout layout(context, "2.00", source, kSize200);
+    const SourceLayout layout(context, "2.00", source, ImageSizeForVersion(2.0f));
     const LocationSet codes(layout, kCodeLocationsDown, false);
     const LocationSet flags(layout, kFlagLocationsDown, true);
     RunByteProgram(kBlocksDown, source, result);

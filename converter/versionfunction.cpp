@@ -1,8 +1,15 @@
 #include "converter/versionfunction.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "converter/steps.h"
+#include "plugin/builds/buildprofiles.h"
 
 namespace corvane::converter {
 namespace {
@@ -15,11 +22,37 @@ struct VersionSize {
     int32_t imageSize;
 };
 
-constexpr VersionSize kImageSizes[] = {
-    {1.05f, 4964}, {1.06f, 4964}, {1.08f, 5476}, {2.0f, 5943}, {2.1f, 6080},
-    {2.3f, 6082},  {2.4f, 6102},  {2.5f, 6238},  {2.6f, 6334}, {2.7f, 6495},
-    {2.8f, 6621},  {1.0f, 260},   {1.02f, 260},  // M355
-};
+// The image size of every version a V90-protocol or M355 build runs, from the builds' profiles.
+std::vector<VersionSize> MakeConverterImageSizes() {
+    std::vector<VersionSize> sizes;
+    const auto add = [&sizes](std::string_view text, int32_t imageSize) {
+        float version = 0.0f;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
+        if (error != std::errc() || end != text.data() + text.size()) {
+            throw std::logic_error("A build's version text is not a number: " + std::string(text));
+        }
+        const bool known = std::any_of(sizes.begin(), sizes.end(), [version](const VersionSize& s) {
+            return std::fabs(s.version - version) <= kVersionTolerance;
+        });
+        if (!known) {
+            sizes.push_back({version, imageSize});
+        }
+    };
+    for (const plugin::BuildProfile& profile : plugin::BuildProfiles()) {
+        const std::string_view model = profile.protocolModel;
+        if (model == "V90" || model == "M355") {
+            add(profile.versionText, profile.imageLength);
+        }
+    }
+    // The M355 firmware 1.00 runs on the 1.02 build (its forwarding module), with that image.
+    add("1.00", plugin::RequireBuildProfile("GUIM355102").imageLength);
+    return sizes;
+}
+
+const std::vector<VersionSize>& ConverterImageSizes() {
+    static const std::vector<VersionSize> sizes = MakeConverterImageSizes();
+    return sizes;
+}
 
 // Rows in the order the chain searches them.
 constexpr ConversionStep kUpgrades[] = {
@@ -41,7 +74,7 @@ constexpr ConversionStep kDowngrades[] = {
 };
 
 const VersionSize* Find(float version) {
-    for (const VersionSize& entry : kImageSizes) {
+    for (const VersionSize& entry : ConverterImageSizes()) {
         if (std::fabs(entry.version - version) <= kVersionTolerance) {
             return &entry;
         }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "plugin/builds/versionrules.h"
 #include "plugin/eventlog/doorlogparser.h"
 #include "plugin/eventlog/eventtableselection.h"
 
@@ -12,7 +13,7 @@ using namespace corvane::eventlog;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const EventTables tables = [] {
         EventTables made;
-        SelectEventTables(made, "2.80");
+        SelectEventTables(made, corvane::plugin::EventTableLayers("2.80"));
         return made;
     }();
     // The input is cut into eight equal door logs; each claims the panel's full record count.

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "plugin/builds/versionrules.h"
 #include "plugin/eventlog/eventtableselection.h"
 #include "plugin/eventlog/paneleventlogparser.h"
 
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     static const EventTables tables = [] {
         EventTables made;
-        SelectEventTables(made, "M360_1.00");
+        SelectEventTables(made, corvane::plugin::EventTableLayers("M360_1.00"));
         return made;
     }();
     const bool dated = (data[0] & 1) != 0;

@@ -1,5 +1,6 @@
-// The table of builds. Constants, image sizes and capability answers per build; the version rules
-// are derived from each row's text.
+// The table of builds. Constants, image sizes and capability answers per build come from the
+// table of builds (builds.tsv), which names the capability and operation sets below; the version
+// rules are derived from each row's text.
 #include "plugin/builds/buildprofiles.h"
 
 #include <stdexcept>
@@ -96,29 +97,9 @@ constexpr ProtocolOperations kNoGuardedOperations{.extendedReadWrite = false,
 constexpr ProtocolOperations kEepromAndDoorLogs{
     .nuboDestination = false, .dorvoCards = false, .biDi = false};
 
-// The V20 builds drive their panels through the V90 protocol library, and their images are those
-// of the V90 firmware of the same version.
+// The rows of the table of builds (builds.tsv), newest V90 first.
 const Row kRows[] = {
-    {"GUIV90280", "V90", "2.80", 9, 3, 10, 6621, kFull, kAllOperations},
-    {"GUIV90270", "V90", "2.70", 9, 3, 10, 6495, kFull, kAllOperations},
-    {"GUIV90260", "V90", "2.60", 9, 3, 10, 6334, kNoRemotes, kNoBiDi},
-    {"GUIV90250", "V90", "2.50", 9, 3, 0, 6238, kNoAccessControl, kEepromAndCloud},
-    {"GUIV90240", "V90", "2.40", 9, 3, 0, 6102, kNoCloud, kEepromOnly},
-    {"GUIV90230", "V90", "2.30", 9, 3, 0, 6082, kNoCloud, kEepromOnly},
-    {"GUIV90210", "V90", "2.10", 6, 3, 0, 6080, kNoCloud, kEepromOnly},
-    {"GUIV90200", "V90", "2.00", 6, 3, 0, 5943, kNoCloud, kEepromOnly},
-    {"GUIV90108", "V90", "1.08", 6, 4, 0, 5476, kNoCloud, kEepromOnly},
-    {"GUIV90106", "V90", "1.06", 6, 4, 0, 4964, kNoCloud, kEepromOnly},
-    {"GUIV90105", "V90", "1.05", 6, 4, 0, 4964, kNoCloud, kEepromOnly},
-    {"GUIV20260", "V90", "2.60", 9, 3, 10, 6334, kV20WithDoors, kEepromAndDoorLogs},
-    {"GUIV20250", "V90", "2.50", 9, 3, 0, 6238, kV20CloudOnly, kEepromOnly},
-    {"GUIV20240", "V90", "2.40", 9, 3, 0, 6102, kV20Plain, kEepromOnly},
-    {"GUIV20230", "V90", "2.30", 9, 3, 0, 6082, kV20Plain, kEepromOnly},
-    // The M360: its own exports answer identification and scanning; no modem, no doors.
-    {"GUIM360100", "M360", "1.00", 9, 4, 0, 701, kM360, kEepromAndCloud},
-    // The M350: a modem link only, no door logs.
-    {"GUIM350104", "M350", "1.04", 6, 3, 0, 260, kModemOnly, kNoGuardedOperations},
-    {"GUIM355102", "M355", "1.02", 6, 4, 0, 260, kM355, kNoGuardedOperations},
+#include CORVANE_BUILD_PROFILE_ROWS
 };
 
 std::vector<BuildProfile> MakeProfiles() {

@@ -1,29 +1,64 @@
-# The table of GUI plug-in modules: every full build on the shared plug-in core ("core", whose
-# facts are its row of the build-profile table, found by module name) and every forwarding module
-# ("forward": it hands each call to the module of `target` and answers the access-control, remote
-# and firmware-1.00 questions itself). The last column lists, comma-separated, the exports the
-# module leaves out of the master list (guiexports.txt); its version script is generated from the
-# two. Included by plugin/builds and binding/forwarding, and read by the tests.
-#
-#   module       kind     target   Dorvo Skyra2 firmware100 left out of the master list
-set(CORVANE_GUI_MODULES
-    "GUIV90280   core     -        -     -      -           -"
-    "GUIM360100  core     -        -     -      -           BiDiReadData,BiDiWriteData,ReadDorvoCardData,WriteDorvoCardData,BootloadPanel,SupportsDorvoControl,MaxDorvoDoor,MaxDorvoCards,SupportsSkyra2Control,SupportsNuboConnection"
-    "GUIV40270   forward  V90270   1     1      0           SupportsNuboConnection,UpdateStatus"
-    "GUIV40260   forward  V90260   1     0      0           SupportsNuboConnection,UpdateStatus,isDorvoCardsSelected,isSkyraRemotesSelected,SupportsSkyra2Control"
-    "GUIV40250   forward  V90250   0     0      0           SupportsNuboConnection,UpdateStatus,isDorvoCardsSelected,isSkyraRemotesSelected,SupportsSkyra2Control,SupportsDorvoControl,MaxDorvoDoor,MaxDorvoCards"
-    "GUIV40230   forward  V90230   0     0      0           SupportsNuboConnection,UpdateStatus,isDorvoCardsSelected,isSkyraRemotesSelected"
-    "GUIV40210   forward  V90210   0     0      0           SupportsNuboConnection,UpdateStatus,isDorvoCardsSelected,isSkyraRemotesSelected"
-    "GUIV40200   forward  V90200   0     0      0           SupportsNuboConnection,UpdateStatus,isDorvoCardsSelected,isSkyraRemotesSelected"
-    "GUIV40108   forward  V90108   0     0      0           SupportsNuboConnection,UpdateStatus,isDorvoCardsSelected,isSkyraRemotesSelected"
-    "GUIM350104  core     -        -     -      -           BiDiReadData,BiDiWriteData,BootloadPanel,MaxDorvoCards,MaxDorvoDoor,ReadDorvoCardData,SetupNUBODestination,SupportsDorvoControl,SupportsNuboConnection,SupportsSkyra2Control,ValidatePanel,WriteDorvoCardData"
-    "GUIM355102  core     -        -     -      -           BiDiReadData,BiDiWriteData,BootloadPanel,MaxDorvoCards,MaxDorvoDoor,ReadDorvoCardData,SetupNUBODestination,SupportsDorvoControl,SupportsNuboConnection,SupportsSkyra2Control,WriteDorvoCardData"
-    "GUIM355100  forward  M355102  0     0      1           SupportsNuboConnection,UpdateStatus,isDorvoCardsSelected,isSkyraRemotesSelected,SupportsSkyra2Control,SupportsDorvoControl,MaxDorvoDoor,MaxDorvoCards,BiDiReadData,BiDiWriteData,BootloadPanel,GetCurrentDorvoData,GetCurrentSkyra2Data,ReadDorvoCardData,WriteDorvoCardData,SetupNUBODestination"
-)
+# The table of GUI plug-in modules, read from the table of builds (builds.tsv): every full build on
+# the shared plug-in core ("core", whose facts are its row of the build-profile table, found by
+# module name) and every forwarding module ("forward"), as rows
+#   "<module> <kind> <target> <Dorvo> <Skyra2> <firmware100> <left out>"
+# in CORVANE_GUI_MODULES; the full builds of the V-family (their model "V90") in
+# CORVANE_VFAMILY_BUILD_MODULES; the profile rows of every build with a model, for the C++ table,
+# in CORVANE_BUILD_PROFILE_ROWS; the page recipes of every build with pages, for the C++ table, in
+# CORVANE_BUILD_PAGE_ROWS. Included by plugin/builds and binding/forwarding, and read by the
+# tests.
+set(CORVANE_BUILD_TABLE ${CMAKE_CURRENT_LIST_DIR}/builds.tsv)
+file(STRINGS ${CORVANE_BUILD_TABLE} _build_lines REGEX "^[A-Za-z]")
+set(CORVANE_GUI_MODULES)
+set(CORVANE_VFAMILY_BUILD_MODULES)
+set(CORVANE_BUILD_PROFILE_ROWS)
+set(CORVANE_BUILD_PAGE_ROWS)
+foreach(_line IN LISTS _build_lines)
+    string(REGEX REPLACE "[ \t]+" ";" _fields "${_line}")
+    list(LENGTH _fields _count)
+    if(NOT _count EQUAL 16)
+        message(FATAL_ERROR "builds.tsv: a row needs 16 fields: ${_line}")
+    endif()
+    list(GET _fields 0 _module)
+    list(GET _fields 1 _kind)
+    list(GET _fields 2 _model)
+    list(SUBLIST _fields 10 4 _gui)
+    list(GET _fields 15 _left)
+    list(APPEND _gui ${_left})
+    list(JOIN _gui " " _gui)
+    list(GET _fields 14 _pages)
+    if(NOT _pages STREQUAL "-")
+        string(REPLACE "," ";" _recipes "${_pages}")
+        list(LENGTH _recipes _recipeCount)
+        if(NOT _recipeCount EQUAL 10)
+            message(FATAL_ERROR "builds.tsv: ${_module} needs one page recipe for each of 10 kinds")
+        endif()
+        list(TRANSFORM _recipes PREPEND "pages::")
+        list(TRANSFORM _recipes APPEND "Page")
+        list(JOIN _recipes ", " _recipes)
+        list(APPEND CORVANE_BUILD_PAGE_ROWS "{\"${_module}\", ${_recipes}},")
+    endif()
+    if(_kind STREQUAL "core" OR _kind STREQUAL "forward")
+        list(APPEND CORVANE_GUI_MODULES "${_module} ${_kind} ${_gui}")
+        if(_kind STREQUAL "core" AND _model STREQUAL "V90")
+            list(APPEND CORVANE_VFAMILY_BUILD_MODULES ${_module})
+        endif()
+    elseif(NOT _kind STREQUAL "row")
+        message(FATAL_ERROR "builds.tsv: ${_module} has the unknown kind ${_kind}")
+    endif()
+    if(NOT _model STREQUAL "-")
+        list(SUBLIST _fields 3 7 _profile)
+        list(GET _profile 0 _version)
+        list(SUBLIST _profile 1 6 _numbers)
+        list(JOIN _numbers ", " _numbers)
+        list(APPEND CORVANE_BUILD_PROFILE_ROWS
+             "{\"${_module}\", \"${_model}\", \"${_version}\", ${_numbers}},")
+    endif()
+endforeach()
 
 set(CORVANE_GUI_EXPORT_LIST ${CMAKE_CURRENT_LIST_DIR}/guiexports.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${CMAKE_CURRENT_LIST_FILE} ${CORVANE_GUI_EXPORT_LIST})
+    ${CMAKE_CURRENT_LIST_FILE} ${CORVANE_GUI_EXPORT_LIST} ${CORVANE_BUILD_TABLE})
 
 # corvane_gui_module_fields(<row> <prefix>): splits a row into <prefix>_MODULE, _KIND, _TARGET,
 # _DORVO, _SKYRA2, _FIRMWARE100 and _LEFT_OUT (a list).
@@ -82,12 +117,32 @@ endfunction()
 # corvane_gui_modules_table(<file>): writes the table for the tests as C++ rows
 #   {"module", "kind", "target", {"export", ...}},
 function(corvane_gui_modules_table file)
-    set(text "// Generated from plugin/builds/guimodules.cmake: one row per GUI plug-in module.\n")
+    set(text "// Generated from plugin/builds/builds.tsv: one row per GUI plug-in module.\n")
     foreach(row IN LISTS CORVANE_GUI_MODULES)
         corvane_gui_module_fields("${row}" gui)
         corvane_gui_exports(${gui_MODULE} names)
         list(JOIN names "\", \"" joined)
         string(APPEND text "{\"${gui_MODULE}\", \"${gui_KIND}\", \"${gui_TARGET}\", {\"${joined}\"}},\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
+endfunction()
+
+# corvane_build_profile_rows(<file>): writes the build-profile rows as C++ rows
+#   {"module", "model", "version", event, compare, door, image, capabilities, operations},
+function(corvane_build_profile_rows file)
+    set(text "// Generated from plugin/builds/builds.tsv: one row per build with a profile.\n")
+    foreach(row IN LISTS CORVANE_BUILD_PROFILE_ROWS)
+        string(APPEND text "${row}\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
+endfunction()
+
+# corvane_build_page_rows(<file>): writes the page-recipe rows as C++ rows
+#   {"module", pages::<system>Page, ..., pages::<access cards>Page},
+function(corvane_build_page_rows file)
+    set(text "// Generated from plugin/builds/builds.tsv: one row per build with pages.\n")
+    foreach(row IN LISTS CORVANE_BUILD_PAGE_ROWS)
+        string(APPEND text "${row}\n")
     endforeach()
     file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
 endfunction()

@@ -73,6 +73,11 @@ EventLayers EventTableLayers(std::string_view versionText) {
     if (versionText == "1.05" || versionText == "1.06") {
         return {L::ArmMethodTexts, L::BaseEvents, L::BatteryEventV0, L::SystemEventsV0, L::NoEvent};
     }
+    if (versionText == "M360_1.00") {
+        EventLayers layers = newest;
+        layers.insert(std::find(layers.begin(), layers.end(), L::AccessEvents), L::FireAlarmEvent);
+        return layers;
+    }
     return {};
 }
 
@@ -92,14 +97,6 @@ VersionRules RulesForVersion(std::string_view versionText) {
     rules.doorLogRule = DoorLogRuleFor(versionText);
     rules.doorLogRecordCount = DoorLogRecordCount(versionText);
     return rules;
-}
-
-bool ShowsDoorLogControls(std::string_view firmwareText) {
-    if (firmwareText.starts_with('1')) {
-        return false;
-    }
-    return !(firmwareText.starts_with('2') && firmwareText.size() >= 3 && firmwareText[2] >= '0' &&
-             firmwareText[2] <= '5');
 }
 
 }  // namespace corvane::plugin

@@ -16,7 +16,8 @@ namespace corvane::plugin {
 Location196Write Location196WriteRule(std::string_view versionText);
 // "2.60", "2.50", "2.40" and "2.30" (compared exactly) append location 196 to every read.
 bool ReadAppendsLocation196(std::string_view versionText);
-// The layers the text selects; none for a text of no known firmware.
+// The layers the text selects ("M360_1.00" for the M360's log); none for a text of no known
+// firmware.
 EventLayers EventTableLayers(std::string_view versionText);
 // "2.60" accepts a read of any ticked door; every other text needs every ticked door read.
 DoorLogRule DoorLogRuleFor(std::string_view versionText);
@@ -25,9 +26,5 @@ int32_t DoorLogRecordCount(std::string_view versionText);
 
 // Every rule for one text. Throws as Location196WriteRule.
 VersionRules RulesForVersion(std::string_view versionText);
-
-// Whether the event-log window offers the door logs for an account's firmware text: not when it
-// starts with '1', nor when it starts with '2' and its third character is '0' to '5'.
-bool ShowsDoorLogControls(std::string_view firmwareText);
 
 }  // namespace corvane::plugin

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace corvane::plugin {
@@ -19,20 +20,22 @@ enum class DoorLogRule {
     AnyTickedRead,    // at least one ticked door read
 };
 
-// The event-code table layers of the event-log window, in the order they are added.
+// The event-code table layers of the event-log window, in the order they are added. The event
+// log applies them; the builds' profiles say which a version gets.
 enum class EventLayer : uint8_t {
     ArmMethodTexts,
     BaseEvents,
-    BatteryEventV0,  // code 23 "LOW BATTERY"
-    BatteryEventV1,  // code 23 "BUS DEVICE BATTERY FAIL"
-    SystemEventsV0,  // codes from 24 on, as up to firmware 2.40
-    SystemEventsV1,
+    BatteryEventV0,  // AddBatteryEvent(false): code 23 "BUS DEVICE BATTERY FAIL"
+    BatteryEventV1,  // AddBatteryEvent(true): code 23 "LOW BATTERY"
+    SystemEventsV0,  // AddSystemEvents(false): codes from 24 on, as up to firmware 2.40
+    SystemEventsV1,  // AddSystemEvents(true): code 65 with its partition
     RadioEvents,
     TimeStampEvents,
     PowerSupplyEvents,
     DelayEvents,
     CrossZoneEvents,
     WirelessArmingEvents,
+    FireAlarmEvent,
     AccessEvents,
     NoEvent,
 };
@@ -47,5 +50,9 @@ struct VersionRules {
 
     bool operator==(const VersionRules&) const = default;
 };
+
+// Whether the event-log window offers the door logs for an account's firmware text: not when it
+// starts with '1', nor when it starts with '2' and its third character is '0' to '5'.
+bool ShowsDoorLogControls(std::string_view firmwareText);
 
 }  // namespace corvane::plugin

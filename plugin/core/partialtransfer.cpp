@@ -1,19 +1,19 @@
 #include "plugin/core/partialtransfer.h"
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "plugin/core/sectiontable.h"
-
 namespace corvane::plugin {
 
 namespace {
 
-bool Asks(const IPartialSelection& selection, const char16_t* key) {
-    return key != nullptr && selection.IsChecked(QStringView(key));
+bool AsksSection(const IPartialSelection& selection, const std::string& key) {
+    return !key.empty() &&
+           selection.IsChecked(QString::fromLatin1(key.data(), qsizetype(key.size())));
 }
 
 int32_t FullTransfer(const CEepromDataHandler& handler, AddressBlockList& blocks, int32_t imageEnd,
@@ -63,9 +63,9 @@ void MergeBlockList(AddressBlockList& blocks) {
     }
 }
 
-int32_t PartialTransferRanges(const IPartialSelection& selection, const CEepromDataHandler& handler,
-                              AddressBlockList& blocks, bool partial, int32_t imageEnd,
-                              bool skipLocation196) {
+int32_t PartialTransferRanges(const SectionTable& table, const IPartialSelection& selection,
+                              const CEepromDataHandler& handler, AddressBlockList& blocks,
+                              bool partial, int32_t imageEnd, bool skipLocation196) {
     if (!partial || selection.AllChecked()) {
         return FullTransfer(handler, blocks, imageEnd, skipLocation196);
     }
@@ -74,9 +74,9 @@ int32_t PartialTransferRanges(const IPartialSelection& selection, const CEepromD
     }
     blocks.clear();
     int32_t ticked = 0;
-    for (const SectionRule& rule : VFamilySectionRules()) {
+    for (const SectionRule& rule : table) {
         if (rule.locations.empty() ||
-            (!Asks(selection, rule.key) && !Asks(selection, rule.elseKey))) {
+            (!AsksSection(selection, rule.key) && !AsksSection(selection, rule.elseKey))) {
             continue;
         }
         ++ticked;

@@ -10,6 +10,7 @@
 #include "plugin/core/buildrules.h"
 #include "plugin/core/eepromdatahandler.h"
 #include "plugin/core/partialselection.h"
+#include "plugin/core/sectiontable.h"
 
 namespace corvane::plugin {
 
@@ -20,11 +21,12 @@ inline constexpr int32_t kSerialCodeLocation = 196;
 // (0, imageEnd), or with `skipLocation196` the image around location 196's first row, and returns
 // the number of blocks appended (1 or 2). Partial transfer: returns 0 and leaves `blocks` alone
 // when no box is ticked; otherwise replaces `blocks` with the merged blocks of the ticked sections
-// and returns the number of section tests that found their box ticked (0 when only boxes outside
-// the table are ticked). A refused layout row passes its EepromPropertyError out.
-int32_t PartialTransferRanges(const IPartialSelection& selection, const CEepromDataHandler& handler,
-                              AddressBlockList& blocks, bool partial, int32_t imageEnd,
-                              bool skipLocation196);
+// of `table` and returns the number of section tests that found their box ticked (0 when only
+// boxes outside the table are ticked). A key without a box reads as not ticked. A refused layout
+// row passes its EepromPropertyError out.
+int32_t PartialTransferRanges(const SectionTable& table, const IPartialSelection& selection,
+                              const CEepromDataHandler& handler, AddressBlockList& blocks,
+                              bool partial, int32_t imageEnd, bool skipLocation196);
 
 // Appends the blocks of every location from first to last (both included) when `enabled`;
 // nothing when first > last.

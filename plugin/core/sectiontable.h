@@ -1,37 +1,34 @@
-// The partial-transfer sections of the V-family pages, stated once: each section's key (its box is
-// "chkUpdate<key>Tab"), the page that carries the box, and the locations the section moves. The
-// transfers walk the rules; the pages (and the placeholder pages) take their boxes from here.
+// The shape of a build's partial-transfer section table. The table itself is no constant of the
+// core: a build assembles it once from the sections its pages declare (plugin/core/pagekit), in
+// the order the pages give each test its place.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <string>
 #include <vector>
-
-#include "plugin/core/pagekind.h"
 
 namespace corvane::plugin {
 
 // Locations first .. last; `serialCode` marks location 196, left out when it is to be skipped.
 struct LocationSpan {
-    int32_t first;
-    int32_t last;
+    int32_t first = 0;
+    int32_t last = 0;
     bool serialCode = false;
+
+    bool operator==(const LocationSpan&) const = default;
 };
 
-// One section test: asks `key`, and `elseKey` only when `key` is not ticked. A rule without
-// locations only places a box on its page; no transfer asks it.
+// One section test: asks `key`, and `elseKey` (when not empty) only when `key` is not ticked;
+// either ticked box adds the locations once. A key asked by two tests counts twice.
 struct SectionRule {
-    const char16_t* key;
-    const char16_t* elseKey;
-    PageKind page;
-    std::vector<LocationSpan> locations;
+    std::string key;
+    std::string elseKey = {};
+    std::vector<LocationSpan> locations = {};
+
+    bool operator==(const SectionRule&) const = default;
 };
 
-// The rules in the order a partial transfer asks them; some keys are asked a second time and then
-// count twice.
-const std::vector<SectionRule>& VFamilySectionRules();
-
-// The section keys whose boxes each page carries, in the order the rules first name them.
-std::map<PageKind, std::vector<const char16_t*>> VFamilySectionBoxes();
+// The tests in the order a partial transfer asks them.
+using SectionTable = std::vector<SectionRule>;
 
 }  // namespace corvane::plugin

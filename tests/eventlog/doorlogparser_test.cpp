@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logbytes.h"
+#include "plugin/builds/versionrules.h"
 #include "plugin/eventlog/eventtableselection.h"
 
 using namespace corvane::eventlog;
@@ -27,7 +28,7 @@ const DateTime kRead = At(2026, 12, 17, 4, 50);
 class DorvoLogParserTest : public ::testing::Test {
 protected:
     DorvoLogParserTest() {
-        SelectEventTables(tables_, "2.80");
+        SelectEventTables(tables_, corvane::plugin::EventTableLayers("2.80"));
         for (Bytes& door : buffers_) {
             door.assign(10 * 2300, 0);  // what a reader fills of a door's buffer
         }

@@ -2,16 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "plugin/builds/buildprofiles.h"
+#include "plugin/builds/versionrules.h"
 #include "plugin/eventlog/eventtableselection.h"
 
 using namespace corvane::eventlog;
 
 namespace {
+
+using corvane::plugin::EventTableLayers;
+
+// The panel record size of the build that shows a version's log.
+int32_t RecordSizeOf(const std::string& version) {
+    std::string module = "GUIM360100";
+    if (!version.starts_with("M360_")) {
+        module = "GUIV90" + version.substr(0, 1) + version.substr(2);
+    }
+    return corvane::plugin::RequireBuildProfile(module).panelEventRecordSize;
+}
 
 TEST(EventCodeLayersTest, AnAddedCodeIsNeverReplaced) {
     EventTables tables;
@@ -42,7 +56,7 @@ TEST(EventCodeLayersTest, BypassPartitionChangesOnlyThePartitionOfCode65) {
 
 TEST(EventCodeLayersTest, PanelAndAccessNamesAreSeparateTables) {
     EventTables tables;
-    SelectEventTables(tables, "2.80");
+    SelectEventTables(tables, EventTableLayers("2.80"));
     EXPECT_EQ(tables.CodeNames.at(90).Name, "FORCED DOOR");
     EXPECT_EQ(tables.AccessNames.at(19), "FORCED DOOR");
     EXPECT_EQ(tables.CodeNames.at(47).Name, "POWER UP");
@@ -53,7 +67,8 @@ TEST(EventCodeLayersTest, PanelAndAccessNamesAreSeparateTables) {
 // Codes 0-94 and 255; arming methods 129-136; access events 0-4 and 16-29.
 TEST(EventCodeLayersTest, TheNewestFirmwareKnowsEveryCodeOnce) {
     EventTables tables;
-    ASSERT_EQ(SelectEventTables(tables, "2.80"), 9);
+    SelectEventTables(tables, EventTableLayers("2.80"));
+    ASSERT_EQ(RecordSizeOf("2.80"), 9);
     for (int32_t code = 0; code <= 255; ++code) {
         EXPECT_EQ(tables.CodeNames.contains(code), code <= 94 || code == 255) << code;
         EXPECT_EQ(tables.ArmMethodNames.contains(code), code >= 129 && code <= 136) << code;
@@ -96,10 +111,18 @@ TEST(SelectEventTablesTest, EachFirmwareGetsItsOwnLayers) {
         {"2.80", 9, "BUS DEVICE BATTERY FAIL", 1, 94, false, true},
         {"M360_1.00", 9, "BUS DEVICE BATTERY FAIL", 1, 95, true, true},
     };
-    ASSERT_EQ(KnownFirmwareEventTables().size(), std::size(cases));
+    // Every V-family build's version is among the cases.
+    for (const corvane::plugin::BuildProfile& profile : corvane::plugin::BuildProfiles()) {
+        if (std::string(profile.protocolModel) == "V90") {
+            EXPECT_TRUE(std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) {
+                return std::string(c.version) == profile.versionText;
+            })) << profile.module;
+        }
+    }
     for (const Case& c : cases) {
         EventTables tables;
-        EXPECT_EQ(SelectEventTables(tables, c.version), c.recordSize) << c.version;
+        SelectEventTables(tables, EventTableLayers(c.version));
+        EXPECT_EQ(RecordSizeOf(c.version), c.recordSize) << c.version;
         EXPECT_EQ(tables.CodeNames.at(23).Name, c.code23) << c.version;
         EXPECT_EQ(tables.CodeNames.at(65).HasPartition, c.partitionOf65) << c.version;
         // Every code up to the last is named, none after it but the empty record.
@@ -117,7 +140,8 @@ TEST(SelectEventTablesTest, OnlyTheExactVersionTextSelects) {
     for (const char* text : {"", "2.8", "2.80 ", " 2.80", "2.800", "V2.80", "M360", "m360_1.00",
                              "1.07", "2.90", "1.00", "1.04", "1.02"}) {
         EventTables tables;
-        EXPECT_EQ(SelectEventTables(tables, text), std::nullopt) << '"' << text << '"';
+        EXPECT_TRUE(EventTableLayers(text).empty()) << '"' << text << '"';
+        SelectEventTables(tables, EventTableLayers(text));
         EXPECT_TRUE(tables.CodeNames.empty()) << text;
         EXPECT_TRUE(tables.ArmMethodNames.empty()) << text;
         EXPECT_TRUE(tables.AccessNames.empty()) << text;
@@ -126,12 +150,12 @@ TEST(SelectEventTablesTest, OnlyTheExactVersionTextSelects) {
 
 TEST(SelectEventTablesTest, SelectingAgainChangesNothing) {
     EventTables once;
-    SelectEventTables(once, "2.10");
+    SelectEventTables(once, EventTableLayers("2.10"));
     EventTables twice = once;
-    SelectEventTables(twice, "2.10");
+    SelectEventTables(twice, EventTableLayers("2.10"));
     EXPECT_EQ(twice.CodeNames, once.CodeNames);
     // A later selection of another version only adds what is missing.
-    SelectEventTables(twice, "2.80");
+    SelectEventTables(twice, EventTableLayers("2.80"));
     EXPECT_EQ(twice.CodeNames.at(23).Name, "LOW BATTERY");
     EXPECT_EQ(twice.CodeNames.at(65).HasPartition, 0);
     EXPECT_TRUE(twice.CodeNames.contains(94));
@@ -160,8 +184,8 @@ TEST(SelectEventTablesTest, EveryListedVFamilyFirmwareHasTables) {
         std::string version;
         while (std::getline(versions, version, ',')) {
             EventTables tables;
-            EXPECT_TRUE(SelectEventTables(tables, version).has_value())
-                << library << " " << version;
+            EXPECT_FALSE(EventTableLayers(version).empty()) << library << " " << version;
+            SelectEventTables(tables, EventTableLayers(version));
             EXPECT_FALSE(tables.CodeNames.empty()) << library << " " << version;
         }
     }

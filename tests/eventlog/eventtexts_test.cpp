@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logbytes.h"
+#include "plugin/builds/versionrules.h"
 #include "plugin/eventlog/doorlogparser.h"
 #include "plugin/eventlog/eventtableselection.h"
 #include "plugin/eventlog/paneleventlogparser.h"
@@ -21,7 +22,7 @@ struct Event {
 
 EventTables TablesOf(const char* version) {
     EventTables tables;
-    SelectEventTables(tables, version);
+    SelectEventTables(tables, corvane::plugin::EventTableLayers(version));
     return tables;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logbytes.h"
+#include "plugin/builds/versionrules.h"
 #include "plugin/eventlog/eventtableselection.h"
 
 using namespace corvane::eventlog;
@@ -35,7 +36,9 @@ const DateTime kDownload = At(2026, 12, 17, 4, 50, 0);
 
 class PanelEventLogParserTest : public ::testing::Test {
 protected:
-    PanelEventLogParserTest() { SelectEventTables(tables_, "2.80"); }
+    PanelEventLogParserTest() {
+        SelectEventTables(tables_, corvane::plugin::EventTableLayers("2.80"));
+    }
 
     // Parses `log` as the viewer does: 1000 records, the buffer zero-filled (or erased) beyond.
     std::vector<EventLogEntry> Resolve(const Bytes& log, int32_t recordSize, uint8_t fill = 0,

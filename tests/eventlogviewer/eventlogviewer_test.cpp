@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <cstring>
 
+#include "plugin/builds/buildprofiles.h"
 #include "plugin/core/adaptors/formeventlogadaptor.h"
 #include "tests/eventlog/logbytes.h"
 #include "tests/kit/messageboxrecorder.h"
@@ -22,6 +23,12 @@ namespace {
 
 using FormAdaptors::FormEventLogAdaptor;
 using namespace corvane::eventlog::testing;
+
+// The event tables of a build, as its plug-in selects them from its profile.
+void SelectBuildTables(FormEventLogAdaptor& adaptor, const char* module) {
+    const plugin::BuildProfile& profile = plugin::RequireBuildProfile(module);
+    adaptor.SelectEventTables(profile.rules.eventLayers, profile.panelEventRecordSize);
+}
 
 // What the host's callbacks saw; plain functions cannot carry a context.
 struct HostSide {
@@ -91,7 +98,7 @@ protected:
         };
         adaptor = std::make_unique<FormEventLogAdaptor>(std::make_unique<TfrmEventLogVela>(clock),
                                                         9, 10, std::move(readers));
-        adaptor->SelectEventTables("2.80");
+        SelectBuildTables(*adaptor, "GUIV90280");
         viewer = adaptor->Viewer();
     }
     void TearDown() override { host = nullptr; }
@@ -153,9 +160,10 @@ TEST_F(EventLogViewerTest, AdaptorSizesItsBuffersAndPicksTablesByVersion) {
     EXPECT_EQ(adaptor->DoorBuffer(9), nullptr);
     EXPECT_FALSE(viewer->Tables().AccessNames.empty());
 
-    adaptor->SelectEventTables("2.8 ");
+    // A profile naming no layers changes nothing.
+    adaptor->SelectEventTables({}, 6);
     EXPECT_EQ(viewer->ParsedPanelRecordSize(), 9);
-    adaptor->SelectEventTables("2.10");
+    SelectBuildTables(*adaptor, "GUIV90210");
     EXPECT_EQ(viewer->ParsedPanelRecordSize(), 6);
     EXPECT_EQ(adaptor->PanelRecordSize(), 9);
 }
@@ -319,7 +327,7 @@ TEST_F(EventLogViewerTest, ViewPreviousLogShowsTheStoredEvents) {
 }
 
 TEST_F(EventLogViewerTest, UnknownCodesGiveOneMessageAfterAllRows) {
-    adaptor->SelectEventTables("2.80");
+    SelectBuildTables(*adaptor, "GUIV90280");
     const Bytes log = Padded(
         Join({Dated(26, 3, 14, 11, 0, 0, 200), Dated(26, 3, 14, 10, 0, 0, 201)}), 9000, 0xFF);
     adaptor->LoadPanelLog(log.data(), 1000);
@@ -362,7 +370,7 @@ TEST_F(EventLogViewerTest, AFailedPanelReadSaysSoAndClosingLeavesTheHostListAlon
 }
 
 TEST_F(EventLogViewerTest, CounterLogsSetOnlyEventsOfUnknownTime) {
-    adaptor->SelectEventTables("2.10");
+    SelectBuildTables(*adaptor, "GUIV90210");
     // Newest first: an event after the last POWER UP (time known from the download), then
     // one before it, of unknown time, down to the older POWER UP.
     const Bytes log = Padded(

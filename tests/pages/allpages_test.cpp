@@ -1,6 +1,6 @@
-// Every page of the 2.80 build's V90 and V40 page sets: each one shows, and a load and store of
-// every page leaves the factory image and the access-control block as they were. Pages that
-// have not joined the build yet are placeholders and pass trivially; the test follows the set.
+// Every page of each build of the build table, and of the 2.80 build's V40 page set: each one
+// shows, and a load and store of every page leaves the factory image and the access-control block
+// as they were; every section box of the build's pages stands once in the window.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,7 +9,8 @@
 #include <cstring>
 
 #include "abi/accountblocks.h"
-#include "plugin/core/sectiontable.h"
+#include "plugin/builds/buildpages.h"
+#include "plugin/builds/buildprofiles.h"
 #include "tests/host/pluginhost.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
@@ -21,9 +22,39 @@ struct PageSetCase {
     const char16_t* panel;
     const char* model;
     const char* firmware;
+    std::string module;       // the module the host loads
+    std::string pagesModule;  // the build whose pages it shows
 };
 void PrintTo(const PageSetCase& c, std::ostream* out) {
-    *out << c.model << " " << c.firmware;
+    *out << c.module << " " << c.model << " " << c.firmware;
+}
+
+struct GuiModuleRow {
+    std::string module;
+    std::string kind;
+    std::string target;
+    std::vector<std::string> exports;
+};
+
+const std::vector<GuiModuleRow> kGuiModules = {
+#include CORVANE_GUI_MODULES_TABLE
+};
+
+// The V90 page set of every build row, and its V40 page set through each forwarding module that
+// targets it; the 2.80 build also serves a V40 2.70 account itself.
+std::vector<PageSetCase> PageSetCases() {
+    std::vector<PageSetCase> cases;
+    for (const plugin::BuildPages& row : plugin::BuildPageRows()) {
+        const char* version = plugin::RequireBuildProfile(row.module).versionText;
+        cases.push_back({u"V90", "V90", version, row.module, row.module});
+        for (const GuiModuleRow& forward : kGuiModules) {
+            if (forward.kind == "forward" && "GUI" + forward.target == row.module) {
+                cases.push_back({u"V40", "V40", version, forward.module, row.module});
+            }
+        }
+    }
+    cases.push_back({u"V40", "V40", "2.70", "GUIV90280", "GUIV90280"});
+    return cases;
 }
 
 // Cards with high numbers, a user code, names; every door under its default name.
@@ -50,6 +81,7 @@ TEST_P(AllPages, EveryPageShowsAndKeepsTheFactoryImageAndBlock) {
     const corvane::testing::LayoutImage factory =
         corvane::testing::LoadLayoutImage(c.model, c.firmware);
     HostAccount account;
+    account.moduleTag = c.module.substr(3);
     account.panelName = c.panel;
     account.model = c.model;
     account.firmware = c.firmware;
@@ -82,9 +114,10 @@ TEST_P(AllPages, EveryPageShowsAndKeepsTheFactoryImageAndBlock) {
     EXPECT_TRUE(boxes.Boxes().empty());
 
     // Every section's box, once.
-    for (const auto& [kind, keys] : plugin::VFamilySectionBoxes()) {
-        for (const char16_t* key : keys) {
-            const QString name = QStringLiteral("chkUpdate%1Tab").arg(QString::fromUtf16(key));
+    for (const auto& [kind, recipe] : plugin::RecipesOf(plugin::RequireBuildPages(c.pagesModule))) {
+        for (const auto& section : recipe->sections()) {
+            const QString name =
+                QString::fromStdString(plugin::pagekit::SectionBoxName(section.key));
             EXPECT_EQ(host.Panel().findChildren<QCheckBox*>(name).size(), 1) << name.toStdString();
         }
     }
@@ -94,9 +127,7 @@ TEST_P(AllPages, EveryPageShowsAndKeepsTheFactoryImageAndBlock) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Build280, AllPages,
-                         ::testing::Values(PageSetCase{u"V90", "V90", "2.80"},
-                                           PageSetCase{u"V40", "V40", "2.70"}));
+INSTANTIATE_TEST_SUITE_P(BuildRows, AllPages, ::testing::ValuesIn(PageSetCases()));
 
 }  // namespace
 }  // namespace corvane::testhost

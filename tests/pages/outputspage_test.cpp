@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,7 +48,11 @@ public:
 
 class OutputsHarness {
 public:
-    OutputsHarness(const char* panel, const char* firmware, bool v40 = false)
+    // `gate`: the firmware text the V40 cut gates the output lists by (the layout's by default).
+    OutputsHarness(const char* panel, const char* firmware, bool v40 = false,
+                   const plugin::pages::outputs::OutputsDesign& design =
+                       plugin::pages::outputs::V90OutputsDesign(),
+                   const char* gate = nullptr)
         : data(LoadLayoutImage(panel, firmware)), image(data.image) {
         // The page gets the image's length; bytes past it must never change.
         image.resize(data.image.size() + kTail, kTailByte);
@@ -56,10 +61,10 @@ public:
         arguments.imageLength = uint32_t(data.image.size());
         arguments.rows = &data.rows;
         arguments.v40 = v40;
-        page = std::make_unique<TfrmProgrammableOutputsV90>(arguments);
+        page = std::make_unique<TfrmProgrammableOutputsV90>(arguments, design);
         page->SetResultSink(&sink);
         if (v40) {
-            CutToV40(firmware);
+            CutToV40(gate != nullptr ? gate : firmware);
         }
     }
 
@@ -392,6 +397,29 @@ TEST(OutputsPage, V40ListsStoreAndLoadTheOutputNumberTheItemShows) {
     EXPECT_EQ(global->currentIndex(), -1);
     // The switch lists keep every output.
     EXPECT_EQ(h.Find<QComboBox>("cbxMappingSwitch1")->count(), 58);
+}
+
+// Whichever items a V40 firmware's gate leaves in an output list, an item stores the output number
+// its text begins with (the 2.70 page, under the gate of every V40 firmware text).
+TEST(OutputsPage, V40ListsStoreTheNumberTheirItemBeginsWithUnderEveryVersionsGate) {
+    for (const char* gate : {"2.70", "2.60", "2.50", "2.30", "2.10", "2.00", "1.08"}) {
+        SCOPED_TRACE(gate);
+        OutputsHarness h("V40", "2.70", true, plugin::pages::outputs::V90270OutputsDesign(), gate);
+        auto* global = h.Find<QComboBox>("cbxGlobalOutputEvent");
+        EXPECT_EQ(global->count(), 58 - int(plugin::OutputGateDeletions(gate).size()));
+        h.Select("lstGlobalOutputs", 0);
+        for (int item = 0; item < global->count(); ++item) {
+            const QString text = global->itemText(item);
+            const QString number = text.left(
+                int(std::find_if(text.begin(), text.end(), [](QChar c) { return !c.isDigit(); }) -
+                    text.begin()));
+            ASSERT_FALSE(number.isEmpty()) << text.toStdString();
+            global->setCurrentIndex(item);
+            h.page->StoreToImage();
+            EXPECT_EQ(int(h.Image()[size_t(h.Address(423, 0))]), number.toInt())
+                << text.toStdString();
+        }
+    }
 }
 
 TEST(OutputsPage, GroupTreesKeepTheirGroupNumbersOnTheV40) {

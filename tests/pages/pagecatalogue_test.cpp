@@ -18,14 +18,12 @@ namespace {
 
 using plugin::pages::ZonesV20Recipe;
 using plugin::pages::ZonesV40Recipe;
-using plugin::pages::ZonesV90Recipe;
 using plugin::pages::ZonesV90WithV20OperationsRecipe;
 
-// The builds that make each zones page, by model and version.
-const ZonesCase kBuilds[] = {
-    {"V90 2.80", ZonesV90Recipe(), "V90", "2.80"},
+// The zones page variants that no build's row names yet, by the model and version they are for;
+// the builds' own pages are checked over the build table's rows (buildrows_test).
+const ZonesCase kVariants[] = {
     {"V40 2.70", ZonesV40Recipe(), "V40", "2.70"},
-    {"V90 2.70", ZonesV90WithV20OperationsRecipe(), "V90", "2.70"},
     {"V90 2.60", ZonesV90WithV20OperationsRecipe(), "V90", "2.60"},
     {"V20 2.60", ZonesV20Recipe(), "V20s", "2.60"},
     {"V20 2.50", ZonesV20Recipe(), "V20s", "2.50"},
@@ -35,7 +33,7 @@ const ZonesCase kBuilds[] = {
 
 TEST(PageCatalogue, EveryLocationAPageUsesIsCataloguedWithASizeThePageAccepts) {
     const database::LayoutRules rules = database::LoadLayoutRules(ReferenceFolder());
-    for (const ZonesCase& build : kBuilds) {
+    for (const ZonesCase& build : kVariants) {
         SCOPED_TRACE(build.name);
         ZonesPageHarness h(build);
         const auto uses = h.page->Locations();
@@ -61,7 +59,7 @@ TEST(PageCatalogue, EveryLocationAPageUsesIsCataloguedWithASizeThePageAccepts) {
 }
 
 TEST(PageSections, EachSectionHasItsBoxOnItsTabAndCoversThePagesLocations) {
-    for (const ZonesCase& build : kBuilds) {
+    for (const ZonesCase& build : kVariants) {
         SCOPED_TRACE(build.name);
         ZonesPageHarness h(build);
         const auto sections = h.page->Sections();
@@ -80,44 +78,34 @@ TEST(PageSections, EachSectionHasItsBoxOnItsTabAndCoversThePagesLocations) {
 }
 
 // A partial transfer of one of the page's sections moves exactly the blocks of the locations the
-// page declares for it.
+// page declares for it, over every test that asks its key.
 TEST(PageSections, TheDeclaredLocationsAreTheBlocksAPartialTransferMoves) {
-    ZonesPageHarness h(kBuilds[0]);
+    ZonesPageHarness h({"V90 2.80", plugin::pages::ZonesV90Recipe(), "V90", "2.80"});
     const plugin::CEepromDataHandler handler(&h.data.rows, int32_t(h.data.image.size()));
-    const auto sections = plugin::pagekit::AssembleSections({h.page->Sections()});
+    const auto sections = h.page->Sections();
+    const plugin::SectionTable table = plugin::pagekit::AssembleSectionTable({sections});
     std::set<QString> keys;
     for (const auto& section : sections) {
         keys.insert(QString::fromStdString(section.key));
     }
     keys.insert(QStringLiteral("SomeOtherSection"));
-    for (const auto& section : sections) {
-        SCOPED_TRACE(section.key);
+    for (const QString& key : keys) {
+        SCOPED_TRACE(key.toStdString());
         plugin::AddressBlockList declared;
-        for (const auto& span : section.locations) {
-            plugin::AddLocationRangeBlocks(handler, declared, span.first, span.last, true);
+        for (const auto& section : sections) {
+            if (section.order > 0 && QString::fromStdString(section.key) == key) {
+                for (const auto& span : section.locations) {
+                    plugin::AddLocationRangeBlocks(handler, declared, span.first, span.last, true);
+                }
+            }
         }
         plugin::MergeBlockList(declared);
-        FakeSelection selection(keys, {QString::fromStdString(section.key)});
+        FakeSelection selection(keys, {key});
         plugin::AddressBlockList moved;
-        plugin::PartialTransferRanges(selection, handler, moved, true, int32_t(h.data.image.size()),
-                                      false);
+        plugin::PartialTransferRanges(table, selection, handler, moved, true,
+                                      int32_t(h.data.image.size()), false);
         EXPECT_EQ(declared, moved);
     }
-}
-
-TEST(PageSections, ABuildsSectionListGathersItsPagesSections) {
-    const std::vector<plugin::pagekit::SectionDecl> zones = {
-        {"ZoneProperties", "tbsZoneAlloc", {{1, 8}}}, {"ZoneTimers", "tbsTimers", {{10, 13}}}};
-    const std::vector<plugin::pagekit::SectionDecl> keypads = {
-        {"KeypadOptions", "tabKeypadOptions", {{251, 258}}},
-        {"ZoneTimers", "tabKeypadTimers", {{2604, 2604}}}};
-    const auto table = plugin::pagekit::AssembleSections({zones, keypads});
-    ASSERT_EQ(table.size(), 3u);
-    EXPECT_EQ(table[0].key, "ZoneProperties");
-    EXPECT_EQ(table[1].key, "ZoneTimers");
-    EXPECT_EQ(table[2].key, "KeypadOptions");
-    EXPECT_TRUE(plugin::pagekit::Covers({table[1]}, 2604));
-    EXPECT_FALSE(plugin::pagekit::Covers(table, 14));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// Every page of the 2.80 plug-in build, inside the real module through the test host: each page
-// kind has its page behind its button, each real page carries its own partial-transfer boxes, and
-// visiting every item of every real page leaves the factory image as it was.
+// Every page of each build of the build table, inside its real module through the test host: each
+// page kind has its page behind its button, each real page carries its own partial-transfer boxes,
+// and visiting every item of every real page leaves the factory image as it was.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,6 +10,8 @@
 #include <QTreeWidget>
 #include <map>
 
+#include "plugin/builds/buildpages.h"
+#include "plugin/builds/buildprofiles.h"
 #include "tests/host/pluginhost.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
@@ -63,10 +65,23 @@ void VisitEveryItem(QWidget* page) {
     }
 }
 
-TEST(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
+std::vector<std::string> BuildModules() {
+    std::vector<std::string> modules;
+    for (const plugin::BuildPages& row : plugin::BuildPageRows()) {
+        modules.emplace_back(row.module);
+    }
+    return modules;
+}
+
+class PluginAllPages : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
     testkit::MessageBoxRecorder boxes;
-    const testing::LayoutImage factory = testing::LoadLayoutImage("V90", "2.80");
+    const std::string firmware = plugin::RequireBuildProfile(GetParam()).versionText;
+    const testing::LayoutImage factory = testing::LoadLayoutImage("V90", firmware);
     HostAccount account;
+    account.moduleTag = GetParam().substr(3);
+    account.firmware = firmware;
     account.initialImage = factory.image;
     account.pageKeys = {u"AM_SYSSET",   u"AM_ZONESET",   u"AM_OUTPUTSSET", u"AM_USERSET",
                         u"AM_COMMSSET", u"AM_REPORTSET", u"AM_PARTSET",    u"AM_KEYPADSET",
@@ -138,8 +153,10 @@ TEST(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
-// The V40 page set of the build: the report codes page with zones 1 to 16.
-TEST(PluginAllPages, TheV40ReportCodesPageListsSixteenZones) {
+INSTANTIATE_TEST_SUITE_P(BuildRows, PluginAllPages, ::testing::ValuesIn(BuildModules()));
+
+// The V40 page set of the 2.80 build: the report codes page with zones 1 to 16.
+TEST(PluginV40Pages, TheV40ReportCodesPageListsSixteenZones) {
     testkit::MessageBoxRecorder boxes;
     HostAccount account;
     account.panelName = u"V40";

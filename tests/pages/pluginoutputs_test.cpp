@@ -75,5 +75,36 @@ TEST(PluginOutputsPage, AV40AccountGetsTheCutPage) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// The 2.70 build, for a V90 account and through its V40 forwarding module: the 2.80 page without
+// the switch mapping, whose area lies beyond the 2.70 image.
+TEST(PluginOutputsPage, The270BuildHasNoSwitchMapping) {
+    struct Case {
+        const char* moduleTag;
+        const char16_t* panel;
+        const char* model;
+        int groups;
+    };
+    for (const Case& c : {Case{"V90270", u"V90", "V90", 14}, Case{"V40270", u"V40", "V40", 8}}) {
+        SCOPED_TRACE(c.moduleTag);
+        testkit::MessageBoxRecorder boxes;
+        HostAccount account;
+        account.moduleTag = c.moduleTag;
+        account.panelName = c.panel;
+        account.model = c.model;
+        account.firmware = "2.70";
+        account.pageKeys = {u"AM_SYSSET", u"AM_OUTPUTSSET"};
+        PluginHost host(account);
+        QWidget* page = ShowOutputs(host);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->findChild<QTreeWidget*>(QStringLiteral("lstOutputProperties"))
+                      ->topLevelItemCount(),
+                  c.groups);
+        EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("pgrSwitching")), nullptr);
+        EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("chkUpdateSwitchMappingTab")), nullptr);
+        EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("cbxMappingSwitch1")), nullptr);
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+}
+
 }  // namespace
 }  // namespace corvane::testhost

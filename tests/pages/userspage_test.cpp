@@ -74,8 +74,14 @@ TEST_P(UsersRoundTrip, StoringEveryItemOfTheFactoryImageChangesNoByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, UsersRoundTrip,
-                         ::testing::Values(std::pair{"V90", "2.80"}, std::pair{"V40", "2.70"}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         ::testing::Values(std::pair{"V90", "2.80"}, std::pair{"V40", "2.70"},
+                                           std::pair{"V90", "2.70"}),
+                         [](const auto& info) {
+                             std::string name = std::string(info.param.first) + "_" +
+                                                std::string(info.param.second);
+                             std::erase(name, '.');
+                             return name;
+                         });
 
 // One user change on user 18 (the second group of sixteen) or partition 3, and the bytes it must
 // change.
@@ -267,11 +273,9 @@ TEST(UsersPage, SwitchingOffAUserCodeStoresTheUnsetCodeOrForUser1TheMasterCode) 
     EXPECT_TRUE(F<QLineEdit>(h, "txtUserCode")->text().isEmpty());
 }
 
-// A security code of the wrong length is refused with a warning and the panel's code stays;
-// the store goes on to what follows.
-TEST(UsersPage, AShortSecurityCodeIsRefusedAndTheStoreGoesOn) {
+void ShortSecurityCodeIsRefused(const UsersSetup& s) {
     testkit::MessageBoxRecorder boxes;
-    V90PageHarness h = MakeUsers({});
+    V90PageHarness h = MakeUsers(s);
     ProgramCodes(h);
     h.SetByte(34, 0, 10);
     h.page->LoadFromImage();
@@ -286,6 +290,17 @@ TEST(UsersPage, AShortSecurityCodeIsRefusedAndTheStoreGoesOn) {
     EXPECT_EQ(
         boxes.Last().text,
         QStringLiteral("The Installer Code must have 4 digits. The Installer Code was not saved."));
+}
+
+// A security code of the wrong length is refused with a warning and the panel's code stays;
+// the store goes on to what follows. The 2.70 build runs the same page.
+TEST(UsersPage, AShortSecurityCodeIsRefusedAndTheStoreGoesOn) {
+    for (const char* firmware : {"2.80", "2.70"}) {
+        SCOPED_TRACE(firmware);
+        UsersSetup s;
+        s.firmware = firmware;
+        ShortSecurityCodeIsRefused(s);
+    }
 }
 
 TEST(UsersPage, TheSerialCodeStopsAtTheFirstValueAbove9) {

@@ -9,14 +9,16 @@
 #include <stdexcept>
 #include <vector>
 
-#include "plugin/core/sectiontable.h"
 #include "tests/plugin/fakeselection.h"
+#include "tests/plugin/partsectiontable.h"
 
 using namespace corvane::plugin;
 
 namespace {
 
 constexpr int32_t kImageEnd = 6621;
+
+const SectionTable& kTable = corvane::testing::PartSectionTable();
 
 PanelConfig Row(int32_t number, int32_t address, int32_t bitCount) {
     PanelConfig row{};
@@ -99,8 +101,9 @@ TEST_F(PartialTransferTest, SectionsBecomeMergedBlocks) {
     for (const Case& c : cases) {
         const FakeSelection selection(kAllKeys, c.ticked);
         AddressBlockList blocks = {{1, 2}};  // emptied first
-        EXPECT_EQ(PartialTransferRanges(selection, handler_, blocks, true, kImageEnd, c.skip196),
-                  c.result)
+        EXPECT_EQ(
+            PartialTransferRanges(kTable, selection, handler_, blocks, true, kImageEnd, c.skip196),
+            c.result)
             << c.name;
         EXPECT_EQ(blocks, c.blocks) << c.name;
     }
@@ -109,7 +112,7 @@ TEST_F(PartialTransferTest, SectionsBecomeMergedBlocks) {
 TEST_F(PartialTransferTest, UserCodesAskPersonalReportingOnlyWhenNotTicked) {
     const FakeSelection selection(kAllKeys, {"UserCodeConfig"});
     AddressBlockList blocks;
-    PartialTransferRanges(selection, handler_, blocks, true, kImageEnd, false);
+    PartialTransferRanges(kTable, selection, handler_, blocks, true, kImageEnd, false);
     EXPECT_EQ(std::count(selection.asked.begin(), selection.asked.end(), "PersonalReporting"), 0);
 }
 
@@ -140,9 +143,9 @@ TEST_F(PartialTransferTest, FullTransfers) {
         const CEepromDataHandler handler(&rows, kImageEnd);
         const FakeSelection selection(c.registered, c.ticked);
         AddressBlockList blocks = {{7, 8}};  // kept: a full transfer appends
-        EXPECT_EQ(
-            PartialTransferRanges(selection, handler, blocks, c.partial, kImageEnd, c.skip196),
-            c.result)
+        EXPECT_EQ(PartialTransferRanges(kTable, selection, handler, blocks, c.partial, kImageEnd,
+                                        c.skip196),
+                  c.result)
             << c.name;
         AddressBlockList expected = {{7, 8}};
         expected.insert(expected.end(), c.blocks.begin(), c.blocks.end());
@@ -153,7 +156,8 @@ TEST_F(PartialTransferTest, FullTransfers) {
 TEST_F(PartialTransferTest, NothingTickedLeavesTheListAlone) {
     const FakeSelection selection(kAllKeys, {});
     AddressBlockList blocks = {{7, 8}};
-    EXPECT_EQ(PartialTransferRanges(selection, handler_, blocks, true, kImageEnd, false), 0);
+    EXPECT_EQ(PartialTransferRanges(kTable, selection, handler_, blocks, true, kImageEnd, false),
+              0);
     EXPECT_EQ(blocks, (AddressBlockList{{7, 8}}));
 }
 
@@ -162,45 +166,17 @@ TEST_F(PartialTransferTest, SectionWithoutARegisteredBoxAddsNothing) {
     registered.erase("KeypadTimers");
     const FakeSelection selection(registered, {"KeypadTimers", "EntryExit"});
     AddressBlockList blocks;
-    EXPECT_EQ(PartialTransferRanges(selection, handler_, blocks, true, kImageEnd, false), 1);
+    EXPECT_EQ(PartialTransferRanges(kTable, selection, handler_, blocks, true, kImageEnd, false),
+              1);
     EXPECT_TRUE(blocks.empty());  // EntryExit's locations have no rows here
 }
 
 TEST_F(PartialTransferTest, ABoxOnlySectionMovesNoLocation) {
     const FakeSelection selection(kAllKeys, {"DorvoCardsOptions"});
     AddressBlockList blocks = {{7, 8}};
-    EXPECT_EQ(PartialTransferRanges(selection, handler_, blocks, true, kImageEnd, false), 0);
+    EXPECT_EQ(PartialTransferRanges(kTable, selection, handler_, blocks, true, kImageEnd, false),
+              0);
     EXPECT_TRUE(blocks.empty());
-}
-
-TEST(SectionTableTest, EachPageCarriesTheBoxesOfItsSectionsOnce) {
-    const auto boxes = VFamilySectionBoxes();
-    auto keysOf = [&boxes](PageKind page) {
-        std::vector<QString> keys;
-        for (const char16_t* key : boxes.at(page)) {
-            keys.push_back(QString::fromUtf16(key));
-        }
-        return keys;
-    };
-    // Asked twice, shown once; the alternative key sits beside its section.
-    EXPECT_EQ(keysOf(PageKind::Zones), (std::vector<QString>{"ZoneProperties", "ZoneTimers"}));
-    // The security codes sit on the users page.
-    EXPECT_EQ(keysOf(PageKind::Users),
-              (std::vector<QString>{"UserCodeConfig", "PersonalReporting", "SystemSecurityCodes"}));
-    EXPECT_EQ(keysOf(PageKind::AccessCards), (std::vector<QString>{"DorvoCardsOptions"}));
-    EXPECT_EQ(keysOf(PageKind::SystemConfiguration),
-              (std::vector<QString>{"GlobalSystemOptions", "TroubleDisplay", "SystemTimers"}));
-    // Every key the pages register for a transfer has its box on exactly one page.
-    std::set<QString> placed;
-    for (const auto& [page, keys] : boxes) {
-        for (const char16_t* key : keys) {
-            EXPECT_TRUE(placed.insert(QString::fromUtf16(key)).second)
-                << QString::fromUtf16(key).toStdString();
-        }
-    }
-    std::set<QString> expected = kAllKeys;
-    expected.erase("DorvoLevelOptions");  // the cards page's own box, no section
-    EXPECT_EQ(placed, expected);
 }
 
 TEST(MergeBlockListTest, SortsDropsDuplicatesAndJoinsTouchingBlocks) {

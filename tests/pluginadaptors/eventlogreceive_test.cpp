@@ -37,7 +37,7 @@ public:
         calls.push_back("LoadDorvoLogs");
     }
     void SetConnected(bool, bool) override {}
-    void SelectEventTables(std::string_view) override {}
+    void SelectEventTables(std::span<const EventLayer>, int32_t) override {}
     void ShowEventLog(const EventLogWindowArgs&) override {}
 
     std::vector<std::string> calls;

@@ -53,10 +53,13 @@ void FormEventLogAdaptor::SetConnected(bool connected, bool extended) {
     window_->SetConnected(connected, extended);
 }
 
-void FormEventLogAdaptor::SelectEventTables(std::string_view versionText) {
-    if (const auto size = corvane::eventlog::SelectEventTables(window_->Tables(), versionText)) {
-        window_->SetPanelRecordSize(*size);
+void FormEventLogAdaptor::SelectEventTables(std::span<const corvane::plugin::EventLayer> layers,
+                                            int32_t panelRecordSize) {
+    if (layers.empty()) {
+        return;
     }
+    corvane::eventlog::SelectEventTables(window_->Tables(), layers);
+    window_->SetPanelRecordSize(panelRecordSize);
 }
 
 }  // namespace FormAdaptors

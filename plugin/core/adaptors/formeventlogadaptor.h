@@ -32,7 +32,8 @@ public:
     uint8_t* DoorBuffer(int32_t door) override;
     void LoadDorvoLogs(uint8_t* const* buffers, const int32_t* records) override;
     void SetConnected(bool connected, bool extended) override;
-    void SelectEventTables(std::string_view versionText) override;
+    void SelectEventTables(std::span<const corvane::plugin::EventLayer> layers,
+                           int32_t panelRecordSize) override;
 
     corvane::eventlog::TfrmEventLogVela* Viewer() const { return window_.get(); }
     std::size_t DoorBufferSize() const { return doorLogs_[0].size(); }

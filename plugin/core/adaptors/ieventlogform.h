@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "abi/guiplugin.h"
+#include "plugin/core/buildrules.h"
 
 namespace corvane::plugin {
 
@@ -29,8 +31,9 @@ public:
     // Eight (buffer, record count) pairs, doors 1 to 8 in order.
     virtual void LoadDorvoLogs(uint8_t* const* buffers, const int32_t* records) = 0;
     virtual void SetConnected(bool connected, bool extended) = 0;
-    // Fills the window's event-code tables for a firmware version text.
-    virtual void SelectEventTables(std::string_view versionText) = 0;
+    // Fills the window's event-code tables with the layers of the build's profile and sets its
+    // panel record size; no layers change nothing.
+    virtual void SelectEventTables(std::span<const EventLayer> layers, int32_t panelRecordSize) = 0;
     // Wires the window to the host's list, texts and callbacks and shows it.
     virtual void ShowEventLog(const EventLogWindowArgs& args) = 0;
 };

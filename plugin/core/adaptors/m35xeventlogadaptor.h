@@ -22,7 +22,7 @@ public:
     uint8_t* DoorBuffer(int32_t) override { return nullptr; }
     void LoadDorvoLogs(uint8_t* const*, const int32_t*) override {}
     void SetConnected(bool connected, bool extended) override;
-    void SelectEventTables(std::string_view) override {}
+    void SelectEventTables(std::span<const corvane::plugin::EventLayer>, int32_t) override {}
 
     // The time the next log's events are rebuilt from.
     void SetDownloadTime(corvane::eventlog::DateTime time);

@@ -78,7 +78,7 @@ std::unique_ptr<IEventLogForm> MakeEventLogAdaptor(const BuildProfile& profile) 
     auto adaptor = std::make_unique<FormAdaptors::FormEventLogAdaptor>(
         std::make_unique<eventlog::TfrmEventLogVela>(platform::SystemClock()),
         profile.panelEventRecordSize, profile.accessRecordSize, std::move(readers));
-    adaptor->SelectEventTables(profile.versionText);
+    adaptor->SelectEventTables(profile.rules.eventLayers, profile.panelEventRecordSize);
     return adaptor;
 }
 

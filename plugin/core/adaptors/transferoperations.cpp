@@ -53,8 +53,16 @@ constexpr char kHubReadError[] =
     "check that Sky-ra 2 hubs have been enrolled and the connection between the computer and the "
     "hub , via the panel, is correct then try again.";
 
+// Without a model's routine no section is known: a partial transfer finds nothing ticked.
+int32_t RangesWithoutSections(const IPartialSelection& selection, const CEepromDataHandler& handler,
+                              AddressBlockList& blocks, bool partial, int32_t imageEnd,
+                              bool skipLocation196) {
+    return PartialTransferRanges({}, selection, handler, blocks, partial, imageEnd,
+                                 skipLocation196);
+}
+
 PartialRangesRoutine Ranges(const TransferContext& c) {
-    return c.partialRanges != nullptr ? c.partialRanges : PartialTransferRanges;
+    return c.partialRanges != nullptr ? c.partialRanges : RangesWithoutSections;
 }
 
 bool Ready(const TransferContext& c) {

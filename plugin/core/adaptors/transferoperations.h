@@ -33,7 +33,8 @@ struct TransferContext {
     const CEepromDataHandler* handler = nullptr;
     QORWrapper::CProtocolWrapper* protocol = nullptr;
     const BuildProfile* profile = nullptr;
-    // The model's partial-transfer routine; the V-family's when none is given.
+    // The model's partial-transfer routine (it carries the build's section table); without one a
+    // partial transfer knows no section.
     PartialRangesRoutine partialRanges = nullptr;
     ProgressCallback progress = nullptr;  // handed to the protocol library
 };

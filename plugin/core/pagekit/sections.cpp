@@ -1,6 +1,7 @@
 #include "plugin/core/pagekit/sections.h"
 
-#include <algorithm>
+#include <map>
+#include <stdexcept>
 
 namespace corvane::plugin::pagekit {
 
@@ -8,20 +9,24 @@ std::string SectionBoxName(const std::string& key) {
     return "chkUpdate" + key + "Tab";
 }
 
-std::vector<SectionDecl> AssembleSections(const std::vector<std::vector<SectionDecl>>& pages) {
-    std::vector<SectionDecl> table;
+SectionTable AssembleSectionTable(const std::vector<std::vector<SectionDecl>>& pages) {
+    std::map<int32_t, const SectionDecl*> byPlace;
     for (const auto& page : pages) {
         for (const SectionDecl& section : page) {
-            auto found = std::find_if(table.begin(), table.end(), [&](const SectionDecl& known) {
-                return known.key == section.key;
-            });
-            if (found == table.end()) {
-                table.push_back(section);
-            } else {
-                found->locations.insert(found->locations.end(), section.locations.begin(),
-                                        section.locations.end());
+            if (section.order <= 0) {
+                continue;
+            }
+            if (!byPlace.emplace(section.order, &section).second) {
+                throw std::logic_error("Two sections take place " + std::to_string(section.order) +
+                                       " of the section table: " + byPlace[section.order]->key +
+                                       " and " + section.key + ".");
             }
         }
+    }
+    SectionTable table;
+    table.reserve(byPlace.size());
+    for (const auto& [place, section] : byPlace) {
+        table.push_back({section->key, section->elseKey, section->locations});
     }
     return table;
 }

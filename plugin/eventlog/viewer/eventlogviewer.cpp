@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "common/gui/messageboxflags.h"
+#include "plugin/core/buildrules.h"
 #include "plugin/eventlog/doorlogparser.h"
 #include "plugin/eventlog/eventtimeformat.h"
 #include "plugin/eventlog/paneleventlogparser.h"
@@ -34,17 +35,6 @@ const QStringList kColumns = {"No",    "Date",       "Time",           "Type",
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// Door logs have no firmware before 2.60.
-bool HasDoorLogs(const std::string& version) {
-    if (version.empty()) {
-        return true;
-    }
-    if (version[0] == '1') {
-        return false;
-    }
-    return !(version[0] == '2' && version.size() > 2 && version[2] >= '0' && version[2] <= '5');
 }
 
 QFrame* TitleBar(const QString& caption, QCheckBox*& box, QWidget* parent) {
@@ -176,7 +166,7 @@ void TfrmEventLogVela::showEvent(QShowEvent* event) {
 }
 
 void TfrmEventLogVela::ApplyFirmwareLayout() {
-    const bool doorLogs = HasDoorLogs(host_.firmwareVersion);
+    const bool doorLogs = corvane::plugin::ShowsDoorLogControls(host_.firmwareVersion);
     doorPanel_->setVisible(doorLogs);
     panelLog_->setVisible(doorLogs);
     doorLogs_->setChecked(doorLogs);

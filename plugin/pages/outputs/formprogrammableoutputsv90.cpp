@@ -2,13 +2,28 @@
 
 namespace corvane::plugin::pages {
 
-TfrmProgrammableOutputsV90::TfrmProgrammableOutputsV90(const PageArguments& arguments)
-    : ProgrammableOutputsPage(arguments, outputs::V90OutputsDesign()) {}
+TfrmProgrammableOutputsV90::TfrmProgrammableOutputsV90(const PageArguments& arguments,
+                                                       const outputs::OutputsDesign& design)
+    : ProgrammableOutputsPage(arguments, design) {}
 
-PageConstructor ProgrammableOutputsV90PageConstructor() {
-    return [](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmProgrammableOutputsV90(arguments);
+PageConstructor ProgrammableOutputsV90PageConstructor(const outputs::OutputsDesign& design) {
+    return [&design](const PageArguments& arguments) -> TfrmBasic* {
+        return new TfrmProgrammableOutputsV90(arguments, design);
     };
+}
+
+const PageRecipe& ProgrammableOutputsV90Page() {
+    static const PageRecipe recipe{
+        [] { return ProgrammableOutputsV90PageConstructor(); },
+        [] { return ProgrammableOutputsPage::SectionsOf(outputs::V90OutputsDesign()); }};
+    return recipe;
+}
+
+const PageRecipe& ProgrammableOutputsV90270Page() {
+    static const PageRecipe recipe{
+        [] { return ProgrammableOutputsV90PageConstructor(outputs::V90270OutputsDesign()); },
+        [] { return ProgrammableOutputsPage::SectionsOf(outputs::V90270OutputsDesign()); }};
+    return recipe;
 }
 
 }  // namespace corvane::plugin::pages

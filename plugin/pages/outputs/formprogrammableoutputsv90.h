@@ -2,6 +2,7 @@
 // output group, every output number, 64 zones and the switch mapping.
 #pragma once
 
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/outputs/programmableoutputspage.h"
 
 namespace corvane::plugin::pages {
@@ -9,10 +10,17 @@ namespace corvane::plugin::pages {
 class TfrmProgrammableOutputsV90 : public ProgrammableOutputsPage {
     Q_OBJECT
 public:
-    explicit TfrmProgrammableOutputsV90(const PageArguments& arguments);
+    explicit TfrmProgrammableOutputsV90(
+        const PageArguments& arguments,
+        const outputs::OutputsDesign& design = outputs::V90OutputsDesign());
 };
 
 // The page constructor a build's page set holds for its outputs page.
-PageConstructor ProgrammableOutputsV90PageConstructor();
+PageConstructor ProgrammableOutputsV90PageConstructor(
+    const outputs::OutputsDesign& design = outputs::V90OutputsDesign());
+// The recipe a build's row names for this page.
+const PageRecipe& ProgrammableOutputsV90Page();
+// The 2.70 build's page: no switch mapping.
+const PageRecipe& ProgrammableOutputsV90270Page();
 
 }  // namespace corvane::plugin::pages

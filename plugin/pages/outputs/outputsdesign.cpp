@@ -33,4 +33,13 @@ const OutputsDesign& V90OutputsDesign() {
     return design;
 }
 
+const OutputsDesign& V90270OutputsDesign() {
+    static const OutputsDesign design = [] {
+        OutputsDesign without = V90OutputsDesign();
+        without.switchMapping = false;
+        return without;
+    }();
+    return design;
+}
+
 }  // namespace corvane::plugin::pages::outputs

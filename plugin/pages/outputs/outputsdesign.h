@@ -27,5 +27,8 @@ struct OutputsDesign {
 
 // The V90 page: every group, every output, 64 zones, the switch tab.
 const OutputsDesign& V90OutputsDesign();
+// The V90 page of firmware 2.70: as V90OutputsDesign without the switch tab, whose area lies
+// beyond the 2.70 image.
+const OutputsDesign& V90270OutputsDesign();
 
 }  // namespace corvane::plugin::pages::outputs

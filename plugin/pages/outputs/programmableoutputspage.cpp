@@ -708,23 +708,29 @@ void ProgrammableOutputsPage::EditDays(QWidget* control) {
 }
 
 std::vector<pagekit::SectionDecl> ProgrammableOutputsPage::Sections() const {
-    const bool hubs = std::any_of(design_.groups.begin(), design_.groups.end(),
+    return SectionsOf(design_);
+}
+
+std::vector<pagekit::SectionDecl> ProgrammableOutputsPage::SectionsOf(
+    const outputs::OutputsDesign& design) {
+    const bool hubs = std::any_of(design.groups.begin(), design.groups.end(),
                                   [](int32_t g) { return g >= kFirstHubGroup; });
     std::vector<pagekit::SectionDecl> sections = {
         {"OutputProperties",
          "tabOutputProperties",
-         {{435, 435}, {436, 436}, {437, 437}, {380, 389}, {428, 436}}},
-        {"GlobalEventOutput", "tabGlobalEventOutputs", {{423, 427}}},
-        {"PartitionEventOutput", "tabPartitionEventOutputs", {{390, 414}}},
-        {"ZoneAlarmEventOutput", "tabZoneEventOutputs", {{415, 422}}},
-        {"OutputScheduling", "tabOutputScheduling", {{438, 498}}},
+         {{435, 435}, {436, 436}, {437, 437}, {380, 389}, {428, 436}},
+         9},
+        {"GlobalEventOutput", "tabGlobalEventOutputs", {{423, 427}}, 10},
+        {"PartitionEventOutput", "tabPartitionEventOutputs", {{390, 414}}, 11},
+        {"ZoneAlarmEventOutput", "tabZoneEventOutputs", {{415, 422}}, 12},
+        {"OutputScheduling", "tabOutputScheduling", {{438, 498}}, 13},
     };
     if (hubs) {
         sections[0].locations.push_back({620, 624});
         sections[4].locations.push_back({625, 648});
     }
-    if (design_.switchMapping) {
-        sections.push_back({"SwitchMapping", "pgrSwitching", {{39, 39}, {649, 649}}});
+    if (design.switchMapping) {
+        sections.push_back({"SwitchMapping", "pgrSwitching", {{39, 39}, {649, 649}}, 14});
     }
     return sections;
 }

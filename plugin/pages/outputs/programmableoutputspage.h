@@ -24,6 +24,7 @@ public:
     ProgrammableOutputsPage(const PageArguments& arguments, const outputs::OutputsDesign& design);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
+    static std::vector<pagekit::SectionDecl> SectionsOf(const outputs::OutputsDesign& design);
     std::set<pagekit::LocationUse> Locations() const override;
 
     // The day editor's choice; DialogDayChooser unless a test answers it.

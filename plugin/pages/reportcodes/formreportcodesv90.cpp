@@ -2,14 +2,25 @@
 
 namespace corvane::plugin::pages {
 
+const ReportCodesDesign& ReportCodesV90Design() {
+    static const ReportCodesDesign design{"frmReportCodesV90", GlobalReportCodeEvents(), 64};
+    return design;
+}
+
 TfrmReportCodesV90::TfrmReportCodesV90(const PageArguments& arguments)
-    : ReportCodesPage(arguments,
-                      ReportCodesDesign{"frmReportCodesV90", GlobalReportCodeEvents(), 64}) {}
+    : ReportCodesPage(arguments, ReportCodesV90Design()) {}
 
 PageConstructor ReportCodesV90PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* {
         return new TfrmReportCodesV90(arguments);
     };
+}
+
+const PageRecipe& ReportCodesV90Page() {
+    static const PageRecipe recipe{
+        [] { return ReportCodesV90PageConstructor(); },
+        [] { return ReportCodesPage::SectionsOf(ReportCodesV90Design()); }};
+    return recipe;
 }
 
 }  // namespace corvane::plugin::pages

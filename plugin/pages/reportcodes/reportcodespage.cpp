@@ -382,12 +382,19 @@ void ReportCodesPage::Load() {
 }
 
 std::vector<pagekit::SectionDecl> ReportCodesPage::Sections() const {
+    return SectionsOf(design_);
+}
+
+std::vector<pagekit::SectionDecl> ReportCodesPage::SectionsOf(const ReportCodesDesign&) {
     return {
-        {"ZoneReportCodes", "tabZoneReportCodes", {{261, 264}, {304, 335}, {501, 564}}},
-        {"GlobalReportCodes", "tabGlobalReportCodes", {{300, 303}, {571, 575}}},
+        {"ZoneReportCodes", "tabZoneReportCodes", {{261, 264}, {304, 335}, {501, 564}}, 20},
+        // Location -1 moves whatever rows the layout gives it.
+        {"GlobalReportCodes", "tabGlobalReportCodes", {{300, 303}, {-1, -1}, {571, 575}}, 21},
         {"PartitionReportCodes",
          "tabPartitionReportCodes",
-         {{336, 341}, {374, 374}, {375, 375}, {581, 589}}},
+         {{336, 341}, {374, 374}, {375, 375}, {581, 589}},
+         22},
+        {"GlobalReportCodes", "tabGlobalReportCodes", {{575, 575}}, 30},
     };
 }
 

@@ -28,6 +28,8 @@ public:
     ReportCodesPage(const PageArguments& arguments, const ReportCodesDesign& design);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
+    // GlobalReportCodes is asked a second time for location 575.
+    static std::vector<pagekit::SectionDecl> SectionsOf(const ReportCodesDesign& design);
     std::set<pagekit::LocationUse> Locations() const override;
 
     // Sets the Contact ID list's item from the code edit's text.

@@ -369,14 +369,19 @@ void CommunicationsPage::Load() {
 }
 
 std::vector<pagekit::SectionDecl> CommunicationsPage::Sections() const {
+    return SectionsOf(recipe_);
+}
+
+std::vector<pagekit::SectionDecl> CommunicationsPage::SectionsOf(
+    const CommunicationsRecipe& recipe) {
     std::vector<pagekit::SectionDecl> sections;
     for (pagekit::SectionDecl section : {
-             pagekit::SectionDecl{"CommsSettings", "tabReportCommSettings", {{40, 47}, {56, 56}}},
-             pagekit::SectionDecl{"DownloadSettings", "tabDownloadCommSettings", {{48, 49}}},
-             pagekit::SectionDecl{"ReportingTelephone", "tabReportTelNumbers", {{51, 55}}},
+             pagekit::SectionDecl{
+                 "CommsSettings", "tabReportCommSettings", {{40, 47}, {56, 56}}, 17},
+             pagekit::SectionDecl{"DownloadSettings", "tabDownloadCommSettings", {{48, 49}}, 18},
+             pagekit::SectionDecl{"ReportingTelephone", "tabReportTelNumbers", {{51, 55}}, 19},
          }) {
-        // A tab the form variant removed carries no section.
-        if (Control<QWidget>(section.tab.c_str()) != nullptr) {
+        if (!recipe.form->absent.contains(section.tab)) {
             sections.push_back(std::move(section));
         }
     }
@@ -397,6 +402,13 @@ PageConstructor CommunicationsV90PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* {
         return new TfrmCommunicationsV90(arguments);
     };
+}
+
+const PageRecipe& CommunicationsV90Page() {
+    static const PageRecipe recipe{
+        [] { return CommunicationsV90PageConstructor(); },
+        [] { return CommunicationsPage::SectionsOf(CommunicationsV90Recipe()); }};
+    return recipe;
 }
 
 }  // namespace corvane::plugin::pages

@@ -14,6 +14,7 @@
 #include "plugin/core/windows/formfactory.h"
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/settingsrules.h"
 
 namespace corvane::plugin::pages {
@@ -35,6 +36,8 @@ public:
     CommunicationsPage(const PageArguments& arguments, const CommunicationsRecipe& recipe);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
+    // A tab the recipe's form variant removes carries no section.
+    static std::vector<pagekit::SectionDecl> SectionsOf(const CommunicationsRecipe& recipe);
     std::set<pagekit::LocationUse> Locations() const override;
 
     // The item index of each reporting-option group: 0 is the first item.
@@ -83,5 +86,7 @@ public:
 };
 
 PageConstructor CommunicationsV90PageConstructor();
+// The recipe a build's row names for this page.
+const PageRecipe& CommunicationsV90Page();
 
 }  // namespace corvane::plugin::pages

@@ -175,7 +175,11 @@ void TfrmDoorsV90::BuildForm() {
 }
 
 std::vector<pagekit::SectionDecl> TfrmDoorsV90::Sections() const {
-    return {{"DoorOptions", "tabDoorOptions", {{6238, 6333}}}};
+    return SectionsOf();
+}
+
+std::vector<pagekit::SectionDecl> TfrmDoorsV90::SectionsOf() {
+    return {{"DoorOptions", "tabDoorOptions", {{6238, 6333}}, 29}};
 }
 
 std::set<pagekit::LocationUse> TfrmDoorsV90::Locations() const {
@@ -288,6 +292,12 @@ void TfrmDoorsV90::SetPartition(int32_t partition) {
 
 PageConstructor DoorsV90PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmDoorsV90(arguments); };
+}
+
+const PageRecipe& DoorsV90Page() {
+    static const PageRecipe recipe{[] { return DoorsV90PageConstructor(); },
+                                   [] { return TfrmDoorsV90::SectionsOf(); }};
+    return recipe;
 }
 
 }  // namespace corvane::plugin::pages

@@ -14,6 +14,7 @@
 #include <array>
 
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/doorrecord.h"
 
 namespace corvane::plugin::pages {
@@ -24,6 +25,7 @@ public:
     explicit TfrmDoorsV90(const PageArguments& arguments);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
+    static std::vector<pagekit::SectionDecl> SectionsOf();
     std::set<pagekit::LocationUse> Locations() const override;
 
 protected:
@@ -53,5 +55,7 @@ private:
 };
 
 PageConstructor DoorsV90PageConstructor();
+// The recipe a build's row names for this page.
+const PageRecipe& DoorsV90Page();
 
 }  // namespace corvane::plugin::pages

@@ -381,6 +381,10 @@ int32_t TfrmDorvoCardsV90::SelectedLevel() const {
 }
 
 std::vector<pagekit::SectionDecl> TfrmDorvoCardsV90::Sections() const {
+    return SectionsOf();
+}
+
+std::vector<pagekit::SectionDecl> TfrmDorvoCardsV90::SectionsOf() {
     return {{"DorvoCardsOptions", "tabCardProp", {}},
             {"DorvoLevelOptions", "tabDoorAccessLvl", {}}};
 }
@@ -564,6 +568,12 @@ PageConstructor DorvoCardsV90PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* {
         return new TfrmDorvoCardsV90(arguments);
     };
+}
+
+const PageRecipe& DorvoCardsV90Page() {
+    static const PageRecipe recipe{[] { return DorvoCardsV90PageConstructor(); },
+                                   [] { return TfrmDorvoCardsV90::SectionsOf(); }};
+    return recipe;
 }
 
 }  // namespace corvane::plugin::pages

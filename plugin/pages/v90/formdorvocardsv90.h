@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/accesscards.h"
 
 namespace corvane::database {
@@ -33,6 +34,8 @@ public:
     void PrepareLoad() override;
 
     std::vector<pagekit::SectionDecl> Sections() const override;
+    // Boxes only: the cards move with the access-control block, not by location.
+    static std::vector<pagekit::SectionDecl> SectionsOf();
     std::set<pagekit::LocationUse> Locations() const override;
 
     int32_t CodeLength() const { return codeLength_; }
@@ -105,5 +108,7 @@ private:
 };
 
 PageConstructor DorvoCardsV90PageConstructor();
+// The recipe a build's row names for this page.
+const PageRecipe& DorvoCardsV90Page();
 
 }  // namespace corvane::plugin::pages

@@ -273,10 +273,14 @@ void KeypadsPage::Load() {
 }
 
 std::vector<pagekit::SectionDecl> KeypadsPage::Sections() const {
+    return SectionsOf(recipe_);
+}
+
+std::vector<pagekit::SectionDecl> KeypadsPage::SectionsOf(const KeypadsRecipe&) {
     return {
-        {"KeypadOptions", "tabKeypadOptions", {{251, 258}}},
-        {"KeypadProperties", "tabKeypadAlloc", {{240, 242}}},
-        {"KeypadTimers", "tabKeypadTimers", {{20, 22}}},
+        {"KeypadOptions", "tabKeypadOptions", {{251, 258}}, 6},
+        {"KeypadProperties", "tabKeypadAlloc", {{240, 242}}, 7},
+        {"KeypadTimers", "tabKeypadTimers", {{20, 22}}, 8},
     };
 }
 
@@ -295,6 +299,12 @@ TfrmKeypadsV90::TfrmKeypadsV90(const PageArguments& arguments)
 PageConstructor KeypadsV90PageConstructor() {
     return
         [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmKeypadsV90(arguments); };
+}
+
+const PageRecipe& KeypadsV90Page() {
+    static const PageRecipe recipe{[] { return KeypadsV90PageConstructor(); },
+                                   [] { return KeypadsPage::SectionsOf(KeypadsV90Recipe()); }};
+    return recipe;
 }
 
 }  // namespace corvane::plugin::pages

@@ -14,6 +14,7 @@
 #include "plugin/core/windows/formfactory.h"
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pagerecipe.h"
 
 namespace corvane::plugin::pages {
 
@@ -34,6 +35,7 @@ public:
     KeypadsPage(const PageArguments& arguments, const KeypadsRecipe& recipe);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
+    static std::vector<pagekit::SectionDecl> SectionsOf(const KeypadsRecipe& recipe);
     std::set<pagekit::LocationUse> Locations() const override;
 
     // The keypad each tree's tab shows, -1 before the first.
@@ -81,5 +83,7 @@ public:
 };
 
 PageConstructor KeypadsV90PageConstructor();
+// The recipe a build's row names for this page.
+const PageRecipe& KeypadsV90Page();
 
 }  // namespace corvane::plugin::pages

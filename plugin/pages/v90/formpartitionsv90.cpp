@@ -293,12 +293,16 @@ void PartitionsPage::SetCaptions(QTreeWidget* tree, int index) {
 }
 
 std::vector<pagekit::SectionDecl> PartitionsPage::Sections() const {
+    return SectionsOf(recipe_);
+}
+
+std::vector<pagekit::SectionDecl> PartitionsPage::SectionsOf(const PartitionsRecipe&) {
     return {
-        {"PartitionOptions", "tabPartitionOptions", {{211, 218}, {221, 228}}},
-        {"AccountCodes", "tabAccountTabs", {{24, 24}, {61, 68}, {71, 78}}},
-        {"NoMovement", "tabNoMovementSetup", {{165, 178}}},
-        {"AutoArm", "tabAutoArmSetup", {{180, 190}}},
-        {"EntryExit", "tabEntryExitDelay", {{230, 232}}},
+        {"PartitionOptions", "tabPartitionOptions", {{211, 218}, {221, 228}}, 23},
+        {"AccountCodes", "tabAccountTabs", {{24, 24}, {61, 68}, {71, 78}}, 24},
+        {"NoMovement", "tabNoMovementSetup", {{165, 178}}, 25},
+        {"AutoArm", "tabAutoArmSetup", {{180, 190}}, 26},
+        {"EntryExit", "tabEntryExitDelay", {{230, 232}}, 27},
     };
 }
 
@@ -577,6 +581,13 @@ PageConstructor PartitionsV90PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* {
         return new TfrmPartitionsV90(arguments);
     };
+}
+
+const PageRecipe& PartitionsV90Page() {
+    static const PageRecipe recipe{
+        [] { return PartitionsV90PageConstructor(); },
+        [] { return PartitionsPage::SectionsOf(PartitionsV90Recipe()); }};
+    return recipe;
 }
 
 }  // namespace corvane::plugin::pages

@@ -14,6 +14,7 @@
 
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/itemtrees.h"
 
 namespace corvane::plugin::pages {
@@ -34,6 +35,7 @@ public:
     PartitionsPage(const PageArguments& arguments, const PartitionsRecipe& recipe);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
+    static std::vector<pagekit::SectionDecl> SectionsOf(const PartitionsRecipe& recipe);
     std::set<pagekit::LocationUse> Locations() const override;
 
     // True only while LoadFromImage runs.
@@ -96,5 +98,7 @@ public:
 
 // The page constructor the V90 and V40 page sets hold for their partitions page.
 PageConstructor PartitionsV90PageConstructor();
+// The recipe a build's row names for this page.
+const PageRecipe& PartitionsV90Page();
 
 }  // namespace corvane::plugin::pages

@@ -74,9 +74,17 @@ SystemConfigurationPage::SystemConfigurationPage(const PageArguments& arguments,
     AcFailFloor();
 }
 
+namespace {
+
+std::string SystemConfigurationTabName(const SystemConfigurationRecipe& recipe, const char* name) {
+    const auto renamed = recipe.form->renames.find(name);
+    return renamed != recipe.form->renames.end() ? renamed->second : std::string(name);
+}
+
+}  // namespace
+
 std::string SystemConfigurationPage::TabName(const char* name) const {
-    const auto renamed = recipe_.form->renames.find(name);
-    return renamed != recipe_.form->renames.end() ? renamed->second : std::string(name);
+    return SystemConfigurationTabName(recipe_, name);
 }
 
 void SystemConfigurationPage::BuildSteps() {
@@ -278,12 +286,21 @@ void SystemConfigurationPage::Load() {
 }
 
 std::vector<pagekit::SectionDecl> SystemConfigurationPage::Sections() const {
+    return SectionsOf(recipe_);
+}
+
+std::vector<pagekit::SectionDecl> SystemConfigurationPage::SectionsOf(
+    const SystemConfigurationRecipe& recipe) {
+    const auto tab = [&recipe](const char* name) {
+        return SystemConfigurationTabName(recipe, name);
+    };
     return {
         {"GlobalSystemOptions",
-         TabName("tabSysConfigGlobal"),
-         {{14, 14}, {19, 19}, {35, 35}, {931, 931}}},
-        {"TroubleDisplay", TabName("tabSysConfigTroubleDisplay"), {{16, 16}, {9, 9}}},
-        {"SystemTimers", TabName("tabSysConfigGlobalTimers"), {{15, 15}, {17, 18}, {25, 33}}},
+         tab("tabSysConfigGlobal"),
+         {{14, 14}, {19, 19}, {35, 35}, {931, 931}},
+         1},
+        {"TroubleDisplay", tab("tabSysConfigTroubleDisplay"), {{16, 16}, {9, 9}}, 2},
+        {"SystemTimers", tab("tabSysConfigGlobalTimers"), {{15, 15}, {17, 18}, {25, 33}}, 3},
     };
 }
 
@@ -298,6 +315,13 @@ PageConstructor SystemConfigurationV90PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* {
         return new TfrmSystemConfigurationV90(arguments);
     };
+}
+
+const PageRecipe& SystemConfigurationV90Page() {
+    static const PageRecipe recipe{
+        [] { return SystemConfigurationV90PageConstructor(); },
+        [] { return SystemConfigurationPage::SectionsOf(SystemConfigurationV90Recipe()); }};
+    return recipe;
 }
 
 }  // namespace corvane::plugin::pages

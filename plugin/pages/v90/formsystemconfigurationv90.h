@@ -14,6 +14,7 @@
 #include "plugin/core/windows/formfactory.h"
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pagerecipe.h"
 
 namespace corvane::plugin::pages {
 
@@ -36,6 +37,8 @@ public:
                             const SystemConfigurationRecipe& recipe);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
+    // The sections of the page the recipe makes.
+    static std::vector<pagekit::SectionDecl> SectionsOf(const SystemConfigurationRecipe& recipe);
     std::set<pagekit::LocationUse> Locations() const override;
 
 protected:
@@ -78,5 +81,7 @@ public:
 };
 
 PageConstructor SystemConfigurationV90PageConstructor();
+// The recipe a build's row names for this page.
+const PageRecipe& SystemConfigurationV90Page();
 
 }  // namespace corvane::plugin::pages

@@ -324,22 +324,29 @@ void UsersPage::SetCaptions(QTreeWidget* tree, int index) {
 }
 
 std::vector<pagekit::SectionDecl> UsersPage::Sections() const {
+    return SectionsOf(recipe_);
+}
+
+std::vector<pagekit::SectionDecl> UsersPage::SectionsOf(const UsersRecipe& recipe) {
     std::vector<pagekit::LocationSpan> userLocations = {
         {342, 373}, {701, 701}, {711, 711}, {721, 721}, {731, 731}, {741, 741}, {751, 751}};
-    if (recipe_.voiceLogin) {
+    if (recipe.voiceLogin) {
         userLocations.push_back({761, 761});
     }
+    const bool personalReporting = !recipe.form->absent.contains("tabPersonalReportingOptions");
     std::vector<pagekit::SectionDecl> sections;
     for (pagekit::SectionDecl section : {
-             pagekit::SectionDecl{"UserCodeConfig", "tabUserCodes", userLocations},
-             pagekit::SectionDecl{
-                 "SystemSecurityCodes", "tabSecurityCodes", {{23, 23}, {34, 34}, {197, 199}}},
+             pagekit::SectionDecl{"UserCodeConfig", "tabUserCodes", userLocations, 15,
+                                  personalReporting ? "PersonalReporting" : ""},
+             pagekit::SectionDecl{"SystemSecurityCodes",
+                                  "tabSecurityCodes",
+                                  {{23, 23}, {34, 34}, {196, 196, true}, {197, 199}},
+                                  16},
              pagekit::SectionDecl{"PersonalReporting", "tabPersonalReportingOptions",
                                   userLocations},
-             pagekit::SectionDecl{"VoiceReporting", "tbsVoiceReporting", {{600, 616}}},
+             pagekit::SectionDecl{"VoiceReporting", "tbsVoiceReporting", {{600, 616}}, 28},
          }) {
-        // A tab the form variant removed carries no section.
-        if (Control<QWidget>(section.tab.c_str()) != nullptr) {
+        if (!recipe.form->absent.contains(section.tab)) {
             sections.push_back(std::move(section));
         }
     }
@@ -1009,6 +1016,12 @@ PageConstructor UsersV90PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* {
         return new TfrmUsersV90(arguments, ReadUserCodeDefaults());
     };
+}
+
+const PageRecipe& UsersV90Page() {
+    static const PageRecipe recipe{[] { return UsersV90PageConstructor(); },
+                                   [] { return UsersPage::SectionsOf(UsersV90Recipe()); }};
+    return recipe;
 }
 
 }  // namespace corvane::plugin::pages

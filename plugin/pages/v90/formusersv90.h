@@ -18,6 +18,7 @@
 
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/itemtrees.h"
 #include "plugin/pages/v90/usercodedefaults.h"
 #include "plugin/pages/v90/userrules.h"
@@ -45,6 +46,9 @@ public:
     UsersPage(const PageArguments& arguments, UserCodeDefaults defaults, const UsersRecipe& recipe);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
+    // The user codes ask the personal reporting box when their own is not ticked; a tab the
+    // recipe's form variant removes carries no section.
+    static std::vector<pagekit::SectionDecl> SectionsOf(const UsersRecipe& recipe);
     std::set<pagekit::LocationUse> Locations() const override;
 
     // Replaces how the code-length switch saves the account's installer code (tests).
@@ -134,5 +138,7 @@ public:
 
 // The page constructor the V90 and V40 page sets hold for their users page.
 PageConstructor UsersV90PageConstructor();
+// The recipe a build's row names for this page.
+const PageRecipe& UsersV90Page();
 
 }  // namespace corvane::plugin::pages

@@ -11,4 +11,10 @@ PageConstructor ZonesV90PageConstructor(const ZonesRecipe& recipe) {
     };
 }
 
+const PageRecipe& ZonesV90Page() {
+    static const PageRecipe recipe{[] { return ZonesV90PageConstructor(); },
+                                   [] { return ZonesPage::SectionsOf(ZonesV90Recipe()); }};
+    return recipe;
+}
+
 }  // namespace corvane::plugin::pages

@@ -1,6 +1,7 @@
 // The zones page of the V90 plug-in (and, cut to 16 zones, of the V40).
 #pragma once
 
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/zonespage.h"
 
 namespace corvane::plugin::pages {
@@ -14,5 +15,7 @@ public:
 
 // The page constructor a build's page set holds for its zones page.
 PageConstructor ZonesV90PageConstructor(const ZonesRecipe& recipe = ZonesV90Recipe());
+// The recipe a build's row names for this page.
+const PageRecipe& ZonesV90Page();
 
 }  // namespace corvane::plugin::pages

@@ -307,19 +307,18 @@ void ZonesPage::ConnectRules() {
 }
 
 std::vector<pagekit::SectionDecl> ZonesPage::Sections() const {
+    return SectionsOf(recipe_);
+}
+
+std::vector<pagekit::SectionDecl> ZonesPage::SectionsOf(const ZonesRecipe&) {
     return {
         {"ZoneProperties",
          "tbsZoneAlloc",
-         {{0, 8},
-          {101, 101},
-          {201, 208},
-          {801, 864},
-          {261, 275},
-          {2602, 2602},
-          {2604, 2605},
-          {260, 260},
-          {2601, 2601}}},
-        {"ZoneTimers", "tbsZoneTimersCounters", {{10, 13}, {36, 37}, {260, 260}, {2604, 2604}}},
+         {{0, 8}, {101, 101}, {201, 208}, {801, 864}, {261, 275}, {2602, 2602}, {2604, 2605}},
+         4},
+        {"ZoneTimers", "tbsZoneTimersCounters", {{10, 13}, {36, 37}, {260, 260}}, 5},
+        {"ZoneProperties", "tbsZoneAlloc", {{260, 260}, {2601, 2602}, {2604, 2604}}, 31},
+        {"ZoneTimers", "tbsZoneTimersCounters", {{2604, 2604}}, 32},
     };
 }
 

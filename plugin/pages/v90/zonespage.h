@@ -22,6 +22,8 @@ public:
     ZonesPage(const PageArguments& arguments, const ZonesRecipe& recipe);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
+    // The sections of every zones page; ZoneProperties and ZoneTimers are asked a second time.
+    static std::vector<pagekit::SectionDecl> SectionsOf(const ZonesRecipe& recipe);
     std::set<pagekit::LocationUse> Locations() const override;
 
     const ZonesRecipe& Recipe() const { return recipe_; }

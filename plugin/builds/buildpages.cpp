@@ -1,0 +1,85 @@
+#include "plugin/builds/buildpages.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "plugin/pages/outputs/formprogrammableoutputsv90.h"
+#include "plugin/pages/reportcodes/formreportcodesv90.h"
+#include "plugin/pages/v90/formcommunicationsv90.h"
+#include "plugin/pages/v90/formdoorsv90.h"
+#include "plugin/pages/v90/formdorvocardsv90.h"
+#include "plugin/pages/v90/formkeypadsv90.h"
+#include "plugin/pages/v90/formpartitionsv90.h"
+#include "plugin/pages/v90/formsystemconfigurationv90.h"
+#include "plugin/pages/v90/formusersv90.h"
+#include "plugin/pages/v90/formzonesv90.h"
+
+namespace corvane::plugin {
+
+namespace {
+
+// The rows of the table of builds (builds.tsv) that name page recipes.
+const BuildPages kBuildPageRows[] = {
+#include CORVANE_BUILD_PAGE_ROWS
+};
+
+}  // namespace
+
+std::span<const BuildPages> BuildPageRows() {
+    return kBuildPageRows;
+}
+
+const BuildPages* FindBuildPages(std::string_view module) {
+    for (const BuildPages& row : kBuildPageRows) {
+        if (module == row.module) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const BuildPages& RequireBuildPages(std::string_view module) {
+    const BuildPages* row = FindBuildPages(module);
+    if (row == nullptr) {
+        throw std::logic_error("No page recipes for the module " + std::string(module) + ".");
+    }
+    return *row;
+}
+
+std::vector<std::pair<PageKind, const pages::PageRecipe*>> RecipesOf(const BuildPages& row) {
+    std::vector<std::pair<PageKind, const pages::PageRecipe*>> recipes;
+    const auto add = [&recipes](PageKind kind, PageRecipeRef recipe) {
+        if (recipe != nullptr) {
+            recipes.emplace_back(kind, &recipe());
+        }
+    };
+    add(PageKind::SystemConfiguration, row.systemConfiguration);
+    add(PageKind::Zones, row.zones);
+    add(PageKind::Partitions, row.partitions);
+    add(PageKind::Keypads, row.keypads);
+    add(PageKind::Outputs, row.outputs);
+    add(PageKind::Users, row.users);
+    add(PageKind::Communications, row.communications);
+    add(PageKind::ReportCodes, row.reportCodes);
+    add(PageKind::Doors, row.doors);
+    add(PageKind::AccessCards, row.accessCards);
+    return recipes;
+}
+
+PageConstructors PageSetOf(const BuildPages& row) {
+    PageConstructors set;
+    for (const auto& [kind, recipe] : RecipesOf(row)) {
+        set[kind] = recipe->constructor();
+    }
+    return set;
+}
+
+SectionTable SectionTableOf(const BuildPages& row) {
+    std::vector<std::vector<pagekit::SectionDecl>> declared;
+    for (const auto& [kind, recipe] : RecipesOf(row)) {
+        declared.push_back(recipe->sections());
+    }
+    return pagekit::AssembleSectionTable(declared);
+}
+
+}  // namespace corvane::plugin

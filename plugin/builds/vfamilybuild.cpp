@@ -1,0 +1,42 @@
+// The model kit of a V-family build: the V-family kit with the page set and the section table of
+// the build's row of page recipes, found by the module name that the build table of CMake gives
+// the target (CORVANE_BUILD_MODULE).
+#include "plugin/builds/buildpages.h"
+#include "plugin/core/adaptors/vfamilykit.h"
+#include "plugin/core/partialtransfer.h"
+
+#ifndef CORVANE_BUILD_MODULE
+#error "A plug-in build names its module"
+#endif
+
+namespace corvane::plugin {
+
+namespace {
+
+const BuildPages& VFamilyBuildPages() {
+    static const BuildPages& row = RequireBuildPages(CORVANE_BUILD_MODULE);
+    return row;
+}
+
+PageConstructors VFamilyBuildPageSet() {
+    return PageSetOf(VFamilyBuildPages());
+}
+
+// The section table is assembled once, on the first transfer.
+int32_t VFamilyBuildRanges(const IPartialSelection& selection, const CEepromDataHandler& handler,
+                           AddressBlockList& blocks, bool partial, int32_t imageEnd,
+                           bool skipLocation196) {
+    static const SectionTable table = SectionTableOf(VFamilyBuildPages());
+    return PartialTransferRanges(table, selection, handler, blocks, partial, imageEnd,
+                                 skipLocation196);
+}
+
+constexpr ModelKit kVFamilyBuildKit = VFamilyKit(VFamilyBuildPageSet, VFamilyBuildRanges);
+
+}  // namespace
+
+const ModelKit& ModuleModelKit() {
+    return kVFamilyBuildKit;
+}
+
+}  // namespace corvane::plugin

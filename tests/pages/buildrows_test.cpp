@@ -1,0 +1,231 @@
+// Every row of the build table's page recipes: its profile, a recipe for every page kind, the
+// section table its pages assemble, and what each page needs of the data (catalogued locations,
+// boxes on their tabs, every location in a section), on the factory image of the row's version.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <set>
+#include <string>
+
+#include "converter/versionfunction.h"
+#include "database/generator/layoutrules.h"
+#include "plugin/builds/buildpages.h"
+#include "plugin/builds/buildprofiles.h"
+#include "plugin/core/partialtransfer.h"
+#include "tests/pages/v90pageharness.h"
+#include "tests/plugin/fakeselection.h"
+#include "tests/plugin/partsectiontable.h"
+
+namespace corvane::testing {
+namespace {
+
+using plugin::BuildPages;
+
+// The panel name a build's own pages are made for.
+std::string PanelOf(const BuildPages& row) {
+    return std::string(row.module).starts_with("GUIV20") ? "V20s" : "V90";
+}
+
+// Each location of the table in the order a transfer adds them.
+std::vector<std::pair<std::string, std::vector<int32_t>>> Expanded(
+    const plugin::SectionTable& table) {
+    std::vector<std::pair<std::string, std::vector<int32_t>>> rows;
+    for (const plugin::SectionRule& rule : table) {
+        std::vector<int32_t> locations;
+        for (const plugin::LocationSpan& span : rule.locations) {
+            for (int32_t l = span.first; l <= span.last; ++l) {
+                locations.push_back(span.serialCode ? -196 : l);
+            }
+        }
+        rows.emplace_back(rule.key + "|" + rule.elseKey, locations);
+    }
+    return rows;
+}
+
+struct GuiModuleRow {
+    std::string module;
+    std::string kind;
+    std::string target;
+    std::vector<std::string> exports;
+};
+
+const std::vector<GuiModuleRow> kGuiModules = {
+#include CORVANE_GUI_MODULES_TABLE
+};
+
+TEST(BuildRows, EveryFullVFamilyModuleHasItsRowOfPageRecipes) {
+    for (const GuiModuleRow& module : kGuiModules) {
+        const plugin::BuildProfile* profile = plugin::FindBuildProfile(module.module);
+        if (module.kind == "core" && std::string(profile->protocolModel) == "V90") {
+            EXPECT_NE(plugin::FindBuildPages(module.module), nullptr) << module.module;
+        }
+    }
+}
+
+TEST(BuildRows, EveryRowIsABuildOfTheProfileTableWithEveryPageKind) {
+    ASSERT_FALSE(plugin::BuildPageRows().empty());
+    for (const BuildPages& row : plugin::BuildPageRows()) {
+        SCOPED_TRACE(row.module);
+        EXPECT_NE(plugin::FindBuildProfile(row.module), nullptr);
+        EXPECT_EQ(plugin::RecipesOf(row).size(), 10u);
+        EXPECT_EQ(plugin::PageSetOf(row).size(), 10u);
+    }
+    EXPECT_EQ(plugin::FindBuildPages("GUIV90290"), nullptr);
+    EXPECT_THROW(plugin::RequireBuildPages("GUIV90290"), std::logic_error);
+}
+
+// Every V-family build of the profile table: its image ends where its version's layout ends (the
+// layout's image size, every row inside it), and the converter makes images of that size.
+TEST(BuildRows, EachBuildsImageLengthIsItsLayoutsEndAndTheConvertersSize) {
+    int32_t builds = 0;
+    for (const plugin::BuildProfile& profile : plugin::BuildProfiles()) {
+        if (std::string(profile.protocolModel) != "V90") {
+            continue;
+        }
+        SCOPED_TRACE(profile.module);
+        ++builds;
+        const std::string panel =
+            std::string(profile.module).starts_with("GUIV20") ? "V20s" : "V90";
+        const LayoutImage layout = LoadLayoutImage(panel, profile.versionText);
+        EXPECT_EQ(layout.layout.imageSize, profile.imageLength);
+        EXPECT_EQ(int32_t(layout.image.size()), profile.imageLength);
+        for (const PanelConfig& row : layout.rows) {
+            EXPECT_LE(row.EEPROM_Address + std::max(1, row.EEPROM_BitCount / 8),
+                      profile.imageLength)
+                << "location " << row.Number;
+        }
+        const std::string_view text = profile.versionText;
+        float version = 0.0f;
+        std::from_chars(text.data(), text.data() + text.size(), version);
+        EXPECT_EQ(converter::ImageSizeForVersion(version), profile.imageLength);
+    }
+    EXPECT_EQ(builds, 15);
+}
+
+TEST(BuildRows, TheSectionTableIsAssembledFromThePagesInThePartsOrder) {
+    for (const BuildPages& row : plugin::BuildPageRows()) {
+        SCOPED_TRACE(row.module);
+        // Each box stands on one page; every else-key and every asked key has its box.
+        std::map<std::string, plugin::PageKind> boxes;
+        for (const auto& [kind, recipe] : plugin::RecipesOf(row)) {
+            for (const auto& section : recipe->sections()) {
+                const auto [placed, fresh] = boxes.emplace(section.key, kind);
+                EXPECT_TRUE(fresh || placed->second == kind) << section.key << " on two pages";
+            }
+        }
+        const plugin::SectionTable table = plugin::SectionTableOf(row);
+        ASSERT_FALSE(table.empty());
+        for (const plugin::SectionRule& rule : table) {
+            EXPECT_TRUE(boxes.contains(rule.key)) << rule.key;
+            if (!rule.elseKey.empty()) {
+                EXPECT_TRUE(boxes.contains(rule.elseKey)) << rule.elseKey;
+            }
+        }
+    }
+    // The build whose pages carry every section asks the Part's 32 tests, in its order; the 2.70
+    // build's outputs page has no switch mapping, so its table lacks that test alone.
+    EXPECT_EQ(Expanded(plugin::SectionTableOf(plugin::RequireBuildPages("GUIV90280"))),
+              Expanded(PartSectionTable()));
+    plugin::SectionTable without = PartSectionTable();
+    std::erase_if(without,
+                  [](const plugin::SectionRule& rule) { return rule.key == "SwitchMapping"; });
+    ASSERT_EQ(without.size(), 31u);
+    EXPECT_EQ(Expanded(plugin::SectionTableOf(plugin::RequireBuildPages("GUIV90270"))),
+              Expanded(without));
+}
+
+TEST(BuildRows, TwoSectionsClaimingOnePlaceAreAFaultOfThePages) {
+    const std::vector<plugin::pagekit::SectionDecl> zones = {
+        {"ZoneProperties", "tbsZoneAlloc", {{1, 8}}, 4},
+        {"ZoneTimers", "tbsTimers", {{10, 13}}, 5, "OtherTimers"},
+        {"OtherTimers", "tbsTimers", {}}};
+    const std::vector<plugin::pagekit::SectionDecl> keypads = {
+        {"KeypadOptions", "tabKeypadOptions", {{251, 258}}, 2},
+        {"ZoneTimers", "tabKeypadTimers", {{2604, 2604}}, 9}};
+    const plugin::SectionTable table = plugin::pagekit::AssembleSectionTable({zones, keypads});
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(table[0].key, "KeypadOptions");
+    EXPECT_EQ(table[1].key, "ZoneProperties");
+    EXPECT_EQ(table[2].key, "ZoneTimers");
+    EXPECT_EQ(table[2].elseKey, "OtherTimers");
+    EXPECT_EQ(table[3].locations, (std::vector<plugin::LocationSpan>{{2604, 2604}}));
+    const std::vector<plugin::pagekit::SectionDecl> clash = {{"AutoArm", "tabAutoArm", {}, 5}};
+    EXPECT_THROW(plugin::pagekit::AssembleSectionTable({zones, clash}), std::logic_error);
+}
+
+// A build whose pages lack a section asks nothing of it: its key is never an error, ticked
+// beside it or not.
+TEST(BuildRows, APartialTransferOverABuildsTableEndsCleanlyForKeysItLacks) {
+    for (const BuildPages& row : plugin::BuildPageRows()) {
+        SCOPED_TRACE(row.module);
+        const plugin::SectionTable table = plugin::SectionTableOf(row);
+        const std::vector<PanelConfig> rows;
+        const plugin::CEepromDataHandler handler(&rows, 100);
+        const FakeSelection selection({"KeypadTimers", "NoSuchSection"},
+                                      {"KeypadTimers", "NoSuchSection"});
+        plugin::AddressBlockList blocks;
+        EXPECT_EQ(
+            plugin::PartialTransferRanges(table, selection, handler, blocks, true, 100, false), 1);
+        EXPECT_EQ(std::count(selection.asked.begin(), selection.asked.end(), "NoSuchSection"), 0);
+    }
+}
+
+TEST(BuildRows, EveryPageUsesCataloguedLocationsAndCarriesItsSectionsBoxes) {
+    const database::LayoutRules rules = database::LoadLayoutRules(ReferenceFolder());
+    for (const BuildPages& row : plugin::BuildPageRows()) {
+        const plugin::BuildProfile& profile = plugin::RequireBuildProfile(row.module);
+        const std::string panel = PanelOf(row);
+        const std::string firmware = profile.versionText;
+        std::vector<uint8_t> block(plugin::kDorvoBlockLength, 0);
+        for (const auto& [kind, recipe] : plugin::RecipesOf(row)) {
+            SCOPED_TRACE(std::string(row.module) + " page " + std::to_string(int(kind)));
+            const plugin::PageConstructor make = recipe->constructor();
+            V90PageHarness h(
+                panel.c_str(), firmware.c_str(),
+                [&make](const plugin::PageArguments& arguments) {
+                    return static_cast<plugin::pages::KitPage*>(make(arguments));
+                },
+                {},
+                [&block](plugin::PageArguments& arguments) {
+                    arguments.dorvoBlock = block.data();
+                    arguments.dorvoLength = uint32_t(block.size());
+                    arguments.doorCount = plugin::kDoorCount;
+                });
+            ASSERT_NE(h.page, nullptr);
+            ASSERT_EQ(int32_t(h.data.image.size()), profile.imageLength);
+            const auto sections = h.page->Sections();
+            EXPECT_EQ(sections.size(), recipe->sections().size());
+            for (const auto& section : sections) {
+                const QString boxName =
+                    QString::fromStdString(plugin::pagekit::SectionBoxName(section.key));
+                auto* tab = h.page->findChild<QWidget*>(QString::fromStdString(section.tab));
+                ASSERT_NE(tab, nullptr) << section.tab;
+                EXPECT_NE(tab->findChild<QCheckBox*>(boxName), nullptr) << boxName.toStdString();
+            }
+            for (const plugin::pagekit::LocationUse& use : h.page->Locations()) {
+                EXPECT_TRUE(plugin::pagekit::Covers(sections, use.location))
+                    << "location " << use.location << " is in no section of the page";
+                bool listed = false;
+                for (const database::CatalogueEntry& entry : rules.catalogue) {
+                    if (!entry.selection.Selects(panel, firmware) ||
+                        std::find(entry.numbers.begin(), entry.numbers.end(), use.location) ==
+                            entry.numbers.end()) {
+                        continue;
+                    }
+                    listed = true;
+                    EXPECT_GE(entry.least, use.needBytes)
+                        << "location " << use.location << " may be smaller than the page needs";
+                    EXPECT_LE(entry.most, use.mostBytes)
+                        << "location " << use.location << " may be larger than the page's buffer";
+                }
+                EXPECT_TRUE(listed) << "location " << use.location << " is not in the catalogue";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvane::testing
