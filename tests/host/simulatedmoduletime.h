@@ -1,0 +1,52 @@
+// The clock a test offers the modules it loads (platform::ModuleClock), so the real plug-ins and
+// protocol libraries pace themselves in simulated time against the panel simulator.
+#pragma once
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "common/platform/clock.h"
+
+namespace corvane::testhost {
+
+// Simulated time runs at the real rate plus every pause that passed at once. A pause on the
+// thread that made this clock (the test's) passes at once: it is recorded and moves Now() on by
+// its length. So does one on another thread that nothing can cut short. A pause that a stop can
+// cut short on another thread (a keep-alive thread's interval) waits until simulated time reaches
+// its end, or the stop: background threads keep their pace against the test's pauses, never
+// flood the line, and end at once when stopped. The calendar stays real.
+class SimulatedModuleTime final : public platform::Clock {
+public:
+    SimulatedModuleTime();
+
+    TimePoint Now() const override;
+    std::chrono::system_clock::time_point WallNow() const override;
+    bool Pause(platform::Milliseconds duration, const platform::Interrupt* interrupt) override;
+
+    // The pauses that passed at once, in order.
+    std::vector<platform::Milliseconds> Pauses() const;
+    // How many of them lasted exactly `duration`.
+    int CountOf(platform::Milliseconds duration) const;
+
+private:
+    bool WaitInSimulatedTime(platform::Milliseconds duration, const platform::Interrupt& interrupt);
+
+    const std::thread::id owner_;
+    mutable std::mutex mutex_;
+    platform::Milliseconds skipped_{0};
+    std::vector<platform::Milliseconds> pauses_;
+};
+
+// Offers `clock` to every module of the process while it lives; the modules fall back to the
+// real clock after it. One at a time.
+class OfferedModuleClock {
+public:
+    explicit OfferedModuleClock(platform::Clock& clock);
+    ~OfferedModuleClock();
+    OfferedModuleClock(const OfferedModuleClock&) = delete;
+    OfferedModuleClock& operator=(const OfferedModuleClock&) = delete;
+};
+
+}  // namespace corvane::testhost
