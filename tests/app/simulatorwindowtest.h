@@ -27,10 +27,11 @@ namespace corvane::app::testing {
 
 class SimulatorWindowTest : public panelsim::PanelSimulatorTest {
 protected:
-    // Creates the main window over the test database and logs the admin in.
+    // Creates the main window over the test database and logs the admin in; the simulator runs.
     void StartMainWindow() {
         environment_.databasePath = database_.FilePath();
         environment_.clock = &clock_;
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
         main_ = std::make_unique<TfrmMain>(environment_);
         ExpectAdminLogin(dialogs_);
         ASSERT_TRUE(main_->LoginUser());
@@ -47,6 +48,7 @@ protected:
         }
         main_.reset();
         host_.reset();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
         EXPECT_EQ(dialogs_.PendingHandlers(), 0u);
     }

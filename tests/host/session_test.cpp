@@ -53,6 +53,7 @@ protected:
             hub.present = true;
         }
         StartSimulator(std::move(options));
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
     }
 
     void TearDown() override {
@@ -64,6 +65,7 @@ protected:
             }
         }
         host_.reset();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
     }
 

@@ -56,6 +56,7 @@ protected:
         }
         options.modem = true;
         StartSimulator(std::move(options));
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
 
         HostAccount account;
         account.moduleTag = "M350104";
@@ -84,6 +85,7 @@ protected:
             }
         }
         host_.reset();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
     }
 

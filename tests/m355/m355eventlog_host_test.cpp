@@ -49,6 +49,7 @@ protected:
         memory[510] = 7;
         memory[511] = 51;
         StartSimulator(std::move(options));
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
 
         HostAccount account;
         account.moduleTag = "M355102";
@@ -80,6 +81,7 @@ protected:
             host_->Plugin().DisconnectPanel();
         }
         host_.reset();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
     }
 

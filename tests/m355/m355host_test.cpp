@@ -61,6 +61,7 @@ protected:
             options.state.m355Memory[std::size_t(b)] = PatternByte(b);
         }
         StartSimulator(std::move(options));
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
     }
 
     void TearDown() override {
@@ -72,6 +73,7 @@ protected:
             }
         }
         host_.reset();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
     }
 

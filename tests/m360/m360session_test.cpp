@@ -51,6 +51,7 @@ protected:
             options.state.eeprom[i] = uint8_t(i * 7 + 3);
         }
         StartSimulator(std::move(options));
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
     }
 
     void TearDown() override {
@@ -58,6 +59,7 @@ protected:
             host_->Plugin().DisconnectPanel();
         }
         host_.reset();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
     }
 
