@@ -57,7 +57,7 @@ uint8_t AsFlag(bool value) {
 CORVANE_EXPORT int32_t ModuleAttach() noexcept {
     Instance& instance = TheInstance();
     return instance.attaches.Attach([&instance] {
-        auto& clock = corvane::platform::SystemClock();
+        auto& clock = corvane::platform::ModuleClock();
         auto library = std::make_unique<LibraryState>(
             corvane::protocol::ThisVariant(),
             std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),

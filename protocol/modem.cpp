@@ -41,7 +41,7 @@ std::string_view DialableTelephone(const char* telephone, int32_t length) {
     return number;
 }
 
-CModem::CModem() : CModem(std::make_unique<CKESTOComms_Wrapper>(), platform::SystemClock()) {}
+CModem::CModem() : CModem(std::make_unique<CKESTOComms_Wrapper>(), platform::ModuleClock()) {}
 
 CModem::CModem(std::unique_ptr<ICommsLayer> transport, platform::Clock& clock)
     : transport_(std::move(transport)), clock_(clock) {}

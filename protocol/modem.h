@@ -18,7 +18,7 @@ std::string_view DialableTelephone(const char* telephone, int32_t length);
 
 class CModem {
 public:
-    // With a transport of the modem's own over the transport module, on the system clock.
+    // With a transport of the modem's own over the transport module, on the module's clock.
     CModem();
     CModem(std::unique_ptr<ICommsLayer> transport, platform::Clock& clock);
     ~CModem();

@@ -1,5 +1,7 @@
 #include "common/platform/clock.h"
 
+#include <dlfcn.h>
+
 #include <thread>
 
 namespace corvane::platform {
@@ -45,10 +47,36 @@ public:
     }
 };
 
+// Forwards each call to the clock the process offers at that moment, or to the real one.
+class OfferedOrSystemClock final : public Clock {
+public:
+    OfferedOrSystemClock()
+        : offer_(reinterpret_cast<OfferedClockFn>(dlsym(RTLD_DEFAULT, kOfferedClockSymbol))) {}
+
+    TimePoint Now() const override { return Current().Now(); }
+    std::chrono::system_clock::time_point WallNow() const override { return Current().WallNow(); }
+    bool Pause(Milliseconds duration, const Interrupt* interrupt) override {
+        return Current().Pause(duration, interrupt);
+    }
+
+private:
+    Clock& Current() const {
+        Clock* offered = offer_ != nullptr ? offer_() : nullptr;
+        return offered != nullptr ? *offered : SystemClock();
+    }
+
+    OfferedClockFn offer_;
+};
+
 }  // namespace
 
 Clock& SystemClock() {
     static RealClock clock;
+    return clock;
+}
+
+Clock& ModuleClock() {
+    static OfferedOrSystemClock clock;
     return clock;
 }
 

@@ -45,6 +45,16 @@ public:
 // The real clock; pauses sleep.
 Clock& SystemClock();
 
+// The function a process may define and export under this name to offer the modules it loads a
+// clock of its own; it answers nullptr while it offers none.
+using OfferedClockFn = Clock* (*)();
+inline constexpr char kOfferedClockSymbol[] = "CorvaneOfferedClock";
+
+// The clock a module bound at run time paces itself with: the clock its process offers, else the
+// system clock. A test host offers one so the real modules' pauses pass in simulated time; the
+// program offers none. Asked at every call, so an offer made or withdrawn later counts at once.
+Clock& ModuleClock();
+
 // A clock for tests: pauses return at once, advance the clock and are recorded.
 class ManualClock final : public Clock {
 public:

@@ -41,7 +41,7 @@ QString Widen(const std::string& text) {
 }  // namespace
 
 PanelValidator::PanelValidator()
-    : current_{kNotAvailable, kNotAvailable, kNotAvailable}, clock_(&platform::SystemClock()) {}
+    : current_{kNotAvailable, kNotAvailable, kNotAvailable}, clock_(&platform::ModuleClock()) {}
 
 PanelValidator& PanelValidator::Instance() {
     auto& instance = InstanceSlot();

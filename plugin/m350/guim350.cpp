@@ -63,7 +63,7 @@ CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,
         QORWrapper::CProtocolWrapper& protocol = *Module().protocol;
         std::future<int32_t> connected =
             std::async(std::launch::async, [&] { return protocol.ConnectPanel(params); });
-        corvane::platform::Clock& clock = corvane::platform::SystemClock();
+        corvane::platform::Clock& clock = corvane::platform::ModuleClock();
         while (connected.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             QCoreApplication::processEvents();
             clock.Pause(kConnectPoll);

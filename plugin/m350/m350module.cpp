@@ -57,12 +57,12 @@ void InitialiseM350GUI(const GUIInitRecord& record) {
                     protocol->AbortConnect();
                 }
             },
-            platform::SystemClock());
+            platform::ModuleClock());
         m.selector = std::make_shared<gui::NullLanguageSelector>();
         m.binder = std::make_shared<gui::LanguageBinder>(m.selector);
         gui::MessageBoxSingleton::Instance().SetLanguageSelector(m.selector);
         m.gui->LoadAllPages();
-        m.eventLog = MakeM350EventLog(platform::SystemClock());
+        m.eventLog = MakeM350EventLog(platform::ModuleClock());
     } catch (...) {
         m.eventLog.reset();
         m.gui.reset();

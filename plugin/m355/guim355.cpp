@@ -56,7 +56,7 @@ CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,
             return int32_t{PANEL_AUTH_NO_REPLY};
         }
         return m355::ScanForPanel(*params, codeA, codeB, *Module().protocol,
-                                  corvane::platform::SystemClock());
+                                  corvane::platform::ModuleClock());
     });
 }
 

@@ -18,7 +18,7 @@ constexpr int32_t kAccessRecordSize = 10;
 
 std::unique_ptr<IEventLogForm> MakeM355EventLog(const GUIInitRecord& /*record*/) {
     auto adaptor = std::make_unique<FormAdaptors::M35xEventLogAdaptor>(
-        std::make_unique<eventlog::TfrmEventLogM355>(platform::SystemClock()), kPanelRecordSize,
+        std::make_unique<eventlog::TfrmEventLogM355>(platform::ModuleClock()), kPanelRecordSize,
         kAccessRecordSize);
     FormAdaptors::M35xEventLogAdaptor* eventLog = adaptor.get();
     // The adaptor owns the window, so the reader never outlives it.
@@ -30,7 +30,7 @@ std::unique_ptr<IEventLogForm> MakeM355EventLog(const GUIInitRecord& /*record*/)
         };
         return ReceivePanelEventLogM355(context, eventLog,
                                         AuthenticationDateTime(AuthenticationTime()), refuseIfArmed,
-                                        platform::SystemClock());
+                                        platform::ModuleClock());
     });
     return adaptor;
 }

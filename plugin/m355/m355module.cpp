@@ -80,7 +80,7 @@ void InitialiseM355GUI(const GUIInitRecord& record) {
                     protocol->AbortConnect();
                 }
             },
-            platform::SystemClock());
+            platform::ModuleClock());
         m.eventLog = MakeM355EventLog(record);
 
         m.selector = std::make_shared<gui::NullLanguageSelector>();

@@ -89,7 +89,7 @@ CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,
             return int32_t{PANEL_AUTH_NO_REPLY};
         }
         return corvane::plugin::m360::ScanForPanel(*params, codeA, codeB, *Module().protocol,
-                                                   corvane::platform::SystemClock());
+                                                   corvane::platform::ModuleClock());
     });
 }
 

@@ -61,7 +61,7 @@ CORVANE_EXPORT int32_t ModuleAttach() noexcept {
     return instance.attaches.Attach([&instance] {
         instance.library = std::make_unique<M350Library>(
             std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),
-            std::make_unique<corvane::protocol::CModem>(), corvane::platform::SystemClock());
+            std::make_unique<corvane::protocol::CModem>(), corvane::platform::ModuleClock());
     })
                ? 1
                : 0;

@@ -60,7 +60,7 @@ CORVANE_EXPORT int32_t ModuleAttach() noexcept {
     return instance.attaches.Attach([&instance] {
         instance.session = std::make_unique<M355Session>(
             std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),
-            corvane::platform::SystemClock());
+            corvane::platform::ModuleClock());
     })
                ? 1
                : 0;

@@ -1,7 +1,8 @@
 // The base of the main-window tests against the panel simulator: throwaway settings and
-// database, a live clock whose GUI-thread pauses return at once, scripted message boxes and
-// dialogs, and the main window logged in as the admin. A test starts its simulator, then calls
-// StartMainWindow(); the plug-in, when a test hosts one itself, lives in host_.
+// database, a live clock whose GUI-thread pauses return at once, the modules in simulated time,
+// scripted message boxes and dialogs, and the main window logged in as the admin. A test starts its
+// simulator, then calls StartMainWindow(); the plug-in, when a test hosts one itself, lives in
+// host_.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "tests/app/dialoganswers.h"
 #include "tests/app/livepauseclock.h"
 #include "tests/host/pluginhost.h"
+#include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
 #include "tests/kit/tempsettingsscope.h"
@@ -25,10 +27,11 @@ namespace corvane::app::testing {
 
 class SimulatorWindowTest : public panelsim::PanelSimulatorTest {
 protected:
-    // Creates the main window over the test database and logs the admin in.
+    // Creates the main window over the test database and logs the admin in; the simulator runs.
     void StartMainWindow() {
         environment_.databasePath = database_.FilePath();
         environment_.clock = &clock_;
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
         main_ = std::make_unique<TfrmMain>(environment_);
         ExpectAdminLogin(dialogs_);
         ASSERT_TRUE(main_->LoginUser());
@@ -45,6 +48,7 @@ protected:
         }
         main_.reset();
         host_.reset();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
         EXPECT_EQ(dialogs_.PendingHandlers(), 0u);
     }
@@ -54,6 +58,8 @@ protected:
     testkit::TempSettingsScope settings_;
     AppDatabase database_;
     LivePauseClock clock_;
+    testhost::SimulatedModuleTime moduleTime_;
+    testhost::OfferedModuleClock offered_{moduleTime_};
     testkit::MessageBoxRecorder boxes_;
     testkit::ModalDialogDriver dialogs_;
     AppEnvironment environment_ = DefaultEnvironment();

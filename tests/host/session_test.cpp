@@ -1,6 +1,7 @@
 // A plug-in module driven through the host proxy against the panel simulator on a
 // pseudo-terminal: connect and login, image transfers in full and by section, cards, hub
-// remotes, status, clock, a cancelled receive and a line that drops mid-transfer.
+// remotes, status, clock, a cancelled receive and a line that drops mid-transfer. The modules run
+// in simulated time; the road of a send and its read back runs on the real clock.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,13 +14,16 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/host/pluginhost.h"
+#include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
 #include "tests/panelsim/panelsimfixture.h"
@@ -49,6 +53,7 @@ protected:
             hub.present = true;
         }
         StartSimulator(std::move(options));
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
     }
 
     void TearDown() override {
@@ -60,6 +65,7 @@ protected:
             }
         }
         host_.reset();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
     }
 
@@ -112,10 +118,18 @@ protected:
         return host_->Panel().findChild<QWidget*>(QStringLiteral("frmV90Main"));
     }
 
+    SimulatedModuleTime moduleTime_;
+    std::optional<OfferedModuleClock> offered_{std::in_place, moduleTime_};
     std::unique_ptr<PluginHost> host_;
     std::string port_;
     PanelConnectionParams params_{};
     bool connected_ = false;
+};
+
+// The same, with the modules on the real clock.
+class HostRealClockSessionTest : public HostSessionTest {
+protected:
+    HostRealClockSessionTest() { offered_.reset(); }
 };
 
 // Bytes whose two 4-bit digits are both decimal, so no write leaves location 196 out.
@@ -165,13 +179,17 @@ TEST_F(HostSessionTest, PartialReceiveFetchesOnlyTheTickedSections) {
     EXPECT_EQ(image[std::size_t(comms)], 0x00) << "an unticked section was read";
 }
 
-TEST_F(HostSessionTest, SendThenReadBackKeepsTheImage) {
+TEST_F(HostRealClockSessionTest, SendThenReadBackKeepsTheImage) {
     HostAccount account;
     account.imageLength = kBuildImageLength;
     account.initialImage = DecimalPattern(kBuildImageLength);
     ClearSettingsPageLocations(account.initialImage, FixtureRows(account.model, account.firmware));
     GUIWrapper::CGUIWrapper& plugin = Open(account);
+    const auto start = std::chrono::steady_clock::now();
     Connect();
+    // The pauses after the login (0.5 s) and after connecting (1 s) passed on the real clock.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(moduleTime_.Pauses().empty());
     ASSERT_EQ(plugin.WriteEEPROMData(0, 0), 1);
     EXPECT_EQ(PanelImage(kBuildImageLength), account.initialImage);
 

@@ -1,6 +1,7 @@
 // The M350 module driven through the host proxy against the simulated M350 behind its modem:
 // start-up, dial and authentication, full and partial receive, send and read back, a cancelled
-// receive, and the status window with a read that fails.
+// receive, and the status window with a read that fails. The modules run in simulated time; the
+// dial and authentication road runs on the real clock, with the module's real pauses.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -9,13 +10,16 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "plugin/core/windows/pagerights.h"
 #include "tests/host/pluginhost.h"
+#include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/panelsim/panelsimfixture.h"
 
@@ -31,6 +35,8 @@ constexpr int32_t kBlocks = 65;
 // What the account holds; the panel takes each code last character first.
 constexpr char kDownload[] = "1234";
 constexpr char kInstaller[] = "5678";
+// The module's pause before each block's reply.
+constexpr std::chrono::milliseconds kBlockReplyPause{833};
 
 // Block b as the panel keeps it (wire order): the image holds its characters reversed.
 std::array<char, 4> WireBlock(int b, char tag) {
@@ -50,6 +56,7 @@ protected:
         }
         options.modem = true;
         StartSimulator(std::move(options));
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
 
         HostAccount account;
         account.moduleTag = "M350104";
@@ -78,6 +85,7 @@ protected:
             }
         }
         host_.reset();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
     }
 
@@ -123,10 +131,18 @@ protected:
         return std::string(image.begin() + 4 * b, image.begin() + 4 * b + 4);
     }
 
+    SimulatedModuleTime moduleTime_;
+    std::optional<OfferedModuleClock> offered_{std::in_place, moduleTime_};
     std::unique_ptr<PluginHost> host_;
     std::string port_;
     PanelConnectionParams params_{};
     bool connected_ = false;
+};
+
+// The same, with the modules on the real clock.
+class M350RealClockHostTest : public M350HostTest {
+protected:
+    M350RealClockHostTest() { offered_.reset(); }
 };
 
 TEST_F(M350HostTest, ReceivesInFullAndBySectionThenSendsAndReadsBack) {
@@ -136,9 +152,12 @@ TEST_F(M350HostTest, ReceivesInFullAndBySectionThenSendsAndReadsBack) {
     EXPECT_EQ(plugin.RequiresIdentification(), 0);
     Connect();
 
+    const int pausesBefore = moduleTime_.CountOf(kBlockReplyPause);
     ASSERT_EQ(plugin.ReadEEPROMData(0, 0), GUI_TRANSFER_DONE);
     const std::vector<uint8_t> received = host_->CurrentImage(kImageLength);
     EXPECT_EQ(received, PanelImage());
+    // Every block waited its pause for the reply.
+    EXPECT_EQ(moduleTime_.CountOf(kBlockReplyPause) - pausesBefore, kBlocks);
 
     // Only the zone timers' block comes in; its neighbour keeps what was read before.
     Sim().WithState([](PanelState& s) {
@@ -223,8 +242,9 @@ TEST_F(M350HostTest, AReceiveThatFailsPartWayLeavesTheImageAsItWas) {
     }
 }
 
-TEST_F(M350HostTest, ARetryAfterARefusedAuthenticationSendsTheCodesInTheSameOrder) {
+TEST_F(M350RealClockHostTest, ARetryAfterARefusedAuthenticationSendsTheCodesInTheSameOrder) {
     GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
+    const auto start = std::chrono::steady_clock::now();
     Dial();
     char download[] = "1234";
     char installer[] = "5678";
@@ -235,6 +255,10 @@ TEST_F(M350HostTest, ARetryAfterARefusedAuthenticationSendsTheCodesInTheSameOrde
     EXPECT_STREQ(installer, "5678");
     EXPECT_EQ(plugin.Authenticate(download, installer, &keepAlive), PANEL_AUTH_ACCEPTED);
     EXPECT_TRUE(Sim().StateCopy().authenticated);
+    // The real pauses passed: the modem's reset (0.6 s) and wait before dialling (2 s), the
+    // line's settling (1.5 s), each reply's wait (1.2 s twice) and the pause after the codes.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(7000));
+    EXPECT_TRUE(moduleTime_.Pauses().empty());
 }
 
 TEST_F(M350HostTest, AFailedStatusReadOnRefreshKeepsTheStateShown) {

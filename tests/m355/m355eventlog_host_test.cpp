@@ -1,6 +1,7 @@
 // The M355 module's event-log window through the host proxy against the simulated M355: a read
 // of the log to its last panel byte, stored whole with the host and shown again after reopening,
-// and an armed panel that refuses the read and leaves the host's list.
+// and an armed panel that refuses the read and leaves the host's list. The modules run in
+// simulated time.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "tests/host/pluginhost.h"
+#include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/panelsim/panelsimfixture.h"
 
@@ -47,6 +49,7 @@ protected:
         memory[510] = 7;
         memory[511] = 51;
         StartSimulator(std::move(options));
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
 
         HostAccount account;
         account.moduleTag = "M355102";
@@ -78,6 +81,7 @@ protected:
             host_->Plugin().DisconnectPanel();
         }
         host_.reset();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
     }
 
@@ -103,6 +107,8 @@ protected:
     }
     QTreeWidget* List() { return EventLogWindow()->findChild<QTreeWidget*>("lvwEvents"); }
 
+    SimulatedModuleTime moduleTime_;
+    OfferedModuleClock offered_{moduleTime_};
     std::unique_ptr<PluginHost> host_;
     std::string port_;
     bool connected_ = false;

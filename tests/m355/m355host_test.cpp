@@ -1,6 +1,7 @@
 // The M355 module driven through the host proxy against the simulated M355 on a pseudo-terminal:
 // start-up, connect, login and identity, full and partial transfers, the arm check, a cancelled
-// send, the status window, and the firmware 1.00 build forwarding to it.
+// send, the status window, and the firmware 1.00 build forwarding to it. The modules run in
+// simulated time; the road of a full receive and send runs on the real clock.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -8,12 +9,15 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/host/pluginhost.h"
+#include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/panelsim/panelsimfixture.h"
 
@@ -57,6 +61,7 @@ protected:
             options.state.m355Memory[std::size_t(b)] = PatternByte(b);
         }
         StartSimulator(std::move(options));
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
     }
 
     void TearDown() override {
@@ -68,6 +73,7 @@ protected:
             }
         }
         host_.reset();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
     }
 
@@ -118,20 +124,32 @@ protected:
         return window == nullptr ? nullptr : window->findChild<T*>(name);
     }
 
+    SimulatedModuleTime moduleTime_;
+    std::optional<OfferedModuleClock> offered_{std::in_place, moduleTime_};
     std::unique_ptr<PluginHost> host_;
     std::string port_;
     PanelConnectionParams params_{};
     bool connected_ = false;
 };
 
-TEST_F(M355HostTest, ConnectsValidatesReceivesInFullAndSendsBack) {
+// The same, with the modules on the real clock.
+class M355RealClockHostTest : public M355HostTest {
+protected:
+    M355RealClockHostTest() { offered_.reset(); }
+};
+
+TEST_F(M355RealClockHostTest, ConnectsValidatesReceivesInFullAndSendsBack) {
     GUIWrapper::CGUIWrapper& plugin = Open();
     EXPECT_EQ(plugin.SupportsDirectConnection(), 1);
     EXPECT_EQ(plugin.SupportsModemConnection(), 0);
     EXPECT_EQ(plugin.RequiresIdentification(), 1);
     EXPECT_EQ(plugin.SupportsDateTimeUpdate(), 0);
     EXPECT_EQ(plugin.SupportsNUBOConnection(), 0);
+    const auto start = std::chrono::steady_clock::now();
     Connect();
+    // The pause after connecting passed on the real clock.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(moduleTime_.Pauses().empty());
     PanelIdentity identity{};
     ASSERT_EQ(plugin.GetPanelID(&identity), 1);
     testkit::MessageBoxRecorder boxes;

@@ -1,17 +1,21 @@
 // The M360 module through the test host against the simulator's M360 on a pseudo-terminal:
 // start-up, connect, login and identity, full and partial receive, send and read back, the
-// status window's commands, and a host image shorter than the panel's.
+// status window's commands, and a host image shorter than the panel's. The modules run in
+// simulated time; the road of a connect and full receive runs on the real clock.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/host/pluginhost.h"
+#include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/panelsim/panelsimfixture.h"
 
@@ -47,6 +51,7 @@ protected:
             options.state.eeprom[i] = uint8_t(i * 7 + 3);
         }
         StartSimulator(std::move(options));
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
     }
 
     void TearDown() override {
@@ -54,6 +59,7 @@ protected:
             host_->Plugin().DisconnectPanel();
         }
         host_.reset();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
     }
 
@@ -103,15 +109,27 @@ protected:
         return nullptr;
     }
 
+    SimulatedModuleTime moduleTime_;
+    std::optional<OfferedModuleClock> offered_{std::in_place, moduleTime_};
     std::unique_ptr<PluginHost> host_;
     std::string port_;
     PanelConnectionParams params_{};
     bool connected_ = false;
 };
 
-TEST_F(M360SessionTest, ConnectsValidatesAndReceivesThePanelsImage) {
+// The same, with the modules on the real clock.
+class M360RealClockSessionTest : public M360SessionTest {
+protected:
+    M360RealClockSessionTest() { offered_.reset(); }
+};
+
+TEST_F(M360RealClockSessionTest, ConnectsValidatesAndReceivesThePanelsImage) {
     GUIWrapper::CGUIWrapper& plugin = Open();
+    const auto start = std::chrono::steady_clock::now();
     Connect();
+    // The pauses after the login (0.5 s) and after connecting (1 s) passed on the real clock.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(moduleTime_.Pauses().empty());
     PanelIdentity identity{};
     ASSERT_EQ(plugin.GetPanelID(&identity), 1);
     testkit::MessageBoxRecorder boxes;

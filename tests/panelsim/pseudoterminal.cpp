@@ -69,6 +69,14 @@ int PseudoTerminal::PendingForPc() const {
     return pending;
 }
 
+int PseudoTerminal::PendingFromPc() const {
+    int pending = 0;
+    if (master_ < 0 || ioctl(master_, FIONREAD, &pending) != 0) {
+        return 0;
+    }
+    return pending;
+}
+
 void PseudoTerminal::Close() {
     if (slave_ >= 0) {
         ::close(slave_);

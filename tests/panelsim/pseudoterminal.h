@@ -20,6 +20,8 @@ public:
 
     // Bytes written to the PC that it has not read yet.
     int PendingForPc() const;
+    // Bytes the PC wrote that the panel's side has not read yet.
+    int PendingFromPc() const;
 
     // Drops the line: both our ends close, so the PC's reads and writes on the slave fail.
     void Close();

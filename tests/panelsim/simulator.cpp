@@ -113,6 +113,10 @@ int Simulator::PendingForPc() const {
     return pty_ ? pty_->PendingForPc() : 0;
 }
 
+bool Simulator::Quiet() const {
+    return dropped_ || (waiting_ && pty_ && pty_->PendingFromPc() == 0);
+}
+
 std::vector<Frame> Simulator::FramesFromPc() const {
     FrameReader reader;
     return reader.Feed(log_.Bytes(Direction::FromPc));
@@ -125,7 +129,9 @@ void Simulator::Run() {
         if (pty_->IsOpen()) {
             fds[1].fd = pty_->MasterFd();
         }
+        waiting_ = true;
         const int ready = ::poll(fds, 2, kTickMillis);
+        waiting_ = false;
         if (ready < 0 && errno != EINTR) {
             break;
         }

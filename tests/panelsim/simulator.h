@@ -77,6 +77,9 @@ public:
     // Bytes the simulator wrote that have reached the PC's side and wait there to be read; a
     // written reply shows there a moment after the write. Not while the line drops.
     int PendingForPc() const;
+    // True while the panel has nothing left to do: it has taken every byte the PC wrote, and
+    // answered, and waits for more. A test in simulated time lets its pauses end there.
+    bool Quiet() const;
 
 private:
     class Recorder;
@@ -102,6 +105,7 @@ private:
     int wake_[2] = {-1, -1};
     platform::Interrupt stopping_;
     std::atomic<bool> dropped_{false};
+    std::atomic<bool> waiting_{false};  // in the poll for the PC's bytes
     std::thread thread_;
     platform::Clock::TimePoint lineFreeAt_{};
 };

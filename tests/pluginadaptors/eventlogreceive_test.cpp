@@ -1,5 +1,6 @@
 // The event-log receive functions over a recording event-log window and the real protocol proxy
-// of QORV90 with no panel connected: every read fails, and the window comes back either way.
+// of QORV90 with no panel connected: every read fails, and the window comes back either way. The
+// module runs in simulated time.
 #include "plugin/core/adaptors/eventlogreceive.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "plugin/core/windows/formfactorychoice.h"
 #include "plugin/core/windows/formmainvela.h"
 #include "plugin/core/windows/placeholderpage.h"
+#include "tests/host/simulatedmoduletime.h"
 
 namespace corvane::plugin {
 namespace {
@@ -71,6 +73,9 @@ protected:
     TfrmMainVela* form_ = nullptr;
     PanelStatusRecord status_{};
     platform::ManualClock clock_;
+    // The protocol module's own pauses.
+    testhost::SimulatedModuleTime moduleTime_;
+    testhost::OfferedModuleClock offered_{moduleTime_};
     std::unique_ptr<QORWrapper::CProtocolWrapper> protocol_;
     std::unique_ptr<FormAdaptors::FormAdaptor> adaptor_;
     TransferContext context_;

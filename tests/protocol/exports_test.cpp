@@ -5,6 +5,7 @@
 
 #include "abi/protocol.h"
 #include "common/platform/moduleloader.h"
+#include "tests/host/simulatedmoduletime.h"
 #include "tests/panelsim/panelsimfixture.h"
 
 namespace corvane::protocol {
@@ -46,6 +47,7 @@ const char* const kExportSet[] = {
     "AbortConnect",
 };
 
+// The module alone, in simulated time.
 class ProtocolModuleTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { module_ = LoadedModule::Load(GetParam(), ModuleKind::Library); }
@@ -59,6 +61,8 @@ protected:
         return fn;
     }
 
+    testhost::SimulatedModuleTime moduleTime_;
+    testhost::OfferedModuleClock offered_{moduleTime_};
     std::unique_ptr<LoadedModule> module_;
 };
 

@@ -73,7 +73,7 @@ inline int32_t AuthenticateReversed(
         const std::string installer = ReversedCode(installerCode);
         const int32_t result =
             Module().protocol->Authenticate(download.c_str(), installer.c_str(), keepAlive);
-        authenticated(platform::SystemClock().WallNow());
+        authenticated(platform::ModuleClock().WallNow());
         return result;
     });
 }

@@ -70,13 +70,13 @@ namespace {
 std::unique_ptr<IEventLogForm> MakeEventLogAdaptor(const BuildProfile& profile) {
     FormAdaptors::FormEventLogAdaptor::Readers readers;
     readers.panel = [](IEventLogForm* form, bool extended) {
-        return ReceivePanelEventLog(Transfers(), form, extended, platform::SystemClock());
+        return ReceivePanelEventLog(Transfers(), form, extended, platform::ModuleClock());
     };
     readers.doors = [](IEventLogForm* form) {
-        return ReceiveDorvoLog(Transfers(), form, platform::SystemClock());
+        return ReceiveDorvoLog(Transfers(), form, platform::ModuleClock());
     };
     auto adaptor = std::make_unique<FormAdaptors::FormEventLogAdaptor>(
-        std::make_unique<eventlog::TfrmEventLogVela>(platform::SystemClock()),
+        std::make_unique<eventlog::TfrmEventLogVela>(platform::ModuleClock()),
         profile.panelEventRecordSize, profile.accessRecordSize, std::move(readers));
     adaptor->SelectEventTables(profile.rules.eventLayers, profile.panelEventRecordSize);
     return adaptor;
@@ -152,7 +152,7 @@ void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profil
                     protocol->AbortConnect();
                 }
             },
-            platform::SystemClock());
+            platform::ModuleClock());
         m.gui->LoadAllPages();
         m.gui->LoadDorvoPages();
 

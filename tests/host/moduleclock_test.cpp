@@ -1,0 +1,62 @@
+// The clock the modules pace themselves with: the one the process offers while it offers one,
+// else the system clock; and the simulated time the tests offer, in which a background thread's
+// stoppable wait follows the test's own pauses.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "common/platform/clock.h"
+#include "tests/host/simulatedmoduletime.h"
+
+namespace corvane::testhost {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::milliseconds;
+using std::chrono::minutes;
+
+TEST(ModuleClockTest, FollowsTheOfferedClockAndFallsBackToTheSystemClock) {
+    SimulatedModuleTime simulated;
+    {
+        OfferedModuleClock offer(simulated);
+        EXPECT_TRUE(platform::ModuleClock().Pause(hours(1)));
+        EXPECT_GE(platform::ModuleClock().Now() - std::chrono::steady_clock::now(), minutes(59));
+    }
+    EXPECT_EQ(simulated.Pauses(), std::vector<platform::Milliseconds>{hours(1)});
+    EXPECT_LT(platform::ModuleClock().Now() - std::chrono::steady_clock::now(), minutes(1));
+}
+
+TEST(ModuleClockTest, ABackgroundWaitEndsWithTheTestsPausesOrAtItsStop) {
+    SimulatedModuleTime simulated;
+    platform::Interrupt stop;
+    bool elapsed = false;
+    std::atomic<bool> ended{false};
+    std::thread sleeper([&] {
+        elapsed = simulated.Pause(hours(1), &stop);
+        ended = true;
+    });
+    // The test's own pauses pass at once and carry the sleeper's hour with them.
+    int passed = 0;
+    for (; !ended && passed < 24 * 60; ++passed) {
+        EXPECT_TRUE(simulated.Pause(minutes(1), &stop));
+    }
+    sleeper.join();
+    EXPECT_GE(passed, 60);
+    EXPECT_LT(passed, 24 * 60);
+    EXPECT_TRUE(elapsed);
+    // Its waits are not recorded as pauses that passed.
+    EXPECT_EQ(simulated.CountOf(hours(1)), 0);
+
+    std::thread stopped([&] { elapsed = simulated.Pause(hours(1), &stop); });
+    stop.Raise();
+    stopped.join();
+    EXPECT_FALSE(elapsed);
+    // A stop that is up ends the test's own pause too.
+    EXPECT_FALSE(simulated.Pause(milliseconds(1), &stop));
+}
+
+}  // namespace
+}  // namespace corvane::testhost

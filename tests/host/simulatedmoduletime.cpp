@@ -1,0 +1,135 @@
+#include "tests/host/simulatedmoduletime.h"
+
+#include <algorithm>
+#include <atomic>
+#include <type_traits>
+#include <utility>
+
+#include "abi/moduleexport.h"
+
+namespace {
+
+std::atomic<corvane::platform::Clock*> offeredModuleClock{nullptr};
+
+// A pause that passes at once still gives the processor up this long, so a module's poll loop
+// waiting on another thread does not spin.
+constexpr corvane::platform::Milliseconds kSimulatedPauseBreath{1};
+// How long the peer must have stayed quiet for a pause that passes at once to end.
+constexpr corvane::platform::Milliseconds kPeerQuietWindow{5};
+// How often a waiting background pause looks at the simulated time again.
+constexpr corvane::platform::Milliseconds kSimulatedWaitStep{5};
+
+}  // namespace
+
+// Found by the modules' ModuleClock among the process's global symbols; the test programs that
+// link the host export it.
+CORVANE_EXPORT corvane::platform::Clock* CorvaneOfferedClock() {
+    return offeredModuleClock.load();
+}
+
+static_assert(std::is_same_v<decltype(&CorvaneOfferedClock), corvane::platform::OfferedClockFn>);
+
+namespace corvane::testhost {
+
+SimulatedModuleTime::SimulatedModuleTime() : owner_(std::this_thread::get_id()) {}
+
+SimulatedModuleTime::~SimulatedModuleTime() {
+    std::unique_lock lock(mutex_);
+    closing_ = true;
+    waitersLeft_.wait(lock, [this] { return waiters_ == 0; });
+}
+
+platform::Clock::TimePoint SimulatedModuleTime::Now() const {
+    std::lock_guard lock(mutex_);
+    return std::chrono::steady_clock::now() + skipped_;
+}
+
+std::chrono::system_clock::time_point SimulatedModuleTime::WallNow() const {
+    return std::chrono::system_clock::now();
+}
+
+bool SimulatedModuleTime::Pause(platform::Milliseconds duration,
+                                const platform::Interrupt* interrupt) {
+    if (interrupt != nullptr && std::this_thread::get_id() != owner_) {
+        return WaitInSimulatedTime(duration, *interrupt);
+    }
+    if (interrupt != nullptr && interrupt->Raised()) {
+        return false;
+    }
+    std::function<bool()> quiet;
+    {
+        std::lock_guard lock(mutex_);
+        pauses_.push_back(duration);
+        skipped_ += duration;
+        quiet = peerQuiet_;
+    }
+    if (!quiet) {
+        std::this_thread::sleep_for(std::min(duration, kSimulatedPauseBreath));
+        return true;
+    }
+    // Bytes just written reach the peer a moment later, so the line counts as quiet only once it
+    // stayed so for a while.
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + duration;
+    auto quietSince = start;
+    for (;;) {
+        std::this_thread::sleep_for(kSimulatedPauseBreath);
+        const auto now = std::chrono::steady_clock::now();
+        if (!quiet()) {
+            quietSince = now;
+        }
+        if (now - quietSince >= kPeerQuietWindow || now >= end) {
+            return true;
+        }
+    }
+}
+
+bool SimulatedModuleTime::WaitInSimulatedTime(platform::Milliseconds duration,
+                                              const platform::Interrupt& interrupt) {
+    std::unique_lock lock(mutex_);
+    ++waiters_;
+    const TimePoint end = std::chrono::steady_clock::now() + skipped_ + duration;
+    bool elapsed = false;
+    while (!closing_) {
+        const auto left = end - (std::chrono::steady_clock::now() + skipped_);
+        if (left <= TimePoint::duration::zero()) {
+            elapsed = true;
+            break;
+        }
+        const auto step = std::min<TimePoint::duration>(left, kSimulatedWaitStep);
+        lock.unlock();
+        const bool stopped = interrupt.WaitUntil(std::chrono::steady_clock::now() + step);
+        lock.lock();
+        if (stopped) {
+            break;
+        }
+    }
+    --waiters_;
+    waitersLeft_.notify_all();
+    return elapsed;
+}
+
+void SimulatedModuleTime::SetPeerQuiet(std::function<bool()> quiet) {
+    std::lock_guard lock(mutex_);
+    peerQuiet_ = std::move(quiet);
+}
+
+std::vector<platform::Milliseconds> SimulatedModuleTime::Pauses() const {
+    std::lock_guard lock(mutex_);
+    return pauses_;
+}
+
+int SimulatedModuleTime::CountOf(platform::Milliseconds duration) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count(pauses_.begin(), pauses_.end(), duration));
+}
+
+OfferedModuleClock::OfferedModuleClock(platform::Clock& clock) {
+    offeredModuleClock.store(&clock);
+}
+
+OfferedModuleClock::~OfferedModuleClock() {
+    offeredModuleClock.store(nullptr);
+}
+
+}  // namespace corvane::testhost
