@@ -1,4 +1,4 @@
-// The V-family's partial-transfer tests as the specification's table states them, row by row: what
+// The V-family's partial-transfer tests as the panel's table of them states them, row by row: what
 // a build whose pages carry every section must assemble.
 #pragma once
 
