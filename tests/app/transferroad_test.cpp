@@ -62,8 +62,6 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::V90);
-        options.state.downloadCode = "1234";
-        options.state.installerCode = "123456";
         options.state.doors[0].enrolled = true;
         for (auto& hub : options.state.hubs) {
             hub.present = true;
@@ -71,6 +69,7 @@ protected:
         std::vector<uint8_t> pattern = DecimalPattern();
         testhost::ClearSettingsPageLocations(pattern, testhost::FixtureRows("V90", "2.80"));
         std::copy(pattern.begin(), pattern.end(), options.state.eeprom.begin());
+        SetPanelCodes(options.state, {"1234", "123456"});
         StartSimulator(std::move(options));
 
         accountImage_ = pattern;
