@@ -61,11 +61,25 @@ struct AccountForm {
     QString imei;
     QString installerCode;
     QString downloadCode;
-    QString connection;  // the selected link kind's text, empty when none
+    QString connection;    // the selected link kind's text, empty when none
+    QString panelLibrary;  // the selected panel's Library ("V90"), empty when none
     bool panelSelected = false;
     bool firmwareSelected = false;
     bool hardwareSelected = false;
 };
+
+// The codes a panel model takes, as its users page keeps them in the panel.
+struct PanelCodeRule {
+    const char* library;
+    int32_t installerShort;  // the installer code has this many characters ...
+    int32_t installerLong;   // ... or this many
+    bool installerHex;       // the installer code may hold A-F
+};
+// The rule of a panel's Library; null for a model without one (its codes are not checked).
+const PanelCodeRule* CodeRuleOf(const QString& library);
+// The message naming a code of a length or character the panel does not take (the download code
+// always has 4 digits), or an empty text.
+QString PanelCodeCheck(const QString& library, const QString& installer, const QString& download);
 
 // The message of the first check that fails, or an empty text when all pass. `existingCodes`
 // are the stored accounts' codes in plain text; they are compared exactly, untrimmed.

@@ -560,6 +560,11 @@ void TfrmNewClientAccount::btnNewClientAccountNextCreateClick() {
     form.connection =
         cbxDefaultConnection->currentIndex() >= 0 ? cbxDefaultConnection->currentText() : QString();
     form.panelSelected = SelectedPanel() != nullptr;
+    if (form.panelSelected) {
+        const char* library = SelectedPanel()->Library;
+        form.panelLibrary =
+            QString::fromUtf8(library, qsizetype(strnlen(library, sizeof(Panel::Library))));
+    }
     form.firmwareSelected = cbxFirmware->currentIndex() >= 0;
     form.hardwareSelected = cbxHardware->currentIndex() >= 0;
     QStringList codes;
