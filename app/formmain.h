@@ -269,6 +269,8 @@ private:
     // Asks before an open account is discarded and disconnects a connected panel; false when the
     // user said No or the disconnection did not happen.
     bool ConfirmDiscardAccount();
+    // True when the plug-in holds changes the database does not (asks it for its current data).
+    bool AccountHasUnsavedChanges();
     void ShowPluginActions();
     void ClearHostPanel();
     int32_t Show(const QString& text, const QString& caption, uint32_t flags);

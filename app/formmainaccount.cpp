@@ -37,7 +37,34 @@ bool TfrmMain::ConfirmDiscardAccount() {
         // The disconnection may be refused; the account then stays open and connected.
         return !account_.PanelConnected;
     }
-    return ask(kUnsavedQuestion);
+    return !AccountHasUnsavedChanges() || ask(kUnsavedQuestion);
+}
+
+bool TfrmMain::AccountHasUnsavedChanges() {
+    if (GuiWrapper == nullptr) {
+        return account_.DiffersFromSaved(account_.PanelData, account_.DorvoData,
+                                         account_.Skyra2Data);
+    }
+    // Copies, so that the buffers keep what the database holds until a save; bytes the plug-in
+    // does not hand back count as they are.
+    std::vector<uint8_t> image(
+        account_.PanelData.begin(),
+        account_.PanelData.begin() +
+            std::ptrdiff_t(std::min(account_.Locations.size(), account_.PanelData.size())));
+    if (!image.empty()) {
+        GuiWrapper->GetCurrentData(image.data(), int32_t(image.size()));
+    }
+    std::vector<uint8_t> access;
+    if (GuiWrapper->SupportsDorvoControl() != 0 && !account_.DorvoData.empty()) {
+        access = account_.DorvoData;
+        GuiWrapper->GetCurrentDorvoData(access.data());
+    }
+    std::vector<uint8_t> remotes;
+    if (GuiWrapper->SupportsSkyra2Control() != 0 && !account_.Skyra2Data.empty()) {
+        remotes = account_.Skyra2Data;
+        GuiWrapper->GetCurrentSkyra2Data(remotes.data());
+    }
+    return account_.DiffersFromSaved(image, access, remotes);
 }
 
 void TfrmMain::ClearHostPanel() {
@@ -261,6 +288,7 @@ void TfrmMain::AccOpenActionExecute() {
         throw;
     }
     account_.SessionState = kAccountOffline;
+    account_.MarkSaved();
     LogAction(kUserLine, AccountAuditText(QStringLiteral("Opened account "), account_.OpenAccount));
     ShowPluginActions();
     MainActionListUpdate();
@@ -308,6 +336,7 @@ void TfrmMain::AccSaveActionExecute() {
             LogAction(kUserLine,
                       AccountAuditText(QLatin1String(kLines[int(part)]), account_.OpenAccount));
         }
+        account_.MarkSaved();
     });
 }
 
