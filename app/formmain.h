@@ -271,6 +271,8 @@ private:
     bool ConfirmDiscardAccount();
     // True when the plug-in holds changes the database does not (asks it for its current data).
     bool AccountHasUnsavedChanges();
+    // The stored form of the admin's password; empty when there is no such user.
+    std::string AdminPasswordForm() const;
     void ShowPluginActions();
     void ClearHostPanel();
     int32_t Show(const QString& text, const QString& caption, uint32_t flags);

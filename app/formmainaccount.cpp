@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "app/accountbuffers.h"
 #include "app/accountsave.h"
@@ -11,8 +14,10 @@
 #include "binding/guiwrapper.h"
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
+#include "database/adminpasswordfile.h"
 #include "database/permissionchecker.h"
 #include "database/qfieldtext.h"
+#include "database/usershandler.h"
 
 namespace corvane::app {
 namespace {
@@ -368,10 +373,18 @@ void TfrmMain::AccEditActionExecute() {
 
 void TfrmMain::UsrManagementActionExecute() {
     if (HasPermission(kUsersPermission)) {
+        const std::string before = AdminPasswordForm();
         if (RunUserManagement) {
             RunUserManagement(*this);
         } else {
             ShowUserManagement(false);
+        }
+        // The generated password left beside the database works no longer.
+        if (AdminPasswordForm() != before) {
+            std::error_code ignored;
+            std::filesystem::remove(
+                environment_.databasePath.parent_path() / database::kAdminPasswordFileName,
+                ignored);
         }
     } else if (HasPermission(kUserGroupsPermission)) {
         if (RunUserGroupManagement) {
@@ -382,6 +395,18 @@ void TfrmMain::UsrManagementActionExecute() {
     } else {
         Show(QLatin1String(kAccessDeniedText), QStringLiteral("Error"), MB_ICONERROR);
     }
+}
+
+std::string TfrmMain::AdminPasswordForm() const {
+    if (session_ == nullptr) {
+        return {};
+    }
+    database::CUserHandler users(session_->Connection());
+    if (users.SelectByName(database::kAdminUserName) < 1) {
+        return {};
+    }
+    const User& admin = users.Records.front();
+    return std::string(admin.Password, strnlen(admin.Password, sizeof(admin.Password)));
 }
 
 void TfrmMain::UsrLogOffActionExecute() {

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -165,6 +167,22 @@ TEST_F(AccountActionsTest, ASaveClearsTheChangedStateAndALaterChangeSetsIt) {
     main_->AccCloseActionExecute();
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
+}
+
+// The generated admin password left beside the database goes once the password is changed.
+TEST_F(AccountActionsTest, TheAdminPasswordFileGoesWhenThatPasswordChanges) {
+    const std::filesystem::path file = database_.FilePath().parent_path() / "admin-password.txt";
+    std::ofstream(file) << "generated\n";
+    main_->RunUserManagement = [this](TfrmMain&) {
+        database_.Exec("update Users set FullName = 'Someone' where Name = 'admin'");
+    };
+    main_->UsrManagementActionExecute();
+    EXPECT_TRUE(std::filesystem::exists(file)) << "the password did not change";
+    main_->RunUserManagement = [this](TfrmMain&) {
+        database_.Exec("update Users set Password = 'another form' where Name = 'admin'");
+    };
+    main_->UsrManagementActionExecute();
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(AccountActionsTest, ThePlugInFillsTheHostPanelFromTheFirstShowAndFollowsItsSize) {
