@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -462,6 +463,30 @@ TEST_F(PanelConnectionTest, LostLinkWaitsForTheBusyWindowAndStaleReportsAreIgnor
     main_->HandleLostLink(first);
     EXPECT_EQ(log_->Calls("DisconnectPanel"), 2);
     EXPECT_EQ(Captions(), std::vector<QString>{"Information"});
+}
+
+// A transfer that fails because the link dropped: its failure is the one box; the lost link
+// closes the connection without a second box on top of it.
+TEST_F(PanelConnectionTest, ALinkLostDuringAFailedTransferClosesWithoutASecondBox) {
+    KeepAliveHandle keepAlive{0, 4};
+    log_->keepAlive = &keepAlive;
+    ExpectConnectDialog();
+    main_->ConnectToPanel(false);
+    const uint64_t watch = main_->Watchdog->Current();
+    ASSERT_NE(watch, 0u);
+    EXPECT_THROW(main_->RunWhileBusy(false,
+                                     [&] {
+                                         main_->HandleLostLink(watch);
+                                         throw std::runtime_error("An error occurred");
+                                     }),
+                 std::runtime_error);
+    EXPECT_FALSE(main_->AccountState().PanelConnected);
+    EXPECT_FALSE(main_->Busy);
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(Captions().empty());
+    EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
 }
 
 struct ClockOfferCase {
