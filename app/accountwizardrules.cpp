@@ -86,6 +86,18 @@ QString PanelCodeCheck(const QString& library, const QString& installer, const Q
     return {};
 }
 
+std::string PanelModuleFileName(const std::string& tag) {
+    return "GUI" + tag + ".so";
+}
+
+QString ModuleNotBuiltText(const QString& panel, const QString& firmware, const QString& file) {
+    return QStringLiteral(
+               "This build of Corvane2 has no panel module for the %1 with firmware %2 (%3), so "
+               "accounts of it cannot be programmed yet. Please choose another panel type or "
+               "firmware version.")
+        .arg(panel, firmware, file);
+}
+
 QStringList PanelListEntries(const char* list) {
     const QString text = QString::fromUtf8(list, qsizetype(strnlen(list, 4096)));
     if (text.isEmpty()) {

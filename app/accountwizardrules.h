@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "abi/records.h"
@@ -20,6 +21,11 @@ inline constexpr QChar kFirmwarePlaceholder = QChar(120);
 inline constexpr char kModemConnection[] = "KVR Modem";
 inline constexpr char kDirectConnection[] = "Direct Connection";
 inline constexpr char kNuboConnection[] = "NUBO Connection";
+
+// The file of a panel plug-in module on this platform ("GUIV90280.so" for the tag "V90280").
+std::string PanelModuleFileName(const std::string& tag);
+// What the wizard says when a chosen panel and firmware have no module in this build.
+QString ModuleNotBuiltText(const QString& panel, const QString& firmware, const QString& file);
 
 // The entries of a comma-separated panel list ("2.70,2.80"); an empty text gives none.
 QStringList PanelListEntries(const char* list);

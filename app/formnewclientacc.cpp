@@ -9,12 +9,15 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "binding/guiwrapper.h"
 #include "binding/mgrwrapper.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/gui/modalbegin.h"
+#include "common/platform/moduleloader.h"
 #include "common/security/basicencrypt.h"
 #include "common/windows/formstyle.h"
 #include "common/windows/modalresult.h"
@@ -82,6 +85,13 @@ TfrmNewClientAccount::TfrmNewClientAccount(QWidget* owner, NewClientAccountServi
         services_.createPlugin = [](const std::string& tag) {
             return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
         };
+        if (!services_.moduleBuilt) {
+            services_.moduleBuilt = [](const std::string& tag) {
+                std::error_code ignored;
+                return std::filesystem::is_regular_file(
+                    platform::ModuleFolder() / (PanelModuleFileName(tag)), ignored);
+            };
+        }
     }
     if (!services_.convert) {
         const std::string path = services_.databasePath;
@@ -441,6 +451,18 @@ void TfrmNewClientAccount::cbxFirmwareChange() {
         return;
     }
     const QString tag = FirmwareModuleTag(panel->Library, modules[firmware]);
+    if (services_.moduleBuilt && !services_.moduleBuilt(tag.toStdString())) {
+        Show(ModuleNotBuiltText(cbxPanelType->currentText(), cbxFirmware->currentText(),
+                                QString::fromStdString(PanelModuleFileName(tag.toStdString()))),
+             QStringLiteral("Panel Module Not Built"), MB_ICONINFORMATION | MB_OK);
+        cbxDefaultConnection->clear();
+        if (editedSeq_ == 0) {
+            // Back to the choice: another version or panel type can be picked.
+            cbxFirmware->setCurrentIndex(-1);
+        }
+        UpdateConnectionMarks();
+        return;
+    }
     ConnectionCapabilities capabilities;
     {
         std::unique_ptr<GUIWrapper::IGUILayer> plugin = services_.createPlugin(tag.toStdString());

@@ -236,6 +236,34 @@ TEST_F(NewClientAccountTest, RefusedNextLeavesTheFirstPage) {
     EXPECT_EQ(wizard.pgcNewClientAccount->currentWidget(), wizard.tabClientTemplate);
 }
 
+// A version whose module this build lacks is named plainly, and the wizard lets the user choose
+// again instead of leaving a half-made choice.
+TEST_F(NewClientAccountTest, AVersionWithoutAModuleIsNamedAndTheChoiceGoesBack) {
+    NewClientAccountServices services = Services();
+    std::vector<std::string> asked;
+    services.moduleBuilt = [&asked](const std::string& tag) {
+        asked.push_back(tag);
+        return tag != "V20260";
+    };
+    TfrmNewClientAccount wizard(nullptr, services);
+    Choose(wizard.cbxPanelType, QStringLiteral("V20s"));
+    wizard.cbxPanelTypeChange();
+    Choose(wizard.cbxFirmware, QStringLiteral("2.60"));
+    wizard.cbxFirmwareChange();
+    EXPECT_EQ(asked, std::vector<std::string>{"V20260"});
+    EXPECT_TRUE(tags_.empty()) << "nothing is loaded";
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, ModuleNotBuiltText(QStringLiteral("V20s"), QStringLiteral("2.60"),
+                                                     QStringLiteral("GUIV20260.so")));
+    EXPECT_EQ(wizard.cbxFirmware->currentIndex(), -1);
+    EXPECT_EQ(wizard.cbxDefaultConnection->count(), 0);
+
+    FillDetails(wizard, QStringLiteral("R-2"), QStringLiteral("2.80"));
+    wizard.btnNewClientAccountNextCreateClick();
+    EXPECT_EQ(wizard.pgcNewClientAccount->currentWidget(), wizard.tabClientTemplate);
+    EXPECT_EQ(tags_, std::vector<std::string>{"V90280"});
+}
+
 TEST_F(NewClientAccountTest, EditWithoutChangesLeavesEveryColumnAndRow) {
     // An account number beyond 32 bits.
     database_.Exec("insert into sqlite_sequence (name, seq) values ('Accounts', 5000000000)");
