@@ -189,6 +189,11 @@ void TfrmMain::LoadPanelGUI(const Panel& panel, const QString& name, const QStri
                                   : std::make_unique<GUIWrapper::CGUIWrapper>(tag, false);
     }
     checker.GetPanelPermissions(account_.PageKeys);
+    // A page's key opens its page; editing panel programming at all takes EDIT_PANEL as well, so
+    // without it no page of the plug-in can be reached.
+    if (!checker.HasPermission(kEditPanelPermission)) {
+        account_.PageKeys.clear();
+    }
     account_.PageKeyPointers.clear();
     for (const std::u16string& key : account_.PageKeys) {
         account_.PageKeyPointers.push_back(key.c_str());
