@@ -86,6 +86,11 @@ QString PanelCodeCheck(const QString& library, const QString& installer, const Q
     return {};
 }
 
+QString FieldFullText(int32_t limit) {
+    return QStringLiteral("This field holds at most %1 characters; the rest was not taken.")
+        .arg(limit);
+}
+
 std::string PanelModuleFileName(const std::string& tag) {
     return "GUI" + tag + ".so";
 }

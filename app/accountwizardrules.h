@@ -22,6 +22,9 @@ inline constexpr char kModemConnection[] = "KVR Modem";
 inline constexpr char kDirectConnection[] = "Direct Connection";
 inline constexpr char kNuboConnection[] = "NUBO Connection";
 
+// What an edit says when typed or pasted text goes beyond the room its field has.
+QString FieldFullText(int32_t limit);
+
 // The file of a panel plug-in module on this platform ("GUIV90280.so" for the tag "V90280").
 std::string PanelModuleFileName(const std::string& tag);
 // What the wizard says when a chosen panel and firmware have no module in this build.

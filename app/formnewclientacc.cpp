@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QStyle>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -47,6 +48,13 @@ QLineEdit* Edit(QWidget* parent, const char* name, int limit) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(limit);
+    // Text beyond the field's room is not taken; the user is told rather than left to find out.
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] {
+        if (edit->text().size() >= edit->maxLength()) {
+            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
+                               FieldFullText(edit->maxLength()), edit);
+        }
+    });
     return edit;
 }
 

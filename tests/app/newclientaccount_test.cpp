@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QToolTip>
 #include <map>
 #include <memory>
 #include <string>
@@ -262,6 +263,19 @@ TEST_F(NewClientAccountTest, AVersionWithoutAModuleIsNamedAndTheChoiceGoesBack) 
     wizard.btnNewClientAccountNextCreateClick();
     EXPECT_EQ(wizard.pgcNewClientAccount->currentWidget(), wizard.tabClientTemplate);
     EXPECT_EQ(tags_, std::vector<std::string>{"V90280"});
+}
+
+// A name longer than its field is not cut without a word: the edit takes what the field holds
+// and says so.
+TEST_F(NewClientAccountTest, TextBeyondAFieldIsRefusedWithAWord) {
+    TfrmNewClientAccount wizard(nullptr, Services());
+    wizard.show();
+    wizard.txtName->setFocus();
+    Type(wizard.txtName, QString(99, QLatin1Char('n')));
+    EXPECT_TRUE(QToolTip::text().isEmpty());
+    Type(wizard.txtName, QStringLiteral("x"));
+    EXPECT_EQ(wizard.txtName->text(), QString(99, QLatin1Char('n')));
+    EXPECT_EQ(QToolTip::text(), FieldFullText(99));
 }
 
 TEST_F(NewClientAccountTest, EditWithoutChangesLeavesEveryColumnAndRow) {
