@@ -48,6 +48,9 @@ QLineEdit* Edit(QWidget* parent, const char* name, int limit) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(limit);
+    // Room for a name or a telephone number at a glance; without it the details column is
+    // squeezed to a few characters when the dialog opens at its natural size.
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 22);
     // Text beyond the field's room is not taken; the user is told rather than left to find out.
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] {
         if (edit->text().size() >= edit->maxLength()) {
