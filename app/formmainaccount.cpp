@@ -50,6 +50,12 @@ bool TfrmMain::AccountHasUnsavedChanges() {
         return account_.DiffersFromSaved(account_.PanelData, account_.DorvoData,
                                          account_.Skyra2Data);
     }
+    // The access-control pages first, as the save takes them.
+    std::vector<uint8_t> access;
+    if (GuiWrapper->SupportsDorvoControl() != 0 && !account_.DorvoData.empty()) {
+        access = account_.DorvoData;
+        GuiWrapper->GetCurrentDorvoData(access.data());
+    }
     // Copies, so that the buffers keep what the database holds until a save; bytes the plug-in
     // does not hand back count as they are.
     std::vector<uint8_t> image(
@@ -58,11 +64,6 @@ bool TfrmMain::AccountHasUnsavedChanges() {
             std::ptrdiff_t(std::min(account_.Locations.size(), account_.PanelData.size())));
     if (!image.empty()) {
         GuiWrapper->GetCurrentData(image.data(), int32_t(image.size()));
-    }
-    std::vector<uint8_t> access;
-    if (GuiWrapper->SupportsDorvoControl() != 0 && !account_.DorvoData.empty()) {
-        access = account_.DorvoData;
-        GuiWrapper->GetCurrentDorvoData(access.data());
     }
     std::vector<uint8_t> remotes;
     if (GuiWrapper->SupportsSkyra2Control() != 0 && !account_.Skyra2Data.empty()) {
@@ -312,14 +313,16 @@ void TfrmMain::AccSaveActionExecute() {
         const bool accessControl = GuiWrapper != nullptr && GuiWrapper->SupportsDorvoControl() != 0;
         const bool remotes = GuiWrapper != nullptr && GuiWrapper->SupportsSkyra2Control() != 0;
         if (GuiWrapper != nullptr) {
+            // The access-control pages first: the doors page stores its door records into the
+            // image, which is taken after it, so that one save holds every edit.
+            if (accessControl && !account_.DorvoData.empty()) {
+                GuiWrapper->GetCurrentDorvoData(account_.DorvoData.data());
+            }
             if (!account_.PanelData.empty()) {
                 GuiWrapper->GetCurrentData(
                     account_.PanelData.data(),
                     int32_t(std::min<std::size_t>(account_.Locations.size(),
                                                   account_.PanelData.size())));
-            }
-            if (accessControl && !account_.DorvoData.empty()) {
-                GuiWrapper->GetCurrentDorvoData(account_.DorvoData.data());
             }
             if (remotes && !account_.Skyra2Data.empty()) {
                 GuiWrapper->GetCurrentSkyra2Data(account_.Skyra2Data.data());

@@ -243,6 +243,18 @@ TEST_F(AccountActionsTest, AccessControlAccountGetsItsDefaultsAndEveryAuditLine)
                                 "Saved Sky ra 2 bi-directional remote config for 7|C-7|Smith"}));
 }
 
+// The doors page stores its door records into the image while the access-control block is taken:
+// one save holds the door edit.
+TEST_F(AccountActionsTest, ADoorEditReachesTheAccountWithTheSaveThatFollowsIt) {
+    answers_ = {{"SupportsDorvoControl", 1}};
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    const std::shared_ptr<testing::FakePlugInLog> plugin = log_;
+    plugin->onGetCurrentDorvoData = [plugin] { plugin->currentImage = {9, 8, 7}; };
+    main_->AccSaveActionExecute();
+    EXPECT_EQ(Locations(), "9,8,7,3,4,5,6,7,8,9");
+}
+
 TEST_F(AccountActionsTest, AFailedOpenLeavesNoPlugInOrBuffersBehind) {
     answers_ = {};
     main_->CreatePlugin = [this](const std::string& tag) {
