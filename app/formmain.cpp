@@ -346,6 +346,7 @@ void TfrmMain::ConnectHandlers() {
     };
     bindItem("mnuTestS3DBMigration", &TfrmMain::mnuTestS3DBMigrationClick);
     bindItem("mnuTestDBMigration", &TfrmMain::mnuTestDBMigrationClick);
+    bindItem("mnuDebugTestCodesSelected", &TfrmMain::mnuDebugTestCodesSelectedClick);
 }
 
 void TfrmMain::FormCreate() {

@@ -118,6 +118,8 @@ public:
     void ActionDebugRunTestExecute() {}
     void mnuTestS3DBMigrationClick();
     void mnuTestDBMigrationClick();
+    // The hidden debug item: whether the plug-in has the security-codes section ticked.
+    void mnuDebugTestCodesSelectedClick();
     void LanguageItemClick(QAction* item);
 
     // The open account: the window owns it and hands it to the windows that work on it.

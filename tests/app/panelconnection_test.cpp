@@ -631,6 +631,17 @@ TEST_F(PanelConnectionTest, PanelActionsReachThePlugIn) {
     EXPECT_EQ(boxes_.Last().text, "Access denied.");
 }
 
+TEST_F(PanelConnectionTest, TheDebugCodesItemSaysWhetherTheCodesSectionIsTicked) {
+    for (const auto& [answer, text] : {std::pair{1, "Checked"}, std::pair{0, "Unchecked"}}) {
+        log_->answers = {{"AreCodesSelected", answer}};
+        boxes_.Clear();
+        main_->mnuDebugTestCodesSelectedClick();
+        ASSERT_EQ(boxes_.Boxes().size(), 1u);
+        EXPECT_EQ(boxes_.Last().text, QLatin1String(text));
+    }
+    EXPECT_EQ(log_->Calls("AreCodesSelected"), 2);
+}
+
 TEST_F(PanelConnectionTest, SetDateTimeActionAsksForRightAndSupportBeforeTheDialog) {
     log_->answers = {{"SupportsDateTimeUpdate", 0}};
     main_->PnlSetDateTimeActionExecute();
