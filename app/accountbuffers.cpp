@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
+#include "abi/doorrecord.h"
 #include "database/dorvocardhandler.h"
 
 namespace corvane::app {
@@ -257,23 +259,28 @@ void ReadDoor(const std::vector<uint8_t>& block, const std::vector<uint8_t>& ima
     SetField(door.Name,
              GetText(block, kDoorNamesOffset + std::size_t(index) * kDoorNameSize, kDoorNameSize));
     const std::size_t base = std::size_t(kDoorRecordAddress + kDoorRecordSize * index);
-    const uint8_t optionA = ImageByte(image, base + 6);
-    const uint8_t optionB = ImageByte(image, base + 7);
+    uint8_t record[kDoorRecordSize] = {};
+    for (std::size_t i = 0; i < std::size(record); ++i) {
+        record[i] = ImageByte(image, base + i);
+    }
+    const auto flag = [&record](doorrecord::Option option) {
+        return doorrecord::OptionSet(record, option) ? 1 : 0;
+    };
     door.DoorNo = index + 1;
     door.NodeNumber = index + 14;
     door.AlarmTime = 30;
     door.StrikeTime = ImageByte(image, base + 1) / 4;
     door.Partition = ImageByte(image, base + 10);
     door.Zone = ImageByte(image, base + 11);
-    door.DoorSwitch = optionA & 0x01 ? 1 : 0;
-    door.DisableBeep = optionA & 0x08 ? 1 : 0;
-    door.ArmedDeny = optionA & 0x80 ? 1 : 0;
-    door.ArmReader = optionB & 0x01 ? 1 : 0;
-    door.AccessReader = optionB & 0x02 ? 1 : 0;
-    door.FireDoor = optionB & 0x04 ? 1 : 0;
-    door.OfflineAccess = optionB & 0x08 ? 1 : 0;
-    door.LeftOpenBeep = optionB & 0x10 ? 1 : 0;
-    door.ForcedOpenAlarm = optionB & 0x20 ? 1 : 0;
+    door.DoorSwitch = flag(doorrecord::kDoorSwitch);
+    door.DisableBeep = flag(doorrecord::kSilenceReader);
+    door.ArmedDeny = flag(doorrecord::kDenyWhenArmed);
+    door.ArmReader = flag(doorrecord::kArmingReader);
+    door.AccessReader = flag(doorrecord::kAccessReader);
+    door.FireDoor = flag(doorrecord::kFireDoor);
+    door.OfflineAccess = flag(doorrecord::kOfflineAccess);
+    door.LeftOpenBeep = flag(doorrecord::kLeftOpenBeep);
+    door.ForcedOpenAlarm = flag(doorrecord::kForcedOpenAlarm);
 }
 
 namespace {

@@ -35,7 +35,73 @@ bool Unstorable(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x8000; });
 }
 
+constexpr PanelCodeRule kPanelCodeRules[] = {
+    {"V90", 4, 6, false},  {"V40", 4, 6, false}, {"V20", 4, 6, false},
+    {"M360", 4, 4, false}, {"M350", 4, 4, true}, {"M355", 4, 4, true},
+};
+constexpr int32_t kDownloadCodeLength = 4;
+
+bool IsHexDigit(QChar c) {
+    // Upper case only: the panel holds and compares the letters as its users page writes them.
+    return IsDigit(c) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
 }  // namespace
+
+const PanelCodeRule* CodeRuleOf(const QString& library) {
+    for (const PanelCodeRule& rule : kPanelCodeRules) {
+        if (library == QLatin1String(rule.library)) {
+            return &rule;
+        }
+    }
+    return nullptr;
+}
+
+QString PanelCodeCheck(const QString& library, const QString& installer, const QString& download) {
+    const PanelCodeRule* rule = CodeRuleOf(library);
+    if (rule == nullptr) {
+        return {};
+    }
+    const bool installerLength =
+        installer.size() == rule->installerShort || installer.size() == rule->installerLong;
+    const bool installerCharacters =
+        std::all_of(installer.begin(), installer.end(),
+                    [rule](QChar c) { return rule->installerHex ? IsHexDigit(c) : IsDigit(c); });
+    if (!installerLength || !installerCharacters) {
+        const QString lengths =
+            rule->installerShort == rule->installerLong
+                ? QString::number(rule->installerShort)
+                : QStringLiteral("%1 or %2").arg(rule->installerShort).arg(rule->installerLong);
+        return QStringLiteral("The %1 takes an Installer Code of %2 %3.")
+            .arg(library, lengths,
+                 rule->installerHex ? QStringLiteral("characters (0-9, A-F)")
+                                    : QStringLiteral("digits"));
+    }
+    if (download.size() != kDownloadCodeLength ||
+        !std::all_of(download.begin(), download.end(), IsDigit)) {
+        return QStringLiteral("The %1 takes a Download Code of %2 digits.")
+            .arg(library)
+            .arg(kDownloadCodeLength);
+    }
+    return {};
+}
+
+QString FieldFullText(int32_t limit) {
+    return QStringLiteral("This field holds at most %1 characters; the rest was not taken.")
+        .arg(limit);
+}
+
+std::string PanelModuleFileName(const std::string& tag) {
+    return "GUI" + tag + ".so";
+}
+
+QString ModuleNotBuiltText(const QString& panel, const QString& firmware, const QString& file) {
+    return QStringLiteral(
+               "This build of Corvane2 has no panel module for the %1 with firmware %2 (%3), so "
+               "accounts of it cannot be programmed yet. Please choose another panel type or "
+               "firmware version.")
+        .arg(panel, firmware, file);
+}
 
 QStringList PanelListEntries(const char* list) {
     const QString text = QString::fromUtf8(list, qsizetype(strnlen(list, 4096)));
@@ -154,6 +220,10 @@ QString FirstFailedCheck(const AccountForm& form, const QStringList& existingCod
         if (check.fails) {
             return QLatin1String(check.message);
         }
+    }
+    const QString codes = PanelCodeCheck(form.panelLibrary, form.installerCode, form.downloadCode);
+    if (!codes.isEmpty()) {
+        return codes;
     }
     return UnstorableCharacterCheck(form);
 }

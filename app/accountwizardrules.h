@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "abi/records.h"
@@ -20,6 +21,14 @@ inline constexpr QChar kFirmwarePlaceholder = QChar(120);
 inline constexpr char kModemConnection[] = "KVR Modem";
 inline constexpr char kDirectConnection[] = "Direct Connection";
 inline constexpr char kNuboConnection[] = "NUBO Connection";
+
+// What an edit says when typed or pasted text goes beyond the room its field has.
+QString FieldFullText(int32_t limit);
+
+// The file of a panel plug-in module on this platform ("GUIV90280.so" for the tag "V90280").
+std::string PanelModuleFileName(const std::string& tag);
+// What the wizard says when a chosen panel and firmware have no module in this build.
+QString ModuleNotBuiltText(const QString& panel, const QString& firmware, const QString& file);
 
 // The entries of a comma-separated panel list ("2.70,2.80"); an empty text gives none.
 QStringList PanelListEntries(const char* list);
@@ -61,11 +70,25 @@ struct AccountForm {
     QString imei;
     QString installerCode;
     QString downloadCode;
-    QString connection;  // the selected link kind's text, empty when none
+    QString connection;    // the selected link kind's text, empty when none
+    QString panelLibrary;  // the selected panel's Library ("V90"), empty when none
     bool panelSelected = false;
     bool firmwareSelected = false;
     bool hardwareSelected = false;
 };
+
+// The codes a panel model takes, as its users page keeps them in the panel.
+struct PanelCodeRule {
+    const char* library;
+    int32_t installerShort;  // the installer code has this many characters ...
+    int32_t installerLong;   // ... or this many
+    bool installerHex;       // the installer code may hold A-F
+};
+// The rule of a panel's Library; null for a model without one (its codes are not checked).
+const PanelCodeRule* CodeRuleOf(const QString& library);
+// The message naming a code of a length or character the panel does not take (the download code
+// always has 4 digits), or an empty text.
+QString PanelCodeCheck(const QString& library, const QString& installer, const QString& download);
 
 // The message of the first check that fails, or an empty text when all pass. `existingCodes`
 // are the stored accounts' codes in plain text; they are compared exactly, untrimmed.

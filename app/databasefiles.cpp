@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -238,6 +239,52 @@ RestoreVerdict CheckRestoreCandidate(const fs::path& candidate,
         return refused(QStringLiteral("It was made by another version of the program."));
     }
     return {RestoreCheck::kAccepted, QString()};
+}
+
+RestoreStaging::RestoreStaging(const fs::path& candidate, const fs::path& folder) {
+    QFile source(PathText(candidate));
+    if (!source.open(QIODevice::ReadOnly)) {
+        error_ = source.errorString();
+        return;
+    }
+    // Made owner-only by QTemporaryFile, under a name nobody else can predict.
+    QTemporaryFile staged(PathText(folder / "restore-XXXXXX.db"));
+    staged.setAutoRemove(false);
+    if (!staged.open()) {
+        error_ = staged.errorString();
+        return;
+    }
+    const fs::path stagedPath = fs::path(staged.fileName().toStdString());
+    std::array<char, 65536> buffer{};
+    for (;;) {
+        const qint64 read = source.read(buffer.data(), buffer.size());
+        if (read < 0 || (read > 0 && staged.write(buffer.data(), read) != read)) {
+            error_ = read < 0 ? source.errorString() : staged.errorString();
+            staged.close();
+            std::error_code ignored;
+            fs::remove(stagedPath, ignored);
+            return;
+        }
+        if (read == 0) {
+            break;
+        }
+    }
+    if (!staged.flush()) {
+        error_ = staged.errorString();
+        staged.close();
+        std::error_code ignored;
+        fs::remove(stagedPath, ignored);
+        return;
+    }
+    staged.close();
+    path_ = stagedPath;
+}
+
+RestoreStaging::~RestoreStaging() {
+    if (!path_.empty()) {
+        std::error_code ignored;
+        fs::remove(path_, ignored);
+    }
 }
 
 FileOutcome ReplaceDatabaseFile(const fs::path& candidate, const fs::path& live) {

@@ -57,6 +57,25 @@ RestoreVerdict CheckRestoreCandidate(const std::filesystem::path& candidate,
                                      const std::vector<SchemaObject>& shippedSchema,
                                      const std::optional<QString>& liveVersion);
 
+// An owner-only copy of a file offered for a restore, made in `folder` before anything is checked,
+// so that what is checked is what is put in place even when the offered file changes meanwhile.
+// The copy is removed with the object.
+class RestoreStaging {
+public:
+    RestoreStaging(const std::filesystem::path& candidate, const std::filesystem::path& folder);
+    ~RestoreStaging();
+    RestoreStaging(const RestoreStaging&) = delete;
+    RestoreStaging& operator=(const RestoreStaging&) = delete;
+
+    // The staged copy; empty when it could not be made (Error() says why).
+    const std::filesystem::path& Path() const { return path_; }
+    const QString& Error() const { return error_; }
+
+private:
+    std::filesystem::path path_;
+    QString error_;
+};
+
 // Copies `candidate` beside `live` and then renames the copy over it, so that `live` is either
 // the old file or the whole new one. No connection may be open on `live`.
 FileOutcome ReplaceDatabaseFile(const std::filesystem::path& candidate,

@@ -346,6 +346,7 @@ void TfrmMain::ConnectHandlers() {
     };
     bindItem("mnuTestS3DBMigration", &TfrmMain::mnuTestS3DBMigrationClick);
     bindItem("mnuTestDBMigration", &TfrmMain::mnuTestDBMigrationClick);
+    bindItem("mnuDebugTestCodesSelected", &TfrmMain::mnuDebugTestCodesSelectedClick);
 }
 
 void TfrmMain::FormCreate() {
@@ -501,7 +502,15 @@ void TfrmMain::RunWhileBusy(bool showHourglass, const std::function<void()>& wor
     try {
         work();
     } catch (...) {
+        // The failure reaches the user in its own box: a link lost meanwhile closes without a
+        // second box on top of it.
+        const uint64_t lost = pendingLostLink_;
+        pendingLostLink_ = 0;
         finish();
+        if (lost != 0 && lost == Watchdog->Current() && account_.PanelConnected) {
+            DisconnectFromPanel(0);
+            MainActionListUpdate();
+        }
         throw;
     }
     finish();

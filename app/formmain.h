@@ -118,6 +118,8 @@ public:
     void ActionDebugRunTestExecute() {}
     void mnuTestS3DBMigrationClick();
     void mnuTestDBMigrationClick();
+    // The hidden debug item: whether the plug-in has the security-codes section ticked.
+    void mnuDebugTestCodesSelectedClick();
     void LanguageItemClick(QAction* item);
 
     // The open account: the window owns it and hands it to the windows that work on it.
@@ -269,6 +271,10 @@ private:
     // Asks before an open account is discarded and disconnects a connected panel; false when the
     // user said No or the disconnection did not happen.
     bool ConfirmDiscardAccount();
+    // True when the plug-in holds changes the database does not (asks it for its current data).
+    bool AccountHasUnsavedChanges();
+    // The stored form of the admin's password; empty when there is no such user.
+    std::string AdminPasswordForm() const;
     void ShowPluginActions();
     void ClearHostPanel();
     int32_t Show(const QString& text, const QString& caption, uint32_t flags);

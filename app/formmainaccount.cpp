@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "app/accountbuffers.h"
 #include "app/accountsave.h"
@@ -11,8 +14,10 @@
 #include "binding/guiwrapper.h"
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
+#include "database/adminpasswordfile.h"
 #include "database/permissionchecker.h"
 #include "database/qfieldtext.h"
+#include "database/usershandler.h"
 
 namespace corvane::app {
 namespace {
@@ -37,7 +42,35 @@ bool TfrmMain::ConfirmDiscardAccount() {
         // The disconnection may be refused; the account then stays open and connected.
         return !account_.PanelConnected;
     }
-    return ask(kUnsavedQuestion);
+    return !AccountHasUnsavedChanges() || ask(kUnsavedQuestion);
+}
+
+bool TfrmMain::AccountHasUnsavedChanges() {
+    if (GuiWrapper == nullptr) {
+        return account_.DiffersFromSaved(account_.PanelData, account_.DorvoData,
+                                         account_.Skyra2Data);
+    }
+    // The access-control pages first, as the save takes them.
+    std::vector<uint8_t> access;
+    if (GuiWrapper->SupportsDorvoControl() != 0 && !account_.DorvoData.empty()) {
+        access = account_.DorvoData;
+        GuiWrapper->GetCurrentDorvoData(access.data());
+    }
+    // Copies, so that the buffers keep what the database holds until a save; bytes the plug-in
+    // does not hand back count as they are.
+    std::vector<uint8_t> image(
+        account_.PanelData.begin(),
+        account_.PanelData.begin() +
+            std::ptrdiff_t(std::min(account_.Locations.size(), account_.PanelData.size())));
+    if (!image.empty()) {
+        GuiWrapper->GetCurrentData(image.data(), int32_t(image.size()));
+    }
+    std::vector<uint8_t> remotes;
+    if (GuiWrapper->SupportsSkyra2Control() != 0 && !account_.Skyra2Data.empty()) {
+        remotes = account_.Skyra2Data;
+        GuiWrapper->GetCurrentSkyra2Data(remotes.data());
+    }
+    return account_.DiffersFromSaved(image, access, remotes);
 }
 
 void TfrmMain::ClearHostPanel() {
@@ -157,6 +190,11 @@ void TfrmMain::LoadPanelGUI(const Panel& panel, const QString& name, const QStri
                                   : std::make_unique<GUIWrapper::CGUIWrapper>(tag, false);
     }
     checker.GetPanelPermissions(account_.PageKeys);
+    // A page's key opens its page; editing panel programming at all takes EDIT_PANEL as well, so
+    // without it no page of the plug-in can be reached.
+    if (!checker.HasPermission(kEditPanelPermission)) {
+        account_.PageKeys.clear();
+    }
     account_.PageKeyPointers.clear();
     for (const std::u16string& key : account_.PageKeys) {
         account_.PageKeyPointers.push_back(key.c_str());
@@ -261,6 +299,7 @@ void TfrmMain::AccOpenActionExecute() {
         throw;
     }
     account_.SessionState = kAccountOffline;
+    account_.MarkSaved();
     LogAction(kUserLine, AccountAuditText(QStringLiteral("Opened account "), account_.OpenAccount));
     ShowPluginActions();
     MainActionListUpdate();
@@ -274,14 +313,16 @@ void TfrmMain::AccSaveActionExecute() {
         const bool accessControl = GuiWrapper != nullptr && GuiWrapper->SupportsDorvoControl() != 0;
         const bool remotes = GuiWrapper != nullptr && GuiWrapper->SupportsSkyra2Control() != 0;
         if (GuiWrapper != nullptr) {
+            // The access-control pages first: the doors page stores its door records into the
+            // image, which is taken after it, so that one save holds every edit.
+            if (accessControl && !account_.DorvoData.empty()) {
+                GuiWrapper->GetCurrentDorvoData(account_.DorvoData.data());
+            }
             if (!account_.PanelData.empty()) {
                 GuiWrapper->GetCurrentData(
                     account_.PanelData.data(),
                     int32_t(std::min<std::size_t>(account_.Locations.size(),
                                                   account_.PanelData.size())));
-            }
-            if (accessControl && !account_.DorvoData.empty()) {
-                GuiWrapper->GetCurrentDorvoData(account_.DorvoData.data());
             }
             if (remotes && !account_.Skyra2Data.empty()) {
                 GuiWrapper->GetCurrentSkyra2Data(account_.Skyra2Data.data());
@@ -308,6 +349,7 @@ void TfrmMain::AccSaveActionExecute() {
             LogAction(kUserLine,
                       AccountAuditText(QLatin1String(kLines[int(part)]), account_.OpenAccount));
         }
+        account_.MarkSaved();
     });
 }
 
@@ -339,10 +381,18 @@ void TfrmMain::AccEditActionExecute() {
 
 void TfrmMain::UsrManagementActionExecute() {
     if (HasPermission(kUsersPermission)) {
+        const std::string before = AdminPasswordForm();
         if (RunUserManagement) {
             RunUserManagement(*this);
         } else {
             ShowUserManagement(false);
+        }
+        // The generated password left beside the database works no longer.
+        if (AdminPasswordForm() != before) {
+            std::error_code ignored;
+            std::filesystem::remove(
+                environment_.databasePath.parent_path() / database::kAdminPasswordFileName,
+                ignored);
         }
     } else if (HasPermission(kUserGroupsPermission)) {
         if (RunUserGroupManagement) {
@@ -353,6 +403,18 @@ void TfrmMain::UsrManagementActionExecute() {
     } else {
         Show(QLatin1String(kAccessDeniedText), QStringLiteral("Error"), MB_ICONERROR);
     }
+}
+
+std::string TfrmMain::AdminPasswordForm() const {
+    if (session_ == nullptr) {
+        return {};
+    }
+    database::CUserHandler users(session_->Connection());
+    if (users.SelectByName(database::kAdminUserName) < 1) {
+        return {};
+    }
+    const User& admin = users.Records.front();
+    return std::string(admin.Password, strnlen(admin.Password, sizeof(admin.Password)));
 }
 
 void TfrmMain::UsrLogOffActionExecute() {

@@ -458,6 +458,15 @@ void TfrmMain::RunPendingLostLink() {
         Qt::QueuedConnection);
 }
 
+void TfrmMain::mnuDebugTestCodesSelectedClick() {
+    if (GuiWrapper == nullptr) {
+        return;
+    }
+    const bool selected = GuiWrapper->AreCodesSelected() != 0;
+    Show(selected ? QStringLiteral("Checked") : QStringLiteral("Unchecked"),
+         QGuiApplication::applicationDisplayName(), MB_OK);
+}
+
 void TfrmMain::PnlConnectActionExecute() {
     if (!CheckPermission(kConnectPermission)) {
         return;

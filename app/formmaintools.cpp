@@ -152,8 +152,17 @@ void TfrmMain::TolRestoreDBActionExecute() {
             QStringLiteral("Error"), MB_ICONERROR);
         return;
     }
+    const std::filesystem::path live = session_->Path();
+    // The offered file is copied once, owner-only, beside the database; the copy is what is
+    // checked and what is put in place.
+    const RestoreStaging staged(LocalPath(file), live.parent_path());
+    if (staged.Path().empty()) {
+        Ask(QLatin1String(kCannotOpenRestoreFile) + QStringLiteral("\r\n\r\n") + staged.Error(),
+            QStringLiteral("Error opening database file."), MB_ICONERROR);
+        return;
+    }
     // The box says why the file is refused below its own message.
-    const RestoreVerdict verdict = CheckRestoreCandidate(LocalPath(file), shippedSchema,
+    const RestoreVerdict verdict = CheckRestoreCandidate(staged.Path(), shippedSchema,
                                                          DatabaseVersion(session_->Connection()));
     switch (verdict.check) {
         case RestoreCheck::kCannotOpen:
@@ -167,9 +176,8 @@ void TfrmMain::TolRestoreDBActionExecute() {
         case RestoreCheck::kAccepted:
             break;
     }
-    const std::filesystem::path live = session_->Path();
     FreeHandlers();
-    const FileOutcome replaced = ReplaceDatabaseFile(LocalPath(file), live);
+    const FileOutcome replaced = ReplaceDatabaseFile(staged.Path(), live);
     if (!replaced.ok) {
         // The live file is untouched: it is opened again below.
         Ask(QStringLiteral("The database could not be restored.\r\n\r\n%1").arg(replaced.error),

@@ -6,15 +6,19 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QStyle>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "binding/guiwrapper.h"
 #include "binding/mgrwrapper.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/gui/modalbegin.h"
+#include "common/platform/moduleloader.h"
 #include "common/security/basicencrypt.h"
 #include "common/windows/formstyle.h"
 #include "common/windows/modalresult.h"
@@ -44,6 +48,16 @@ QLineEdit* Edit(QWidget* parent, const char* name, int limit) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
     edit->setMaxLength(limit);
+    // Room for a name or a telephone number at a glance; without it the details column is
+    // squeezed to a few characters when the dialog opens at its natural size.
+    edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 22);
+    // Text beyond the field's room is not taken; the user is told rather than left to find out.
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] {
+        if (edit->text().size() >= edit->maxLength()) {
+            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
+                               FieldFullText(edit->maxLength()), edit);
+        }
+    });
     return edit;
 }
 
@@ -82,6 +96,13 @@ TfrmNewClientAccount::TfrmNewClientAccount(QWidget* owner, NewClientAccountServi
         services_.createPlugin = [](const std::string& tag) {
             return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
         };
+        if (!services_.moduleBuilt) {
+            services_.moduleBuilt = [](const std::string& tag) {
+                std::error_code ignored;
+                return std::filesystem::is_regular_file(
+                    platform::ModuleFolder() / (PanelModuleFileName(tag)), ignored);
+            };
+        }
     }
     if (!services_.convert) {
         const std::string path = services_.databasePath;
@@ -441,6 +462,18 @@ void TfrmNewClientAccount::cbxFirmwareChange() {
         return;
     }
     const QString tag = FirmwareModuleTag(panel->Library, modules[firmware]);
+    if (services_.moduleBuilt && !services_.moduleBuilt(tag.toStdString())) {
+        Show(ModuleNotBuiltText(cbxPanelType->currentText(), cbxFirmware->currentText(),
+                                QString::fromStdString(PanelModuleFileName(tag.toStdString()))),
+             QStringLiteral("Panel Module Not Built"), MB_ICONINFORMATION | MB_OK);
+        cbxDefaultConnection->clear();
+        if (editedSeq_ == 0) {
+            // Back to the choice: another version or panel type can be picked.
+            cbxFirmware->setCurrentIndex(-1);
+        }
+        UpdateConnectionMarks();
+        return;
+    }
     ConnectionCapabilities capabilities;
     {
         std::unique_ptr<GUIWrapper::IGUILayer> plugin = services_.createPlugin(tag.toStdString());
@@ -560,6 +593,11 @@ void TfrmNewClientAccount::btnNewClientAccountNextCreateClick() {
     form.connection =
         cbxDefaultConnection->currentIndex() >= 0 ? cbxDefaultConnection->currentText() : QString();
     form.panelSelected = SelectedPanel() != nullptr;
+    if (form.panelSelected) {
+        const char* library = SelectedPanel()->Library;
+        form.panelLibrary =
+            QString::fromUtf8(library, qsizetype(strnlen(library, sizeof(Panel::Library))));
+    }
     form.firmwareSelected = cbxFirmware->currentIndex() >= 0;
     form.hardwareSelected = cbxHardware->currentIndex() >= 0;
     QStringList codes;

@@ -55,6 +55,9 @@ struct NewClientAccountServices {
     std::function<void(const QString&)> logAction;
     // The plug-in proxy of a module tag, freed with it (the wizard only asks its capabilities).
     std::function<std::unique_ptr<GUIWrapper::IGUILayer>(const std::string& tag)> createPlugin;
+    // Whether the module of a tag is built; null: every module is (with the default createPlugin,
+    // a module file in the module folder).
+    std::function<bool(const std::string& tag)> moduleBuilt;
     // Null: the converter module, bound for the one conversion.
     ConvertImage convert;
     // The main window's open account: its Seq (0 for none), whether its panel is connected, and

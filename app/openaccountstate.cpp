@@ -65,11 +65,30 @@ void OpenAccountState::MarkDisconnected() {
     SessionState = kAccountOffline;
 }
 
+void OpenAccountState::MarkSaved() {
+    SavedPanelData = PanelData;
+    SavedDorvoData = DorvoData;
+    SavedSkyra2Data = Skyra2Data;
+}
+
+bool OpenAccountState::DiffersFromSaved(const std::vector<uint8_t>& panel,
+                                        const std::vector<uint8_t>& dorvo,
+                                        const std::vector<uint8_t>& skyra2) const {
+    const auto differs = [](const std::vector<uint8_t>& copy, const std::vector<uint8_t>& saved) {
+        return copy.size() > saved.size() || !std::equal(copy.begin(), copy.end(), saved.begin());
+    };
+    return differs(panel, SavedPanelData) || differs(dorvo, SavedDorvoData) ||
+           differs(skyra2, SavedSkyra2Data);
+}
+
 void OpenAccountState::Clear() {
     PanelData.clear();
     PanelDataLength = 0;
     DorvoData.clear();
     Skyra2Data.clear();
+    SavedPanelData.clear();
+    SavedDorvoData.clear();
+    SavedSkyra2Data.clear();
     InitRecord.image = nullptr;
     InitRecord.dorvoBlock = nullptr;
     InitRecord.skyra2Block = nullptr;

@@ -55,6 +55,11 @@ public:
     // What the plug-in was given when it was bound.
     GUIInitRecord InitRecord{};
 
+    // The three buffers as the account was last opened or saved: what the database holds.
+    std::vector<uint8_t> SavedPanelData;
+    std::vector<uint8_t> SavedDorvoData;
+    std::vector<uint8_t> SavedSkyra2Data;
+
     // The link to the panel; all of it is reset by every disconnection.
     bool PanelConnected = false;
     // The extended-cloud answer of the current connection.
@@ -86,6 +91,13 @@ public:
     void SetPanelData(const uint8_t* source, int32_t length);
     void SetDorvoData(const uint8_t* source);
     void SetSkyraData(const uint8_t* source);
+
+    // The buffers now are what the database holds.
+    void MarkSaved();
+    // True when the given copies of the plug-in's buffers (empty: not asked) differ from what the
+    // database holds, over the part each copy covers.
+    bool DiffersFromSaved(const std::vector<uint8_t>& panel, const std::vector<uint8_t>& dorvo,
+                          const std::vector<uint8_t>& skyra2) const;
 
     // The link is authenticated: state word 2.
     void MarkConnected();

@@ -69,7 +69,7 @@ enum Export : std::size_t {
 
 constexpr const char* kOverrideModule = "Ovrbase.dll";
 constexpr const char* kOverrideLoadFailure =
-    "Failed to load the default override module [Ovrbase.DLL].";
+    "Failed to load the default override module [Ovrbase.so].";
 
 struct ExportName {
     Export slot;
@@ -178,7 +178,7 @@ CGUIWrapper::CGUIWrapper(std::string_view moduleTag, bool freeModuleOnDelete)
     static_assert(kSlotCount == kExportCount);
     const std::string tag = "GUI" + std::string(moduleTag);
     module_ = corvane::platform::LoadModuleForProxy(
-        tag, ModuleKind::Gui, "Failed to load the panel module [" + tag + ".DLL].",
+        tag, ModuleKind::Gui, "Failed to load the panel module [" + tag + ".so].",
         GUI_GET_LAST_ERROR_TEXT_NAME);
     lastErrorText_ = module_->Function<GuiGetLastErrorTextFn>(GUI_GET_LAST_ERROR_TEXT_NAME);
     try {

@@ -29,8 +29,8 @@ class CGUIWrapper final : public IGUILayer {
 public:
     // Loads "GUI" + moduleTag and "Ovrbase". The tag comes from database text, so "GUI" + tag must
     // be 1 to 24 capital letters and digits. Throws LoadFailure with "Failed to load the panel
-    // module [GUI<tag>.DLL]." when the tag is refused or the plug-in cannot be loaded or lacks
-    // GetLastErrorText, and with "Failed to load the default override module [Ovrbase.DLL]." when
+    // module [GUI<tag>.so]." when the tag is refused or the plug-in cannot be loaded or lacks
+    // GetLastErrorText, and with "Failed to load the default override module [Ovrbase.so]." when
     // the override module cannot be loaded (the plug-in is then released again).
     //
     // freeModuleOnDelete: whether destroying the proxy releases the plug-in module. When false the

@@ -75,6 +75,9 @@ void TfrmLogin::keyPressEvent(QKeyEvent* event) {
 void TfrmLogin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CentreOnScreen(*this);
+    // The offered name is selected, so that typing another one replaces it.
+    txtUsername_->setFocus(Qt::OtherFocusReason);
+    txtUsername_->selectAll();
 }
 
 }  // namespace corvane::windows

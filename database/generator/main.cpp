@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "database/adminpasswordfile.h"
 #include "database/generator/databasegenerator.h"
 
 namespace {
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
         corvane::database::GenerateExchangeTemplate(sources, options["--exchange"]);
         if (generated) {
             const std::filesystem::path file =
-                std::filesystem::path(options["--database"]).parent_path() / "admin-password.txt";
+                std::filesystem::path(options["--database"]).parent_path() /
+                corvane::database::kAdminPasswordFileName;
             WriteOwnerOnly(file, password + "\n");
             std::cout << "corvane_dbgen: the password of user \"admin\" in "
                       << options["--database"] << " is in " << file.string()

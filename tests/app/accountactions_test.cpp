@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -110,9 +113,9 @@ TEST_F(AccountActionsTest, OpensChangesSavesClosesAndReopens) {
                              !main_->AccountState().DorvoData.empty() &&
                              !main_->AccountState().Skyra2Data.empty();
     };
-    boxes_.QueueAnswer(IDYES);
+    // Saved: closing asks nothing.
     main_->AccCloseActionExecute();
-    EXPECT_EQ(boxes_.Last().text, QLatin1String(kUnsavedQuestion));
+    EXPECT_TRUE(boxes_.Boxes().empty());
     EXPECT_TRUE(buffersHeldAtClose);
     EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
     EXPECT_EQ(main_->GuiWrapper, nullptr);
@@ -127,6 +130,59 @@ TEST_F(AccountActionsTest, OpensChangesSavesClosesAndReopens) {
     EXPECT_EQ(AuditLines(), (std::vector<std::string>{"Opened account 7|C-7|Smith",
                                                       "Saved panel config for 7|C-7|Smith",
                                                       "Opened account 7|C-7|Smith"}));
+}
+
+// A change the plug-in holds is warned of on close, open and log-off until a save takes it; the
+// save clears the changed state and a later change sets it again.
+TEST_F(AccountActionsTest, ASaveClearsTheChangedStateAndALaterChangeSetsIt) {
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    main_->AccCloseActionExecute();
+    EXPECT_TRUE(boxes_.Boxes().empty()) << "opened and left as it was";
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+
+    log_->currentImage = {9, 8, 7};
+    for (const auto& road : std::vector<std::function<void()>>{
+             [this] { main_->AccCloseActionExecute(); },
+             [this] { main_->AccOpenActionExecute(); },
+             [this] { main_->UsrLogOffActionExecute(); },
+         }) {
+        boxes_.Clear();
+        boxes_.QueueAnswer(IDNO);
+        road();
+        ASSERT_EQ(boxes_.Boxes().size(), 1u);
+        EXPECT_EQ(boxes_.Last().text, QLatin1String(kUnsavedQuestion));
+        EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    }
+
+    boxes_.Clear();
+    main_->AccSaveActionExecute();
+    main_->AccOpenActionExecute();  // the same account again: nothing to lose on the way
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+
+    log_->currentImage = {1};
+    boxes_.QueueAnswer(IDYES);
+    main_->AccCloseActionExecute();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
+}
+
+// The generated admin password left beside the database goes once the password is changed.
+TEST_F(AccountActionsTest, TheAdminPasswordFileGoesWhenThatPasswordChanges) {
+    const std::filesystem::path file = database_.FilePath().parent_path() / "admin-password.txt";
+    std::ofstream(file) << "generated\n";
+    main_->RunUserManagement = [this](TfrmMain&) {
+        database_.Exec("update Users set FullName = 'Someone' where Name = 'admin'");
+    };
+    main_->UsrManagementActionExecute();
+    EXPECT_TRUE(std::filesystem::exists(file)) << "the password did not change";
+    main_->RunUserManagement = [this](TfrmMain&) {
+        database_.Exec("update Users set Password = 'another form' where Name = 'admin'");
+    };
+    main_->UsrManagementActionExecute();
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 TEST_F(AccountActionsTest, ThePlugInFillsTheHostPanelFromTheFirstShowAndFollowsItsSize) {
@@ -185,6 +241,18 @@ TEST_F(AccountActionsTest, AccessControlAccountGetsItsDefaultsAndEveryAuditLine)
                                 "Saved dOrvo Door config for 7|C-7|Smith",
                                 "Saved dOrvo card config for 7|C-7|Smith",
                                 "Saved Sky ra 2 bi-directional remote config for 7|C-7|Smith"}));
+}
+
+// The doors page stores its door records into the image while the access-control block is taken:
+// one save holds the door edit.
+TEST_F(AccountActionsTest, ADoorEditReachesTheAccountWithTheSaveThatFollowsIt) {
+    answers_ = {{"SupportsDorvoControl", 1}};
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    const std::shared_ptr<testing::FakePlugInLog> plugin = log_;
+    plugin->onGetCurrentDorvoData = [plugin] { plugin->currentImage = {9, 8, 7}; };
+    main_->AccSaveActionExecute();
+    EXPECT_EQ(Locations(), "9,8,7,3,4,5,6,7,8,9");
 }
 
 TEST_F(AccountActionsTest, AFailedOpenLeavesNoPlugInOrBuffersBehind) {

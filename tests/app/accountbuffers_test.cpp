@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "abi/doorrecord.h"
+
 namespace corvane::app {
 namespace {
 
@@ -151,7 +153,23 @@ TEST(AccessBlockTest, PacksCardsAndDoorsAndReadsThemBack) {
     EXPECT_EQ(std::vector<int>({door.DoorSwitch, door.DisableBeep, door.ArmedDeny, door.ArmReader,
                                 door.AccessReader, door.FireDoor, door.OfflineAccess,
                                 door.LeftOpenBeep, door.ForcedOpenAlarm}),
-              std::vector<int>({1, 1, 1, 0, 1, 0, 1, 0, 1}));
+              std::vector<int>({1, 1, 1, 1, 0, 0, 1, 0, 1}));
+    // Each option is read from where the doors page writes it (the arming reader at byte 7 bit 1,
+    // the access reader at bit 0).
+    for (int32_t option = 0; option < 9; ++option) {
+        std::vector<uint8_t> one(kDoorRecordAddress + 12, 0);
+        const doorrecord::OptionBit at = doorrecord::kOptionBits[option];
+        one[std::size_t(kDoorRecordAddress + at.byte)] = uint8_t(1u << at.bit);
+        DorvoDoor read{};
+        ReadDoor(block, one, 0, read);
+        const std::vector<int> flags = {
+            read.DoorSwitch,    read.DisableBeep,  read.ArmedDeny,
+            read.ArmReader,     read.AccessReader, read.FireDoor,
+            read.OfflineAccess, read.LeftOpenBeep, read.ForcedOpenAlarm};
+        for (int32_t k = 0; k < 9; ++k) {
+            EXPECT_EQ(flags[std::size_t(k)], k == option ? 1 : 0) << option << " " << k;
+        }
+    }
     // Door 7's record lies beyond a short image: its bytes read as 0.
     ReadDoor(block, std::vector<uint8_t>(10, 0xFF), 7, door);
     EXPECT_EQ(door.Partition, 0);

@@ -32,11 +32,10 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::V90);
-        options.state.downloadCode = "1234";
-        options.state.installerCode = "123456";
         for (std::size_t i = 0; i < options.state.eeprom.size(); ++i) {
             options.state.eeprom[i] = uint8_t(i * 7 + 1);
         }
+        SetPanelCodes(options.state, {"1234", "123456"});
         StartSimulator(std::move(options));
 
         database_.Exec(

@@ -108,6 +108,46 @@ TEST(AccountWizardChecks, WhatPassesThatMightSeemNotTo) {
         passes([](AccountForm& f) { f.name = QString::fromUtf16(u"\u0141\u00F3d\u017A"); }));
 }
 
+// Each model takes the code lengths its users page keeps; the check follows the others.
+TEST(AccountWizardChecks, CodesFollowTheLengthsOfTheChosenModel) {
+    struct Case {
+        const char* library;
+        const char* installer;
+        const char* download;
+        const char* message;  // empty: passes
+    };
+    const Case cases[] = {
+        {"V90", "123456", "1234", ""},
+        {"V90", "1234", "1234", ""},
+        {"V90", "12", "1234", "The V90 takes an Installer Code of 4 or 6 digits."},
+        {"V90", "12345", "1234", "The V90 takes an Installer Code of 4 or 6 digits."},
+        {"V90", "123456", "12", "The V90 takes a Download Code of 4 digits."},
+        {"V90", "123456", "123456", "The V90 takes a Download Code of 4 digits."},
+        {"V20", "12A456", "1234", "The V20 takes an Installer Code of 4 or 6 digits."},
+        {"M360", "123456", "1234", "The M360 takes an Installer Code of 4 digits."},
+        {"M360", "5678", "1234", ""},
+        {"M350", "123456", "1234", "The M350 takes an Installer Code of 4 characters (0-9, A-F)."},
+        {"M350", "5A7F", "1234", ""},
+        {"M355", "5a7f", "1234", "The M355 takes an Installer Code of 4 characters (0-9, A-F)."},
+        {"M355", "5A7F", "12A4", "The M355 takes a Download Code of 4 digits."},
+        {"Other", "1", "2", ""},
+    };
+    for (const Case& c : cases) {
+        AccountForm form = PassingForm();
+        form.panelLibrary = QLatin1String(c.library);
+        form.installerCode = QLatin1String(c.installer);
+        form.downloadCode = QLatin1String(c.download);
+        EXPECT_EQ(FirstFailedCheck(form, {}), QLatin1String(c.message))
+            << c.library << " " << c.installer << "/" << c.download;
+    }
+    // A missing code is named as missing first.
+    AccountForm form = PassingForm();
+    form.panelLibrary = QStringLiteral("V90");
+    form.installerCode.clear();
+    EXPECT_EQ(FirstFailedCheck(form, {}),
+              QStringLiteral("The Installer Code field cannot be empty."));
+}
+
 TEST(AccountWizardKeys, FiltersKeepWhatTheirFieldsHold) {
     for (const QChar kept : QStringLiteral("0189#*,")) {
         EXPECT_EQ(NumberOnlyKey(kept), kept);

@@ -63,6 +63,37 @@ TEST_F(DatabaseFilesTest, BackupsAndRestoredFilesAreReadableByTheirOwnerOnly) {
     EXPECT_EQ(fs::status(live_.FilePath()).permissions(), ownerOnly);
 }
 
+// The file offered for a restore is staged as an owner-only copy, which is what is checked and
+// put in place: a change to the offered file after staging reaches nothing.
+TEST_F(DatabaseFilesTest, ARestoreCandidateIsStagedOwnerOnlyAndGoneAfterwards) {
+    const fs::path backup = InFolder("backup.db");
+    {
+        ClientSession session(live_.FilePath());
+        ASSERT_TRUE(BackupDatabase(session.Connection(), backup).ok);
+    }
+    fs::permissions(backup, fs::perms::group_read | fs::perms::others_read, fs::perm_options::add);
+    fs::path stagedPath;
+    {
+        const RestoreStaging staged(backup, live_.Folder());
+        ASSERT_FALSE(staged.Path().empty()) << staged.Error().toStdString();
+        stagedPath = staged.Path();
+        EXPECT_EQ(fs::status(stagedPath).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fs::file_size(stagedPath), fs::file_size(backup));
+        // The offered file changes after staging: the staged copy is still the database.
+        { std::ofstream(backup, std::ios::trunc) << "not a database"; }
+        ClientSession shipped(live_.FilePath());
+        EXPECT_EQ(CheckRestoreCandidate(stagedPath, ReadSchema(shipped.Connection()),
+                                        DatabaseVersion(shipped.Connection()))
+                      .check,
+                  RestoreCheck::kAccepted);
+    }
+    EXPECT_FALSE(fs::exists(stagedPath));
+    const RestoreStaging missing(InFolder("absent.db"), live_.Folder());
+    EXPECT_TRUE(missing.Path().empty());
+    EXPECT_FALSE(missing.Error().isEmpty());
+}
+
 TEST_F(DatabaseFilesTest, BackupToAFolderThatIsMissingFailsWithAReason) {
     ClientSession session(live_.FilePath());
     const FileOutcome outcome = BackupDatabase(session.Connection(), InFolder("none/backup.db"));
@@ -93,7 +124,7 @@ TEST_F(DatabaseFilesTest, RefusesFilesThatAreNotThisDatabaseAndSaysWhy) {
     const fs::path loop = InFolder("loop.db");
     fs::create_symlink(InFolder("loop2.db"), loop);
     fs::create_symlink(loop, InFolder("loop2.db"));
-    const fs::path longName = InFolder("") / (std::string(300, 'n') + ".db");
+    const fs::path longName = live_.Folder() / (std::string(300, 'n') + ".db");
     const fs::path folder = InFolder("folder.db");
     fs::create_directory(folder);
 

@@ -39,8 +39,6 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::V90);
-        options.state.downloadCode = "1234";
-        options.state.installerCode = "123456";
         // Newest first, as the panel's ring sends it; the rest of the ring is empty.
         options.state.eventLog =
             Padded(Join({Dated(26, 3, 14, 11, 0, 0, 2, 1, 3), Dated(26, 3, 14, 10, 30, 0, 78),
@@ -49,6 +47,7 @@ protected:
         options.state.doors[0].enrolled = true;
         options.state.doors[0].transactions =
             Join({Access(3, 14, 10, 0, 0, 0, 4294967295u), Access(3, 14, 10, 15, 0, 16, 77)});
+        SetPanelCodes(options.state, {"1234", "123456"});
         StartSimulator(std::move(options));
 
         database_.Exec(

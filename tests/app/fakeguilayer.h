@@ -52,6 +52,9 @@ struct FakePlugInLog {
     std::pair<int32_t, int32_t> guiSize{-1, -1};
     // Runs inside CloseGUI, while the host still has to keep what the plug-in points to.
     std::function<void()> onCloseGUI;
+    // Runs inside GetCurrentDorvoData: the access-control pages store themselves, into the image
+    // too.
+    std::function<void()> onGetCurrentDorvoData;
 
     int Calls(const std::string& name) const {
         const auto found = calls.find(name);
@@ -108,7 +111,12 @@ public:
                     std::min<std::size_t>(log_->currentImage.size(), std::size_t(length)), buffer);
         Count("GetCurrentData");
     }
-    void GetCurrentDorvoData(uint8_t*) override { Count("GetCurrentDorvoData"); }
+    void GetCurrentDorvoData(uint8_t*) override {
+        if (log_->onGetCurrentDorvoData) {
+            log_->onGetCurrentDorvoData();
+        }
+        Count("GetCurrentDorvoData");
+    }
     void GetCurrentSkyra2Data(uint8_t*) override { Count("GetCurrentSkyra2Data"); }
     uint8_t DisplayGUI() override { return Count("DisplayGUI", 1); }
     void SetGUISize(int32_t width, int32_t height) override {

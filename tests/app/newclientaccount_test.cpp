@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QToolTip>
 #include <map>
 #include <memory>
 #include <string>
@@ -234,6 +235,47 @@ TEST_F(NewClientAccountTest, RefusedNextLeavesTheFirstPage) {
     FillDetails(wizard, QStringLiteral("taken"), QStringLiteral("2.80"));
     wizard.btnNewClientAccountNextCreateClick();
     EXPECT_EQ(wizard.pgcNewClientAccount->currentWidget(), wizard.tabClientTemplate);
+}
+
+// A version whose module this build lacks is named plainly, and the wizard lets the user choose
+// again instead of leaving a half-made choice.
+TEST_F(NewClientAccountTest, AVersionWithoutAModuleIsNamedAndTheChoiceGoesBack) {
+    NewClientAccountServices services = Services();
+    std::vector<std::string> asked;
+    services.moduleBuilt = [&asked](const std::string& tag) {
+        asked.push_back(tag);
+        return tag != "V20260";
+    };
+    TfrmNewClientAccount wizard(nullptr, services);
+    Choose(wizard.cbxPanelType, QStringLiteral("V20s"));
+    wizard.cbxPanelTypeChange();
+    Choose(wizard.cbxFirmware, QStringLiteral("2.60"));
+    wizard.cbxFirmwareChange();
+    EXPECT_EQ(asked, std::vector<std::string>{"V20260"});
+    EXPECT_TRUE(tags_.empty()) << "nothing is loaded";
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Last().text, ModuleNotBuiltText(QStringLiteral("V20s"), QStringLiteral("2.60"),
+                                                     QStringLiteral("GUIV20260.so")));
+    EXPECT_EQ(wizard.cbxFirmware->currentIndex(), -1);
+    EXPECT_EQ(wizard.cbxDefaultConnection->count(), 0);
+
+    FillDetails(wizard, QStringLiteral("R-2"), QStringLiteral("2.80"));
+    wizard.btnNewClientAccountNextCreateClick();
+    EXPECT_EQ(wizard.pgcNewClientAccount->currentWidget(), wizard.tabClientTemplate);
+    EXPECT_EQ(tags_, std::vector<std::string>{"V90280"});
+}
+
+// A name longer than its field is not cut without a word: the edit takes what the field holds
+// and says so.
+TEST_F(NewClientAccountTest, TextBeyondAFieldIsRefusedWithAWord) {
+    TfrmNewClientAccount wizard(nullptr, Services());
+    wizard.show();
+    wizard.txtName->setFocus();
+    Type(wizard.txtName, QString(99, QLatin1Char('n')));
+    EXPECT_TRUE(QToolTip::text().isEmpty());
+    Type(wizard.txtName, QStringLiteral("x"));
+    EXPECT_EQ(wizard.txtName->text(), QString(99, QLatin1Char('n')));
+    EXPECT_EQ(QToolTip::text(), FieldFullText(99));
 }
 
 TEST_F(NewClientAccountTest, EditWithoutChangesLeavesEveryColumnAndRow) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <deque>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -464,6 +465,30 @@ TEST_F(PanelConnectionTest, LostLinkWaitsForTheBusyWindowAndStaleReportsAreIgnor
     EXPECT_EQ(Captions(), std::vector<QString>{"Information"});
 }
 
+// A transfer that fails because the link dropped: its failure is the one box; the lost link
+// closes the connection without a second box on top of it.
+TEST_F(PanelConnectionTest, ALinkLostDuringAFailedTransferClosesWithoutASecondBox) {
+    KeepAliveHandle keepAlive{0, 4};
+    log_->keepAlive = &keepAlive;
+    ExpectConnectDialog();
+    main_->ConnectToPanel(false);
+    const uint64_t watch = main_->Watchdog->Current();
+    ASSERT_NE(watch, 0u);
+    EXPECT_THROW(main_->RunWhileBusy(false,
+                                     [&] {
+                                         main_->HandleLostLink(watch);
+                                         throw std::runtime_error("An error occurred");
+                                     }),
+                 std::runtime_error);
+    EXPECT_FALSE(main_->AccountState().PanelConnected);
+    EXPECT_FALSE(main_->Busy);
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(Captions().empty());
+    EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
+}
+
 struct ClockOfferCase {
     const char* name;
     int supports;
@@ -604,6 +629,17 @@ TEST_F(PanelConnectionTest, PanelActionsReachThePlugIn) {
     main_->PnlStatusActionExecute();
     EXPECT_EQ(log_->Calls("DisplayPanelStatus"), 1);
     EXPECT_EQ(boxes_.Last().text, "Access denied.");
+}
+
+TEST_F(PanelConnectionTest, TheDebugCodesItemSaysWhetherTheCodesSectionIsTicked) {
+    for (const auto& [answer, text] : {std::pair{1, "Checked"}, std::pair{0, "Unchecked"}}) {
+        log_->answers = {{"AreCodesSelected", answer}};
+        boxes_.Clear();
+        main_->mnuDebugTestCodesSelectedClick();
+        ASSERT_EQ(boxes_.Boxes().size(), 1u);
+        EXPECT_EQ(boxes_.Last().text, QLatin1String(text));
+    }
+    EXPECT_EQ(log_->Calls("AreCodesSelected"), 2);
 }
 
 TEST_F(PanelConnectionTest, SetDateTimeActionAsksForRightAndSupportBeforeTheDialog) {

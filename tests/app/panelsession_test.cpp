@@ -37,8 +37,7 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::V90);
-        options.state.downloadCode = "1234";
-        options.state.installerCode = "123456";
+        SetPanelCodes(options.state, {"1234", "123456"});
         StartSimulator(std::move(options));
 
         StartMainWindow();

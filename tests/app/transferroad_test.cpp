@@ -1,7 +1,8 @@
 // Sending and receiving from the main window through the real plug-in build GUIV90280 to the
 // panel simulator: the image arrives at the panel with the account's change, the panel codes of
-// the image sent come back into the account and its row, a panel-side change comes back into the
-// plug-in, and a card write the user cancels is marked in the audit trail.
+// the image sent come back into the account and its row and are the panel's login afterwards, a
+// panel-side change comes back into the plug-in, and a card write the user cancels is marked in
+// the audit trail.
 //
 // The build's pages are placeholders that move no data and its working image lives inside the
 // module, so the account's change reaches the plug-in's image the way an edit made while offline
@@ -62,8 +63,6 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::V90);
-        options.state.downloadCode = "1234";
-        options.state.installerCode = "123456";
         options.state.doors[0].enrolled = true;
         for (auto& hub : options.state.hubs) {
             hub.present = true;
@@ -71,6 +70,7 @@ protected:
         std::vector<uint8_t> pattern = DecimalPattern();
         testhost::ClearSettingsPageLocations(pattern, testhost::FixtureRows("V90", "2.80"));
         std::copy(pattern.begin(), pattern.end(), options.state.eeprom.begin());
+        SetPanelCodes(options.state, {"1234", "123456"});
         StartSimulator(std::move(options));
 
         accountImage_ = pattern;
@@ -170,6 +170,14 @@ TEST_F(TransferRoadTest, SendCarriesTheChangeAndTheCodesComeBackThenReceiveFetch
                             }));
     EXPECT_EQ(boxes_.Boxes().size(), 1u);  // the overwrite question only
     EXPECT_FALSE(main_->Busy);
+
+    // The codes sent are the panel's login now, and the account's codes match them.
+    main_->DisconnectFromPanel(0);
+    boxes_.Clear();
+    testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
+    main_->ConnectToPanel(false);
+    EXPECT_EQ(main_->AccountState().SessionState, kConnected);
+    EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
 // A receive that breaks off part-way leaves the plug-in's image, the window's image and the

@@ -221,7 +221,7 @@ TEST(ForwardingPlugins, OneHostLettingGoLeavesTheTargetToTheOthers) {
 TEST(ForwardingPlugins, AMissingTargetFailsTheLoad) {
     EXPECT_THAT([] { CGUIWrapper("V40210", true); },
                 ::testing::ThrowsMessage<GUIWrapper::LoadFailure>(
-                    "Failed to load the panel module [GUIV40210.DLL]."));
+                    "Failed to load the panel module [GUIV40210.so]."));
 }
 
 TEST(ForwardingPlugins, AnswerTheirOwnAccessControlAndWirelessCapabilities) {

@@ -36,18 +36,18 @@ struct LoadCase {
 
 TEST(PluginProxyLoad, RefusesWhatCannotBeBound) {
     const LoadCase cases[] = {
-        {"NOPE", "Failed to load the panel module [GUINOPE.DLL].", "not found"},
-        {"", "Failed to load the panel module [GUI.DLL].", "not found"},
-        {"FAKEREFUSES", "Failed to load the panel module [GUIFAKEREFUSES.DLL].", "refused"},
-        {"FAKENOERRTEXT", "Failed to load the panel module [GUIFAKENOERRTEXT.DLL].",
+        {"NOPE", "Failed to load the panel module [GUINOPE.so].", "not found"},
+        {"", "Failed to load the panel module [GUI.so].", "not found"},
+        {"FAKEREFUSES", "Failed to load the panel module [GUIFAKEREFUSES.so].", "refused"},
+        {"FAKENOERRTEXT", "Failed to load the panel module [GUIFAKENOERRTEXT.so].",
          "GetLastErrorText"},
         // The tag comes from database text and becomes a file name.
-        {"v90280", "Failed to load the panel module [GUIv90280.DLL].", "capital letters"},
-        {"V90280/../../X", "Failed to load the panel module [GUIV90280/../../X.DLL].",
+        {"v90280", "Failed to load the panel module [GUIv90280.so].", "capital letters"},
+        {"V90280/../../X", "Failed to load the panel module [GUIV90280/../../X.so].",
          "capital letters"},
-        {"V90 280", "Failed to load the panel module [GUIV90 280.DLL].", "capital letters"},
+        {"V90 280", "Failed to load the panel module [GUIV90 280.so].", "capital letters"},
         {"ABCDEFGHIJKLMNOPQRSTUV",
-         "Failed to load the panel module [GUIABCDEFGHIJKLMNOPQRSTUV.DLL].", "capital letters"},
+         "Failed to load the panel module [GUIABCDEFGHIJKLMNOPQRSTUV.so].", "capital letters"},
     };
     for (const auto& c : cases) {
         try {
@@ -64,11 +64,11 @@ TEST(PluginProxyLoad, AMissingOverrideModuleFailsAndReleasesThePlugin) {
     const ModuleFolderScope folder({FakeModuleDir() / "GUIFAKEFULL.so"});
     const FakeHooks hooks("GUIFAKEFULL", ModuleKind::Gui);
     EXPECT_EQ(RaisedText([] { CGUIWrapper("FAKEFULL", false); }),
-              "Failed to load the default override module [Ovrbase.DLL].");
+              "Failed to load the default override module [Ovrbase.so].");
     EXPECT_EQ(hooks.AttachCount(), 1);
     // Without either module the plug-in is the one reported.
     EXPECT_EQ(RaisedText([] { CGUIWrapper("FAKEPARTIAL", false); }),
-              "Failed to load the panel module [GUIFAKEPARTIAL.DLL].");
+              "Failed to load the panel module [GUIFAKEPARTIAL.so].");
 }
 
 TEST(PluginProxyLoad, OnlyAFreeingProxyReleasesThePluginItsReference) {

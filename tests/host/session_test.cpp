@@ -46,12 +46,11 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::V90);
-        options.state.downloadCode = kDownload;
-        options.state.installerCode = kInstaller;
         options.state.doors[0].enrolled = true;
         for (auto& hub : options.state.hubs) {
             hub.present = true;
         }
+        SetPanelCodes(options.state, {kDownload, kInstaller});
         StartSimulator(std::move(options));
         moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
     }
@@ -150,6 +149,7 @@ TEST_F(HostSessionTest, FullReceiveIntoAShortHostImageGivesThePanelsImage) {
             s.eeprom[i] = uint8_t(i * 7 + 1);
         }
         ClearSettingsPageLocations(s.eeprom, host_->Rows());
+        SetPanelCodes(s, {kDownload, kInstaller});
     });
     Connect();
     ASSERT_EQ(plugin.ReadEEPROMData(0, 0), 1);

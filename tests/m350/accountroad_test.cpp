@@ -22,13 +22,12 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M350);
-        // The panel takes the account's codes last character first.
-        options.state.downloadCode = "4321";
-        options.state.installerCode = "8765";
         for (int b = 0; b < kBlocks; ++b) {
             options.state.locations[b] = {'7', char('a' + b % 6), '3', char('0' + b % 10)};
         }
         options.modem = true;
+        // The account's codes as typed; the panel takes them last character first.
+        SetPanelCodes(options.state, {"1234", "5678"});
         StartSimulator(std::move(options));
 
         const std::string panel = database_.QueryText("select Seq from Panels where Name = 'M350'");

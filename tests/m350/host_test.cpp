@@ -49,12 +49,11 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M350);
-        options.state.downloadCode = "4321";
-        options.state.installerCode = "8765";
         for (int b = 0; b < kBlocks; ++b) {
             options.state.locations[b] = WireBlock(b, 'a');
         }
         options.modem = true;
+        SetPanelCodes(options.state, {kDownload, kInstaller});
         StartSimulator(std::move(options));
         moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
 

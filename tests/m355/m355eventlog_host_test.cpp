@@ -38,8 +38,6 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M355);
-        options.state.downloadCode = "4321";
-        options.state.installerCode = "8765";
         // The ring: an arming, a disarming, the marker, empty slots, and a record in the last two
         // bytes of the panel's memory.
         auto& memory = options.state.m355Memory;
@@ -48,6 +46,7 @@ protected:
         std::copy(std::begin(ring), std::end(ring), memory.begin() + 130);
         memory[510] = 7;
         memory[511] = 51;
+        SetPanelCodes(options.state, {"1234", "5678"});
         StartSimulator(std::move(options));
         moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
 

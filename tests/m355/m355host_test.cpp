@@ -55,11 +55,10 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M355);
-        options.state.downloadCode = "4321";
-        options.state.installerCode = "8765";
         for (int b = 0; b < panelsim::kM355Bytes; ++b) {
             options.state.m355Memory[std::size_t(b)] = PatternByte(b);
         }
+        SetPanelCodes(options.state, {kDownload, kInstaller});
         StartSimulator(std::move(options));
         moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
     }

@@ -26,11 +26,10 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M360);
-        options.state.downloadCode = "1234";
-        options.state.installerCode = "123456";
         for (std::size_t i = 0; i < options.state.eeprom.size(); ++i) {
             options.state.eeprom[i] = uint8_t(i * 7 + 1);
         }
+        SetPanelCodes(options.state, {"1234", "5678"});
         StartSimulator(std::move(options));
 
         database_.Exec(
@@ -52,7 +51,7 @@ protected:
         database::CopyToField16(account.Code, "S3");
         database::CopyToField16(account.Name, "Sim");
         database::CopyToField16(account.DownloadCode, "1234");
-        database::CopyToField16(account.InstallerCode, "123456");
+        database::CopyToField16(account.InstallerCode, "5678");
         security::ScrambleAccount(account);
         accounts.Update(account);
         main_->ChooseClientAccount = [](TfrmMain&) { return std::optional<int64_t>(3); };

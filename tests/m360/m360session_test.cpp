@@ -25,7 +25,7 @@ namespace {
 using panelsim::PanelState;
 
 constexpr char kDownload[] = "1234";
-constexpr char kInstaller[] = "123456";
+constexpr char kInstaller[] = "5678";
 constexpr int32_t kImageLength = 701;
 
 HostAccount M360Account() {
@@ -45,11 +45,10 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M360);
-        options.state.downloadCode = kDownload;
-        options.state.installerCode = kInstaller;
         for (std::size_t i = 0; i < options.state.eeprom.size(); ++i) {
             options.state.eeprom[i] = uint8_t(i * 7 + 3);
         }
+        SetPanelCodes(options.state, {kDownload, kInstaller});
         StartSimulator(std::move(options));
         moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
     }

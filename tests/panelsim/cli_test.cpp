@@ -10,8 +10,10 @@
 #include <sstream>
 
 #include "abi/panelauth.h"
+#include "tests/panelsim/commandline.h"
 #include "tests/panelsim/faultplan.h"
 #include "tests/panelsim/framecodec.h"
+#include "tests/panelsim/panelcodes.h"
 #include "tests/panelsim/pcport.h"
 
 extern char** environ;
@@ -50,6 +52,35 @@ TEST(FaultPlanParse, ReadsTheCommandLineForm) {
     for (const char* bad : {"silence", "x:nonsense", "x:short=abc", "x:short,when=1", ":silence"}) {
         EXPECT_THROW(FaultPlan::Parse(bad), std::invalid_argument) << bad;
     }
+}
+
+// The README's codes, typed as a user types them, work for every model that takes them: they land
+// in the image, and the login expects them in the model's wire form.
+TEST(PanelSimCommandLine, TypedCodesGoIntoTheImageOfEveryModel) {
+    struct Case {
+        const char* model;
+        const char* installer;
+        PanelCodes wire;
+    };
+    const Case cases[] = {
+        {"V90", "123456", {"1234", "123456"}},
+        {"M360", "5678", {"1234", "567800"}},
+        {"M350", "5678", {"4321", "8765"}},
+        {"M355", "5678", {"4321", "8765"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        const SimulatorOptions options = OptionsOf(ParseCommandLine(
+            {"--model", c.model, "--download", "1234", "--installer", c.installer}));
+        EXPECT_EQ(TypedCodes(options.state).download, "1234");
+        EXPECT_EQ(TypedCodes(options.state).installer, c.installer);
+        EXPECT_EQ(LoginCodes(options.state).download, c.wire.download);
+        EXPECT_EQ(LoginCodes(options.state).installer, c.wire.installer);
+    }
+    EXPECT_THROW(OptionsOf(ParseCommandLine(
+                     {"--model", "M350", "--download", "1234", "--installer", "123456"})),
+                 std::invalid_argument);
+    EXPECT_FALSE(OptionsOf(ParseCommandLine({"--model", "V90"})).state.codesSet);
 }
 
 // The program prints its port, plays the panel until SIGTERM, and writes a log with the codes

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "abi/panelauth.h"
+#include "tests/panelsim/panelcodes.h"
 #include "tests/panelsim/textframe.h"
 
 namespace corvane::panelsim {
@@ -263,12 +264,9 @@ void FramePanel::Authenticate(const Frame& request, LineOutput& out) {
     }
     const std::string download(source, PANEL_AUTH_DOWNLOAD_LENGTH);
     const std::string installer(source + PANEL_AUTH_DOWNLOAD_LENGTH, PANEL_AUTH_INSTALLER_LENGTH);
-    std::string expected = state_.installerCode;
-    if (expected.size() == 4) {
-        expected += PANEL_AUTH_INSTALLER_PAD;
-    }
-    const bool codesMatch = !state_.downloadCode.empty() && !expected.empty() &&
-                            download == state_.downloadCode && installer == expected;
+    const PanelCodes expected = LoginCodes(state_);
+    const bool codesMatch =
+        state_.codesSet && download == expected.download && installer == expected.installer;
     uint8_t status = kStatusRefused;
     switch (state_.loginAnswer) {
         case LoginAnswer::Accept:

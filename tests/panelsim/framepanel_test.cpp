@@ -8,6 +8,7 @@
 
 #include "abi/panelauth.h"
 #include "common/platform/clock.h"
+#include "tests/panelsim/panelcodes.h"
 #include "tests/panelsim/recordingline.h"
 
 namespace corvane::panelsim {
@@ -84,8 +85,10 @@ TEST_F(FramePanelTest, AuthenticationAnswersByCodesAndLoginAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        state.downloadCode = c.panelInstaller.empty() ? "" : "9876";
-        state.installerCode = c.panelInstaller;
+        state.codesSet = false;
+        if (!c.panelInstaller.empty()) {
+            SetPanelCodes(state, {"9876", c.panelInstaller});
+        }
         state.loginAnswer = c.answer;
         const Frame reply = Ask(AuthRequest(c.sentDownload.empty() ? "0000" : c.sentDownload,
                                             c.sentInstaller.empty() ? "000000" : c.sentInstaller));

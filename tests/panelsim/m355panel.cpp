@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "tests/panelsim/panelcodes.h"
+
 namespace corvane::panelsim {
 
 namespace {
@@ -204,10 +206,10 @@ void M355Panel::Dispatch(const std::string& text, LineOutput& out) {
 void M355Panel::Login(const std::string& text, LineOutput& out) {
     const std::string codes = text.substr(3);
     const auto comma = codes.find(',');
-    const bool match = comma != std::string::npos && !state_.downloadCode.empty() &&
-                       !state_.installerCode.empty() &&
-                       codes.substr(0, comma) == state_.downloadCode &&
-                       codes.substr(comma + 1) == state_.installerCode;
+    const PanelCodes expected = LoginCodes(state_);
+    const bool match = comma != std::string::npos && state_.codesSet &&
+                       codes.substr(0, comma) == expected.download &&
+                       codes.substr(comma + 1) == expected.installer;
     char result = '1';
     if (match) {
         switch (state_.loginAnswer) {

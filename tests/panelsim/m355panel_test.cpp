@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/panelsim/bytelog.h"
+#include "tests/panelsim/panelcodes.h"
 #include "tests/panelsim/recordingline.h"
 
 namespace corvane::panelsim {
@@ -18,8 +19,8 @@ const std::string kNakText(1, kNak);
 class M355PanelTest : public ::testing::Test {
 protected:
     M355PanelTest() {
-        state.downloadCode = "4321";
-        state.installerCode = "8765";
+        // Typed 1234 and 5678: the login carries them reversed.
+        SetPanelCodes(state, {"1234", "5678"});
     }
 
     std::string Ask(const std::string& command) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/platform/clock.h"
+#include "tests/panelsim/panelcodes.h"
 #include "tests/panelsim/simulator.h"
 
 namespace corvane::panelsim {

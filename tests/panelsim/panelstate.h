@@ -58,10 +58,9 @@ struct WirelessHub {
 struct PanelState {
     PanelModel model = PanelModel::V90;
 
-    // Codes as the panel holds them: 4 download digits, 6 installer digits. Empty codes match
-    // nothing, so a panel nobody set up refuses every login.
-    std::string downloadCode;
-    std::string installerCode;
+    // The codes live in the image (panelcodes.h sets and reads them); a panel nobody set up
+    // refuses every login.
+    bool codesSet = false;
     LoginAnswer loginAnswer = LoginAnswer::Accept;
 
     PanelIdentityText identity;
@@ -101,8 +100,8 @@ struct PanelState {
 
     // M355: 512 bytes of memory (two locations a byte, the lower location in the low nibble), the
     // arm state, the bypass map of zones 1-8, and the identity as it answers it (24 characters,
-    // then the version text). A login sends the download code first, then the installer code,
-    // each exactly as the panel holds it here.
+    // then the version text). A login sends the download code, a comma and the installer code,
+    // each with its characters reversed.
     std::array<uint8_t, kM355Bytes> m355Memory{};
     bool m355Away = false;
     bool m355Stay = false;

@@ -129,8 +129,7 @@ TEST_F(SimulatorTest, ModemFrontDialsPassesFramesAndHangsUp) {
 TEST_F(SimulatorTest, M350AnswersBehindItsModem) {
     SimulatorOptions options;
     options.state = MakePanelState(PanelModel::M350);
-    options.state.downloadCode = "1111";
-    options.state.installerCode = "2222";
+    SetPanelCodes(options.state, {"1111", "2222"});
     StartSimulator(std::move(options));
     PcPort pc(DevicePath());
     ASSERT_TRUE(pc.Write("ATDT42\r\n"));

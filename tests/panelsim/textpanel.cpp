@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tests/panelsim/framecodec.h"
+#include "tests/panelsim/panelcodes.h"
 
 namespace corvane::panelsim {
 
@@ -176,8 +177,8 @@ void TextPanel::Dispatch(const std::string& text, LineOutput& out) {
         Reply(name, BuildTextFrame(id), out);
     } else if (name == "authenticate") {
         const std::string codes = text.substr(3);
-        const bool match = !state_.downloadCode.empty() && !state_.installerCode.empty() &&
-                           codes == state_.downloadCode + state_.installerCode;
+        const PanelCodes expected = LoginCodes(state_);
+        const bool match = state_.codesSet && codes == expected.download + expected.installer;
         const bool ok = match && state_.loginAnswer == LoginAnswer::Accept;
         state_.authenticated = ok;
         ReplyAck(name, ok, out);

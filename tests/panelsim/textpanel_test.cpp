@@ -5,6 +5,7 @@
 #include "common/platform/clock.h"
 #include "tests/panelsim/framecodec.h"
 #include "tests/panelsim/hayesmodem.h"
+#include "tests/panelsim/panelcodes.h"
 #include "tests/panelsim/recordingline.h"
 
 namespace corvane::panelsim {
@@ -35,13 +36,16 @@ TEST_F(TextPanelTest, IdentityDoublesAsKeepAliveAndLoginChecksBothCodes) {
     EXPECT_EQ(identity, BuildTextFrame("44350104"));
     EXPECT_EQ(identity.size(), 12u);
 
-    state.downloadCode = "1234";
-    state.installerCode = "5678";
-    EXPECT_EQ(Ask("G0212345678"), kAckText);
+    // Typed 1234 and 5678; the panel holds them last first and takes them so on the wire.
+    SetPanelCodes(state, {"1234", "5678"});
+    EXPECT_EQ(state.locations[64], (std::array<char, 4>{'4', '3', '2', '1'}));
+    EXPECT_EQ(state.locations[34], (std::array<char, 4>{'8', '7', '6', '5'}));
+    EXPECT_EQ(Ask("G0212345678"), kNakText) << "codes as typed";
+    EXPECT_EQ(Ask("G0243218765"), kAckText);
     EXPECT_TRUE(state.authenticated);
-    EXPECT_EQ(Ask("G0256781234"), kNakText);
+    EXPECT_EQ(Ask("G0287654321"), kNakText);
     state.loginAnswer = LoginAnswer::Locked;
-    EXPECT_EQ(Ask("G0212345678"), kNakText);
+    EXPECT_EQ(Ask("G0243218765"), kNakText);
     EXPECT_TRUE(Ask("G00").empty());
     EXPECT_EQ(state.disconnects, 1);
 }

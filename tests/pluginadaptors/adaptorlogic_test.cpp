@@ -144,7 +144,9 @@ TEST(CardNames, EqualBlankNumberBytesMarkAnEmptyCard) {
     }
 }
 
-TEST(PanelCodes, LengthFollowsLocation23AndNoTerminatorIsWritten) {
+// The installer code's length follows location 23; the download code always has 4 digits, as on
+// the users page.
+TEST(PanelCodes, InstallerLengthFollowsLocation23AndNoTerminatorIsWritten) {
     // Location 23 one byte at 0, the installer code at 1-3, the download code at 4-6.
     const std::vector<PanelConfig> rows = {
         {1, 1, 23, 0, 0, 8, 0},
@@ -158,8 +160,8 @@ TEST(PanelCodes, LengthFollowsLocation23AndNoTerminatorIsWritten) {
         const char* download;
     } cases[] = {
         {4, "1234", "7891"},  // digit 10 reads "10": the text is cut, not the digits
-        {6, "123456", "789101"},
-        {0, "123456", "789101"},
+        {6, "123456", "7891"},
+        {0, "123456", "7891"},
     };
     for (const auto& c : cases) {
         const uint8_t image[8] = {c.lengthByte, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0};
@@ -170,9 +172,9 @@ TEST(PanelCodes, LengthFollowsLocation23AndNoTerminatorIsWritten) {
         GetPanelCodes(handler, installer, download, image);
         const std::size_t length = std::strlen(c.installer);
         EXPECT_EQ(std::string(installer, length), c.installer);
-        EXPECT_EQ(std::string(download, length), c.download);
+        EXPECT_EQ(std::string(download, 4), c.download);
         EXPECT_EQ(installer[length], 'x');
-        EXPECT_EQ(download[length], 'x');
+        EXPECT_EQ(download[4], 'x');
     }
 }
 

@@ -70,13 +70,13 @@ protected:
     void ConnectM355() {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M355);
-        options.state.downloadCode = "4321";
-        options.state.installerCode = "8765";
         std::fill(options.state.m355Memory.begin() + 130, options.state.m355Memory.end(), 0xFF);
         const uint8_t ring[] = {3, 31, 10, 71, 0, 0};
         std::copy(std::begin(ring), std::end(ring), options.state.m355Memory.begin() + 130);
         options.state.m355Memory[510] = 7;
         options.state.m355Memory[511] = 51;
+        // The protocol takes the codes reversed, as the plug-in hands them.
+        SetPanelCodes(options.state, {"1234", "5678"});
         StartSimulator(std::move(options));
         Bind("M355");
         PanelConnectionParams params{};

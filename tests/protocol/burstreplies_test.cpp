@@ -61,6 +61,7 @@ protected:
             for (std::size_t i = 0; i < s.eeprom.size(); ++i) {
                 s.eeprom[i] = static_cast<uint8_t>(i * 13 + 5);
             }
+            SetPanelCodes(s, {kDownload, kInstaller});
             s.eventRecordSize = 9;
             s.eventLog.resize(static_cast<std::size_t>(kEventLogRingRecords * 9));
             for (std::size_t i = 0; i < s.eventLog.size(); ++i) {

@@ -43,7 +43,10 @@ protected:
 };
 
 TEST_F(ModemPathTest, DialsConnectsWorksAndHangsUp) {
-    Sim().WithState([](auto& s) { std::fill(s.eeprom.begin(), s.eeprom.end(), 0x3C); });
+    Sim().WithState([](auto& s) {
+        std::fill(s.eeprom.begin(), s.eeprom.end(), 0x3C);
+        SetPanelCodes(s, {kDownload, kInstaller});
+    });
     PanelConnectionParams params = ModemLink(DevicePath(), "0123456789");
     params.progress = &RecordConnectText;
     ASSERT_EQ(connection_->Connect(&params), PANEL_CONNECT_OK);

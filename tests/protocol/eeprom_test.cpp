@@ -64,6 +64,7 @@ protected:
             for (std::size_t i = 0; i < s.eeprom.size(); ++i) {
                 s.eeprom[i] = static_cast<uint8_t>(i * 7 + 3);
             }
+            SetPanelCodes(s, {kDownload, kInstaller});
         });
         PanelConnectionParams params = testing::DirectLink(DevicePath().c_str(), slow);
         params.directLink = direct ? 1 : 0;

@@ -152,9 +152,8 @@ TEST_P(ModuleSessionTest, ShortSessionThroughTheExports) {
     options.state =
         panelsim::MakePanelState(std::string(GetParam()) == "QORV90" ? panelsim::PanelModel::V90
                                                                      : panelsim::PanelModel::M360);
-    options.state.downloadCode = "1234";
-    options.state.installerCode = "123456";
     options.state.eeprom[5] = 0xA5;
+    SetPanelCodes(options.state, {"1234", "5678"});  // an M360 takes 4 installer digits
     StartSimulator(std::move(options));
     auto module = LoadedModule::Load(GetParam(), ModuleKind::Library);
     auto get = [&](const char* name) {
@@ -168,7 +167,7 @@ TEST_P(ModuleSessionTest, ShortSessionThroughTheExports) {
     params.baudRate = 19200;
     ASSERT_EQ(reinterpret_cast<ConnectPanelFn>(get("ConnectPanel"))(&params), PANEL_CONNECT_OK);
     KeepAliveHandle* handle = nullptr;
-    ASSERT_EQ(reinterpret_cast<AuthenticateFn>(get("Authenticate"))("1234", "123456", &handle),
+    ASSERT_EQ(reinterpret_cast<AuthenticateFn>(get("Authenticate"))("1234", "5678", &handle),
               PANEL_AUTH_ACCEPTED);
     ASSERT_NE(handle, nullptr);
     const uint32_t connection = KeepAliveHandleConnection(handle);

@@ -50,7 +50,12 @@ TEST_P(ConnectionTest, WholeSessionCopiesTheImageByteForByte) {
     const std::size_t size = Sim().StateCopy().eeprom.size();
     std::vector<uint8_t> original(size);
     std::iota(original.begin(), original.end(), uint8_t{7});
-    Sim().WithState([&](auto& s) { s.eeprom = original; });
+    // The pattern with the codes the panel logs in against.
+    Sim().WithState([&](auto& s) {
+        s.eeprom = original;
+        SetPanelCodes(s, {kDownload, kInstaller});
+        original = s.eeprom;
+    });
 
     Open();
     ASSERT_NE(handle_, nullptr);
@@ -122,7 +127,7 @@ TEST_P(ConnectionTest, LoginAnswersAndNoKeepAliveWithoutAcceptance) {
 
 TEST_P(ConnectionTest, FourDigitInstallerCodeIsPaddedAndSilenceGivesNoReply) {
     Start();
-    Sim().WithState([](auto& s) { s.installerCode = "4321"; });
+    Sim().WithState([](auto& s) { SetPanelCodes(s, {kDownload, "4321"}); });
     const PanelConnectionParams params = testing::DirectLink(DevicePath().c_str());
     ASSERT_EQ(connection_->Connect(&params), PANEL_CONNECT_OK);
     ShortenTimeouts();

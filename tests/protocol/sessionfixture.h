@@ -111,15 +111,15 @@ inline PanelConnectionParams DirectLink(const char* port, bool slow = false) {
 class SessionTest : public panelsim::PanelSimulatorTest {
 protected:
     static constexpr const char* kDownload = "1234";
-    static constexpr const char* kInstaller = "123456";
+    // Four digits: an M360 holds no longer installer code.
+    static constexpr const char* kInstaller = "5678";
 
     // Starts a panel of `model` that knows the test's codes, and a library of `variant`.
     void Start(const ProtocolVariant& variant, panelsim::PanelModel model,
                panelsim::SimulatorOptions options = {}) {
         options.state = panelsim::MakePanelState(model);
-        options.state.downloadCode = kDownload;
-        options.state.installerCode = kInstaller;
         options.clock = &ManualTime();
+        SetPanelCodes(options.state, {kDownload, kInstaller});
         StartSimulator(std::move(options));
         auto modem = std::make_unique<CModem>(std::make_unique<CKESTOComms_Wrapper>(), clock_);
         library_ = std::make_unique<LibraryState>(variant, std::make_unique<CKESTOComms_Wrapper>(),

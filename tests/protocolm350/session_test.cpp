@@ -86,14 +86,14 @@ protected:
     void Start(panelsim::ModemSettings modem = {}) {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M350);
-        options.state.downloadCode = "1234";
-        options.state.installerCode = "123456";
         for (int b = 0; b < panelsim::kM350Locations; ++b) {
             const std::string chars = BlockReadText(b).substr(1, 2) + "Q" + "RSTUVWXYZ"[b % 9];
             std::copy(chars.begin(), chars.end(), options.state.locations[b].begin());
         }
         options.modemSettings = std::move(modem);
         options.clock = &ManualTime();
+        // The library sends the codes as the plug-in hands them, reversed.
+        SetPanelCodes(options.state, {"1234", "5678"});
         modemClock.Watch(StartSimulator(std::move(options)));
         library = std::make_unique<M350Library>(
             std::make_unique<CKESTOComms_Wrapper>(),
@@ -107,7 +107,7 @@ protected:
     // Connected, authenticated and confirmed.
     void Open() {
         ASSERT_EQ(ConnectPanel(*library, params), PANEL_CONNECT_OK);
-        ASSERT_EQ(Authenticate(*library, "1234", "123456", nullptr), kAuthAccepted);
+        ASSERT_EQ(Authenticate(*library, "4321", "8765", nullptr), kAuthAccepted);
         ASSERT_TRUE(Sim().StateCopy().authenticated);
         ConnectedToPanel(*library);
     }

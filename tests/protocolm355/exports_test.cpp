@@ -58,10 +58,8 @@ TEST_F(M355ModuleTest, ExportsTheCallsThePlugInMakes) {
 TEST_F(M355ModuleTest, WholeSessionThroughTheExports) {
     corvane::panelsim::SimulatorOptions options;
     options.state = corvane::panelsim::MakePanelState(corvane::panelsim::PanelModel::M355);
-    options.state.downloadCode = "4321";
-    options.state.installerCode = "8765";
     options.state.m355Memory[0] = 0x5A;
-    options.state.m355Memory[129] = 0xC3;
+    SetPanelCodes(options.state, {"1234", "5678"});
     StartSimulator(std::move(options));
 
     PanelConnectionParams params{};
@@ -98,8 +96,9 @@ TEST_F(M355ModuleTest, WholeSessionThroughTheExports) {
     ASSERT_EQ(read(image.data(), 0, 130, 3, nullptr, 0), 1) << LastError();
     EXPECT_EQ(image[0], 0x0A);
     EXPECT_EQ(image[1], 0x05);
+    // Byte 129 holds the download code's last two digits: 3 at location 258, 4 at 259.
     EXPECT_EQ(image[258], 0x03);
-    EXPECT_EQ(image[259], 0x0C);
+    EXPECT_EQ(image[259], 0x04);
     image[1] = 0x07;
     ASSERT_EQ(Export<RawEEPROMWriteFn>("RawEEPROMWrite")(image.data(), 0, 1, 3, nullptr), 1);
     EXPECT_EQ(Sim().StateCopy().m355Memory[0], 0x7A);

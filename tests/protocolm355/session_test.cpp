@@ -97,13 +97,13 @@ protected:
     void Start(panelsim::LoginAnswer answer = panelsim::LoginAnswer::Accept) {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M355);
-        options.state.downloadCode = "4321";
-        options.state.installerCode = "8765";
         options.state.loginAnswer = answer;
         for (int b = 0; b < panelsim::kM355Bytes; ++b) {
             options.state.m355Memory[static_cast<std::size_t>(b)] = static_cast<uint8_t>(b * 7 + 3);
         }
         options.clock = &ManualTime();
+        // The library sends the codes as the plug-in hands them, reversed.
+        SetPanelCodes(options.state, {"1234", "5678"});
         StartSimulator(std::move(options));
         session = std::make_unique<M355Session>(std::make_unique<CKESTOComms_Wrapper>(), clock);
         // Short waits: the silent panels of these tests cost real time on the line.

@@ -118,6 +118,26 @@ TEST(LoginWindowTest, OffersTheLastUserAndStoresItOnlyOnOk) {
     }
 }
 
+TEST(LoginWindowTest, TypingReplacesTheOfferedName) {
+    TempSettingsScope settings;
+    platform::OpenProgramSettings()->setValue("LastUser", "Bob");
+    TfrmLogin login(nullptr);
+    ModalDialogDriver driver;
+    driver.Expect([](QWidget* d) {
+        QLineEdit* name = Edit(d, "txtUsername");
+        EXPECT_EQ(d->focusWidget(), name);
+        EXPECT_EQ(name->selectedText(), "Bob");
+        for (const QChar c : QStringLiteral("Al")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(name, &press);
+        }
+        EXPECT_EQ(name->text(), "Al");
+        ModalDialogDriver::ClickButton(d, "btnLoginOk");
+    });
+    EXPECT_EQ(login.ShowModal(), mrOk);
+    EXPECT_EQ(StoredLastUser(), QString("Al"));
+}
+
 TEST(LoginWindowTest, PasswordIsMaskedAndControlsSitAtTheirPlaces) {
     TempSettingsScope settings;
     TfrmLogin login(nullptr);

@@ -25,6 +25,7 @@ constexpr int32_t kDigitCapacity = 256;
 constexpr int32_t kCodeLengthLocation = 23;
 constexpr int32_t kInstallerCodeLocation = 197;
 constexpr int32_t kDownloadCodeLocation = 198;
+constexpr int32_t kDownloadCodeDigits = 4;
 
 constexpr char kWriteErrorCaption[] = "Data Write Error";
 constexpr char kReadErrorCaption[] = "Data Read Error";
@@ -246,7 +247,8 @@ void GetPanelCodes(const CEepromDataHandler& handler, char* installerOut, char* 
     handler.GetBytes(kCodeLengthLocation, image, bytes.data(), kDigitCapacity);
     const int32_t length = bytes[0] == 4 ? 4 : 6;
     GetCodeDigits(handler, installerOut, image, kInstallerCodeLocation, length);
-    GetCodeDigits(handler, downloadOut, image, kDownloadCodeLocation, length);
+    // The download code has 4 digits whatever location 23 says, as the users page keeps it.
+    GetCodeDigits(handler, downloadOut, image, kDownloadCodeLocation, kDownloadCodeDigits);
 }
 
 }  // namespace corvane::plugin

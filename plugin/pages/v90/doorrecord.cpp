@@ -3,17 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "abi/doorrecord.h"
+
 namespace corvane::plugin::pages::doors {
 
 namespace {
 
-// Option n (1..9) as byte and bit of the record.
-struct OptionBit {
-    int32_t byte;
-    int32_t bit;
-};
-constexpr OptionBit kOptionBits[9] = {{6, 0}, {6, 3}, {6, 7}, {7, 1}, {7, 0},
-                                      {7, 2}, {7, 3}, {7, 4}, {7, 5}};
+using doorrecord::kOptionBits;
 
 QString DefaultName(int32_t door) {
     return QStringLiteral("Door %1").arg(door + 1);
