@@ -9,6 +9,7 @@
 
 #include "tests/host/pluginhost.h"
 #include "tests/kit/messageboxrecorder.h"
+#include "tests/panelsim/panelcodes.h"
 #include "tests/panelsim/panelsimfixture.h"
 
 namespace corvane::testhost {
@@ -32,8 +33,7 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::V90, "2.70");
-        options.state.downloadCode = kDownload270;
-        options.state.installerCode = kInstaller270;
+        SetPanelCodes(options.state, {kDownload270, kInstaller270});
         StartSimulator(std::move(options));
     }
 
