@@ -249,7 +249,8 @@ TEST_F(AccountActionsTest, ADoorEditReachesTheAccountWithTheSaveThatFollowsIt) {
     answers_ = {{"SupportsDorvoControl", 1}};
     main_->AccOpenActionExecute();
     ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
-    const std::shared_ptr<testing::FakePlugInLog> plugin = log_;
+    // A raw pointer: the log holding a lambda that owns the log would never be freed.
+    testing::FakePlugInLog* plugin = log_.get();
     plugin->onGetCurrentDorvoData = [plugin] { plugin->currentImage = {9, 8, 7}; };
     main_->AccSaveActionExecute();
     EXPECT_EQ(Locations(), "9,8,7,3,4,5,6,7,8,9");

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/formconnect.h"
@@ -49,8 +50,14 @@ class ModelRoadTest : public testing::SimulatorWindowTest,
 protected:
     void SetUp() override {
         const ModelRoad& road = GetParam();
-        StartSimulator(panelsim::OptionsOf(panelsim::ParseCommandLine(
-            {"--model", road.model, "--download", kDownloadCode, "--installer", road.installer})));
+        panelsim::SimulatorOptions options = panelsim::OptionsOf(panelsim::ParseCommandLine(
+            {"--model", road.model, "--download", kDownloadCode, "--installer", road.installer}));
+        // Behind a modem the panel keeps the modules' time: the guard times around an escape,
+        // which the modules pause out at once, are then as long for the modem as for the program.
+        if (std::string_view(road.link) == kModemLink) {
+            options.clock = &moduleTime_;
+        }
+        StartSimulator(std::move(options));
         StartMainWindow();
     }
 
