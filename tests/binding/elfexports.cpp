@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <vector>
 
@@ -25,8 +24,12 @@ T ReadAt(const std::vector<char>& bytes, std::size_t offset) {
 }  // namespace
 
 std::set<std::string> ExportedNames(const std::filesystem::path& file) {
+    // One read of the whole file: a module of a debug build runs to many megabytes.
+    std::vector<char> bytes(std::filesystem::file_size(file));
     std::ifstream in(file, std::ios::binary);
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        throw std::runtime_error("cannot read " + file.string());
+    }
     const auto header = ReadAt<Elf64_Ehdr>(bytes, 0);
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
         header.e_ident[EI_CLASS] != ELFCLASS64) {
