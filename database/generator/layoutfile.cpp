@@ -256,25 +256,27 @@ std::vector<std::string> CheckLayout(const LayoutFile& layout,
     int32_t previousStart = 0;
     std::map<int32_t, const LayoutLocation*> lastOfNumber;
     for (const LayoutLocation& row : layout.locations) {
-        const std::string where =
-            Where(layout, row.line) + "location " + std::to_string(row.number);
+        // Written only for a problem: the check runs over every row of every layout.
+        const auto where = [&layout, &row] {
+            return Where(layout, row.line) + "location " + std::to_string(row.number);
+        };
         if (row.bitCount >= 8 ? (row.bitOffset != 0 || row.bitCount % 8 != 0)
                               : row.bitOffset + row.bitCount > 8) {
-            problems.push_back(where + " does not cover whole bytes");
+            problems.push_back(where() + " does not cover whole bytes");
         }
         if (BitRange(row).second > int64_t{layout.imageSize} * 8) {
-            problems.push_back(where + " lies outside the image");
+            problems.push_back(where() + " lies outside the image");
         }
         if (row.line != previousLine) {
             if (previousLine != 0 && row.address < previousStart) {
-                problems.push_back(where + " is out of address order");
+                problems.push_back(where() + " is out of address order");
             }
             previousLine = row.line;
             previousStart = row.address;
         }
         if (const auto last = lastOfNumber.find(row.number);
             last != lastOfNumber.end() && last->second->address >= row.address) {
-            problems.push_back(where + " has a byte below an earlier one");
+            problems.push_back(where() + " has a byte below an earlier one");
         }
         lastOfNumber[row.number] = &row;
     }
