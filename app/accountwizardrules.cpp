@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/clientexchangerules.h"
 #include "database/qfieldtext.h"
 
 namespace corvane::app {
@@ -28,11 +29,6 @@ bool IsEditingControl(QChar key) {
 
 bool IsDigit(QChar c) {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
-// The scrambler keeps the low 15 bits of a unit.
-bool Unstorable(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x8000; });
 }
 
 constexpr PanelCodeRule kPanelCodeRules[] = {
@@ -237,7 +233,7 @@ QString UnstorableCharacterCheck(const AccountForm& form) {
         {&form.imei, "NUBO IMEI"},
     };
     for (const auto& [text, label] : fields) {
-        if (Unstorable(*text)) {
+        if (HoldsUnscramblableCharacter(*text)) {
             return QStringLiteral(
                        "The %1 field holds a character that cannot be stored. Please "
                        "use other characters.")

@@ -83,22 +83,34 @@ for name in ("catalogue.tsv", "pins.tsv", "versions.tsv"):
         rules.append(part.read())
 write("fuzz_reference_files", "rules", b"\x02" + b"\x00".join(rules))
 
-# A small client exchange file: the exchange tables of the schema sources, with one account and
-# one row in each of its tables.
-def exchange_file():
+def schema_database(schema_list, fill):
+    """The bytes of a fresh database holding the tables of `schema_list`, filled by `fill(db)`."""
     import sqlite3
     import tempfile
     folder = tempfile.mkdtemp()
-    path = os.path.join(folder, "seed.csf")
+    path = os.path.join(folder, "seed.db")
     db = sqlite3.connect(path)
     db.execute("PRAGMA page_size = 512")
     schema = os.path.join(ROOT, "database/schema")
-    with open(os.path.join(schema, "exchange_file.list")) as names:
+    with open(os.path.join(schema, schema_list)) as names:
         for name in (line.strip() for line in names):
             if name and not name.startswith("#"):
                 with open(os.path.join(schema, name + ".sql")) as sql:
                     db.executescript(sql.read())
-    db.executescript("""
+    fill(db)
+    db.commit()
+    db.close()
+    with open(path, "rb") as made:
+        data = made.read()
+    os.remove(path)
+    os.rmdir(folder)
+    return data
+
+
+# A small client exchange file: the exchange tables of the schema sources, with one account and
+# one row in each of its tables.
+def exchange_file():
+    return schema_database("exchange_file.list", lambda db: db.executescript("""
         insert into MetaData (Version) values ('2.0.0');
         insert into Accounts (Panels_Seq, Code, Name, Firmware) values (1, 'C-1', 'Name', '2.80');
         insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) values (1, 0, '7', 'D');
@@ -108,14 +120,7 @@ def exchange_file():
         insert into DorvoCardName (AccountsSeq, TagID, Name) values (1, 4660, 'Ann');
         insert into DorvoDoor (AccountsSeq, DoorNo, Name) values (1, 1, 'Front');
         insert into SkyraRemote (Accounts_Seq, Hub_No, Remote_Index) values (1, 0, 0);
-    """)
-    db.commit()
-    db.close()
-    with open(path, "rb") as made:
-        data = made.read()
-    os.remove(path)
-    os.rmdir(folder)
-    return data
+    """))
 
 
 write("fuzz_exchange_file", "one-account", exchange_file())
@@ -173,30 +178,13 @@ write("fuzz_door_logs", "29-february", b"".join(
 
 # A database offered for a restore: the client database's schema and its version row, no more.
 def restore_file():
-    import sqlite3
-    import tempfile
-    folder = tempfile.mkdtemp()
-    path = os.path.join(folder, "seed.db")
-    db = sqlite3.connect(path)
-    db.execute("PRAGMA page_size = 512")
-    schema = os.path.join(ROOT, "database/schema")
-    with open(os.path.join(schema, "client_database.list")) as names:
-        for name in (line.strip() for line in names):
-            if name and not name.startswith("#"):
-                with open(os.path.join(schema, name + ".sql")) as sql:
-                    db.executescript(sql.read())
-    with open(os.path.join(ROOT, "database/reference/metadata.tsv")) as versions:
-        for line in versions:
-            if line.strip() and not line.startswith("#"):
-                db.execute("insert into MetaData (Version) values (?)", (line.strip(),))
-    db.execute("insert into Accounts (Panels_Seq, Code, Name) values (1, 'C-1', 'Name')")
-    db.commit()
-    db.close()
-    with open(path, "rb") as made:
-        data = made.read()
-    os.remove(path)
-    os.rmdir(folder)
-    return data
+    def fill(db):
+        with open(os.path.join(ROOT, "database/reference/metadata.tsv")) as versions:
+            for line in versions:
+                if line.strip() and not line.startswith("#"):
+                    db.execute("insert into MetaData (Version) values (?)", (line.strip(),))
+        db.execute("insert into Accounts (Panels_Seq, Code, Name) values (1, 'C-1', 'Name')")
+    return schema_database("client_database.list", fill)
 
 
 write("fuzz_restore_check", "schema-and-version", restore_file())
