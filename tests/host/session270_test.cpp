@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/host/hostsessionfixture.h"
 #include "tests/host/pluginhost.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/panelsim/panelcodes.h"
@@ -19,30 +20,15 @@ constexpr char kDownload270[] = "1234";
 constexpr char kInstaller270[] = "123456";
 constexpr int32_t kImage270 = 6495;
 
-// Bytes whose two 4-bit digits are both decimal.
-std::vector<uint8_t> DecimalImage270() {
-    std::vector<uint8_t> bytes(std::size_t(kImage270), 0);
-    for (int32_t i = 0; i < kImage270; ++i) {
-        bytes[std::size_t(i)] = uint8_t(((i % 10) << 4) | ((i / 10 + 3) % 10));
-    }
-    return bytes;
-}
-
-class HostSession270Test : public panelsim::PanelSimulatorTest {
+class HostSession270Test : public HostSessionFixture {
 protected:
+    HostSession270Test() : HostSessionFixture(kDownload270, kInstaller270) {}
+
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::V90, "2.70");
         SetPanelCodes(options.state, {kDownload270, kInstaller270});
         StartSimulator(std::move(options));
-    }
-
-    void TearDown() override {
-        if (host_ != nullptr && connected_) {
-            host_->Plugin().DisconnectPanel();
-        }
-        host_.reset();
-        PanelSimulatorTest::TearDown();
     }
 
     static HostAccount Account270() {
@@ -53,51 +39,14 @@ protected:
         return account;
     }
 
-    GUIWrapper::CGUIWrapper& Open(HostAccount account) {
-        host_ = std::make_unique<PluginHost>(std::move(account));
-        host_->Initialise();
-        host_->Panel().show();
-        EXPECT_EQ(host_->Plugin().DisplayGUI(), 1);
-        return host_->Plugin();
-    }
-
-    void Connect() {
-        port_ = DevicePath();
-        params_ = PanelConnectionParams{};
-        params_.directLink = 1;
-        params_.port = port_.c_str();
-        params_.baudRate = 19200;
-        GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
-        ASSERT_EQ(plugin.ConnectPanel(&params_), PANEL_CONNECT_OK);
-        KeepAliveHandle* keepAlive = nullptr;
-        ASSERT_EQ(plugin.Authenticate(kDownload270, kInstaller270, &keepAlive),
-                  PANEL_AUTH_ACCEPTED);
-        plugin.HideConnectStatus();
-        plugin.ConnectedToPanel(0);
-        connected_ = true;
-    }
-
-    int32_t AddressOf(int32_t location) const {
-        for (const PanelConfig& row : host_->Rows()) {
-            if (row.Number == location) {
-                return row.EEPROM_Address;
-            }
-        }
-        ADD_FAILURE() << "no layout row for location " << location;
-        return 0;
-    }
-
-    std::vector<uint8_t> PanelImage() {
-        const panelsim::PanelState state = Sim().StateCopy();
-        return {state.eeprom.begin(), state.eeprom.begin() + kImage270};
-    }
+    std::vector<uint8_t> PanelImage() { return HostSessionFixture::PanelImage(kImage270); }
 
     // A full send of an image whose location 196 starts with `serialByte`; answers the panel's
     // image and what the plug-in sent, 196 as the panel held it (0x55 each) when it was left out.
     std::pair<std::vector<uint8_t>, std::vector<uint8_t>> SendWithSerial(uint8_t serialByte,
                                                                          bool sent) {
         HostAccount account = Account270();
-        account.initialImage = DecimalImage270();
+        account.initialImage = DecimalPattern(kImage270);
         ClearSettingsPageLocations(account.initialImage,
                                    FixtureRows(account.model, account.firmware));
         const std::vector<PanelConfig> rows = FixtureRows(account.model, account.firmware);
@@ -121,11 +70,6 @@ protected:
         }
         return {PanelImage(), expected};
     }
-
-    std::unique_ptr<PluginHost> host_;
-    std::string port_;
-    PanelConnectionParams params_{};
-    bool connected_ = false;
 };
 
 TEST_F(HostSession270Test, AFullReceiveFetchesTheWholeImage) {
@@ -152,7 +96,7 @@ TEST_F(HostSession270Test, AFullSendLeavesLocation196OutWhenADigitIsNotDecimal) 
 TEST_F(HostSession270Test, APartialSendMovesOnlyTheTickedSection) {
     testkit::MessageBoxRecorder boxes;
     HostAccount account = Account270();
-    account.initialImage = DecimalImage270();
+    account.initialImage = DecimalPattern(kImage270);
     ClearSettingsPageLocations(account.initialImage, FixtureRows(account.model, account.firmware));
     GUIWrapper::CGUIWrapper& plugin = Open(account);
     Connect();

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/hostsessionfixture.h"
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
@@ -41,8 +42,10 @@ constexpr int32_t kBuildImageLength = 6621;
 constexpr int32_t kHubBytes = 416;
 constexpr int32_t kCardNameOffset = 1152;
 
-class HostSessionTest : public panelsim::PanelSimulatorTest {
+class HostSessionTest : public HostSessionFixture {
 protected:
+    HostSessionTest() : HostSessionFixture(kDownload, kInstaller) {}
+
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::V90);
@@ -56,61 +59,9 @@ protected:
     }
 
     void TearDown() override {
-        if (host_ != nullptr && connected_) {
-            try {
-                host_->Plugin().DisconnectPanel();
-            } catch (const std::exception&) {
-                // a test that dropped the line has no link left to take down
-            }
-        }
-        host_.reset();
+        CloseHost();
         moduleTime_.SetPeerQuiet(nullptr);
-        PanelSimulatorTest::TearDown();
-    }
-
-    GUIWrapper::CGUIWrapper& Open(HostAccount account = {}) {
-        host_ = std::make_unique<PluginHost>(std::move(account));
-        host_->Initialise();
-        host_->Panel().show();
-        EXPECT_EQ(host_->Plugin().DisplayGUI(), 1);
-        return host_->Plugin();
-    }
-
-    void Connect() {
-        port_ = DevicePath();
-        params_ = PanelConnectionParams{};
-        params_.directLink = 1;
-        params_.port = port_.c_str();
-        params_.baudRate = 19200;
-        GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
-        ASSERT_EQ(plugin.ConnectPanel(&params_), PANEL_CONNECT_OK);
-        KeepAliveHandle* keepAlive = nullptr;
-        ASSERT_EQ(plugin.Authenticate(kDownload, kInstaller, &keepAlive), PANEL_AUTH_ACCEPTED);
-        plugin.HideConnectStatus();
-        plugin.ConnectedToPanel(0);
-        connected_ = true;
-    }
-
-    int32_t AddressOf(int32_t location) const {
-        for (const PanelConfig& row : host_->Rows()) {
-            if (row.Number == location) {
-                return row.EEPROM_Address;
-            }
-        }
-        ADD_FAILURE() << "no layout row for location " << location;
-        return 0;
-    }
-
-    std::vector<uint8_t> PanelImage(int32_t length) {
-        const PanelState state = Sim().StateCopy();
-        return {state.eeprom.begin(), state.eeprom.begin() + length};
-    }
-
-    void Tick(const char* section) {
-        auto* box = host_->Panel().findChild<QCheckBox*>(
-            QStringLiteral("chkUpdate%1Tab").arg(QString::fromLatin1(section)));
-        ASSERT_NE(box, nullptr) << section;
-        box->setChecked(true);
+        HostSessionFixture::TearDown();
     }
 
     QWidget* MainWindow() {
@@ -119,10 +70,6 @@ protected:
 
     SimulatedModuleTime moduleTime_;
     std::optional<OfferedModuleClock> offered_{std::in_place, moduleTime_};
-    std::unique_ptr<PluginHost> host_;
-    std::string port_;
-    PanelConnectionParams params_{};
-    bool connected_ = false;
 };
 
 // The same, with the modules on the real clock.
@@ -130,15 +77,6 @@ class HostRealClockSessionTest : public HostSessionTest {
 protected:
     HostRealClockSessionTest() { offered_.reset(); }
 };
-
-// Bytes whose two 4-bit digits are both decimal, so no write leaves location 196 out.
-std::vector<uint8_t> DecimalPattern(int32_t length) {
-    std::vector<uint8_t> bytes(std::size_t(length), 0);
-    for (int32_t i = 0; i < length; ++i) {
-        bytes[std::size_t(i)] = uint8_t(((i % 10) << 4) | ((i / 10 + 3) % 10));
-    }
-    return bytes;
-}
 
 TEST_F(HostSessionTest, FullReceiveIntoAShortHostImageGivesThePanelsImage) {
     HostAccount account;
