@@ -1,5 +1,7 @@
-// A plug-in module loaded through the test host and connected over a direct link to the panel
-// simulator on a pseudo-terminal: the open, connect and image helpers the host tests share.
+// A plug-in module loaded through the test host and connected to the panel simulator on a
+// pseudo-terminal, the modules on simulated time tied to the simulator's quiet line (a test
+// class that wants the real clock resets `offered_` in its constructor): the open, connect and
+// image helpers the host tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,23 +11,32 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/host/pluginhost.h"
+#include "tests/host/simulatedmoduletime.h"
 #include "tests/panelsim/panelsimfixture.h"
 
 namespace corvane::testhost {
 
 class HostSessionFixture : public panelsim::PanelSimulatorTest {
 protected:
-    // The codes the fixture logs in with; the simulator must hold the same.
+    // The codes the fixture logs in with, as the account holds them.
     HostSessionFixture(std::string download, std::string installer)
         : download_(std::move(download)), installer_(std::move(installer)) {}
 
+    // Starts the simulator; the modules' pauses end early while its line is quiet.
+    void StartPanel(panelsim::SimulatorOptions options) {
+        StartSimulator(std::move(options));
+        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
+    }
+
     void TearDown() override {
         CloseHost();
+        moduleTime_.SetPeerQuiet(nullptr);
         PanelSimulatorTest::TearDown();
     }
 
@@ -44,26 +55,36 @@ protected:
 
     GUIWrapper::CGUIWrapper& Open(HostAccount account = {}) {
         host_ = std::make_unique<PluginHost>(std::move(account));
-        host_->Initialise();
+        EXPECT_EQ(host_->Initialise(), GUI_INIT_DONE);
         host_->Panel().show();
         EXPECT_EQ(host_->Plugin().DisplayGUI(), 1);
         return host_->Plugin();
     }
 
-    void Connect() {
+    // The link the fixture opens: direct at 19200 unless a test class chooses another.
+    virtual void ChooseLink(PanelConnectionParams& params) {
+        params.directLink = 1;
+        params.baudRate = 19200;
+    }
+
+    // Opens the link without logging in.
+    void Dial() {
         port_ = DevicePath();
         params_ = PanelConnectionParams{};
-        params_.directLink = 1;
         params_.port = port_.c_str();
-        params_.baudRate = 19200;
+        ChooseLink(params_);
+        ASSERT_EQ(host_->Plugin().ConnectPanel(&params_), PANEL_CONNECT_OK);
+        connected_ = true;
+    }
+
+    void Connect() {
+        Dial();
         GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
-        ASSERT_EQ(plugin.ConnectPanel(&params_), PANEL_CONNECT_OK);
         KeepAliveHandle* keepAlive = nullptr;
         ASSERT_EQ(plugin.Authenticate(download_.c_str(), installer_.c_str(), &keepAlive),
                   PANEL_AUTH_ACCEPTED);
         plugin.HideConnectStatus();
         plugin.ConnectedToPanel(0);
-        connected_ = true;
     }
 
     // The image address of a location in the open account's layout.
@@ -78,7 +99,7 @@ protected:
     }
 
     // The first `length` bytes of the simulator's memory.
-    std::vector<uint8_t> PanelImage(int32_t length) {
+    std::vector<uint8_t> PanelMemory(int32_t length) {
         const panelsim::PanelState state = Sim().StateCopy();
         return {state.eeprom.begin(), state.eeprom.begin() + length};
     }
@@ -91,6 +112,8 @@ protected:
         box->setChecked(true);
     }
 
+    SimulatedModuleTime moduleTime_;
+    std::optional<OfferedModuleClock> offered_{std::in_place, moduleTime_};
     std::unique_ptr<PluginHost> host_;
     std::string port_;
     PanelConnectionParams params_{};

@@ -28,7 +28,7 @@ protected:
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::V90, "2.70");
         SetPanelCodes(options.state, {kDownload270, kInstaller270});
-        StartSimulator(std::move(options));
+        StartPanel(std::move(options));
     }
 
     static HostAccount Account270() {
@@ -39,7 +39,7 @@ protected:
         return account;
     }
 
-    std::vector<uint8_t> PanelImage() { return HostSessionFixture::PanelImage(kImage270); }
+    std::vector<uint8_t> PanelImage() { return PanelMemory(kImage270); }
 
     // A full send of an image whose location 196 starts with `serialByte`; answers the panel's
     // image and what the plug-in sent, 196 as the panel held it (0x55 each) when it was left out.

@@ -54,22 +54,12 @@ protected:
             hub.present = true;
         }
         SetPanelCodes(options.state, {kDownload, kInstaller});
-        StartSimulator(std::move(options));
-        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
-    }
-
-    void TearDown() override {
-        CloseHost();
-        moduleTime_.SetPeerQuiet(nullptr);
-        HostSessionFixture::TearDown();
+        StartPanel(std::move(options));
     }
 
     QWidget* MainWindow() {
         return host_->Panel().findChild<QWidget*>(QStringLiteral("frmV90Main"));
     }
-
-    SimulatedModuleTime moduleTime_;
-    std::optional<OfferedModuleClock> offered_{std::in_place, moduleTime_};
 };
 
 // The same, with the modules on the real clock.
@@ -91,7 +81,7 @@ TEST_F(HostSessionTest, FullReceiveIntoAShortHostImageGivesThePanelsImage) {
     });
     Connect();
     ASSERT_EQ(plugin.ReadEEPROMData(0, 0), 1);
-    EXPECT_EQ(host_->CurrentImage(kBuildImageLength), PanelImage(kBuildImageLength));
+    EXPECT_EQ(host_->CurrentImage(kBuildImageLength), PanelMemory(kBuildImageLength));
     // The host's own buffer is left to the host.
     EXPECT_TRUE(std::all_of(host_->Image().begin(), host_->Image().end(),
                             [](uint8_t b) { return b == 0; }));
@@ -129,7 +119,7 @@ TEST_F(HostRealClockSessionTest, SendThenReadBackKeepsTheImage) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
     EXPECT_TRUE(moduleTime_.Pauses().empty());
     ASSERT_EQ(plugin.WriteEEPROMData(0, 0), 1);
-    EXPECT_EQ(PanelImage(kBuildImageLength), account.initialImage);
+    EXPECT_EQ(PanelMemory(kBuildImageLength), account.initialImage);
 
     Sim().WithState([](PanelState& s) { s.eeprom[100] = 0x99; });
     ASSERT_EQ(plugin.ReadEEPROMData(0, 0), 1);

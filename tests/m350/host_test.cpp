@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "plugin/core/windows/pagerights.h"
+#include "tests/host/hostsessionfixture.h"
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
@@ -44,8 +45,10 @@ std::array<char, 4> WireBlock(int b, char tag) {
     return {tag, digits[b % 16], digits[(b / 16) % 16], 'q'};
 }
 
-class M350HostTest : public panelsim::PanelSimulatorTest {
+class M350HostTest : public HostSessionFixture {
 protected:
+    M350HostTest() : HostSessionFixture(kDownload, kInstaller) {}
+
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M350);
@@ -54,8 +57,7 @@ protected:
         }
         options.modem = true;
         SetPanelCodes(options.state, {kDownload, kInstaller});
-        StartSimulator(std::move(options));
-        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
+        StartPanel(std::move(options));
 
         HostAccount account;
         account.moduleTag = "M350104";
@@ -69,44 +71,15 @@ protected:
             const std::string key = right.key;
             account.pageKeys.emplace_back(key.begin(), key.end());
         }
-        host_ = std::make_unique<PluginHost>(std::move(account));
-        ASSERT_EQ(host_->Initialise(), GUI_INIT_DONE);
-        host_->Panel().show();
-        ASSERT_EQ(host_->Plugin().DisplayGUI(), 1);
+        Open(std::move(account));
     }
 
-    void TearDown() override {
-        if (connected_) {
-            try {
-                host_->Plugin().DisconnectPanel();
-            } catch (const std::exception&) {
-                // nothing left to take down
-            }
-        }
-        host_.reset();
-        moduleTime_.SetPeerQuiet(nullptr);
-        PanelSimulatorTest::TearDown();
-    }
-
-    void Dial() {
-        port_ = DevicePath();
-        params_ = PanelConnectionParams{};
-        params_.directLink = 0;
-        params_.port = port_.c_str();
-        params_.baudRate = 1200;
-        std::strcpy(params_.telephone, "0123456789");
-        params_.telephoneLength = 10;
-        ASSERT_EQ(host_->Plugin().ConnectPanel(&params_), PANEL_CONNECT_OK);
-        connected_ = true;
-    }
-
-    void Connect() {
-        Dial();
-        KeepAliveHandle* keepAlive = nullptr;
-        ASSERT_EQ(host_->Plugin().Authenticate(kDownload, kInstaller, &keepAlive),
-                  PANEL_AUTH_ACCEPTED);
-        host_->Plugin().HideConnectStatus();
-        host_->Plugin().ConnectedToPanel(0);
+    // The panel answers through a modem.
+    void ChooseLink(PanelConnectionParams& params) override {
+        params.directLink = 0;
+        params.baudRate = 1200;
+        std::strcpy(params.telephone, "0123456789");
+        params.telephoneLength = 10;
     }
 
     // The image the panel holds, in image order.
@@ -119,23 +92,9 @@ protected:
         return image;
     }
 
-    void Tick(const char* key) {
-        auto* box = host_->Panel().findChild<QCheckBox*>(
-            QStringLiteral("chkUpdate%1Tab").arg(QString::fromLatin1(key)));
-        ASSERT_NE(box, nullptr) << key;
-        box->setChecked(true);
-    }
-
     static std::string BlockOf(const std::vector<uint8_t>& image, int b) {
         return std::string(image.begin() + 4 * b, image.begin() + 4 * b + 4);
     }
-
-    SimulatedModuleTime moduleTime_;
-    std::optional<OfferedModuleClock> offered_{std::in_place, moduleTime_};
-    std::unique_ptr<PluginHost> host_;
-    std::string port_;
-    PanelConnectionParams params_{};
-    bool connected_ = false;
 };
 
 // The same, with the modules on the real clock.

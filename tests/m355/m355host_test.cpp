@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/host/hostsessionfixture.h"
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
@@ -50,8 +51,10 @@ uint8_t PatternByte(int b) {
     return uint8_t(b * 37 + 11);
 }
 
-class M355HostTest : public panelsim::PanelSimulatorTest {
+class M355HostTest : public HostSessionFixture {
 protected:
+    M355HostTest() : HostSessionFixture(kDownload, kInstaller) {}
+
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M355);
@@ -59,44 +62,11 @@ protected:
             options.state.m355Memory[std::size_t(b)] = PatternByte(b);
         }
         SetPanelCodes(options.state, {kDownload, kInstaller});
-        StartSimulator(std::move(options));
-        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
-    }
-
-    void TearDown() override {
-        if (connected_) {
-            try {
-                host_->Plugin().DisconnectPanel();
-            } catch (const std::exception&) {
-                // nothing left to take down
-            }
-        }
-        host_.reset();
-        moduleTime_.SetPeerQuiet(nullptr);
-        PanelSimulatorTest::TearDown();
+        StartPanel(std::move(options));
     }
 
     GUIWrapper::CGUIWrapper& Open(HostAccount account = M355Account()) {
-        host_ = std::make_unique<PluginHost>(std::move(account));
-        EXPECT_EQ(host_->Initialise(), GUI_INIT_DONE);
-        host_->Panel().show();
-        EXPECT_EQ(host_->Plugin().DisplayGUI(), 1);
-        return host_->Plugin();
-    }
-
-    void Connect() {
-        port_ = DevicePath();
-        params_ = PanelConnectionParams{};
-        params_.directLink = 1;
-        params_.port = port_.c_str();
-        params_.baudRate = 19200;
-        GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
-        ASSERT_EQ(plugin.ConnectPanel(&params_), PANEL_CONNECT_OK);
-        connected_ = true;
-        KeepAliveHandle* keepAlive = nullptr;
-        ASSERT_EQ(plugin.Authenticate(kDownload, kInstaller, &keepAlive), PANEL_AUTH_ACCEPTED);
-        plugin.HideConnectStatus();
-        plugin.ConnectedToPanel(0);
+        return HostSessionFixture::Open(std::move(account));
     }
 
     // The panel's image, one value a location, the lower location of a byte in its low nibble.
@@ -110,25 +80,11 @@ protected:
         return image;
     }
 
-    void Tick(const char* key) {
-        auto* box = host_->Panel().findChild<QCheckBox*>(
-            QStringLiteral("chkUpdate%1Tab").arg(QString::fromLatin1(key)));
-        ASSERT_NE(box, nullptr) << key;
-        box->setChecked(true);
-    }
-
     template <typename T>
     T* StatusChild(const QString& name) {
         auto* window = host_->Panel().findChild<QWidget*>(QStringLiteral("TfrmPanelStatus"));
         return window == nullptr ? nullptr : window->findChild<T*>(name);
     }
-
-    SimulatedModuleTime moduleTime_;
-    std::optional<OfferedModuleClock> offered_{std::in_place, moduleTime_};
-    std::unique_ptr<PluginHost> host_;
-    std::string port_;
-    PanelConnectionParams params_{};
-    bool connected_ = false;
 };
 
 // The same, with the modules on the real clock.
