@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "app/audittrail.h"
+#include "common/gui/hourglass.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/report/reportpreview.h"
@@ -29,15 +30,6 @@ constexpr int kRowHeight = 20;
 int32_t Show(const QString& text, const char* caption, uint32_t flags) {
     return gui::MessageBoxSingleton::Instance().Show(text, QLatin1String(caption), flags);
 }
-
-// The hourglass for the life of the object, restored also when an exception passes.
-class Hourglass {
-public:
-    Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 template <typename T>
 T* Named(T* widget, const char* name) {
@@ -217,7 +209,7 @@ bool TfrmClientManagement::Allowed(const char* key) {
 }
 
 void TfrmClientManagement::LoadAccounts() {
-    const Hourglass hourglass;
+    const gui::HourglassScope hourglass;
     // The grid lets go of the old store first; the chosen account is found again by its Seq.
     keepSeq_ = SelectedSeq();
     model_->SetRows(&list_, {});
@@ -303,7 +295,7 @@ void TfrmClientManagement::btnClientManagementDeleteClick() {
         return;
     }
     try {
-        const Hourglass hourglass;
+        const gui::HourglassScope hourglass;
         DeleteClientAccount(connection_, account.Seq);
         if (hooks_.audit) {
             hooks_.audit(AccountAuditText(QStringLiteral("Deleted account "), account));

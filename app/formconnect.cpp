@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/formmain.h"
+#include "common/gui/hourglass.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/platform/settingsstore.h"
@@ -17,15 +18,6 @@ namespace corvane::app {
 namespace {
 
 using windows::Named;
-
-// Restores the screen cursor when the click handler ends, also by an exception.
-class HourglassScope {
-public:
-    HourglassScope() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~HourglassScope() { QGuiApplication::restoreOverrideCursor(); }
-    HourglassScope(const HourglassScope&) = delete;
-    HourglassScope& operator=(const HourglassScope&) = delete;
-};
 
 }  // namespace
 
@@ -152,7 +144,7 @@ void TfrmConnect::chkDoubleDialClick() {
 
 void TfrmConnect::btnPanelConnectClick() {
     auto& boxes = gui::MessageBoxSingleton::Instance();
-    std::optional<HourglassScope> hourglass(std::in_place);
+    std::optional<gui::HourglassScope> hourglass(std::in_place);
     if (cbxDeviceList->currentIndex() == -1) {
         hourglass.reset();
         boxes.Show(QStringLiteral("Please select the connection method."),

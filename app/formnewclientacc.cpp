@@ -15,6 +15,7 @@
 
 #include "binding/guiwrapper.h"
 #include "binding/mgrwrapper.h"
+#include "common/gui/hourglass.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/gui/modalbegin.h"
@@ -731,10 +732,7 @@ bool TfrmNewClientAccount::RunCreate() {
         }
     }
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct CursorGuard {
-        ~CursorGuard() { QApplication::restoreOverrideCursor(); }
-    } cursor;
+    const gui::HourglassScope hourglass;
     AccountWriteContext context{services_.connection, &accounts_,       &accountConfig_,
                                 &templates_,          &templateData_,   &cards_,
                                 services_.logAction,  services_.convert};

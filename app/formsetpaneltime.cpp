@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "app/formmain.h"
+#include "common/gui/hourglass.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/windows/formstyle.h"
@@ -17,14 +18,6 @@ namespace corvane::app {
 namespace {
 
 using windows::Named;
-
-class HourglassScope {
-public:
-    HourglassScope() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~HourglassScope() { QGuiApplication::restoreOverrideCursor(); }
-    HourglassScope(const HourglassScope&) = delete;
-    HourglassScope& operator=(const HourglassScope&) = delete;
-};
 
 QGroupBox* BoldGroup(const char* caption, const char* name, QWidget* parent) {
     auto* group = Named(new QGroupBox(QLatin1String(caption), parent), name);
@@ -106,7 +99,7 @@ void TfrmSetPanelTime::FormShow() {
 }
 
 void TfrmSetPanelTime::btnPanelTimeSetClick() {
-    HourglassScope hourglass;
+    gui::HourglassScope hourglass;
     const QTime time = dtpPanelTimeSelect->time();
     const QDate date = dtpPanelTimeDateSelect->selectedDate();
     const PanelDateTime clock = MakePanelDateTime(time, date);

@@ -9,6 +9,7 @@
 
 #include "app/formnewugp.h"
 #include "app/formnewuser.h"
+#include "common/gui/hourglass.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/windows/modalresult.h"
@@ -183,11 +184,9 @@ TfrmUserManagement::TfrmUserManagement(UserManagementContext context, QWidget* o
 
 void TfrmUserManagement::Attempt(const std::function<void()>& write) {
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const gui::HourglassScope hourglass;
         write();
-        QApplication::restoreOverrideCursor();
     } catch (const std::exception& error) {
-        QApplication::restoreOverrideCursor();
         Show(QString::fromUtf8(error.what()), "Error", MB_ICONWARNING);
     }
 }

@@ -47,6 +47,8 @@ set(bans
     # know no pages and no builds.
     "plugin/core/adaptors: plugin/pages plugin/builds"
     "plugin/eventlog: plugin/pages"
+    # Pages are built from the kit and the windows; the exports' adaptors sit above them.
+    "plugin/pages: plugin/core/adaptors"
 )
 # Folders whose code is logic only: no header of Qt Widgets.
 set(no_widgets abi common/platform common/core common/security database comms protocol

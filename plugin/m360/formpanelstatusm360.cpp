@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "abi/protocol.h"
+#include "common/gui/hourglass.h"
 #include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/panelstatusview.h"
@@ -21,15 +22,6 @@ namespace {
 void ProcessEvents() {
     QCoreApplication::processEvents();
 }
-
-// The hourglass for the length of a command, whatever way it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QCheckBox* ShowOnlyBox(const QString& name, const QString& caption, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
@@ -268,14 +260,14 @@ void TfrmPanelStatusM360::ReadZoneStatus() {
 }
 
 void TfrmPanelStatusM360::RefreshStatus() {
-    WaitCursor cursor;
+    gui::HourglassScope cursor;
     ReadPanelStatus();
     ReadZoneStatus();
     ShowStatus(&current_);
 }
 
 void TfrmPanelStatusM360::SendPanelStatus() {
-    WaitCursor cursor;
+    gui::HourglassScope cursor;
     SetStatusText(lblSetStatusText_);
     const PanelStatusRecord requested = current_;
     sendResult_ =
@@ -284,7 +276,7 @@ void TfrmPanelStatusM360::SendPanelStatus() {
 }
 
 void TfrmPanelStatusM360::SendZoneStatus() {
-    WaitCursor cursor;
+    gui::HourglassScope cursor;
     SetStatusText(lblSetStatusText_);
     const PanelStatusRecord requested = current_;
     sendResult_ = protocol_ != nullptr && (protocol_->SetZoneStatus(requested.Bytes()) & 0xFF) != 0;
@@ -300,7 +292,7 @@ void TfrmPanelStatusM360::ArmClick(ArmCommand command) {
 
 void TfrmPanelStatusM360::ZoneBypassChange(QPushButton* sender) {
     Guarded([&] {
-        WaitCursor cursor;
+        gui::HourglassScope cursor;
         const int zone = sender->property("Tag").toInt();
         if (zone < 1 || zone > kStatusZoneCount) {
             return;

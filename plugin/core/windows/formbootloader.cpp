@@ -9,9 +9,9 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "plugin/core/conversionerror.h"
 #include "plugin/core/windows/bootloadertexts.h"
 #include "plugin/core/windows/exceptiondisplay.h"
-#include "plugin/core/windows/outputlistgate.h"
 
 namespace corvane::plugin {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "common/platform/settingsstore.h"
+#include "plugin/core/conversionerror.h"
 #include "plugin/core/windows/formpanelstatus.h"
 #include "plugin/core/windows/mainwindowparts.h"
-#include "plugin/core/windows/outputlistgate.h"
 #include "plugin/core/windows/pagerights.h"
 
 namespace corvane::plugin {

@@ -5,16 +5,11 @@
 #include <QComboBox>
 #include <QString>
 #include <QTreeWidget>
-#include <stdexcept>
 #include <vector>
 
-namespace corvane::plugin {
+#include "plugin/core/conversionerror.h"
 
-// The number text of a version part did not read as a whole number.
-class ConversionError : public std::invalid_argument {
-public:
-    using std::invalid_argument::invalid_argument;
-};
+namespace corvane::plugin {
 
 // The item indices to delete, one after the other, from a 58-item output-choice list for the
 // firmware version text: for a major part above 1 and a minor part above 6 the zone expanders
