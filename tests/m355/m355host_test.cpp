@@ -251,12 +251,7 @@ TEST_F(M355HostTest, AReceiveThatFailsOrIsCancelledPartWayLeavesTheImageAsItWas)
 
 TEST_F(M355HostTest, ARefusedLoginKeepsTheCallersCodesAndACorruptedReplyIsRetried) {
     GUIWrapper::CGUIWrapper& plugin = Open();
-    port_ = DevicePath();
-    params_.directLink = 1;
-    params_.port = port_.c_str();
-    params_.baudRate = 19200;
-    ASSERT_EQ(plugin.ConnectPanel(&params_), PANEL_CONNECT_OK);
-    connected_ = true;
+    Dial();
     char download[] = "1234";
     char installer[] = "9999";
     KeepAliveHandle* keepAlive = nullptr;
@@ -269,6 +264,30 @@ TEST_F(M355HostTest, ARefusedLoginKeepsTheCallersCodesAndACorruptedReplyIsRetrie
     Sim().Faults().Add(FaultRule{"memory-read", FaultKind::BadCheck, 0, {}, 1, 1});
     ASSERT_EQ(plugin.ReadEEPROMData(0, 0), GUI_TRANSFER_DONE);
     EXPECT_EQ(host_->CurrentImage(kImageLength), PanelImage());
+}
+
+// The scan opens its own link, logs in with the account's codes (installer first, as the account
+// wizard passes them) and closes the link again, whatever the panel answered.
+TEST_F(M355HostTest, ScanForPanelFindsThePanelOnlyWithItsCodes) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    port_ = DevicePath();
+    PanelConnectionParams params{};
+    ChooseLink(params);
+    params.port = port_.c_str();
+    struct Case {
+        const char* installer;
+        const char* download;
+        int32_t expected;
+    };
+    for (const Case& c : {Case{kInstaller, kDownload, PANEL_AUTH_ACCEPTED},
+                          Case{"9999", kDownload, PANEL_AUTH_REFUSED},
+                          Case{kInstaller, kDownload, PANEL_AUTH_ACCEPTED}}) {
+        std::string installer = c.installer;
+        std::string download = c.download;
+        EXPECT_EQ(plugin.ScanForPanel(&params, installer.data(), download.data()), c.expected)
+            << c.installer;
+        EXPECT_EQ(installer, c.installer);
+    }
 }
 
 TEST_F(M355HostTest, TheStatusWindowShowsArmsAndRestoresThePanel) {
