@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <chrono>
 
-#include "tests/common/qtprinters.h"
+#include "tests/kit/qtprinters.h"
 
 using namespace corvane::common;
 

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <limits>
 
-#include "tests/common/qtprinters.h"
+#include "tests/kit/qtprinters.h"
 
 using namespace corvane::common;
 

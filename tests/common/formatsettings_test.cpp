@@ -7,7 +7,7 @@
 
 #include "common/core/datetimeformat.h"
 #include "common/core/floatformat.h"
-#include "tests/common/qtprinters.h"
+#include "tests/kit/qtprinters.h"
 
 using namespace corvane::common;
 

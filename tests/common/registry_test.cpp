@@ -6,7 +6,7 @@
 
 #include "common/core/guiutilities.h"
 #include "common/platform/settingsstore.h"
-#include "tests/common/qtprinters.h"
+#include "tests/kit/qtprinters.h"
 #include "tests/kit/tempsettingsscope.h"
 
 using corvane::common::ReadRegistryString;

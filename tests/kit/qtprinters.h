@@ -1,7 +1,8 @@
-// Readable gtest output for Qt texts: assertions on QString and QStringList print the text, not
-// its bytes.
+// Readable gtest output for the Qt values tests compare: texts, lists of texts, dates and times
+// print as text, not as their bytes.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <ostream>
@@ -17,4 +18,14 @@ inline void PrintTo(const QStringList& texts, std::ostream* out) {
         PrintTo(texts[i], out);
     }
     *out << '}';
+}
+
+inline void PrintTo(const QDate& date, std::ostream* out) {
+    *out << date.toString(Qt::ISODate).toStdString();
+}
+inline void PrintTo(const QTime& time, std::ostream* out) {
+    *out << time.toString(Qt::ISODateWithMs).toStdString();
+}
+inline void PrintTo(const QDateTime& value, std::ostream* out) {
+    *out << value.toString(Qt::ISODateWithMs).toStdString();
 }
