@@ -3,8 +3,8 @@
 #include <mutex>
 #include <string>
 
+#include "abi/commsapi.h"
 #include "abi/moduleexport.h"
-#include "comms/commsapi.h"
 #include "comms/serialport.h"
 
 namespace {

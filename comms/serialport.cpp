@@ -13,7 +13,7 @@
 #include <cstring>
 #include <limits>
 
-#include "comms/commsapi.h"
+#include "abi/commsapi.h"
 
 namespace corvane::comms {
 

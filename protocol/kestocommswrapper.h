@@ -5,8 +5,8 @@
 
 #include <memory>
 
+#include "abi/commsapi.h"
 #include "common/platform/moduleloader.h"
-#include "comms/commsapi.h"
 #include "protocol/commslayer.h"
 
 namespace corvane::protocol {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "abi/commsapi.h"
 #include "common/platform/moduleloader.h"
-#include "comms/commsapi.h"
 #include "comms/serialport.h"
 #include "tests/comms/ptypair.h"
 
