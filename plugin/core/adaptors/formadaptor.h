@@ -16,12 +16,12 @@
 #include <functional>
 
 #include "common/platform/clock.h"
-#include "plugin/core/adaptors/formconnectstatus.h"
 #include "plugin/core/adaptors/imainform.h"
 #include "plugin/core/adaptors/timeremaining.h"
 #include "plugin/core/checkboxselector.h"
 #include "plugin/core/panelstatusrecord.h"
 #include "plugin/core/protocollayer.h"
+#include "plugin/core/windows/formconnectstatus.h"
 #include "plugin/core/windows/ipluginmainwindow.h"
 
 namespace FormAdaptors {

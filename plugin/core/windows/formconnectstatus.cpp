@@ -1,4 +1,4 @@
-#include "plugin/core/adaptors/formconnectstatus.h"
+#include "plugin/core/windows/formconnectstatus.h"
 
 namespace corvane::plugin {
 
