@@ -24,36 +24,9 @@ constexpr CommandName kCommands[] = {
 constexpr int kMaxTransferBytes = 32;
 constexpr std::size_t kIdentityLength = 24;
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
-// The value of `count` upper-case hexadecimal digits from `at`, or -1.
+// The M355 takes upper-case letters only.
 int HexAt(const std::string& text, std::size_t at, std::size_t count) {
-    if (text.size() < at + count) {
-        return -1;
-    }
-    int value = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int digit = HexDigit(text[at + i]);
-        if (digit < 0) {
-            return -1;
-        }
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
-std::string Hex(int value, int digits) {
-    char buffer[12];
-    std::snprintf(buffer, sizeof buffer, "%0*X", digits, static_cast<unsigned>(value));
-    return buffer;
+    return HexNumber(text, at, count, HexLetters::UpperOnly);
 }
 
 char Digit(bool flag) {
@@ -240,9 +213,10 @@ void M355Panel::ReadMemory(const std::string& text, LineOutput& out) {
         return;
     }
     auto frameFor = [this, count](int from) {
-        std::string reply = "N08" + Hex(from, 4);
+        std::string reply = "N08" + HexText(from, 4);
         for (int i = 0; i < count; ++i) {
-            reply += Hex(state_.m355Memory[static_cast<std::size_t>((from + i) % kM355Bytes)], 2);
+            reply +=
+                HexText(state_.m355Memory[static_cast<std::size_t>((from + i) % kM355Bytes)], 2);
         }
         return BuildTextFrame(reply);
     };

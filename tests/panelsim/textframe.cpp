@@ -1,6 +1,7 @@
 #include "tests/panelsim/textframe.h"
 
 #include <array>
+#include <cstdio>
 
 namespace corvane::panelsim {
 
@@ -77,6 +78,35 @@ std::vector<TextFrameReader::Item> TextFrameReader::Feed(std::span<const uint8_t
         buffer_.clear();
     }
     return items;
+}
+
+int HexNumber(std::string_view text, std::size_t at, std::size_t count, HexLetters letters) {
+    if (text.size() < at + count) {
+        return -1;
+    }
+    int value = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char c = text[at + i];
+        int digit = -1;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        } else if (c >= 'a' && c <= 'f' && letters == HexLetters::EitherCase) {
+            digit = c - 'a' + 10;
+        }
+        if (digit < 0) {
+            return -1;
+        }
+        value = value * 16 + digit;
+    }
+    return value;
+}
+
+std::string HexText(int value, int digits) {
+    char buffer[12];
+    std::snprintf(buffer, sizeof buffer, "%0*X", digits, static_cast<unsigned>(value));
+    return buffer;
 }
 
 }  // namespace corvane::panelsim

@@ -2,6 +2,7 @@
 // two upper-case hexadecimal characters, ETX. A lone ACK byte answers a command.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,6 +23,16 @@ uint8_t Crc8Maxim(std::string_view text);
 std::string CrcCharacters(uint8_t crc);
 
 std::string BuildTextFrame(std::string_view text);
+
+// Which letters a panel takes as hexadecimal digits.
+enum class HexLetters { UpperOnly, EitherCase };
+
+// The value of `count` hexadecimal digits of `text` from `at`, or -1 when one is missing or not a
+// digit.
+int HexNumber(std::string_view text, std::size_t at, std::size_t count, HexLetters letters);
+
+// `value` as `digits` upper-case hexadecimal digits.
+std::string HexText(int value, int digits);
 
 // Cuts text frames out of a byte stream fed in any chunks. A frame runs from STX to the next ETX
 // (the text itself may hold any other byte, even STX); a frame whose CRC does not match is

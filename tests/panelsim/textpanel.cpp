@@ -26,39 +26,9 @@ constexpr CommandName kCommands[] = {
     {"G09", "read-zones"},       {"G0A", "read-time"},      {"G0B", "set-time"},
 };
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
-// The value of `count` hexadecimal digits from `at`, or -1.
+// The M350 reads letters in either case.
 int HexNumber(const std::string& text, std::size_t at, std::size_t count) {
-    if (text.size() < at + count) {
-        return -1;
-    }
-    int value = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int digit = HexValue(text[at + i]);
-        if (digit < 0) {
-            return -1;
-        }
-        value = value * 16 + digit;
-    }
-    return value;
-}
-
-std::string Hex(int value, int digits) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "%0*X", digits, static_cast<unsigned>(value));
-    return buffer;
+    return panelsim::HexNumber(text, at, count, HexLetters::EitherCase);
 }
 
 bool IsLocationText(const std::string& text) {
@@ -189,9 +159,9 @@ void TextPanel::Dispatch(const std::string& text, LineOutput& out) {
         downloadMode_ = head == "G05";
         ReplyAck(name, true, out);
     } else if (name == "read-status") {
-        Reply(name, BuildTextFrame(Hex(state_.m350Status, 4)), out);
+        Reply(name, BuildTextFrame(HexText(state_.m350Status, 4)), out);
     } else if (name == "read-zones") {
-        Reply(name, BuildTextFrame(Hex(state_.m350Zones, 4)), out);
+        Reply(name, BuildTextFrame(HexText(state_.m350Zones, 4)), out);
     } else if (name == "set-status") {
         const int value = text.size() == 7 ? HexNumber(text, 3, 4) : -1;
         if (value >= 0) {
@@ -203,7 +173,8 @@ void TextPanel::Dispatch(const std::string& text, LineOutput& out) {
             ReplyAck(name, false, out);
             return;
         }
-        Reply(name, BuildTextFrame(Hex(state_.clock.hour, 2) + Hex(state_.clock.minute, 2)), out);
+        Reply(name, BuildTextFrame(HexText(state_.clock.hour, 2) + HexText(state_.clock.minute, 2)),
+              out);
     } else if (name == "set-time") {
         const int hour = text.size() == 7 ? HexNumber(text, 3, 2) : -1;
         const int minute = text.size() == 7 ? HexNumber(text, 5, 2) : -1;
