@@ -255,22 +255,23 @@ std::vector<std::string> ReadTableList(const fs::path& listFile) {
     return tables;
 }
 
-void GenerateClientDatabase(const GeneratorSources& sources, const fs::path& output,
-                            std::string_view adminPassword) {
+namespace {
+
+void WriteClientDatabase(const ReferenceData& data, const fs::path& schemaFolder,
+                         const fs::path& output, std::string_view adminPassword) {
     if (adminPassword.empty()) {
         throw GenerationError("the password of the first user must not be empty");
     }
-    const ReferenceData data = LoadCheckedReference(sources.referenceFolder);
     NewDatabase database(output);
-    CreateTables(database, sources.schemaFolder, sources.schemaFolder / "client_database.list");
+    CreateTables(database, schemaFolder, schemaFolder / "client_database.list");
     StoreReferenceRows(database.Handle(), data, adminPassword);
     database.Commit();
 }
 
-void GenerateExchangeTemplate(const GeneratorSources& sources, const fs::path& output) {
-    const ReferenceData data = LoadCheckedReference(sources.referenceFolder);
+void WriteExchangeTemplate(const ReferenceData& data, const fs::path& schemaFolder,
+                           const fs::path& output) {
     NewDatabase database(output);
-    CreateTables(database, sources.schemaFolder, sources.schemaFolder / "exchange_file.list");
+    CreateTables(database, schemaFolder, schemaFolder / "exchange_file.list");
     CMetaDataHandler metadata(database.Handle());
     for (const std::string& version : data.versions) {
         MetaData row{};
@@ -278,6 +279,32 @@ void GenerateExchangeTemplate(const GeneratorSources& sources, const fs::path& o
         Require(metadata.Insert(row) != 0, metadata, "MetaData");
     }
     database.Commit();
+}
+
+}  // namespace
+
+void GenerateClientDatabase(const GeneratorSources& sources, const fs::path& output,
+                            std::string_view adminPassword) {
+    if (adminPassword.empty()) {
+        throw GenerationError("the password of the first user must not be empty");
+    }
+    WriteClientDatabase(LoadCheckedReference(sources.referenceFolder), sources.schemaFolder, output,
+                        adminPassword);
+}
+
+void GenerateExchangeTemplate(const GeneratorSources& sources, const fs::path& output) {
+    WriteExchangeTemplate(LoadCheckedReference(sources.referenceFolder), sources.schemaFolder,
+                          output);
+}
+
+void GenerateDatabaseFiles(const GeneratorSources& sources, const fs::path& database,
+                           const fs::path& exchange, std::string_view adminPassword) {
+    if (adminPassword.empty()) {
+        throw GenerationError("the password of the first user must not be empty");
+    }
+    const ReferenceData data = LoadCheckedReference(sources.referenceFolder);
+    WriteClientDatabase(data, sources.schemaFolder, database, adminPassword);
+    WriteExchangeTemplate(data, sources.schemaFolder, exchange);
 }
 
 std::string MakeRandomPassword(size_t length) {

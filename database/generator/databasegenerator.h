@@ -27,6 +27,10 @@ void GenerateClientDatabase(const GeneratorSources& sources, const std::filesyst
 // Writes the empty exchange template at `output`: the client tables, empty but for MetaData.
 void GenerateExchangeTemplate(const GeneratorSources& sources, const std::filesystem::path& output);
 
+// Both of the above from one reading and check of the reference data, as the build makes them.
+void GenerateDatabaseFiles(const GeneratorSources& sources, const std::filesystem::path& database,
+                           const std::filesystem::path& exchange, std::string_view adminPassword);
+
 // A password of `length` letters and digits from the system's random source, without look-alike
 // characters.
 std::string MakeRandomPassword(size_t length);

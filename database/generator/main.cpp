@@ -68,8 +68,8 @@ int main(int argc, char** argv) {
             password = corvane::database::MakeRandomPassword(16);
             generated = true;
         }
-        corvane::database::GenerateClientDatabase(sources, options["--database"], password);
-        corvane::database::GenerateExchangeTemplate(sources, options["--exchange"]);
+        corvane::database::GenerateDatabaseFiles(sources, options["--database"],
+                                                 options["--exchange"], password);
         if (generated) {
             const std::filesystem::path file =
                 std::filesystem::path(options["--database"]).parent_path() /
