@@ -1,7 +1,6 @@
 #include "plugin/pages/v90/formdoorsv90.h"
 
 #include <QDoubleValidator>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -12,6 +11,7 @@
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/v90/accessformextras.h"
 #include "plugin/pages/v90/doorbindings.h"
 #include "plugin/pages/v90/doorsform.h"
 
@@ -55,14 +55,6 @@ Step DoorLookupStep(View view, int32_t bufferSize, const char* hook) {
     return step;
 }
 
-// Puts the widget's share of its box layout to `stretch`.
-void DoorsStretch(QWidget* widget, int stretch) {
-    QWidget* parent = widget != nullptr ? widget->parentWidget() : nullptr;
-    if (auto* box = parent != nullptr ? qobject_cast<QBoxLayout*>(parent->layout()) : nullptr) {
-        box->setStretchFactor(widget, stretch);
-    }
-}
-
 }  // namespace
 
 TfrmDoorsV90::TfrmDoorsV90(const PageArguments& arguments)
@@ -96,8 +88,8 @@ void TfrmDoorsV90::FinishForm() {
         delete doors_->topLevelItem(doors_->topLevelItemCount() - 1);
     }
     doors_->setMaximumWidth(160);
-    DoorsStretch(Control<QWidget>("colDoorProperties"), 1);
-    DoorsStretch(zone_, 1);
+    SetBoxStretch(Control<QWidget>("colDoorProperties"), 1);
+    SetBoxStretch(zone_, 1);
 
     // The byte holds 0..255 quarter seconds: the edit takes nothing beyond.
     auto* validator = new QDoubleValidator(0.0, doors::kMaxStrikeSeconds, 2, strike_);
