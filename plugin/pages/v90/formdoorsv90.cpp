@@ -26,17 +26,70 @@ using pagekit::View;
 
 namespace {
 
-// The option boxes in the order of the record's option bits.
-constexpr const char* kDoorOptionBoxes[9] = {
-    "chkDoorSwitch", "chkDisableBeeper", "chkDenyWhenArmed", "chkArmReader",      "chkAccessReader",
-    "chkFireDoor",   "chkOfflineAccess", "chkLeftOpenBeep",  "chkForcedOpenAlarm"};
-
-constexpr int32_t kDoorStrikeByte = 1;
 constexpr int32_t kDoorPartitionByte = 10;
 constexpr int32_t kDoorZoneByte = 11;
-// Bytes 6 and 7 keep only their option bits.
-constexpr uint8_t kDoorOptionMaskA = 0x89;
-constexpr uint8_t kDoorOptionMaskB = 0x3F;
+
+// How a control of the door record is tied to the record.
+enum class DoorFieldKind { StrikeTime, OptionBit, PartitionRadios, ZoneIndex };
+
+struct DoorFieldDecl {
+    DoorFieldKind kind;
+    const char* control;  // objectName; the group box for the partition radios
+    int32_t byte = 0;     // the record's byte; options take theirs from the shared record
+    doorrecord::Option option = doorrecord::kDoorSwitch;
+};
+
+constexpr DoorFieldDecl kDoorRecordFields[] = {
+    {DoorFieldKind::StrikeTime, "txtStrikeTime", 1},
+    {DoorFieldKind::OptionBit, "chkDoorSwitch", 0, doorrecord::kDoorSwitch},
+    {DoorFieldKind::OptionBit, "chkDisableBeeper", 0, doorrecord::kSilenceReader},
+    {DoorFieldKind::OptionBit, "chkDenyWhenArmed", 0, doorrecord::kDenyWhenArmed},
+    {DoorFieldKind::OptionBit, "chkArmReader", 0, doorrecord::kArmingReader},
+    {DoorFieldKind::OptionBit, "chkAccessReader", 0, doorrecord::kAccessReader},
+    {DoorFieldKind::OptionBit, "chkFireDoor", 0, doorrecord::kFireDoor},
+    {DoorFieldKind::OptionBit, "chkOfflineAccess", 0, doorrecord::kOfflineAccess},
+    {DoorFieldKind::OptionBit, "chkLeftOpenBeep", 0, doorrecord::kLeftOpenBeep},
+    {DoorFieldKind::OptionBit, "chkForcedOpenAlarm", 0, doorrecord::kForcedOpenAlarm},
+    {DoorFieldKind::PartitionRadios, "grpDoorPartition", kDoorPartitionByte},
+    {DoorFieldKind::ZoneIndex, "cbxDoorZone", kDoorZoneByte},
+};
+
+template <typename T>
+T* DoorControl(const QWidget* page, const char* name) {
+    return page->findChild<T*>(QLatin1String(name));
+}
+
+std::shared_ptr<const pagekit::IBinding> DoorFieldBinding(const QWidget* page,
+                                                          const DoorFieldDecl& field) {
+    switch (field.kind) {
+        case DoorFieldKind::StrikeTime:
+            return Bind<StrikeTimeBinding>(DoorControl<QLineEdit>(page, field.control), field.byte);
+        case DoorFieldKind::OptionBit: {
+            const doorrecord::OptionBit at = doorrecord::kOptionBits[field.option];
+            return Bind<ByteBitBinding>(DoorControl<QCheckBox>(page, field.control), at.byte,
+                                        at.bit);
+        }
+        case DoorFieldKind::PartitionRadios: {
+            auto* group = DoorControl<QWidget>(page, field.control);
+            return Bind<RadioIdOrFirstBinding>(
+                group != nullptr ? group->findChild<QButtonGroup*>() : nullptr, field.byte);
+        }
+        case DoorFieldKind::ZoneIndex:
+            return Bind<ItemIndexBinding>(DoorControl<QComboBox>(page, field.control), field.byte);
+    }
+    return nullptr;
+}
+
+// The option bits of one byte of the record: the store clears the byte's other bits.
+constexpr uint8_t DoorOptionMask(int32_t byte) {
+    uint8_t mask = 0;
+    for (const doorrecord::OptionBit& at : doorrecord::kOptionBits) {
+        if (at.byte == byte) {
+            mask = uint8_t(mask | 1u << at.bit);
+        }
+    }
+    return mask;
+}
 constexpr int32_t kDoorZoneNameBuffer = 200;
 constexpr int32_t kDoorPartitionZonesBuffer = 512;
 
@@ -140,14 +193,9 @@ void TfrmDoorsV90::BuildSteps() {
     record.mode = Mode::ReadModifyWrite;
     record.bufferSize = doors::kRecordSize;
     record.needBytes = doors::kRecordSize;
-    record.bindings.push_back(Bind<StrikeTimeBinding>(strike_.data(), kDoorStrikeByte));
-    for (size_t k = 0; k < std::size(kDoorOptionBoxes); ++k) {
-        record.bindings.push_back(Bind<ByteBitBinding>(Control<QCheckBox>(kDoorOptionBoxes[k]),
-                                                       doorrecord::kOptionBits[k].byte,
-                                                       doorrecord::kOptionBits[k].bit));
+    for (const DoorFieldDecl& field : kDoorRecordFields) {
+        record.bindings.push_back(DoorFieldBinding(this, field));
     }
-    record.bindings.push_back(Bind<RadioIdOrFirstBinding>(partitions_.data(), kDoorPartitionByte));
-    record.bindings.push_back(Bind<ItemIndexBinding>(zone_.data(), kDoorZoneByte));
     record.hook = kDoorRecordHook;
     for (int32_t door = 0; door < doorCount_; ++door) {
         record.location = {doors::RecordLocation(door), 0};
@@ -231,8 +279,8 @@ void TfrmDoorsV90::WriteFixedBytes(LocationBuffer& record, int32_t door) const {
     bytes[3] = 0;
     bytes[4] = 128;
     bytes[5] = 90;
-    bytes[6] &= kDoorOptionMaskA;
-    bytes[7] &= kDoorOptionMaskB;
+    bytes[6] &= DoorOptionMask(6);
+    bytes[7] &= DoorOptionMask(7);
     bytes[8] = 0;
     bytes[9] = 40;
 }
