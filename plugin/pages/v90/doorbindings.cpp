@@ -17,6 +17,15 @@ bool DoorByteInside(const pagekit::LocationBuffer& buffer, int32_t byte) {
 
 }  // namespace
 
+uint8_t StrikeQuartersOrThrow(const QString& text) {
+    const std::optional<uint8_t> quarters = doors::ParseStrikeTime(text);
+    if (!quarters) {
+        throw std::runtime_error("'" + text.toStdString() +
+                                 "' is not a strike time of 0 to 63.75 seconds");
+    }
+    return *quarters;
+}
+
 void ByteBitBinding::Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext&) const {
     if (box_ == nullptr || !DoorByteInside(buffer, byte_)) {
         return;
@@ -37,12 +46,7 @@ void StrikeTimeBinding::Store(pagekit::LocationBuffer& buffer, const pagekit::St
     if (edit_ == nullptr || !DoorByteInside(buffer, byte_)) {
         return;
     }
-    const std::optional<uint8_t> quarters = doors::ParseStrikeTime(edit_->text());
-    if (!quarters) {
-        throw std::runtime_error("'" + edit_->text().toStdString() +
-                                 "' is not a strike time of 0 to 63.75 seconds");
-    }
-    buffer.bytes[size_t(byte_)] = *quarters;
+    buffer.bytes[size_t(byte_)] = StrikeQuartersOrThrow(edit_->text());
 }
 
 void StrikeTimeBinding::Load(const pagekit::LocationBuffer& buffer,

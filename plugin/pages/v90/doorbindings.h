@@ -27,6 +27,10 @@ private:
     int32_t bit_;
 };
 
+// The quarter seconds of a typed strike time; an exception for text that is no time of 0 to 63.75
+// seconds.
+uint8_t StrikeQuartersOrThrow(const QString& text);
+
 // Edit <-> a strike time in quarter seconds. A text that is no time of 0 to 63.75 seconds is
 // refused with an exception, before the buffer changes.
 class StrikeTimeBinding : public pagekit::IBinding {

@@ -5,7 +5,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <cstring>
-#include <stdexcept>
 
 #include "abi/doorrecord.h"
 #include "plugin/pages/kit/bindings.h"
@@ -248,10 +247,7 @@ void TfrmDoorsV90::Store() {
         return;
     }
     // Checked before anything is written, so a refused time leaves the whole door as it was.
-    if (!doors::ParseStrikeTime(strike_->text())) {
-        throw std::runtime_error("'" + strike_->text().toStdString() +
-                                 "' is not a strike time of 0 to 63.75 seconds");
-    }
+    StrikeQuartersOrThrow(strike_->text());
     if (block_ != nullptr) {
         doors::WriteName(block_, door, name_->text());
     }
