@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -307,6 +310,17 @@ TEST_F(CardsPageTest, HighCardNumbersKeepNumberAndNameThroughTheCardsTab) {
     EXPECT_EQ(cards::ReadCard(block.data(), 0, 6).doors, 0);
 }
 
+TEST_F(CardsPageTest, UserCodesTakeTheLengthAtLocation23AndAMissingRowShowsNothing) {
+    data.image[size_t(data.AddressOf(23, 0))] = 4;
+    EXPECT_EQ(Find<QLineEdit>(MakePage().get(), "TxtUserCode")->maxLength(), 4);
+
+    data = corvane::testing::LoadLayoutImage("V90", "2.80", {23});
+    auto page = MakePage();
+    EXPECT_EQ(page->CodeLength(), 6);
+    EXPECT_EQ(Find<QLineEdit>(page.get(), "TxtUserCode")->maxLength(), 6);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST(DoorRecord, BytesOfADoor) {
     doors::Door door;
     door.strikeQuarters = 10;
@@ -388,6 +402,101 @@ TEST(DoorsPage, ARefusedStrikeTimeLeavesTheWholeDoorAsItWas) {
     EXPECT_EQ(data.image[size_t(address)], 16);
     EXPECT_EQ(data.image[size_t(address) + 1], 13);
     EXPECT_EQ(doors::ReadName(block.data(), 2), QStringLiteral("Lobby"));
+}
+
+// A doors page over the 2.80 factory image and an empty block; no door selected yet.
+class DoorsPageTest : public ::testing::Test {
+protected:
+    DoorsPageTest() : data(corvane::testing::LoadLayoutImage("V90", "2.80")), block(EmptyBlock()) {}
+
+    std::unique_ptr<TfrmDoorsV90> MakePage() {
+        PageArguments arguments;
+        arguments.image = data.image.data();
+        arguments.imageLength = uint32_t(data.image.size());
+        arguments.rows = &data.rows;
+        arguments.dorvoBlock = block.data();
+        arguments.dorvoLength = uint32_t(block.size());
+        arguments.doorCount = 8;
+        return std::make_unique<TfrmDoorsV90>(arguments);
+    }
+    static void SelectDoor(TfrmDoorsV90& page, int door) {
+        auto* tree = page.findChild<QTreeWidget*>(QStringLiteral("lstDoorOptions"));
+        tree->setCurrentItem(tree->topLevelItem(door));
+    }
+    void SetBytes(int32_t location, std::initializer_list<uint8_t> bytes) {
+        int32_t k = 0;
+        for (uint8_t byte : bytes) {
+            data.image[size_t(data.AddressOf(location, k++))] = byte;
+        }
+    }
+    doors::Record RecordOf(int32_t door) const {
+        doors::Record record{};
+        for (int32_t k = 0; k < doors::kRecordSize; ++k) {
+            record[size_t(k)] = data.image[size_t(data.AddressOf(doors::RecordLocation(door), k))];
+        }
+        return record;
+    }
+
+    testkit::MessageBoxRecorder boxes;
+    corvane::testing::LayoutImage data;
+    Block block;
+};
+
+TEST_F(DoorsPageTest, BytesNoControlShowsLoadAsDefaultsAndStoreAsTheDoorsRecord) {
+    // Erased partition and option bytes, a zone past 64, junk in the fixed bytes.
+    SetBytes(doors::RecordLocation(1), {0, 9, 1, 2, 3, 4, 0xFF, 0xFF, 7, 7, 0xFF, 70});
+    auto page = MakePage();
+    SelectDoor(*page, 1);
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("txtStrikeTime"))->text(), "2.25");
+    for (QCheckBox* option :
+         page->findChild<QWidget*>(QStringLiteral("grpKeypadOption"))->findChildren<QCheckBox*>()) {
+        EXPECT_TRUE(option->isChecked()) << option->objectName().toStdString();
+    }
+    EXPECT_TRUE(page->findChild<QRadioButton*>(QStringLiteral("KPPartition1Radio"))->isChecked());
+    EXPECT_EQ(page->findChild<QComboBox*>(QStringLiteral("cbxDoorZone"))->currentIndex(), -1);
+
+    const std::vector<uint8_t> before = data.image;
+    SelectDoor(*page, 2);  // leaving the second door stores it
+    const doors::Record expected{15, 9, 120, 0, 128, 90, 0x89, 0x3F, 0, 40, 0, 0};
+    EXPECT_EQ(RecordOf(1), expected);
+    for (size_t address = 0; address < before.size(); ++address) {
+        const int32_t first = data.AddressOf(doors::RecordLocation(1), 0);
+        if (int32_t(address) < first || int32_t(address) >= first + doors::kRecordSize) {
+            ASSERT_EQ(data.image[address], before[address]) << "address " << address;
+        }
+    }
+    EXPECT_EQ(doors::ReadName(block.data(), 1), QString());
+}
+
+TEST_F(DoorsPageTest, ZoneLabelAndPartitionWarningFollowTheImage) {
+    // Door 1 in partition 3 linked to zone 17, whose name is erased memory.
+    SetBytes(doors::RecordLocation(0), {14, 10, 120, 0, 128, 90, 0, 0, 0, 40, 2, 17});
+    SetBytes(doors::kFirstZoneNameLocation + 17,
+             {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0});
+    // Zone 17 is bit text character 31: bit 0 of the fourth byte.
+    const size_t zone17 = size_t(data.AddressOf(doors::kFirstPartitionZonesLocation + 2, 3));
+    const size_t otherZone17 = size_t(data.AddressOf(doors::kFirstPartitionZonesLocation + 4, 3));
+    data.image[zone17] |= 0x01;
+    data.image[otherZone17] &= uint8_t(~0x01);
+
+    auto page = MakePage();
+    SelectDoor(*page, 0);
+    auto* warning = page->findChild<QLabel*>(QStringLiteral("lblZonePartWarning"));
+    EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("txtZoneName"))->text(), "Zone 17");
+    EXPECT_TRUE(warning->isHidden());
+
+    page->findChild<QRadioButton*>(QStringLiteral("KPPartition5Radio"))->click();
+    EXPECT_FALSE(warning->isHidden());
+    EXPECT_EQ(warning->text(), "Zone is invalid in selected partition.");
+    page->findChild<QRadioButton*>(QStringLiteral("KPPartition3Radio"))->click();
+    EXPECT_TRUE(warning->isHidden());
+
+    // No zone: the label empties, the partition's check leaves the warning as it was.
+    page->findChild<QComboBox*>(QStringLiteral("cbxDoorZone"))->setCurrentIndex(0);
+    EXPECT_TRUE(page->findChild<QLineEdit*>(QStringLiteral("txtZoneName"))->text().isEmpty());
+    page->findChild<QRadioButton*>(QStringLiteral("KPPartition5Radio"))->click();
+    EXPECT_TRUE(warning->isHidden());
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace

@@ -1,41 +1,110 @@
 #include "plugin/pages/v90/formdoorsv90.h"
 
 #include <QDoubleValidator>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <cstring>
-#include <stdexcept>
 
+#include "abi/doorrecord.h"
+#include "plugin/pages/kit/bindings.h"
+#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/v90/accessformextras.h"
+#include "plugin/pages/v90/doorbindings.h"
+#include "plugin/pages/v90/doorsform.h"
 
 namespace corvane::plugin::pages {
 
+using pagekit::LocationBuffer;
+using pagekit::Mode;
+using pagekit::Scope;
+using pagekit::Step;
+using pagekit::StepContext;
+using pagekit::View;
+
 namespace {
 
-constexpr const char* kOptionNames[9] = {
-    "chkDoorSwitch", "chkDisableBeeper", "chkDenyWhenArmed", "chkArmReader",      "chkAccessReader",
-    "chkFireDoor",   "chkOfflineAccess", "chkLeftOpenBeep",  "chkForcedOpenAlarm"};
-constexpr const char* kOptionCaptions[9] = {"1: Door Switch Used",
-                                            "2: Silence Reader",
-                                            "3: Deny If  Armed",
-                                            "4: Enable As An Arming Reader",
-                                            "5: Enable As An Access Reader",
-                                            "6: Fire Door",
-                                            "7: Offline Access",
-                                            "8: Left Open Beep",
-                                            "9: Forced Door Alarm"};
+constexpr int32_t kDoorPartitionByte = 10;
+constexpr int32_t kDoorZoneByte = 11;
+
+// How a control of the door record is tied to the record.
+enum class DoorFieldKind { StrikeTime, OptionBit, PartitionRadios, ZoneIndex };
+
+struct DoorFieldDecl {
+    DoorFieldKind kind;
+    const char* control;  // objectName; the group box for the partition radios
+    int32_t byte = 0;     // the record's byte; options take theirs from the shared record
+    doorrecord::Option option = doorrecord::kDoorSwitch;
+};
+
+constexpr DoorFieldDecl kDoorRecordFields[] = {
+    {DoorFieldKind::StrikeTime, "txtStrikeTime", 1},
+    {DoorFieldKind::OptionBit, "chkDoorSwitch", 0, doorrecord::kDoorSwitch},
+    {DoorFieldKind::OptionBit, "chkDisableBeeper", 0, doorrecord::kSilenceReader},
+    {DoorFieldKind::OptionBit, "chkDenyWhenArmed", 0, doorrecord::kDenyWhenArmed},
+    {DoorFieldKind::OptionBit, "chkArmReader", 0, doorrecord::kArmingReader},
+    {DoorFieldKind::OptionBit, "chkAccessReader", 0, doorrecord::kAccessReader},
+    {DoorFieldKind::OptionBit, "chkFireDoor", 0, doorrecord::kFireDoor},
+    {DoorFieldKind::OptionBit, "chkOfflineAccess", 0, doorrecord::kOfflineAccess},
+    {DoorFieldKind::OptionBit, "chkLeftOpenBeep", 0, doorrecord::kLeftOpenBeep},
+    {DoorFieldKind::OptionBit, "chkForcedOpenAlarm", 0, doorrecord::kForcedOpenAlarm},
+    {DoorFieldKind::PartitionRadios, "grpDoorPartition", kDoorPartitionByte},
+    {DoorFieldKind::ZoneIndex, "cbxDoorZone", kDoorZoneByte},
+};
 
 template <typename T>
-T* Named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
+T* DoorControl(const QWidget* page, const char* name) {
+    return page->findChild<T*>(QLatin1String(name));
 }
 
-QGroupBox* Group(QWidget* parent, const char* name, const QString& caption) {
-    return Named(new QGroupBox(caption, parent), name);
+std::shared_ptr<const pagekit::IBinding> DoorFieldBinding(const QWidget* page,
+                                                          const DoorFieldDecl& field) {
+    switch (field.kind) {
+        case DoorFieldKind::StrikeTime:
+            return Bind<StrikeTimeBinding>(DoorControl<QLineEdit>(page, field.control), field.byte);
+        case DoorFieldKind::OptionBit: {
+            const doorrecord::OptionBit at = doorrecord::kOptionBits[field.option];
+            return Bind<ByteBitBinding>(DoorControl<QCheckBox>(page, field.control), at.byte,
+                                        at.bit);
+        }
+        case DoorFieldKind::PartitionRadios: {
+            auto* group = DoorControl<QWidget>(page, field.control);
+            return Bind<RadioIdOrFirstBinding>(
+                group != nullptr ? group->findChild<QButtonGroup*>() : nullptr, field.byte);
+        }
+        case DoorFieldKind::ZoneIndex:
+            return Bind<ItemIndexBinding>(DoorControl<QComboBox>(page, field.control), field.byte);
+    }
+    return nullptr;
+}
+
+// The option bits of one byte of the record: the store clears the byte's other bits.
+constexpr uint8_t DoorOptionMask(int32_t byte) {
+    uint8_t mask = 0;
+    for (const doorrecord::OptionBit& at : doorrecord::kOptionBits) {
+        if (at.byte == byte) {
+            mask = uint8_t(mask | 1u << at.bit);
+        }
+    }
+    return mask;
+}
+constexpr int32_t kDoorZoneNameBuffer = 200;
+constexpr int32_t kDoorPartitionZonesBuffer = 512;
+
+constexpr const char* kDoorRecordHook = "doorRecord";
+constexpr const char* kDoorZoneNameHook = "zoneName";
+constexpr const char* kDoorPartitionZonesHook = "partitionZones";
+
+// A read of a location the controls pick, not the door.
+Step DoorLookupStep(View view, int32_t bufferSize, const char* hook) {
+    Step step;
+    step.scope = Scope::Page;
+    step.view = view;
+    step.mode = Mode::ReadOnly;
+    step.bufferSize = bufferSize;
+    step.hook = hook;
+    return step;
 }
 
 }  // namespace
@@ -46,132 +115,114 @@ TfrmDoorsV90::TfrmDoorsV90(const PageArguments& arguments)
       doorCount_(arguments.doorCount > 0 ? std::min(arguments.doorCount, doors::kDoorCount)
                                          : doors::kDoorCount) {
     setObjectName(QStringLiteral("frmDoorsV90"));
-    BuildForm();
+    BuildForm(this, DoorsControls());
+    layout()->setContentsMargins(0, 0, 0, 0);
+    FinishForm();
+    FillZoneList();
+    BuildSteps();
+    hooks_ = Hooks();
     BindItemTree(doors_);
-    BindItemButtons(doors_, findChild<QPushButton*>(QStringLiteral("btnKeypadOptionsPrevious")),
-                    findChild<QPushButton*>(QStringLiteral("btnKeypadOptionsNext")));
-    SelectFirstOnTabChange(tabs_, tabs_->widget(0), doors_);
+    BindItemButtons(doors_, Control<QPushButton>("btnKeypadOptionsPrevious"),
+                    Control<QPushButton>("btnKeypadOptionsNext"));
+    auto* tabs = Control<QTabWidget>("pageDoors");
+    SelectFirstOnTabChange(tabs, tabs->widget(0), doors_);
 }
 
-void TfrmDoorsV90::BuildForm() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    tabs_ = Named(new QTabWidget(this), "pageDoors");
-    outer->addWidget(tabs_);
-    auto* tab = Named(new QWidget(tabs_), "tabDoorOptions");
-    tabs_->addTab(tab, QStringLiteral("Doors"));
-    auto* row = new QHBoxLayout(tab);
+void TfrmDoorsV90::FinishForm() {
+    doors_ = Control<QTreeWidget>("lstDoorOptions");
+    name_ = Control<QLineEdit>("txtDoorName");
+    strike_ = Control<QLineEdit>("txtStrikeTime");
+    zone_ = Control<QComboBox>("cbxDoorZone");
+    warning_ = Control<QLabel>("lblZonePartWarning");
+    zoneName_ = Control<QLineEdit>("txtZoneName");
 
-    auto* listSide = new QVBoxLayout;
-    listSide->addWidget(Named(new QLabel(QStringLiteral("Select Options for Each Door"), tab),
-                              "pnlKeypadOptionsList"));
-    doors_ = Named(new QTreeWidget(tab), "lstDoorOptions");
-    doors_->setHeaderHidden(true);
-    doors_->setRootIsDecorated(false);
-    for (int32_t d = 0; d < doorCount_; ++d) {
-        doors_->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Door %1").arg(d + 1)}));
+    while (doors_->topLevelItemCount() > doorCount_) {
+        delete doors_->topLevelItem(doors_->topLevelItemCount() - 1);
     }
     doors_->setMaximumWidth(160);
-    listSide->addWidget(doors_);
-    row->addLayout(listSide);
+    SetBoxStretch(Control<QWidget>("colDoorProperties"), 1);
+    SetBoxStretch(zone_, 1);
 
-    auto* main = new QVBoxLayout;
-    auto* heading = Named(new QFrame(tab), "pnlDoorOptionsMain");
-    auto* headingRow = new QHBoxLayout(heading);
-    headingRow->addWidget(new QLabel(QStringLiteral("dOrvo Door Options - Which Door"), heading));
-    headingRow->addStretch();
-    headingRow->addWidget(Named(new QCheckBox(heading), "chkUpdateDoorOptionsTab"));
-    main->addWidget(heading);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(
-        Named(new QPushButton(QStringLiteral("Previous Keypad"), tab), "btnKeypadOptionsPrevious"));
-    buttons->addWidget(
-        Named(new QPushButton(QStringLiteral("Next Keypad"), tab), "btnKeypadOptionsNext"));
-    buttons->addStretch();
-    main->addLayout(buttons);
-
-    auto* nameGroup = Group(tab, "grpZoneName", QStringLiteral("Door Name"));
-    auto* nameGrid = new QGridLayout(nameGroup);
-    nameGrid->addWidget(new QLabel(QStringLiteral("Range 0 - 12 Characters:"), nameGroup), 0, 0);
-    name_ = Named(new QLineEdit(nameGroup), "txtDoorName");
-    name_->setMaxLength(doors::kNameLength);
-    nameGrid->addWidget(name_, 0, 1);
-    nameGrid->addWidget(
-        new QLabel(QStringLiteral("(Allowed Characters: a-z, A-Z, 0-9, ' , ! , - , _ )"),
-                   nameGroup),
-        1, 0, 1, 2);
-    main->addWidget(nameGroup);
-
-    auto* configGroup = Group(tab, "GroupBox1", QStringLiteral("Door Configuration"));
-    auto* configRow = new QHBoxLayout(configGroup);
-    configRow->addWidget(
-        new QLabel(QStringLiteral("1: Strike Time  In Seconds (Def 2.5)"), configGroup));
-    strike_ = Named(new QLineEdit(QStringLiteral("2.5"), configGroup), "txtStrikeTime");
-    strike_->setMaxLength(6);
-    strike_->setToolTip(
-        QStringLiteral("This must be in mulitples of 0.25 with a max of 63.75 seconds"));
     // The byte holds 0..255 quarter seconds: the edit takes nothing beyond.
     auto* validator = new QDoubleValidator(0.0, doors::kMaxStrikeSeconds, 2, strike_);
     validator->setNotation(QDoubleValidator::StandardNotation);
     validator->setLocale(QLocale::c());
     strike_->setValidator(validator);
-    configRow->addWidget(strike_);
-    configRow->addStretch();
-    main->addWidget(configGroup);
 
-    auto* middle = new QHBoxLayout;
-    auto* optionGroup =
-        Group(tab, "grpKeypadOption", QStringLiteral("Advanced Door Configuration"));
-    auto* optionColumn = new QVBoxLayout(optionGroup);
-    for (size_t k = 0; k < options_.size(); ++k) {
-        options_[k] =
-            Named(new QCheckBox(QLatin1String(kOptionCaptions[k]), optionGroup), kOptionNames[k]);
-        optionColumn->addWidget(options_[k]);
+    auto* partitionGroup = Control<QWidget>("grpDoorPartition");
+    partitions_ = new QButtonGroup(partitionGroup);
+    int id = 0;
+    for (const DoorPartitionRadio& decl : DoorPartitionRadios()) {
+        auto* radio = new QRadioButton(QLatin1String(decl.text), partitionGroup);
+        radio->setObjectName(QLatin1String(decl.name));
+        radio->setProperty("Tag", id);
+        partitions_->addButton(radio, id++);
+        partitionGroup->layout()->addWidget(radio);
     }
-    middle->addWidget(optionGroup);
-    auto* partitionGroup =
-        Group(tab, "grpDoorPartition", QStringLiteral("Allocate Door to Partition"));
-    auto* partitionColumn = new QVBoxLayout(partitionGroup);
-    for (size_t p = 0; p < partitions_.size(); ++p) {
-        auto* radio = new QRadioButton(QStringLiteral("Partition %1").arg(p + 1), partitionGroup);
-        radio->setObjectName(QStringLiteral("KPPartition%1Radio").arg(p + 1));
-        radio->setProperty("Tag", int(p));
-        connect(radio, &QRadioButton::clicked, this,
-                [this, p] { CheckZonePartition(int32_t(p), zone_->currentIndex()); });
-        partitions_[p] = radio;
-        partitionColumn->addWidget(radio);
-    }
-    middle->addWidget(partitionGroup);
-    main->addLayout(middle);
+    connect(partitions_, &QButtonGroup::idClicked, this,
+            [this](int partition) { CheckZonePartition(partition, zone_->currentIndex()); });
 
-    auto* zoneGroup = Group(tab, "sGroupBox2", QStringLiteral("Link Door input to Panel Zone"));
-    auto* zoneGrid = new QGridLayout(zoneGroup);
-    zoneGrid->addWidget(new QLabel(QStringLiteral("Select Zone:"), zoneGroup), 0, 0);
-    zone_ = Named(new QComboBox(zoneGroup), "cbxDoorZone");
-    zone_->addItem(QStringLiteral("-- No Zone -- "));
-    for (int32_t z = 1; z <= doors::kZoneCount; ++z) {
-        zone_->addItem(QStringLiteral("Zone %1").arg(z));
-    }
-    zoneGrid->addWidget(zone_, 0, 1);
-    warning_ = Named(new QLabel(zoneGroup), "lblZonePartWarning");
     QFont italic = warning_->font();
     italic.setItalic(true);
     warning_->setFont(italic);
     warning_->setStyleSheet(QStringLiteral("color: red"));
     warning_->hide();
-    zoneGrid->addWidget(warning_, 1, 0, 1, 2);
-    zoneGrid->addWidget(new QLabel(QStringLiteral("Zone Label/Name"), zoneGroup), 2, 0);
-    zoneName_ = Named(new QLineEdit(zoneGroup), "txtZoneName");
-    zoneName_->setReadOnly(true);
-    zoneGrid->addWidget(zoneName_, 2, 1);
     connect(zone_, &QComboBox::currentIndexChanged, this, [this] { ShowZoneName(); });
-    main->addWidget(zoneGroup);
-    main->addStretch();
-    row->addLayout(main, 1);
 
-    // Never shown and never filled; kept so the form's tab set stays whole.
-    auto* cardsTab = Named(new QWidget(tabs_), "tabKeypadAlloc");
+    // The cards tab stays out of the tab bar.
+    auto* tabs = Control<QTabWidget>("pageDoors");
+    auto* cardsTab = Control<QWidget>("tabKeypadAlloc");
+    tabs->removeTab(tabs->indexOf(cardsTab));
     cardsTab->hide();
+    tabs->setCurrentIndex(0);
+}
+
+void TfrmDoorsV90::FillZoneList() {
+    zone_->clear();
+    zone_->addItem(QStringLiteral("-- No Zone -- "));
+    for (int32_t z = 1; z <= doors::kZoneCount; ++z) {
+        zone_->addItem(QStringLiteral("Zone %1").arg(z));
+    }
+}
+
+void TfrmDoorsV90::BuildSteps() {
+    Step record;
+    record.scope = Scope::Item;
+    record.view = View::Bytes;
+    record.mode = Mode::ReadModifyWrite;
+    record.bufferSize = doors::kRecordSize;
+    record.needBytes = doors::kRecordSize;
+    for (const DoorFieldDecl& field : kDoorRecordFields) {
+        record.bindings.push_back(DoorFieldBinding(this, field));
+    }
+    record.hook = kDoorRecordHook;
+    for (int32_t door = 0; door < doorCount_; ++door) {
+        record.location = {doors::RecordLocation(door), 0};
+        recordSteps_.push_back({record});
+    }
+    zoneNameStep_ = DoorLookupStep(View::Bytes, kDoorZoneNameBuffer, kDoorZoneNameHook);
+    partitionZonesStep_ =
+        DoorLookupStep(View::BitText, kDoorPartitionZonesBuffer, kDoorPartitionZonesHook);
+}
+
+pagekit::HookTable TfrmDoorsV90::Hooks() {
+    pagekit::HookTable hooks;
+    hooks[kDoorRecordHook] = [this](LocationBuffer& buffer, const StepContext& context) {
+        if (context.direction == pagekit::Direction::Store) {
+            WriteFixedBytes(buffer, context.item);
+        } else if (buffer.bytes.size() >= size_t(doors::kRecordSize)) {
+            // The check takes the bytes as read, also those the controls cannot show.
+            loadedPartition_ = buffer.bytes[kDoorPartitionByte];
+            loadedZone_ = int8_t(buffer.bytes[kDoorZoneByte]);
+        }
+    };
+    hooks[kDoorZoneNameHook] = [this](LocationBuffer& buffer, const StepContext& context) {
+        ShowZoneNameFrom(buffer, context.location - doors::kFirstZoneNameLocation);
+    };
+    hooks[kDoorPartitionZonesHook] = [this](LocationBuffer& buffer, const StepContext&) {
+        WarnZoneOutside(buffer);
+    };
+    return hooks;
 }
 
 std::vector<pagekit::SectionDecl> TfrmDoorsV90::Sections() const {
@@ -184,9 +235,8 @@ std::vector<pagekit::SectionDecl> TfrmDoorsV90::SectionsOf() {
 
 std::set<pagekit::LocationUse> TfrmDoorsV90::Locations() const {
     std::set<pagekit::LocationUse> uses;
-    for (int32_t d = 0; d < doorCount_; ++d) {
-        uses.insert({doors::RecordLocation(d), pagekit::View::Bytes, doors::kRecordSize,
-                     doors::kRecordSize});
+    for (const std::vector<Step>& steps : recordSteps_) {
+        uses.merge(pagekit::UsedLocations(steps, 1));
     }
     return uses;
 }
@@ -197,28 +247,11 @@ void TfrmDoorsV90::Store() {
         return;
     }
     // Checked before anything is written, so a refused time leaves the whole door as it was.
-    const std::optional<uint8_t> quarters = doors::ParseStrikeTime(strike_->text());
-    if (!quarters) {
-        throw std::runtime_error("'" + strike_->text().toStdString() +
-                                 "' is not a strike time of 0 to 63.75 seconds");
-    }
+    StrikeQuartersOrThrow(strike_->text());
     if (block_ != nullptr) {
         doors::WriteName(block_, door, name_->text());
     }
-    auto buffer = pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, doors::kRecordSize);
-    Access().Read(doors::RecordLocation(door), buffer);
-    doors::Record record{};
-    std::memcpy(record.data(), buffer.bytes.data(), record.size());
-    doors::Door fields;
-    fields.strikeQuarters = *quarters;
-    for (size_t k = 0; k < options_.size(); ++k) {
-        fields.options[k] = options_[k]->isChecked();
-    }
-    fields.partition = uint8_t(CheckedPartition());
-    fields.zone = uint8_t(std::max(0, zone_->currentIndex()));
-    doors::EncodeDoor(record, door, fields);
-    std::memcpy(buffer.bytes.data(), record.data(), record.size());
-    Access().Write(doors::RecordLocation(door), buffer);
+    pagekit::StoreSteps(recordSteps_[size_t(door)], Access(), door, hooks_);
 }
 
 void TfrmDoorsV90::Load() {
@@ -226,20 +259,26 @@ void TfrmDoorsV90::Load() {
     if (door < 0 || door >= doorCount_) {
         return;
     }
-    auto buffer = pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, doors::kRecordSize);
-    Access().Read(doors::RecordLocation(door), buffer);
-    doors::Record record{};
-    std::memcpy(record.data(), buffer.bytes.data(), record.size());
-    const doors::Door fields = doors::DecodeDoor(record);
+    pagekit::LoadSteps(recordSteps_[size_t(door)], Access(), door, hooks_);
     name_->setText(block_ != nullptr ? doors::ReadName(block_, door) : QString());
-    strike_->setText(doors::StrikeTimeText(fields.strikeQuarters));
-    for (size_t k = 0; k < options_.size(); ++k) {
-        options_[k]->setChecked(fields.options[k]);
-    }
-    SetPartition(fields.partition);
-    zone_->setCurrentIndex(fields.zone <= doors::kZoneCount ? fields.zone : -1);
     ShowZoneName();
-    CheckZonePartition(fields.partition, int8_t(fields.zone));
+    CheckZonePartition(loadedPartition_, loadedZone_);
+}
+
+void TfrmDoorsV90::WriteFixedBytes(LocationBuffer& record, int32_t door) const {
+    if (record.bytes.size() < size_t(doors::kRecordSize)) {
+        return;
+    }
+    uint8_t* bytes = record.bytes.data();
+    bytes[0] = uint8_t(14 + door);
+    bytes[2] = 120;
+    bytes[3] = 0;
+    bytes[4] = 128;
+    bytes[5] = 90;
+    bytes[6] &= DoorOptionMask(6);
+    bytes[7] &= DoorOptionMask(7);
+    bytes[8] = 0;
+    bytes[9] = 40;
 }
 
 void TfrmDoorsV90::ShowZoneName() {
@@ -248,46 +287,38 @@ void TfrmDoorsV90::ShowZoneName() {
         zoneName_->clear();
         return;
     }
-    auto buffer = pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, 200);
-    Access().Read(doors::kFirstZoneNameLocation + zone, buffer);
-    const char* text = reinterpret_cast<const char*>(buffer.bytes.data());
-    const QByteArray name(text, qsizetype(strnlen(text, buffer.bytes.size())));
-    if (name == QByteArray(12, char(0xFF))) {
+    zoneNameStep_.location = {doors::kFirstZoneNameLocation + zone, 0};
+    pagekit::LoadSteps({zoneNameStep_}, Access(), -1, hooks_);
+}
+
+void TfrmDoorsV90::ShowZoneNameFrom(const LocationBuffer& name, int32_t zone) {
+    const char* text = reinterpret_cast<const char*>(name.bytes.data());
+    const QByteArray bytes(text, qsizetype(strnlen(text, name.bytes.size())));
+    if (bytes == QByteArray(12, char(0xFF))) {
         zoneName_->setText(QStringLiteral("Zone %1").arg(zone));
     } else {
-        zoneName_->setText(QString::fromLocal8Bit(name));
+        zoneName_->setText(QString::fromLocal8Bit(bytes));
     }
 }
 
 void TfrmDoorsV90::CheckZonePartition(int32_t partition, int32_t zone) {
-    auto buffer = pagekit::LocationBuffer::Cleared(pagekit::View::BitText, 512);
-    Access().Read(doors::kFirstPartitionZonesLocation + partition, buffer);
-    if (zone < 1) {
+    checkedZone_ = zone;
+    partitionZonesStep_.location = {doors::kFirstPartitionZonesLocation + partition, 0};
+    pagekit::LoadSteps({partitionZonesStep_}, Access(), -1, hooks_);
+}
+
+void TfrmDoorsV90::WarnZoneOutside(const LocationBuffer& zones) {
+    if (checkedZone_ < 1) {
         return;
     }
-    const int32_t index = doors::ZoneBitIndex(zone);
-    if (index < int32_t(buffer.bits.size()) && buffer.bits[size_t(index)] == '1') {
+    const int32_t index = doors::ZoneBitIndex(checkedZone_);
+    if (index < int32_t(zones.bits.size()) && zones.bits[size_t(index)] == '1') {
         warning_->clear();
         warning_->hide();
     } else {
         warning_->setText(QStringLiteral("Zone is invalid in selected partition."));
         warning_->show();
     }
-}
-
-int32_t TfrmDoorsV90::CheckedPartition() const {
-    for (const auto& radio : partitions_) {
-        if (radio->isChecked()) {
-            return radio->property("Tag").toInt();
-        }
-    }
-    return 0;
-}
-
-void TfrmDoorsV90::SetPartition(int32_t partition) {
-    const size_t chosen =
-        partition >= 0 && partition < int32_t(partitions_.size()) ? size_t(partition) : 0;
-    partitions_[chosen]->setChecked(true);
 }
 
 PageConstructor DoorsV90PageConstructor() {

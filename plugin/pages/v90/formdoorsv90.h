@@ -3,15 +3,13 @@
 // the zone its input is linked to). GUI thread only.
 #pragma once
 
-#include <QCheckBox>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRadioButton>
-#include <QTabWidget>
 #include <QTreeWidget>
-#include <array>
+#include <vector>
 
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/kit/pagerecipe.h"
@@ -33,22 +31,41 @@ protected:
     void Load() override;
 
 private:
-    void BuildForm();
+    template <typename T>
+    T* Control(const char* name) const {
+        return findChild<T*>(QLatin1String(name));
+    }
+    void FinishForm();
+    void FillZoneList();
+    void BuildSteps();
+    pagekit::HookTable Hooks();
+
     int32_t Door() const { return ShownItem(); }
     void ShowZoneName();
     void CheckZonePartition(int32_t partition, int32_t zone);
-    int32_t CheckedPartition() const;
-    void SetPartition(int32_t partition);
+
+    // Hooks.
+    void WriteFixedBytes(pagekit::LocationBuffer& record, int32_t door) const;
+    void ShowZoneNameFrom(const pagekit::LocationBuffer& name, int32_t zone);
+    void WarnZoneOutside(const pagekit::LocationBuffer& zones);
 
     uint8_t* block_;
     int32_t doorCount_;
+    // One record step per door: the records lie 12 locations apart.
+    std::vector<std::vector<pagekit::Step>> recordSteps_;
+    pagekit::Step zoneNameStep_;
+    pagekit::Step partitionZonesStep_;
+    pagekit::HookTable hooks_;
+    // The zone the partition check runs for.
+    int32_t checkedZone_ = 0;
+    // The partition and zone bytes of the record a load read.
+    int32_t loadedPartition_ = 0;
+    int32_t loadedZone_ = 0;
 
-    QPointer<QTabWidget> tabs_;
     QPointer<QTreeWidget> doors_;
     QPointer<QLineEdit> name_;
     QPointer<QLineEdit> strike_;
-    std::array<QPointer<QCheckBox>, 9> options_;
-    std::array<QPointer<QRadioButton>, 8> partitions_;
+    QPointer<QButtonGroup> partitions_;
     QPointer<QComboBox> zone_;
     QPointer<QLabel> warning_;
     QPointer<QLineEdit> zoneName_;

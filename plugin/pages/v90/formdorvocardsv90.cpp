@@ -4,30 +4,40 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QStyle>
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "database/dorvolevelhandler.h"
 #include "database/qfieldtext.h"
-#include "plugin/core/eepromdatahandler.h"
+#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/v90/cardsform.h"
 
 namespace corvane::plugin::pages {
 
 namespace {
 
 constexpr int32_t kCodeLengthLocation = 23;
+constexpr const char* kCodeLengthHook = "codeLength";
 
-template <typename T>
-T* Named(T* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
+// The code-length read reports nothing: a missing row leaves 6-digit codes and shows no box.
+class SilentCodeLengthSink : public pagekit::ILocationResultSink {
+public:
+    void Result(int32_t, int32_t) override {}
+    void Refused(int32_t, const std::string&) override {}
+};
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
-    return Named(new QPushButton(QLatin1String(caption), parent), name);
+pagekit::Step CodeLengthStep() {
+    pagekit::Step step;
+    step.scope = pagekit::Scope::Page;
+    step.location = {kCodeLengthLocation, 0};
+    step.view = pagekit::View::Bytes;
+    step.mode = pagekit::Mode::ReadOnly;
+    step.bufferSize = 3;
+    step.needBytes = 1;
+    step.hook = kCodeLengthHook;
+    return step;
 }
 
 // The legend's icons: one colour per state of a card.
@@ -60,11 +70,7 @@ TfrmDorvoCardsV90::TfrmDorvoCardsV90(const PageArguments& arguments)
     namePanel_->hide();
     tagId_->clear();
     if (arguments.image != nullptr) {
-        // A missing row leaves 6-digit codes and shows nothing.
-        const CEepromDataHandler handler(arguments.rows, int32_t(arguments.imageLength));
-        uint8_t length[3] = {};
-        handler.GetBytes(kCodeLengthLocation, arguments.image, length, 3);
-        codeLength_ = length[0] == 4 ? 4 : 6;
+        ReadCodeLength();
     }
     userCode_->setMaxLength(codeLength_);
     RefreshLevelList();
@@ -73,180 +79,85 @@ TfrmDorvoCardsV90::TfrmDorvoCardsV90(const PageArguments& arguments)
     cards_->setCurrentItem(cards_->topLevelItem(0));
 }
 
-void TfrmDorvoCardsV90::BuildForm() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    tabs_ = Named(new QTabWidget(this), "pageDoors");
-    outer->addWidget(tabs_);
-    tabs_->addTab(BuildCardsTab(), QStringLiteral("Cards"));
-    tabs_->addTab(BuildLevelsTab(), QStringLiteral("Access Levels"));
+void TfrmDorvoCardsV90::ReadCodeLength() {
+    SilentCodeLengthSink silent;
+    SetResultSink(&silent);
+    const pagekit::HookTable hooks{
+        {kCodeLengthHook, [this](pagekit::LocationBuffer& buffer, const pagekit::StepContext&) {
+             codeLength_ = buffer.bytes[0] == 4 ? 4 : 6;
+         }}};
+    pagekit::LoadSteps({CodeLengthStep()}, Access(), -1, hooks);
+    SetResultSink(nullptr);
 }
 
-QWidget* TfrmDorvoCardsV90::BuildCardsTab() {
-    auto* tab = Named(new QWidget(tabs_), "tabCardProp");
-    auto* row = new QHBoxLayout(tab);
+void TfrmDorvoCardsV90::BuildForm() {
+    pages::BuildForm(this, DorvoCardsControls());
+    AddAccessExtras(this, DorvoCardsExtras());
+    layout()->setContentsMargins(0, 0, 0, 0);
 
-    auto* listSide = new QVBoxLayout;
-    listSide->addWidget(Named(new QLabel(QStringLiteral("Allocate and configure dOrvo cards"), tab),
-                              "pnlCardPropertiesList"));
-    cards_ = Named(new QTreeWidget(tab), "lstDoorCards");
-    cards_->setHeaderHidden(true);
-    cards_->setRootIsDecorated(false);
-    for (int32_t c = 0; c < cards::kCardCount; ++c) {
-        auto* node = new QTreeWidgetItem({QStringLiteral("Card %1").arg(c + 1)});
-        node->setIcon(0, CardIcon(0));
-        node->setData(0, Qt::UserRole, 0);
-        cards_->addTopLevelItem(node);
+    tabs_ = Control<QTabWidget>("pageDoors");
+    cards_ = Control<QTreeWidget>("lstDoorCards");
+    cardHeading_ = Control<QWidget>("pnlCardPropertiesMain");
+    cardOptions_ = Control<QGroupBox>("grpCardOptions");
+    tagId_ = Control<QLineEdit>("txtTagID");
+    cardName_ = Control<QLineEdit>("txtCardName");
+    userCode_ = Control<QLineEdit>("TxtUserCode");
+    validDoors_ = Control<QListWidget>("lstValidDoors");
+    levelRadioGroup_ = Control<QGroupBox>("GroupBox2");
+    levelRadios_ = Control<QWidget>("RbnGAccessLvls");
+    levelRadioColumn_ = qobject_cast<QVBoxLayout*>(levelRadios_->layout());
+    levelButtons_ = levelRadios_->findChild<QButtonGroup*>();
+    levels_ = Control<QTreeWidget>("lstAccessLevels");
+    namePanel_ = Control<QGroupBox>("grpAddLevel");
+    newLevel_ = Control<QLineEdit>("txtNewLevel");
+    doorGroup_ = Control<QGroupBox>("GrpSelectDoors");
+    accessDoors_ = Control<QListWidget>("ChkAccessDoors");
+    removeLevel_ = Control<QPushButton>("BtnRemoveItem");
+    renameLevel_ = Control<QPushButton>("sBitBtn1");
+
+    for (int32_t c = 0; c < cards_->topLevelItemCount(); ++c) {
+        cards_->topLevelItem(c)->setIcon(0, CardIcon(0));
+        cards_->topLevelItem(c)->setData(0, Qt::UserRole, 0);
     }
     cards_->setMaximumWidth(200);
-    listSide->addWidget(cards_);
-    row->addLayout(listSide);
+    levels_->setMaximumWidth(220);
+    for (const CardLegendIcon& legend : CardLegendIcons()) {
+        Control<QLabel>(legend.label)->setPixmap(CardIcon(legend.icon).pixmap(12, 12));
+    }
+    if (auto* legendGrid = qobject_cast<QGridLayout*>(Control<QWidget>("GroupBox1")->layout())) {
+        legendGrid->setColumnStretch(1, 1);
+    }
+    Control<QCheckBox>("chkUpdateDorvoLevelOptionsTab")->hide();
+    SetBoxStretch(Control<QWidget>("colCardProperties"), 1);
+    SetBoxStretch(Control<QWidget>("rowCardGroups"), 1);
+    SetBoxStretch(cardOptions_, 1);
+    SetBoxStretch(levelRadioGroup_, 1);
+    SetBoxStretch(Control<QWidget>("colLevelProperties"), 1);
+    SetBoxStretch(doorGroup_, 1);
+    SetBoxStretch(namePanel_, 1);  // takes the door group's place while it is open
+    SetBoxStretch(newLevel_, 1);
 
-    auto* main = new QVBoxLayout;
-    cardHeading_ = Named(new QFrame(tab), "pnlCardPropertiesMain");
-    auto* heading = new QHBoxLayout(cardHeading_);
-    auto* headingText =
-        Named(new QLabel(QStringLiteral("Card Properties - Which Card"), cardHeading_),
-              "lblCardPropertiesMain");
-    heading->addWidget(headingText);
-    heading->addStretch();
-    heading->addWidget(Named(new QCheckBox(cardHeading_), "chkUpdateDorvoCardsOptionsTab"));
-    main->addWidget(cardHeading_);
-    auto* buttons = new QHBoxLayout;
-    auto* previous = Button(tab, "btnKeypadPropertiesPrevious", "Previous Card");
-    auto* next = Button(tab, "btnKeypadPropertiesNext", "Next Card");
-    buttons->addWidget(previous);
-    buttons->addWidget(next);
-    buttons->addStretch();
-    main->addLayout(buttons);
+    auto* previous = Control<QPushButton>("btnKeypadPropertiesPrevious");
+    auto* next = Control<QPushButton>("btnKeypadPropertiesNext");
     connect(previous, &QPushButton::clicked, this, [this] { SelectPreviousItem(cards_); });
     connect(next, &QPushButton::clicked, this, [this] { SelectNextItem(cards_); });
-
-    auto* middle = new QHBoxLayout;
-    cardOptions_ = Named(new QGroupBox(QStringLiteral("Card Options"), tab), "grpCardOptions");
-    auto* grid = new QGridLayout(cardOptions_);
-    grid->addWidget(new QLabel(QStringLiteral("Card Code:"), cardOptions_), 0, 0);
-    tagId_ = Named(new QLineEdit(cardOptions_), "txtTagID");
-    tagId_->setMaxLength(10);
-    grid->addWidget(tagId_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Name:"), cardOptions_), 1, 0);
-    cardName_ = Named(new QLineEdit(cardOptions_), "txtCardName");
-    cardName_->setMaxLength(cards::kNameLength);
-    grid->addWidget(cardName_, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("User Code:"), cardOptions_), 2, 0);
-    userCode_ = Named(new QLineEdit(cardOptions_), "TxtUserCode");
-    grid->addWidget(userCode_, 2, 1);
-    validDoors_ = Named(new QListWidget(cardOptions_), "lstValidDoors");
-    grid->addWidget(validDoors_, 3, 0, 1, 2);
-    middle->addWidget(cardOptions_, 1);
-
-    levelRadioGroup_ =
-        Named(new QGroupBox(QStringLiteral("Select An Access Level"), tab), "GroupBox2");
-    auto* radioOuter = new QVBoxLayout(levelRadioGroup_);
-    auto* scroll = new QScrollArea(levelRadioGroup_);
-    scroll->setWidgetResizable(true);
-    levelRadios_ = Named(new QWidget(scroll), "RbnGAccessLvls");
-    levelRadioColumn_ = new QVBoxLayout(levelRadios_);
-    levelRadioColumn_->setAlignment(Qt::AlignTop);
-    levelButtons_ = new QButtonGroup(levelRadios_);
-    scroll->setWidget(levelRadios_);
-    radioOuter->addWidget(scroll);
-    middle->addWidget(levelRadioGroup_, 1);
-    main->addLayout(middle, 1);
-
-    auto* legend = Named(new QGroupBox(QStringLiteral("Access Card Legend"), tab), "GroupBox1");
-    auto* legendGrid = new QGridLayout(legend);
-    const std::pair<int32_t, const char*> entries[] = {
-        {0, "No options set"},
-        {1, "Card code is set without an access level (may have a user code)"},
-        {3, "Card is set for access only"},
-        {4, "Card is set for both access and arming"}};
-    int r = 0;
-    for (const auto& [icon, text] : entries) {
-        auto* image = new QLabel(legend);
-        image->setPixmap(CardIcon(icon).pixmap(12, 12));
-        legendGrid->addWidget(image, r, 0);
-        legendGrid->addWidget(new QLabel(QLatin1String(text), legend), r, 1);
-        ++r;
-    }
-    legendGrid->setColumnStretch(1, 1);
-    main->addWidget(legend);
-    row->addLayout(main, 1);
-    return tab;
-}
-
-QWidget* TfrmDorvoCardsV90::BuildLevelsTab() {
-    auto* tab = Named(new QWidget(tabs_), "tabDoorAccessLvl");
-    auto* row = new QHBoxLayout(tab);
-
-    auto* listSide = new QVBoxLayout;
-    listSide->addWidget(
-        Named(new QLabel(QStringLiteral("Create and Configure Access Levels"), tab), "sPanel1"));
-    levels_ = Named(new QTreeWidget(tab), "lstAccessLevels");
-    levels_->setHeaderHidden(true);
-    levels_->setRootIsDecorated(false);
-    levels_->setMaximumWidth(220);
-    listSide->addWidget(levels_);
-    row->addLayout(listSide);
-
-    auto* main = new QVBoxLayout;
-    auto* heading = Named(new QFrame(tab), "pnlDoorAccessLvlMain");
-    auto* headingRow = new QHBoxLayout(heading);
-    headingRow->addWidget(new QLabel(QStringLiteral("Door Access Levels"), heading));
-    headingRow->addStretch();
-    auto* levelBox = Named(new QCheckBox(heading), "chkUpdateDorvoLevelOptionsTab");
-    levelBox->hide();
-    headingRow->addWidget(levelBox);
-    main->addWidget(heading);
-
-    auto* buttons = new QHBoxLayout;
-    auto* previous = Button(tab, "sBitBtn2", "Previous Level");
-    auto* next = Button(tab, "btnLevelPropertiesPrevious", "Next Level");
-    auto* add = Button(tab, "sBitBtn4", "Add Level");
-    removeLevel_ = Button(tab, "BtnRemoveItem", "Remove Level");
-    renameLevel_ = Button(tab, "sBitBtn1", "Rename Level");
-    for (QPushButton* button : {previous, next, add, removeLevel_.data(), renameLevel_.data()}) {
-        buttons->addWidget(button);
-    }
-    buttons->addStretch();
-    main->addLayout(buttons);
-    connect(previous, &QPushButton::clicked, this, [this] { SelectPreviousItem(levels_); });
-    connect(next, &QPushButton::clicked, this, [this] {
-        // Next with nothing selected stays put: only a selected level has a next one.
-        if (levels_->currentItem() != nullptr) {
-            SelectNextItem(levels_);
-        }
-    });
-    connect(add, &QPushButton::clicked, this, [this] { OpenNamePanel(false); });
+    connect(Control<QPushButton>("sBitBtn2"), &QPushButton::clicked, this,
+            [this] { SelectPreviousItem(levels_); });
+    connect(Control<QPushButton>("btnLevelPropertiesPrevious"), &QPushButton::clicked, this,
+            [this] {
+                // Next with nothing selected stays put: only a selected level has a next one.
+                if (levels_->currentItem() != nullptr) {
+                    SelectNextItem(levels_);
+                }
+            });
+    connect(Control<QPushButton>("sBitBtn4"), &QPushButton::clicked, this,
+            [this] { OpenNamePanel(false); });
     connect(renameLevel_, &QPushButton::clicked, this, [this] { OpenNamePanel(true); });
     connect(removeLevel_, &QPushButton::clicked, this, [this] { RemoveLevel(); });
-
-    namePanel_ = Named(new QGroupBox(QStringLiteral("Add a New Level"), tab), "grpAddLevel");
-    auto* nameRow = new QHBoxLayout(namePanel_);
-    nameRow->addWidget(new QLabel(QStringLiteral("Name:"), namePanel_));
-    newLevel_ = Named(new QLineEdit(namePanel_), "txtNewLevel");
-    newLevel_->setMaxLength(cards::kLevelNameLength);
-    nameRow->addWidget(newLevel_, 1);
-    auto* action = Button(namePanel_, "btnAction", "Create");
-    auto* cancel = Button(namePanel_, "BtnCancelAdd", "Cancel");
-    nameRow->addWidget(action);
-    nameRow->addWidget(cancel);
-    connect(action, &QPushButton::clicked, this, [this] { CreateOrRename(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CloseNamePanel(); });
-    main->addWidget(namePanel_);
-
-    doorGroup_ = Named(new QGroupBox(QStringLiteral("Select the Doors"), tab), "GrpSelectDoors");
-    auto* doorColumn = new QVBoxLayout(doorGroup_);
-    accessDoors_ = Named(new QListWidget(doorGroup_), "ChkAccessDoors");
-    for (int d = 1; d <= 8; ++d) {
-        auto* item = new QListWidgetItem(QStringLiteral("Door %1").arg(d), accessDoors_);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    doorColumn->addWidget(accessDoors_);
-    main->addWidget(doorGroup_, 1);
-    row->addLayout(main, 1);
-    return tab;
+    connect(Control<QPushButton>("btnAction"), &QPushButton::clicked, this,
+            [this] { CreateOrRename(); });
+    connect(Control<QPushButton>("BtnCancelAdd"), &QPushButton::clicked, this,
+            [this] { CloseNamePanel(); });
 }
 
 void TfrmDorvoCardsV90::Wire() {
@@ -268,8 +179,7 @@ void TfrmDorvoCardsV90::Wire() {
             shownCard_ = index;
             cardOptions_->setTitle(QStringLiteral("Card %1 Options").arg(index + 1));
             if (current != nullptr) {
-                cardHeading_->findChild<QLabel*>(QStringLiteral("lblCardPropertiesMain"))
-                    ->setText(QStringLiteral("Card Properties - ") + current->text(0));
+                SetCaption(cardHeading_, QStringLiteral("Card Properties - ") + current->text(0));
             }
         } else {
             shownLevel_ = index;

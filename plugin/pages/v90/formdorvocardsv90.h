@@ -47,9 +47,13 @@ protected:
 private:
     enum Tab { CardsTab = 0, LevelsTab = 1 };
 
+    template <typename T>
+    T* Control(const char* name) const {
+        return findChild<T*>(QLatin1String(name));
+    }
     void BuildForm();
-    QWidget* BuildCardsTab();
-    QWidget* BuildLevelsTab();
+    // The user-code length at location 23, read once.
+    void ReadCodeLength();
     void Wire();
 
     std::vector<DorvoLevel>& Levels();
