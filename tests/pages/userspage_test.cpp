@@ -512,14 +512,14 @@ TEST(UsersPage, StoreAndLoadReachTheLocationsInThePanelsOrder) {
     };
     locations();
     h.page->StoreToImage();
-    EXPECT_EQ(locations(), (std::vector<int32_t>{
-                               701, 701, 197, 701, 721, 721, 711, 711, 343, 343, 351, 351, 359,
-                               359, 367, 367, 731, 731, 741, 741, 751, 751, 761, 761, 23,  23,
-                               197, 197, 199, 199, 198, 198, 34,  34,  741, 741, 605, 606}));
+    EXPECT_EQ(locations(),
+              (std::vector<int32_t>{701, 701, 197, 701, 721, 721, 711, 711, 343, 343, 351, 351, 359,
+                                    359, 367, 367, 731, 731, 741, 741, 751, 751, 761, 761, 23,  23,
+                                    197, 197, 199, 199, 198, 198, 34,  34,  741, 741, 605, 606}));
     h.page->LoadFromImage();
     EXPECT_EQ(locations(),
-              (std::vector<int32_t>{23, 701, 196, 721, 711, 343, 351, 359, 367, 731, 741, 761,
-                                    751, 23, 197, 199, 198, 34, 741, 605, 606}));
+              (std::vector<int32_t>{23,  701, 196, 721, 711, 343, 351, 359, 367, 731, 741,
+                                    761, 751, 23,  197, 199, 198, 34,  741, 605, 606}));
 }
 
 // What the controls cannot show (an odd length byte, a defaulting byte other than 0 or 10, a
