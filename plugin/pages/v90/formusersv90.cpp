@@ -596,6 +596,7 @@ void UsersPage::Store() {
          [&] { pagekit::StoreSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1, hooks_); }},
     };
     for (const auto& [tab, store] : tabs) {
+        // The one place the page departs from the panel's store: a tab left alone is skipped.
         if (TabUnchanged(tab)) {
             continue;
         }

@@ -2,8 +2,8 @@
 // the V20 builds: each user's code, code type, partitions, output and event reporting with the
 // user's bi-directional remote (shown from the wireless-remote block, never written), the system
 // security codes with the code-length switch, personal reporting and the voice reporting numbers.
-// The recipe picks the form variant, the output list and whether location 761 is used. GUI thread
-// only.
+// Store and load run each tab's steps in the panel's order; the recipe picks the form variant,
+// the output list and whether location 761 is used. GUI thread only.
 #pragma once
 
 #include <QButtonGroup>
