@@ -356,7 +356,14 @@ TEST_F(CodeLengthSwitch, ToFourDigitsAsksThenDefaultsTheCodesAndTheAccount) {
     h.SetByte(197, 2, 0x35);
     h.page->LoadFromImage();
     h.Select("lstUserCodes", 0);
+    h.results.calls.clear();
     F<QRadioButton>(h, "rdb4DigitCodes")->click();
+    // The switch writes the user codes, the length and the two codes, then loads the page.
+    std::vector<int32_t> written;
+    for (size_t i = 0; i < 8 && i < h.results.calls.size(); ++i) {
+        written.push_back(h.results.calls[i].first);
+    }
+    EXPECT_EQ(written, (std::vector<int32_t>{701, 701, 23, 23, 197, 197, 199, 199}));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Last().caption, QStringLiteral("Question"));
     EXPECT_EQ(boxes.Last().flags, MB_YESNO | MB_ICONWARNING);

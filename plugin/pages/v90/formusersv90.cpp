@@ -83,6 +83,7 @@ constexpr std::pair<const char*, int32_t> kPersonalReporting[] = {
 constexpr const char* kUsersCodeHook = "userCode";
 constexpr const char* kUsersSerialHook = "serialDevice";
 constexpr const char* kUsersLengthHook = "codeLength";
+constexpr const char* kUsersSwitchHook = "lengthSwitch";
 
 Step UsersStep(Scope scope, pagekit::LocationRule location, View view, Mode mode,
                int32_t bufferSize, int32_t need) {
@@ -359,8 +360,8 @@ std::vector<int32_t> UsersPage::OutputNumbers() const {
 
 std::set<pagekit::LocationUse> UsersPage::Locations() const {
     std::set<pagekit::LocationUse> uses;
-    for (const std::vector<Step>* steps :
-         {&lengthLoadSteps_, &userStoreSteps_, &userLoadSteps_, &securitySteps_, &personalSteps_}) {
+    for (const std::vector<Step>* steps : {&lengthLoadSteps_, &userStoreSteps_, &userLoadSteps_,
+                                           &securitySteps_, &personalSteps_, &switchSteps_}) {
         const auto used = pagekit::UsedLocations(*steps, kUserCount);
         uses.insert(used.begin(), used.end());
     }
@@ -481,6 +482,19 @@ void UsersPage::BuildSteps() {
         Bind<BoxByteBinding>(Control<QCheckBox>("chkDisableDownloadCodeDefaulting"), At(0), 0, 10));
     securitySteps_.push_back(defaulting);
 
+    // The length switch rewrites the user codes, the length and the two codes of that length.
+    switchSteps_.clear();
+    for (const auto& [location, view, bufferSize, need] :
+         {std::tuple{kUserCodes, View::Digits, kUserBuffer, kUserCodeDigits * kUserCount / 2},
+          std::tuple{kCodeLength, View::Bytes, kOtherBuffer, 1},
+          std::tuple{kInstallerCode, View::Digits, kOtherBuffer, 3},
+          std::tuple{kMaintenanceCode, View::Digits, kOtherBuffer, 3}}) {
+        Step step =
+            UsersStep(Scope::Page, {location}, view, Mode::ReadModifyWrite, bufferSize, need);
+        step.hook = kUsersSwitchHook;
+        switchSteps_.push_back(step);
+    }
+
     Step personal = UsersStep(Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite,
                               kReportingBuffer, 2 * kUserCount);
     for (const auto& [name, character] : kPersonalReporting) {
@@ -517,6 +531,9 @@ pagekit::HookTable UsersPage::Hooks() {
         } else {
             LoadUserCode(buffer, context.item);
         }
+    };
+    hooks[kUsersSwitchHook] = [this](LocationBuffer& buffer, const StepContext& context) {
+        SwitchLocation(buffer, context.location);
     };
     hooks[kUsersSerialHook] = [this](LocationBuffer& buffer, const StepContext&) {
         LoadSerialDevice(buffer);
@@ -761,31 +778,8 @@ void UsersPage::WriteSwitchedCodes(int32_t length) {
             edit->setMaxLength(length);
         }
     }
-    LocationBuffer codes = LocationBuffer::Cleared(View::Digits, kUserBuffer);
-    Access().Read(kUserCodes, codes);
-    if (length == 4) {
-        DefaultUserCodes(codes.digits, UserCodeDefaults::Digits(defaults_.masterCode));
-    } else {
-        ExtendUserCodes(codes.digits, UserCodeDefaults::Digits(defaults_.masterSuffix));
-    }
-    Access().Write(kUserCodes, codes);
-
-    LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kOtherBuffer);
-    Access().Read(kCodeLength, bytes);
-    bytes.bytes[0] = uint8_t(length);
-    Access().Write(kCodeLength, bytes);
-
-    for (const auto& [location, name] : {std::pair{kInstallerCode, "txtInstallerCode"},
-                                         std::pair{kMaintenanceCode, "txtMaintenanceCode"}}) {
-        LocationBuffer digits = LocationBuffer::Cleared(View::Digits, kOtherBuffer);
-        Access().Read(location, digits);
-        if (auto* edit = Control<QLineEdit>(name)) {
-            const std::vector<int32_t> values = UserCodeDefaults::Digits(
-                edit->text().leftJustified(length, QLatin1Char('0'), true).toStdString());
-            std::copy(values.begin(), values.end(), digits.digits.begin());
-        }
-        Access().Write(location, digits);
-    }
+    switchLength_ = length;
+    pagekit::StoreSteps(switchSteps_, Access(), -1, hooks_);
     if (auto* label = Control<QLabel>("lblUserCodeLength")) {
         label->setText(QStringLiteral("* User Code length is set to %1 digits.").arg(length));
     }
@@ -793,6 +787,23 @@ void UsersPage::WriteSwitchedCodes(int32_t length) {
         SaveAccountInstallerCode(installer->text());
     }
     LoadFromImage();
+}
+
+void UsersPage::SwitchLocation(LocationBuffer& buffer, int32_t location) {
+    if (location == kUserCodes) {
+        if (switchLength_ == 4) {
+            DefaultUserCodes(buffer.digits, UserCodeDefaults::Digits(defaults_.masterCode));
+        } else {
+            ExtendUserCodes(buffer.digits, UserCodeDefaults::Digits(defaults_.masterSuffix));
+        }
+    } else if (location == kCodeLength) {
+        buffer.bytes[0] = uint8_t(switchLength_);
+    } else if (auto* edit = Control<QLineEdit>(location == kInstallerCode ? "txtInstallerCode"
+                                                                          : "txtMaintenanceCode")) {
+        const std::vector<int32_t> values = UserCodeDefaults::Digits(
+            edit->text().leftJustified(switchLength_, QLatin1Char('0'), true).toStdString());
+        std::copy(values.begin(), values.end(), buffer.digits.begin());
+    }
 }
 
 void UsersPage::SaveAccountInstallerCode(const QString& code) {

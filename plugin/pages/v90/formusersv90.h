@@ -93,6 +93,8 @@ private:
     void SwitchToFourDigits();
     void SwitchToSixDigits();
     void WriteSwitchedCodes(int32_t length);
+    // The switch's rewrite of one of its locations, for the length in switchLength_.
+    void SwitchLocation(pagekit::LocationBuffer& buffer, int32_t location);
     void SaveAccountInstallerCode(const QString& code);
     bool SaveThroughAccountHandler(const QString& code);
 
@@ -117,11 +119,13 @@ private:
     std::vector<pagekit::Step> userLoadSteps_;
     std::vector<pagekit::Step> securitySteps_;
     std::vector<pagekit::Step> personalSteps_;
+    std::vector<pagekit::Step> switchSteps_;
     pagekit::HookTable hooks_;
     // The code length the running store writes codes with (0 without a shown user), and the one
     // the last load read from location 23.
     int32_t storeLength_ = 0;
     int32_t loadLength_ = 6;
+    int32_t switchLength_ = 6;  // the length the code-length switch is writing
 
     bool loaded_ = false;
     std::map<std::string, QString> loadedState_;
