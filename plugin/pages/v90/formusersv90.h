@@ -113,7 +113,8 @@ private:
     InstallerCodeSaver saveInstallerCode_;
 
     // The steps in the panel's order: the shown user's, the security codes', the shown
-    // personal options'; the load reads the code length first and the serial device number.
+    // personal options'; the load reads the code length first and the serial device number;
+    // the code-length switch has its own.
     std::vector<pagekit::Step> lengthLoadSteps_;
     std::vector<pagekit::Step> userStoreSteps_;
     std::vector<pagekit::Step> userLoadSteps_;
