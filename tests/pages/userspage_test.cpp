@@ -356,7 +356,14 @@ TEST_F(CodeLengthSwitch, ToFourDigitsAsksThenDefaultsTheCodesAndTheAccount) {
     h.SetByte(197, 2, 0x35);
     h.page->LoadFromImage();
     h.Select("lstUserCodes", 0);
+    h.results.calls.clear();
     F<QRadioButton>(h, "rdb4DigitCodes")->click();
+    // The switch writes the user codes, the length and the two codes, then loads the page.
+    std::vector<int32_t> written;
+    for (size_t i = 0; i < 8 && i < h.results.calls.size(); ++i) {
+        written.push_back(h.results.calls[i].first);
+    }
+    EXPECT_EQ(written, (std::vector<int32_t>{701, 701, 23, 23, 197, 197, 199, 199}));
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Last().caption, QStringLiteral("Question"));
     EXPECT_EQ(boxes.Last().flags, MB_YESNO | MB_ICONWARNING);
@@ -487,6 +494,39 @@ TEST(UsersPage, TheV40StoresOutputNumbersOfItsShortList) {
     EXPECT_EQ(outputs->currentIndex(), -1) << "zone expander 2 is not on this V40's list";
     h.page->StoreToImage();
     EXPECT_EQ(h.Byte(731, 6), 9) << "a number without an item stays as it was";
+}
+
+// The data handler sees the locations in the panel's order: the selected user's steps, the
+// security codes, the personal options, then the numbers; the load reads the user's voice login
+// before the reporting pairs and the code length twice. Every tab is changed, so all are stored.
+TEST(UsersPage, StoreAndLoadReachTheLocationsInThePanelsOrder) {
+    V90PageHarness h = MakeUsers({});
+    h.page->LoadFromImage();
+    h.Select("lstUserCodes", 17);
+    h.Select("lstUserReporting", 2);
+    h.Select("lstPartitionTelNo", 3);
+    F<QCheckBox>(h, "chkPartition2")->toggle();
+    F<QCheckBox>(h, "chkDisableDownloadCodeDefaulting")->toggle();
+    F<QCheckBox>(h, "chkEnableACFailReporting")->toggle();
+    F<QLineEdit>(h, "txtPhoneNumber1")->setText(QStringLiteral("7"));
+    const auto locations = [&h] {
+        std::vector<int32_t> seen;
+        for (const auto& [location, result] : h.results.calls) {
+            seen.push_back(location);
+        }
+        h.results.calls.clear();
+        return seen;
+    };
+    locations();
+    h.page->StoreToImage();
+    EXPECT_EQ(locations(),
+              (std::vector<int32_t>{701, 701, 197, 701, 721, 721, 711, 711, 343, 343, 351, 351, 359,
+                                    359, 367, 367, 731, 731, 741, 741, 751, 751, 761, 761, 23,  23,
+                                    197, 197, 199, 199, 198, 198, 34,  34,  741, 741, 605, 606}));
+    h.page->LoadFromImage();
+    EXPECT_EQ(locations(),
+              (std::vector<int32_t>{23,  701, 196, 721, 711, 343, 351, 359, 367, 731, 741,
+                                    761, 751, 23,  197, 199, 198, 34,  741, 605, 606}));
 }
 
 // What the controls cannot show (an odd length byte, a defaulting byte other than 0 or 10, a

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLayout>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
@@ -12,16 +11,22 @@
 #include "common/security/basicencrypt.h"
 #include "database/accounthandler.h"
 #include "database/qfieldtext.h"
-#include "plugin/core/pagekit/bitcodecs.h"
 #include "plugin/core/pagekit/textcodecs.h"
+#include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/v90/controlsnapshot.h"
+#include "plugin/pages/v90/radiogroups.h"
+#include "plugin/pages/v90/usersbindings.h"
 #include "plugin/pages/v90/usersform.h"
 
 namespace corvane::plugin::pages {
 
 using pagekit::LocationBuffer;
+using pagekit::Mode;
+using pagekit::Scope;
+using pagekit::Step;
+using pagekit::StepContext;
 using pagekit::View;
 
 namespace {
@@ -46,7 +51,6 @@ constexpr int32_t kDownloadCode = 198;
 constexpr int32_t kMaintenanceCode = 199;
 constexpr int32_t kDownloadDefaulting = 34;
 constexpr int32_t kMasterNumber = 600;
-constexpr uint8_t kNoItem = 255;
 
 struct ReportEvent {
     const char* group;
@@ -75,28 +79,22 @@ constexpr std::pair<const char*, int32_t> kPersonalReporting[] = {
     {"chkEnableAutoTestReporting", 15},
 };
 
-bool IsDigitCharacter(char c) {
-    return c >= '1' && c <= '9';
-}
+// The rules a step runs after its bindings; a name used here and in the table cannot drift.
+constexpr const char* kUsersCodeHook = "userCode";
+constexpr const char* kUsersSerialHook = "serialDevice";
+constexpr const char* kUsersLengthHook = "codeLength";
+constexpr const char* kUsersSwitchHook = "lengthSwitch";
 
-QString DecimalDigits(const std::vector<int32_t>& digits, int32_t count) {
-    QString text;
-    for (int32_t i = 0; i < count && size_t(i) < digits.size(); ++i) {
-        text += QString::number(digits[size_t(i)]);
-    }
-    return text;
-}
-
-std::vector<uint8_t> PhoneBytes(const QString& text) {
-    std::vector<uint8_t> bytes = pagekit::EncodePhone(text.toStdString());
-    bytes.resize(pagekit::kPhoneLength, 0);
-    return bytes;
-}
-
-QString PhoneText(const std::vector<uint8_t>& bytes) {
-    std::vector<uint8_t> codes(
-        bytes.begin(), bytes.begin() + std::min<size_t>(bytes.size(), pagekit::kPhoneLength));
-    return QString::fromStdString(pagekit::DecodePhone(codes));
+Step UsersStep(Scope scope, pagekit::LocationRule location, View view, Mode mode,
+               int32_t bufferSize, int32_t need) {
+    Step step;
+    step.scope = scope;
+    step.location = location;
+    step.view = view;
+    step.mode = mode;
+    step.bufferSize = bufferSize;
+    step.needBytes = need;
+    return step;
 }
 
 void SetValidator(QLineEdit* edit, const char* pattern) {
@@ -159,6 +157,8 @@ UsersPage::UsersPage(const PageArguments& arguments, UserCodeDefaults defaults,
         warning->setVisible(false);
     }
     FillLists();
+    BuildSteps();
+    hooks_ = Hooks();
     saveInstallerCode_ = [this](const QString& code) { return SaveThroughAccountHandler(code); };
     trees_ = new ItemTrees(
         this, [this] { StoreToImage(); }, [this] { LoadFromImage(); },
@@ -174,16 +174,13 @@ UsersPage::UsersPage(const PageArguments& arguments, UserCodeDefaults defaults,
 }
 
 void UsersPage::AddLengthButtons() {
-    auto* group = Control<QGroupBox>("grpCodeLength");
-    if (group == nullptr) {
-        return;
+    lengthButtons_ = AddRadioButtons(
+        Control<QGroupBox>("grpCodeLength"),
+        {{"rdb4DigitCodes", "4 Digit Codes", 4}, {"rdb6DigitCodes", "6 Digit Codes", 6}});
+    if (lengthButtons_ != nullptr) {
+        fourDigits_ = lengthButtons_->button(4);
+        sixDigits_ = lengthButtons_->button(6);
     }
-    fourDigits_ = new QRadioButton(QStringLiteral("4 Digit Codes"), group);
-    fourDigits_->setObjectName(QStringLiteral("rdb4DigitCodes"));
-    sixDigits_ = new QRadioButton(QStringLiteral("6 Digit Codes"), group);
-    sixDigits_->setObjectName(QStringLiteral("rdb6DigitCodes"));
-    group->layout()->addWidget(fourDigits_);
-    group->layout()->addWidget(sixDigits_);
 }
 
 void UsersPage::FillLists() {
@@ -262,10 +259,10 @@ void UsersPage::ConnectRules() {
         }
     }
     if (fourDigits_ != nullptr) {
-        connect(fourDigits_, &QRadioButton::clicked, this, [this] { SwitchToFourDigits(); });
+        connect(fourDigits_, &QAbstractButton::clicked, this, [this] { SwitchToFourDigits(); });
     }
     if (sixDigits_ != nullptr) {
-        connect(sixDigits_, &QRadioButton::clicked, this, [this] { SwitchToSixDigits(); });
+        connect(sixDigits_, &QAbstractButton::clicked, this, [this] { SwitchToSixDigits(); });
     }
 }
 
@@ -363,35 +360,185 @@ std::vector<int32_t> UsersPage::OutputNumbers() const {
 
 std::set<pagekit::LocationUse> UsersPage::Locations() const {
     std::set<pagekit::LocationUse> uses;
-    const auto add = [&uses](int32_t location, View view, int32_t need, int32_t units) {
-        uses.insert({location, view, need, units / pagekit::UnitsPerByte(view)});
-    };
-    add(kUserCodes, View::Digits, 384, kUserBuffer);
-    add(kCodeTypes, View::BitText, 128, kUserBuffer);
-    add(kUserPartitions, View::BitText, 128, kUserBuffer);
-    add(kUserOutputs, View::Bytes, 256, kUserBuffer);
-    add(kReporting, View::BitText, 256, kReportingBuffer);
-    add(kReportingPairs, View::BitText, 128, kReportingBuffer);
-    if (recipe_.voiceLogin) {
-        add(kVoiceLogin, View::BitText, 128, kUserBuffer);
+    for (const std::vector<Step>* steps : {&lengthLoadSteps_, &userStoreSteps_, &userLoadSteps_,
+                                           &securitySteps_, &personalSteps_, &switchSteps_}) {
+        const auto used = pagekit::UsedLocations(*steps, kUserCount);
+        uses.insert(used.begin(), used.end());
     }
-    for (const ReportEvent& event : kEvents) {
-        for (int32_t g = 0; g < 8; ++g) {
-            add(event.codeBase + g, View::Digits, 16, kReportCodeBuffer);
-        }
-    }
-    add(kCodeLength, View::Bytes, 1, kOtherBuffer);
-    add(kSerialCode, View::Digits, 3, kOtherBuffer);
-    add(kInstallerCode, View::Digits, 3, kOtherBuffer);
-    add(kDownloadCode, View::Digits, 2, kOtherBuffer);
-    add(kMaintenanceCode, View::Digits, 3, kOtherBuffer);
-    add(kDownloadDefaulting, View::Bytes, 1, kOtherBuffer);
     if (numbers_ != nullptr) {
-        for (int32_t location = kMasterNumber; location <= 616; ++location) {
-            add(location, View::Bytes, pagekit::kPhoneLength, kUserBuffer);
+        for (int32_t item = 0; item < numbers_->topLevelItemCount(); ++item) {
+            const auto used = pagekit::UsedLocations(NumberSteps(item), 1);
+            uses.insert(used.begin(), used.end());
         }
     }
     return uses;
+}
+
+void UsersPage::BuildSteps() {
+    const auto flag = [this](const char* box, Position position) {
+        return Bind<FlagBinding>(Control<QCheckBox>(box), position);
+    };
+
+    Step length =
+        UsersStep(Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadOnly, kOtherBuffer, 1);
+    length.hook = kUsersLengthHook;
+    lengthLoadSteps_ = {length};
+
+    // The user code is written by its hook, and only when it clashes with no other code.
+    Step code = UsersStep(Scope::Item, {kUserCodes}, View::Digits, Mode::ReadOnly, kUserBuffer,
+                          kUserCodeDigits * kUserCount / 2);
+    code.hook = kUsersCodeHook;
+    Step serial =
+        UsersStep(Scope::Item, {kSerialCode}, View::Digits, Mode::ReadOnly, kOtherBuffer, 3);
+    serial.hook = kUsersSerialHook;
+
+    Step partitions = UsersStep(Scope::Item, {kUserPartitions}, View::BitText,
+                                Mode::ReadModifyWrite, kUserBuffer, kUserCount);
+    if (auto* group = Control<QGroupBox>("grpUserPartitionAllocation")) {
+        for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
+            partitions.bindings.push_back(Bind<FlagBinding>(box, Position{TagOf(box), 8}));
+        }
+    }
+    Step types = UsersStep(Scope::Item, {kCodeTypes}, View::BitText, Mode::ReadModifyWrite,
+                           kUserBuffer, kUserCount);
+    if (auto* group = Control<QGroupBox>("grpUserCodeType")) {
+        for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
+            const int32_t tag = TagOf(box);
+            if (tag >= 0 && tag <= 7) {
+                types.bindings.push_back(Bind<FlagBinding>(box, Position{7 - tag, 8}));
+            }
+        }
+    }
+    std::vector<Step> reportCodes;
+    for (const ReportEvent& event : kEvents) {
+        Step step = UsersStep(Scope::Item, {event.codeBase, 16}, View::Digits,
+                              Mode::ReadModifyWrite, kReportCodeBuffer, 16);
+        step.bindings.push_back(
+            Bind<ReportCodeDigitsBinding>(Control<QLineEdit>(event.code), Position{0, 2, 16, 0}));
+        reportCodes.push_back(step);
+    }
+    Step output = UsersStep(Scope::Item, {kUserOutputs}, View::Bytes, Mode::ReadModifyWrite,
+                            kUserBuffer, 2 * kUserCount);
+    std::vector<int32_t> outputBytes;
+    for (const UserOutputItem& item : outputItems_) {
+        outputBytes.push_back(item.byte);
+    }
+    output.bindings.push_back(Bind<ListByteBinding>(Control<QComboBox>("cbxUserOutput"),
+                                                    Position{0, 2}, pagekit::CodeMap(outputBytes)));
+    if (auto* action = Control<QComboBox>("cbxUserAction")) {
+        output.bindings.push_back(Bind<ListByteBinding>(
+            action, Position{1, 2}, pagekit::CodeMap::Identity(action->count())));
+    }
+    Step reporting = UsersStep(Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite,
+                               kReportingBuffer, 2 * kUserCount);
+    Step pairs = UsersStep(Scope::Item, {kReportingPairs}, View::BitText, Mode::ReadModifyWrite,
+                           kReportingBuffer, kUserCount);
+    for (const ReportEvent& event : kEvents) {
+        reporting.bindings.push_back(flag(event.enable, Position{event.character, 16}));
+        pairs.bindings.push_back(
+            Bind<ListFlagBinding>(Control<QComboBox>(event.pair), Position{event.character, 8}));
+    }
+    Step voice = UsersStep(Scope::Item, {kVoiceLogin}, View::BitText, Mode::ReadModifyWrite,
+                           kUserBuffer, kUserCount);
+    voice.bindings.push_back(flag("chkEnableVoiceLogin", Position{7, 8}));
+
+    userStoreSteps_ = {code, partitions, types};
+    userStoreSteps_.insert(userStoreSteps_.end(), reportCodes.begin(), reportCodes.end());
+    userStoreSteps_.insert(userStoreSteps_.end(), {output, reporting, pairs});
+    userLoadSteps_ = {code, serial, partitions, types};
+    userLoadSteps_.insert(userLoadSteps_.end(), reportCodes.begin(), reportCodes.end());
+    userLoadSteps_.insert(userLoadSteps_.end(), {output, reporting});
+    if (recipe_.voiceLogin) {
+        userStoreSteps_.push_back(voice);
+        userLoadSteps_.push_back(voice);
+    }
+    userLoadSteps_.push_back(pairs);
+
+    Step codeLength =
+        UsersStep(Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadModifyWrite, kOtherBuffer, 1);
+    codeLength.bindings.push_back(Bind<CodeLengthBinding>(lengthButtons_.data()));
+    securitySteps_ = {codeLength};
+    const std::tuple<int32_t, const char*, const char*, int32_t> codes[] = {
+        {kInstallerCode, "txtInstallerCode", "Installer Code", 3},
+        {kMaintenanceCode, "txtMaintenanceCode", "Maintenance Code", 3},
+        {kDownloadCode, "txtDownloadCode", "Download Code", 2},
+    };
+    for (const auto& [location, edit, what, need] : codes) {
+        Step step = UsersStep(Scope::Page, {location}, View::Digits, Mode::ReadModifyWrite,
+                              kOtherBuffer, need);
+        std::function<int32_t(pagekit::Direction)> count = [](pagekit::Direction) { return 4; };
+        if (location != kDownloadCode) {
+            // The store writes with the length the buttons show, the load with the image's.
+            count = [this](pagekit::Direction direction) {
+                return direction == pagekit::Direction::Store ? storeLength_ : loadLength_;
+            };
+        }
+        step.bindings.push_back(Bind<SecurityCodeBinding>(Control<QLineEdit>(edit), what, count));
+        securitySteps_.push_back(step);
+    }
+    Step defaulting = UsersStep(Scope::Page, {kDownloadDefaulting}, View::Bytes,
+                                Mode::ReadModifyWrite, kOtherBuffer, 1);
+    defaulting.bindings.push_back(
+        Bind<BoxByteBinding>(Control<QCheckBox>("chkDisableDownloadCodeDefaulting"), At(0), 0, 10));
+    securitySteps_.push_back(defaulting);
+
+    // The length switch rewrites the user codes, the length and the two codes of that length.
+    switchSteps_.clear();
+    for (const auto& [location, view, bufferSize, need] :
+         {std::tuple{kUserCodes, View::Digits, kUserBuffer, kUserCodeDigits * kUserCount / 2},
+          std::tuple{kCodeLength, View::Bytes, kOtherBuffer, 1},
+          std::tuple{kInstallerCode, View::Digits, kOtherBuffer, 3},
+          std::tuple{kMaintenanceCode, View::Digits, kOtherBuffer, 3}}) {
+        Step step =
+            UsersStep(Scope::Page, {location}, view, Mode::ReadModifyWrite, bufferSize, need);
+        step.hook = kUsersSwitchHook;
+        switchSteps_.push_back(step);
+    }
+
+    Step personal = UsersStep(Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite,
+                              kReportingBuffer, 2 * kUserCount);
+    for (const auto& [name, character] : kPersonalReporting) {
+        personal.bindings.push_back(flag(name, Position{character, 16}));
+    }
+    personalSteps_ = {personal};
+}
+
+std::vector<Step> UsersPage::NumberSteps(int32_t item) const {
+    std::vector<Step> steps;
+    const auto number = [&steps, this](int32_t location, const char* edit) {
+        Step step = UsersStep(Scope::Page, {location}, View::Bytes, Mode::WriteFromCleared,
+                              kUserBuffer, pagekit::kPhoneLength);
+        step.bindings.push_back(Bind<PhoneBinding>(Control<QLineEdit>(edit), At(0)));
+        steps.push_back(step);
+    };
+    if (item == 0) {
+        number(kMasterNumber, "txtPhoneNumber1");
+    } else if (item > 0) {
+        number(2 * item + 599, "txtPhoneNumber1");
+        number(2 * item + 600, "txtPhoneNumber2");
+    }
+    return steps;
+}
+
+pagekit::HookTable UsersPage::Hooks() {
+    pagekit::HookTable hooks;
+    hooks[kUsersLengthHook] = [this](LocationBuffer& buffer, const StepContext&) {
+        ShowLength(buffer);
+    };
+    hooks[kUsersCodeHook] = [this](LocationBuffer& buffer, const StepContext& context) {
+        if (context.direction == pagekit::Direction::Store) {
+            StoreUserCode(buffer, context.item);
+        } else {
+            LoadUserCode(buffer, context.item);
+        }
+    };
+    hooks[kUsersSwitchHook] = [this](LocationBuffer& buffer, const StepContext& context) {
+        SwitchLocation(buffer, context.location);
+    };
+    hooks[kUsersSerialHook] = [this](LocationBuffer& buffer, const StepContext&) {
+        LoadSerialDevice(buffer);
+    };
+    return hooks;
 }
 
 int32_t UsersPage::ShownLength() const {
@@ -454,31 +601,65 @@ void UsersPage::Store() {
         return;
     }
     const int32_t user = trees_->Shown(users_);
-    const int32_t length = user >= 0 ? ShownLength() : 0;
-    if (user >= 0 && Changed("tabUserCodes")) {
-        StoreUser(user, length);
-    }
-    if (Changed("tabSecurityCodes")) {
-        StoreSecurityCodes(length);
-    }
-    if (Changed("tabPersonalReportingOptions")) {
-        StorePersonalReporting(trees_->Shown(reportingUsers_));
-    }
-    if (Changed("tbsVoiceReporting")) {
-        StoreVoiceNumbers(trees_->Shown(numbers_));
+    storeLength_ = user >= 0 ? ShownLength() : 0;
+    const std::pair<const char*, std::function<void()>> tabs[] = {
+        {"tabUserCodes", [&] { pagekit::StoreSteps(userStoreSteps_, Access(), user, hooks_); }},
+        {"tabSecurityCodes", [&] { pagekit::StoreSteps(securitySteps_, Access(), -1, hooks_); }},
+        {"tabPersonalReportingOptions",
+         [&] {
+             pagekit::StoreSteps(personalSteps_, Access(), trees_->Shown(reportingUsers_), hooks_);
+         }},
+        {"tbsVoiceReporting",
+         [&] { pagekit::StoreSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1, hooks_); }},
+    };
+    for (const auto& [tab, store] : tabs) {
+        // The one place the page departs from the panel's store: a tab left alone is skipped.
+        if (TabUnchanged(tab)) {
+            continue;
+        }
+        store();
     }
 }
 
-bool UsersPage::Changed(const char* tab) const {
+void UsersPage::Load() {
+    loaded_ = true;
+    const int32_t user = trees_->Shown(users_);
+    pagekit::LoadSteps(lengthLoadSteps_, Access(), -1, hooks_);
+    pagekit::LoadSteps(userLoadSteps_, Access(), user, hooks_);
+    if (user >= 0) {
+        LoadBiDiRemote();
+    }
+    pagekit::LoadSteps(securitySteps_, Access(), -1, hooks_);
+    pagekit::LoadSteps(personalSteps_, Access(), trees_->Shown(reportingUsers_), hooks_);
+    pagekit::LoadSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1, hooks_);
+    RememberTabs();
+}
+
+void UsersPage::RememberTabs() {
+    for (const char* tab :
+         {"tabUserCodes", "tabSecurityCodes", "tabPersonalReportingOptions", "tbsVoiceReporting"}) {
+        loadedState_[tab] = ControlSnapshot(Control<QWidget>(tab));
+    }
+}
+
+bool UsersPage::TabUnchanged(const char* tab) const {
     const auto found = loadedState_.find(tab);
-    return found == loadedState_.end() || found->second != ControlSnapshot(Control<QWidget>(tab));
+    return found != loadedState_.end() && found->second == ControlSnapshot(Control<QWidget>(tab));
 }
 
-void UsersPage::StoreUser(int32_t u, int32_t length) {
+void UsersPage::ShowLength(const LocationBuffer& bytes) {
+    loadLength_ = bytes.bytes[0] == 4 ? 4 : 6;
+    if (auto* label = Control<QLabel>("lblUserCodeLength")) {
+        label->setText(QStringLiteral("* User Code length is set to %1 digits.").arg(loadLength_));
+    }
+    if (userCode_ != nullptr) {
+        userCode_->setMaxLength(loadLength_);
+    }
+}
+
+void UsersPage::StoreUserCode(LocationBuffer& codes, int32_t u) {
     auto& boxes = gui::MessageBoxSingleton::Instance();
-    LocationBuffer codes = LocationBuffer::Cleared(View::Digits, kUserBuffer);
-    Access().Read(kUserCodes, codes);
-    switch (CheckCodeClash(length)) {
+    switch (CheckCodeClash(storeLength_)) {
         case CodeClash::None: {
             const size_t first = size_t(u) * kUserCodeDigits;
             if (first + kUserCodeDigits <= codes.digits.size()) {
@@ -492,9 +673,9 @@ void UsersPage::StoreUser(int32_t u, int32_t length) {
                     for (size_t i = 0; i < kUserCodeDigits && i < unset.size(); ++i) {
                         codes.digits[first + i] = unset[i];
                     }
-                } else if (length > 0) {
+                } else if (storeLength_ > 0) {
                     const std::vector<int32_t> typed = pagekit::DigitRun(
-                        userCode_ != nullptr ? userCode_->text().toStdString() : "", length);
+                        userCode_ != nullptr ? userCode_->text().toStdString() : "", storeLength_);
                     std::copy(typed.begin(), typed.end(), codes.digits.begin() + first);
                 }
             }
@@ -509,213 +690,11 @@ void UsersPage::StoreUser(int32_t u, int32_t length) {
                        MB_ICONERROR);
             break;
     }
-
-    LocationBuffer bits = LocationBuffer::Cleared(View::BitText, kUserBuffer);
-    Access().Read(kUserPartitions, bits);
-    if (auto* group = Control<QGroupBox>("grpUserPartitionAllocation")) {
-        for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
-            pagekit::SetFlag(bits.bits, 8 * u + TagOf(box), box->isChecked());
-        }
-    }
-    Access().Write(kUserPartitions, bits);
-
-    bits = LocationBuffer::Cleared(View::BitText, kUserBuffer);
-    Access().Read(kCodeTypes, bits);
-    if (auto* group = Control<QGroupBox>("grpUserCodeType")) {
-        for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
-            const int32_t tag = TagOf(box);
-            if (tag >= 0 && tag <= 7) {
-                pagekit::SetFlag(bits.bits, 8 * u + 7 - tag, box->isChecked());
-            }
-        }
-    }
-    Access().Write(kCodeTypes, bits);
-
-    const int32_t g = u / 16;
-    const int32_t k = u % 16;
-    for (const ReportEvent& event : kEvents) {
-        LocationBuffer digits = LocationBuffer::Cleared(View::Digits, kReportCodeBuffer);
-        Access().Read(event.codeBase + g, digits);
-        if (auto* edit = Control<QLineEdit>(event.code)) {
-            edit->setText(
-                QString::fromStdString(pagekit::PadReportCode(edit->text().toStdString())));
-            const uint8_t code = pagekit::ReportCodeByte(edit->text().toStdString());
-            digits.digits[size_t(2 * k)] = code >> 4;
-            digits.digits[size_t(2 * k + 1)] = code & 0x0F;
-        }
-        Access().Write(event.codeBase + g, digits);
-    }
-
-    LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kUserBuffer);
-    Access().Read(kUserOutputs, bytes);
-    if (auto* output = Control<QComboBox>("cbxUserOutput")) {
-        const int index = output->currentIndex();
-        if (index >= 0 && size_t(index) < outputItems_.size()) {
-            bytes.bytes[size_t(2 * u)] = outputItems_[size_t(index)].byte;
-        } else {
-            // A number without an item goes back as it came; none at all is 255.
-            bytes.bytes[size_t(2 * u)] =
-                unshownUser_ == u && unshownOutput_ ? *unshownOutput_ : kNoItem;
-        }
-    }
-    if (auto* action = Control<QComboBox>("cbxUserAction")) {
-        const int index = action->currentIndex();
-        bytes.bytes[size_t(2 * u + 1)] =
-            index >= 0 ? uint8_t(index)
-                       : (unshownUser_ == u && unshownAction_ ? *unshownAction_ : kNoItem);
-    }
-    Access().Write(kUserOutputs, bytes);
-
-    bits = LocationBuffer::Cleared(View::BitText, kReportingBuffer);
-    Access().Read(kReporting, bits);
-    for (const ReportEvent& event : kEvents) {
-        if (auto* box = Control<QCheckBox>(event.enable)) {
-            pagekit::SetFlag(bits.bits, 16 * u + event.character, box->isChecked());
-        }
-    }
-    Access().Write(kReporting, bits);
-
-    bits = LocationBuffer::Cleared(View::BitText, kReportingBuffer);
-    Access().Read(kReportingPairs, bits);
-    for (const ReportEvent& event : kEvents) {
-        if (auto* pair = Control<QComboBox>(event.pair)) {
-            pagekit::SetFlag(bits.bits, 8 * u + event.character, pair->currentIndex() == 1);
-        }
-    }
-    Access().Write(kReportingPairs, bits);
-
-    if (!recipe_.voiceLogin) {
-        return;
-    }
-    bits = LocationBuffer::Cleared(View::BitText, kUserBuffer);
-    Access().Read(kVoiceLogin, bits);
-    if (auto* voice = Control<QCheckBox>("chkEnableVoiceLogin")) {
-        pagekit::SetFlag(bits.bits, 8 * u + 7, voice->isChecked());
-    }
-    Access().Write(kVoiceLogin, bits);
 }
 
-bool UsersPage::SecurityCodeDigits(const char* editName, const char* what, int32_t length,
-                                   std::vector<int32_t>& digits) {
-    auto* edit = Control<QLineEdit>(editName);
-    if (edit == nullptr) {
-        return false;
-    }
-    const QString text = edit->text();
-    bool decimal = text.size() == length;
-    for (const QChar c : text) {
-        decimal = decimal && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-    }
-    if (!decimal) {
-        // The code is left as the panel has it rather than stored half or padded.
-        gui::MessageBoxSingleton::Instance().Show(
-            QStringLiteral("The %1 must have %2 digits. The %1 was not saved.")
-                .arg(QLatin1String(what))
-                .arg(length),
-            QStringLiteral("Error"), MB_ICONWARNING);
-        return false;
-    }
-    for (int32_t i = 0; i < length && size_t(i) < digits.size(); ++i) {
-        digits[size_t(i)] = text[i].digitValue();
-    }
-    return true;
-}
-
-void UsersPage::StoreSecurityCodes(int32_t length) {
-    LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kOtherBuffer);
-    Access().Read(kCodeLength, bytes);
-    if (fourDigits_ != nullptr && fourDigits_->isChecked()) {
-        bytes.bytes[0] = 4;
-    } else if (sixDigits_ != nullptr && sixDigits_->isChecked()) {
-        bytes.bytes[0] = 6;
-    }
-    Access().Write(kCodeLength, bytes);
-
-    const std::tuple<int32_t, const char*, const char*, int32_t> codes[] = {
-        {kInstallerCode, "txtInstallerCode", "Installer Code", length},
-        {kMaintenanceCode, "txtMaintenanceCode", "Maintenance Code", length},
-        {kDownloadCode, "txtDownloadCode", "Download Code", 4},
-    };
-    for (const auto& [location, edit, what, digitsCount] : codes) {
-        LocationBuffer digits = LocationBuffer::Cleared(View::Digits, kOtherBuffer);
-        Access().Read(location, digits);
-        if (digitsCount > 0) {
-            SecurityCodeDigits(edit, what, digitsCount, digits.digits);
-        }
-        Access().Write(location, digits);
-    }
-
-    bytes = LocationBuffer::Cleared(View::Bytes, kOtherBuffer);
-    Access().Read(kDownloadDefaulting, bytes);
-    if (auto* box = Control<QCheckBox>("chkDisableDownloadCodeDefaulting")) {
-        bytes.bytes[0] = box->isChecked() ? 0 : 10;
-    }
-    Access().Write(kDownloadDefaulting, bytes);
-}
-
-void UsersPage::StorePersonalReporting(int32_t u) {
-    if (u < 0) {
-        return;
-    }
-    LocationBuffer bits = LocationBuffer::Cleared(View::BitText, kReportingBuffer);
-    Access().Read(kReporting, bits);
-    for (const auto& [name, character] : kPersonalReporting) {
-        if (auto* box = Control<QCheckBox>(name)) {
-            pagekit::SetFlag(bits.bits, 16 * u + character, box->isChecked());
-        }
-    }
-    Access().Write(kReporting, bits);
-}
-
-void UsersPage::StoreVoiceNumbers(int32_t s) {
-    if (s < 0) {
-        return;
-    }
-    const auto write = [this](int32_t location, const char* editName) {
-        LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kUserBuffer);
-        if (auto* edit = Control<QLineEdit>(editName)) {
-            const std::vector<uint8_t> phone = PhoneBytes(edit->text());
-            std::copy(phone.begin(), phone.end(), bytes.bytes.begin());
-        }
-        Access().Write(location, bytes);
-    };
-    if (s == 0) {
-        write(kMasterNumber, "txtPhoneNumber1");
-    } else {
-        write(2 * s + 599, "txtPhoneNumber1");
-        write(2 * s + 600, "txtPhoneNumber2");
-    }
-}
-
-void UsersPage::Load() {
-    loaded_ = true;
-    LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kOtherBuffer);
-    Access().Read(kCodeLength, bytes);
-    const int32_t length = bytes.bytes[0] == 4 ? 4 : 6;
-    if (auto* label = Control<QLabel>("lblUserCodeLength")) {
-        label->setText(QStringLiteral("* User Code length is set to %1 digits.").arg(length));
-    }
-    if (userCode_ != nullptr) {
-        userCode_->setMaxLength(length);
-    }
-    const int32_t user = trees_->Shown(users_);
-    if (user >= 0) {
-        LoadUser(user, length);
-    }
-    LoadSecurityCodes();
-    LoadPersonalReporting(trees_->Shown(reportingUsers_));
-    LoadVoiceNumbers(trees_->Shown(numbers_));
-    for (const char* tab :
-         {"tabUserCodes", "tabSecurityCodes", "tabPersonalReportingOptions", "tbsVoiceReporting"}) {
-        loadedState_[tab] = ControlSnapshot(Control<QWidget>(tab));
-    }
-}
-
-void UsersPage::LoadUser(int32_t u, int32_t length) {
-    LocationBuffer codes = LocationBuffer::Cleared(View::Digits, kUserBuffer);
-    Access().Read(kUserCodes, codes);
+void UsersPage::LoadUserCode(const LocationBuffer& codes, int32_t u) {
     const QString code = QString::fromStdString(
-        pagekit::DigitRunText(codes.digits.data() + size_t(u) * kUserCodeDigits, length));
+        pagekit::DigitRunText(codes.digits.data() + size_t(u) * kUserCodeDigits, loadLength_));
     const bool unset = code == QStringLiteral("FFFF00") || code == QStringLiteral("FFFF");
     unsetUser_ = unset ? u : -1;
     if (enableUserCode_ != nullptr) {
@@ -725,175 +704,25 @@ void UsersPage::LoadUser(int32_t u, int32_t length) {
         userCode_->setText(unset ? QString() : code);
         userCode_->setEnabled(!unset);
     }
+}
 
-    LocationBuffer serialDigits = LocationBuffer::Cleared(View::Digits, kOtherBuffer);
-    Access().Read(kSerialCode, serialDigits);
+void UsersPage::LoadSerialDevice(const LocationBuffer& digits) {
     auto* warning = Control<QLabel>("lblDefaultSerialNoWarning");
     if (warning != nullptr) {
         warning->setVisible(false);
     }
     QString serial;
     for (int32_t i = 0; i < 6; ++i) {
-        if (serialDigits.digits[size_t(i)] > 9) {
+        if (digits.digits[size_t(i)] > 9) {
             if (warning != nullptr) {
                 warning->setVisible(true);
             }
             break;
         }
-        serial += QString::number(serialDigits.digits[size_t(i)]);
+        serial += QString::number(digits.digits[size_t(i)]);
     }
     if (auto* edit = Control<QLineEdit>("txtSerialDeviceNumber")) {
         edit->setText(serial);
-    }
-
-    LocationBuffer bits = LocationBuffer::Cleared(View::BitText, kUserBuffer);
-    Access().Read(kUserPartitions, bits);
-    if (auto* group = Control<QGroupBox>("grpUserPartitionAllocation")) {
-        for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
-            box->setChecked(IsDigitCharacter(bits.bits[size_t(8 * u + TagOf(box))]));
-        }
-    }
-    bits = LocationBuffer::Cleared(View::BitText, kUserBuffer);
-    Access().Read(kCodeTypes, bits);
-    if (auto* group = Control<QGroupBox>("grpUserCodeType")) {
-        for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
-            const int32_t tag = TagOf(box);
-            if (tag >= 0 && tag <= 7) {
-                box->setChecked(IsDigitCharacter(bits.bits[size_t(8 * u + 7 - tag)]));
-            }
-        }
-    }
-
-    const int32_t g = u / 16;
-    const int32_t k = u % 16;
-    for (const ReportEvent& event : kEvents) {
-        LocationBuffer digits = LocationBuffer::Cleared(View::Digits, kReportCodeBuffer);
-        Access().Read(event.codeBase + g, digits);
-        if (auto* edit = Control<QLineEdit>(event.code)) {
-            edit->setText(QString::fromStdString(
-                pagekit::DigitRunText(digits.digits.data() + size_t(2 * k), 2)));
-        }
-    }
-
-    LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kUserBuffer);
-    Access().Read(kUserOutputs, bytes);
-    unshownUser_ = u;
-    unshownOutput_.reset();
-    unshownAction_.reset();
-    if (auto* output = Control<QComboBox>("cbxUserOutput")) {
-        const uint8_t number = bytes.bytes[size_t(2 * u)];
-        const auto found =
-            std::find_if(outputItems_.begin(), outputItems_.end(),
-                         [number](const UserOutputItem& item) { return item.byte == number; });
-        if (found != outputItems_.end()) {
-            output->setCurrentIndex(int(found - outputItems_.begin()));
-        } else {
-            output->setCurrentIndex(-1);
-            unshownOutput_ = number;
-        }
-    }
-    if (auto* action = Control<QComboBox>("cbxUserAction")) {
-        const uint8_t value = bytes.bytes[size_t(2 * u + 1)];
-        if (value < action->count()) {
-            action->setCurrentIndex(value);
-        } else {
-            action->setCurrentIndex(-1);
-            unshownAction_ = value;
-        }
-    }
-
-    bits = LocationBuffer::Cleared(View::BitText, kReportingBuffer);
-    Access().Read(kReporting, bits);
-    for (const ReportEvent& event : kEvents) {
-        if (auto* box = Control<QCheckBox>(event.enable)) {
-            box->setChecked(IsDigitCharacter(bits.bits[size_t(16 * u + event.character)]));
-        }
-    }
-    if (recipe_.voiceLogin) {
-        bits = LocationBuffer::Cleared(View::BitText, kUserBuffer);
-        Access().Read(kVoiceLogin, bits);
-        if (auto* voice = Control<QCheckBox>("chkEnableVoiceLogin")) {
-            voice->setChecked(IsDigitCharacter(bits.bits[size_t(8 * u + 7)]));
-        }
-    }
-    bits = LocationBuffer::Cleared(View::BitText, kReportingBuffer);
-    Access().Read(kReportingPairs, bits);
-    for (const ReportEvent& event : kEvents) {
-        if (auto* pair = Control<QComboBox>(event.pair)) {
-            pair->setCurrentIndex(pagekit::FlagAt(bits.bits, 8 * u + event.character) ? 1 : 0);
-        }
-    }
-    LoadBiDiRemote();
-}
-
-void UsersPage::LoadSecurityCodes() {
-    for (const char* name : {"txtInstallerCode", "txtMaintenanceCode", "txtDownloadCode"}) {
-        if (auto* edit = Control<QLineEdit>(name)) {
-            edit->clear();
-        }
-    }
-    LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kOtherBuffer);
-    Access().Read(kCodeLength, bytes);
-    const bool four = bytes.bytes[0] == 4;
-    const int32_t length = four ? 4 : 6;
-    QRadioButton* button = four ? fourDigits_.data() : sixDigits_.data();
-    if (button != nullptr) {
-        // The image's length, without the switch a user's click runs.
-        const QSignalBlocker block(button);
-        button->setChecked(true);
-    }
-    const std::tuple<int32_t, const char*, int32_t> codes[] = {
-        {kInstallerCode, "txtInstallerCode", length},
-        {kMaintenanceCode, "txtMaintenanceCode", length},
-        {kDownloadCode, "txtDownloadCode", 4},
-    };
-    for (const auto& [location, name, count] : codes) {
-        LocationBuffer digits = LocationBuffer::Cleared(View::Digits, kOtherBuffer);
-        Access().Read(location, digits);
-        if (auto* edit = Control<QLineEdit>(name)) {
-            edit->setText(DecimalDigits(digits.digits, count));
-        }
-    }
-    bytes = LocationBuffer::Cleared(View::Bytes, kOtherBuffer);
-    Access().Read(kDownloadDefaulting, bytes);
-    if (auto* box = Control<QCheckBox>("chkDisableDownloadCodeDefaulting")) {
-        if (bytes.bytes[0] == 0) {
-            box->setChecked(true);
-        } else if (bytes.bytes[0] == 10) {
-            box->setChecked(false);
-        }
-    }
-}
-
-void UsersPage::LoadPersonalReporting(int32_t u) {
-    if (u < 0) {
-        return;
-    }
-    LocationBuffer bits = LocationBuffer::Cleared(View::BitText, kReportingBuffer);
-    Access().Read(kReporting, bits);
-    for (const auto& [name, character] : kPersonalReporting) {
-        if (auto* box = Control<QCheckBox>(name)) {
-            box->setChecked(IsDigitCharacter(bits.bits[size_t(16 * u + character)]));
-        }
-    }
-}
-
-void UsersPage::LoadVoiceNumbers(int32_t s) {
-    if (s < 0) {
-        return;
-    }
-    const auto read = [this](int32_t location, const char* editName) {
-        LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kUserBuffer);
-        Access().Read(location, bytes);
-        if (auto* edit = Control<QLineEdit>(editName)) {
-            edit->setText(PhoneText(bytes.bytes));
-        }
-    };
-    if (s == 0) {
-        read(kMasterNumber, "txtPhoneNumber1");
-    } else {
-        read(2 * s + 599, "txtPhoneNumber1");
-        read(2 * s + 600, "txtPhoneNumber2");
     }
 }
 
@@ -949,31 +778,8 @@ void UsersPage::WriteSwitchedCodes(int32_t length) {
             edit->setMaxLength(length);
         }
     }
-    LocationBuffer codes = LocationBuffer::Cleared(View::Digits, kUserBuffer);
-    Access().Read(kUserCodes, codes);
-    if (length == 4) {
-        DefaultUserCodes(codes.digits, UserCodeDefaults::Digits(defaults_.masterCode));
-    } else {
-        ExtendUserCodes(codes.digits, UserCodeDefaults::Digits(defaults_.masterSuffix));
-    }
-    Access().Write(kUserCodes, codes);
-
-    LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kOtherBuffer);
-    Access().Read(kCodeLength, bytes);
-    bytes.bytes[0] = uint8_t(length);
-    Access().Write(kCodeLength, bytes);
-
-    for (const auto& [location, name] : {std::pair{kInstallerCode, "txtInstallerCode"},
-                                         std::pair{kMaintenanceCode, "txtMaintenanceCode"}}) {
-        LocationBuffer digits = LocationBuffer::Cleared(View::Digits, kOtherBuffer);
-        Access().Read(location, digits);
-        if (auto* edit = Control<QLineEdit>(name)) {
-            const std::vector<int32_t> values = UserCodeDefaults::Digits(
-                edit->text().leftJustified(length, QLatin1Char('0'), true).toStdString());
-            std::copy(values.begin(), values.end(), digits.digits.begin());
-        }
-        Access().Write(location, digits);
-    }
+    switchLength_ = length;
+    pagekit::StoreSteps(switchSteps_, Access(), -1, hooks_);
     if (auto* label = Control<QLabel>("lblUserCodeLength")) {
         label->setText(QStringLiteral("* User Code length is set to %1 digits.").arg(length));
     }
@@ -981,6 +787,23 @@ void UsersPage::WriteSwitchedCodes(int32_t length) {
         SaveAccountInstallerCode(installer->text());
     }
     LoadFromImage();
+}
+
+void UsersPage::SwitchLocation(LocationBuffer& buffer, int32_t location) {
+    if (location == kUserCodes) {
+        if (switchLength_ == 4) {
+            DefaultUserCodes(buffer.digits, UserCodeDefaults::Digits(defaults_.masterCode));
+        } else {
+            ExtendUserCodes(buffer.digits, UserCodeDefaults::Digits(defaults_.masterSuffix));
+        }
+    } else if (location == kCodeLength) {
+        buffer.bytes[0] = uint8_t(switchLength_);
+    } else if (auto* edit = Control<QLineEdit>(location == kInstallerCode ? "txtInstallerCode"
+                                                                          : "txtMaintenanceCode")) {
+        const std::vector<int32_t> values = UserCodeDefaults::Digits(
+            edit->text().leftJustified(switchLength_, QLatin1Char('0'), true).toStdString());
+        std::copy(values.begin(), values.end(), buffer.digits.begin());
+    }
 }
 
 void UsersPage::SaveAccountInstallerCode(const QString& code) {

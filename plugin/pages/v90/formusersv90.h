@@ -2,14 +2,14 @@
 // the V20 builds: each user's code, code type, partitions, output and event reporting with the
 // user's bi-directional remote (shown from the wireless-remote block, never written), the system
 // security codes with the code-length switch, personal reporting and the voice reporting numbers.
-// The recipe picks the form variant, the output list and whether location 761 is used. GUI thread
-// only.
+// Store and load run each tab's steps in the panel's order; the recipe picks the form variant,
+// the output list and whether location 761 is used. GUI thread only.
 #pragma once
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <functional>
@@ -76,26 +76,32 @@ private:
     void ConnectRules();
     void SetCaptions(QTreeWidget* tree, int index);
 
-    int32_t ShownLength() const;  // 4, 6 or 0 when neither button is checked
-    void StoreUser(int32_t user, int32_t length);
-    void StoreSecurityCodes(int32_t length);
-    void StorePersonalReporting(int32_t user);
-    void StoreVoiceNumbers(int32_t selection);
-    void LoadUser(int32_t user, int32_t length);
-    void LoadSecurityCodes();
-    void LoadPersonalReporting(int32_t user);
-    void LoadVoiceNumbers(int32_t selection);
+    void BuildSteps();
+    pagekit::HookTable Hooks();
+    // The steps of the voice number item `item` (none for -1): the master number for item 0,
+    // the partition's two numbers after it.
+    std::vector<pagekit::Step> NumberSteps(int32_t item) const;
 
-    // A security code edit into `digits` (decimal digits, `length` of them); a text of another
-    // length is refused with a warning and the digits stay as they were.
-    bool SecurityCodeDigits(const char* edit, const char* what, int32_t length,
-                            std::vector<int32_t>& digits);
+    int32_t ShownLength() const;  // 4, 6 or 0 when neither button is checked
+
+    // Hooks of the user code (701) and the serial device number (196).
+    void StoreUserCode(pagekit::LocationBuffer& codes, int32_t user);
+    void LoadUserCode(const pagekit::LocationBuffer& codes, int32_t user);
+    void LoadSerialDevice(const pagekit::LocationBuffer& digits);
+    void ShowLength(const pagekit::LocationBuffer& bytes);
 
     void SwitchToFourDigits();
     void SwitchToSixDigits();
     void WriteSwitchedCodes(int32_t length);
+    // The switch's rewrite of one of its locations, for the length in switchLength_.
+    void SwitchLocation(pagekit::LocationBuffer& buffer, int32_t location);
     void SaveAccountInstallerCode(const QString& code);
     bool SaveThroughAccountHandler(const QString& code);
+
+    // A tab the user did not change since the last load is not stored, so what its controls
+    // cannot show stays as it was. Remembered by the load, asked once a tab by the store.
+    void RememberTabs();
+    bool TabUnchanged(const char* tab) const;
 
     const UsersRecipe& recipe_;
     UserCodeDefaults defaults_;
@@ -106,9 +112,21 @@ private:
     std::vector<UserOutputItem> outputItems_;
     InstallerCodeSaver saveInstallerCode_;
 
-    // Whether the user changed anything on the tab since the last load; an unchanged tab is
-    // not stored, so what its controls cannot show stays as it was.
-    bool Changed(const char* tab) const;
+    // The steps in the panel's order: the shown user's, the security codes', the shown
+    // personal options'; the load reads the code length first and the serial device number;
+    // the code-length switch has its own.
+    std::vector<pagekit::Step> lengthLoadSteps_;
+    std::vector<pagekit::Step> userStoreSteps_;
+    std::vector<pagekit::Step> userLoadSteps_;
+    std::vector<pagekit::Step> securitySteps_;
+    std::vector<pagekit::Step> personalSteps_;
+    std::vector<pagekit::Step> switchSteps_;
+    pagekit::HookTable hooks_;
+    // The code length the running store writes codes with (0 without a shown user), and the one
+    // the last load read from location 23.
+    int32_t storeLength_ = 0;
+    int32_t loadLength_ = 6;
+    int32_t switchLength_ = 6;  // the length the code-length switch is writing
 
     bool loaded_ = false;
     std::map<std::string, QString> loadedState_;
@@ -117,17 +135,14 @@ private:
     QPointer<QTreeWidget> users_;
     QPointer<QTreeWidget> reportingUsers_;
     QPointer<QTreeWidget> numbers_;
-    QPointer<QRadioButton> fourDigits_;
-    QPointer<QRadioButton> sixDigits_;
+    QPointer<QButtonGroup> lengthButtons_;
+    QPointer<QAbstractButton> fourDigits_;
+    QPointer<QAbstractButton> sixDigits_;
     QPointer<QLineEdit> userCode_;
     QPointer<QCheckBox> enableUserCode_;
     // The user whose code loaded unset, -1 for none. User 1 gets the master code when the user
     // switches the code off; a master code that loaded unset (as in a factory image) stays so.
     int32_t unsetUser_ = -1;
-    // Output and action bytes loaded without a list item, for the user they belong to.
-    int32_t unshownUser_ = -1;
-    std::optional<uint8_t> unshownOutput_;
-    std::optional<uint8_t> unshownAction_;
 };
 
 class TfrmUsersV90 : public UsersPage {

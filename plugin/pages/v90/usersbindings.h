@@ -1,0 +1,97 @@
+// Controls of the users page tied to their positions in a step's buffer, for the values the
+// kit's bindings do not cover: report codes kept as two digits, a two-item list that is one
+// bit-text character, a security code that is refused rather than stored half, the code-length
+// buttons and a box that stands for two byte values. GUI thread only.
+#pragma once
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <functional>
+
+#include "plugin/core/pagekit/steps.h"
+#include "plugin/pages/kit/bindings.h"
+
+namespace corvane::plugin::pages {
+
+// Edit <-> one report code byte held as two digits of a digits buffer. The store first pads the
+// edit's text ("" to "00", "7" to "07") so that the edit shows what is stored.
+class ReportCodeDigitsBinding : public pagekit::IBinding {
+public:
+    ReportCodeDigitsBinding(QLineEdit* edit, Position position)
+        : edit_(edit), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QLineEdit> edit_;
+    Position position_;
+};
+
+// Two-item list <-> one bit-text character: item 1 is '1', item 0 or no selection '0'.
+class ListFlagBinding : public pagekit::IBinding {
+public:
+    ListFlagBinding(QComboBox* list, Position position) : list_(list), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QComboBox> list_;
+    Position position_;
+};
+
+// Edit <-> the first `count` digits of a security code, decimal. `count` is asked at each store
+// and load (the code length the page has for that direction); 0 leaves the digits alone. A text
+// that is not exactly `count` decimal digits is refused with a warning naming `what`, and the
+// digits are stored back as they were, never half or padded.
+class SecurityCodeBinding : public pagekit::IBinding {
+public:
+    SecurityCodeBinding(QLineEdit* edit, const char* what,
+                        std::function<int32_t(pagekit::Direction)> count)
+        : edit_(edit), what_(what), count_(std::move(count)) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QLineEdit> edit_;
+    const char* what_;
+    std::function<int32_t(pagekit::Direction)> count_;
+};
+
+// The code-length buttons (ids 4 and 6) <-> the first byte. The store writes the checked id and
+// keeps the byte when none is checked; the load checks 4 for a 4 and 6 for any other byte, with
+// the buttons' signals blocked so that a load never runs the length switch.
+class CodeLengthBinding : public pagekit::IBinding {
+public:
+    explicit CodeLengthBinding(QButtonGroup* buttons) : buttons_(buttons) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QButtonGroup> buttons_;
+};
+
+// Check box <-> one byte holding `ticked` or `unticked`. Any other byte loads without changing
+// the box; the store always writes one of the two.
+class BoxByteBinding : public pagekit::IBinding {
+public:
+    BoxByteBinding(QCheckBox* box, Position position, uint8_t ticked, uint8_t unticked)
+        : box_(box), position_(position), ticked_(ticked), unticked_(unticked) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QCheckBox> box_;
+    Position position_;
+    uint8_t ticked_;
+    uint8_t unticked_;
+};
+
+}  // namespace corvane::plugin::pages
