@@ -9,8 +9,11 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <array>
+#include <string>
 
 #include "abi/accountblocks.h"
+#include "app/accountbuffers.h"
+#include "database/dorvocardhandler.h"
 #include "database/dorvolevelhandler.h"
 #include "database/qfieldtext.h"
 #include "plugin/pages/v90/accesscards.h"
@@ -305,6 +308,34 @@ TEST_F(CardsPageTest, HighCardNumbersKeepNumberAndNameThroughTheCardsTab) {
     page->findChildren<QRadioButton*>().front()->setChecked(true);
     page->StoreToImage();
     EXPECT_EQ(cards::ReadCard(block.data(), 0, 6).doors, 0);
+}
+
+// The host's save and open between two pages: the card's number from the edit, through its
+// block record and its row, back into the edit of a page opened on the rebuilt block.
+TEST_F(CardsPageTest, ATenDigitCardNumberGoesFromThePageToItsRowAndBack) {
+    database::CDorvoCardHandler cards(db.Handle());
+    ASSERT_NE(cards.CreateDefaultCards(11), 0) << cards.LastError;
+    for (const char* number : {"1000000000", "2147483647", "2147483648", "4294967294"}) {
+        SCOPED_TRACE(number);
+        auto page = MakePage();
+        Find<QLineEdit>(page.get(), "txtTagID")->setText(QLatin1String(number));
+        Find<QLineEdit>(page.get(), "txtCardName")->setText(QStringLiteral("Fob"));
+        page->StoreToImage();
+
+        ASSERT_EQ(cards.SelectByAccount(11), 128);
+        DorvoCard card = cards.Records.front();
+        app::ReadCard(block, 0, card);
+        ASSERT_TRUE(cards.Update(card)) << cards.LastError;
+        // The column holds the number's 32 bits, as exchange files and imports carry it.
+        EXPECT_EQ(db.QueryInt("select TagID from DorvoCard where AccountsSeq = 11 and CardNo = 1"),
+                  int32_t(std::stoul(number)));
+
+        ASSERT_EQ(cards.SelectByAccount(11), 128);
+        block = app::BuildAccessBlock(cards.Records, {}, {});
+        auto reopened = MakePage();
+        EXPECT_EQ(Find<QLineEdit>(reopened.get(), "txtTagID")->text(), QLatin1String(number));
+        EXPECT_EQ(Find<QLineEdit>(reopened.get(), "txtCardName")->text(), QStringLiteral("Fob"));
+    }
 }
 
 TEST(DoorRecord, BytesOfADoor) {
