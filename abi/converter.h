@@ -36,12 +36,15 @@ typedef struct ConverterHost {
 #define CORVANE_CONVERT_OK 0
 // The client database is missing or cannot be opened.
 #define CORVANE_CONVERT_NO_DATABASE (-1)
-// A version that the conversion tables do not hold, or a pair of versions no chain joins.
+// A version that the conversion tables do not hold, one of another model's images, or a pair of
+// versions no chain joins.
 #define CORVANE_CONVERT_UNKNOWN_VERSION (-2)
 // A location that a conversion step reads has no layout rows for the panel and version.
 #define CORVANE_CONVERT_MISSING_LAYOUT (-3)
 // Anything else: a layout row that cannot be read, a null image, memory exhausted.
 #define CORVANE_CONVERT_FAILED (-4)
+// A panel model whose images the converter does not convert (checked before the versions).
+#define CORVANE_CONVERT_UNKNOWN_MODEL (-5)
 
 typedef int32_t (*UpgradeDowngradeFn)(float fromVersion, float toVersion, const uint8_t* source,
                                       uint8_t* destination, const char* panelName,

@@ -122,7 +122,9 @@ struct EventLog {
     char Reserve2[250];
     char Reserve3[250];
     int32_t DoorInterface;
-    char DorvoCard[10];
+    // Room for every 32-bit card number in decimal (ten digits) and its terminator; the record's
+    // size and offsets are those of a nine-digit field, the extra byte being former padding.
+    char DorvoCard[11];
 };
 
 struct MetaData {

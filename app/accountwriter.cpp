@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "abi/converter.h"
 #include "app/accountbuffers.h"
 #include "app/audittrail.h"
 #include "common/security/basicencrypt.h"
@@ -157,6 +158,13 @@ void UpdateAccount(const AccountWriteContext& context, const Account& account,
             converted.assign(kConversionImageSize, 0);
             const int32_t result =
                 context.convert(*from, *to, source.data(), converted.data(), panelName.c_str());
+            if (result == CORVANE_CONVERT_UNKNOWN_MODEL) {
+                throw AccountWriteError(
+                    "The firmware converter does not convert the panel data of the " + panelName +
+                    ", so its firmware version cannot be changed from " +
+                    storedFirmware.toStdString() + " to " + chosen.toStdString() +
+                    ". The account has not been changed.");
+            }
             if (result != 0) {
                 throw AccountWriteError(
                     "The panel data could not be converted from firmware version " +

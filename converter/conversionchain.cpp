@@ -7,6 +7,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "converter/panelmodels.h"
 
 namespace corvane::converter {
 namespace {
@@ -62,11 +65,23 @@ std::vector<const ConversionStep*> PlanChain(std::span<const ConversionStep> tab
 
 void RunConversionChain(const uint8_t* source, uint8_t* destination, float from, float to,
                         StepContext& context) {
+    const std::string_view family = ImageFamilyOfModel(context.panelName);
+    if (family.empty()) {
+        throw UnknownModelError("The converter does not convert the images of the panel model \"" +
+                                std::string(context.panelName) + "\"");
+    }
     if (from == to) {
         return;  // nothing to convert, whatever the version
     }
     const float first = Known(from);
     const float last = Known(to);
+    // Version numbers alone do not tell the families apart for every model.
+    for (const float version : {first, last}) {
+        if (ImageFamilyOfVersion(version) != family) {
+            throw UnknownVersionError("Firmware version " + VersionText(version) +
+                                      " is not a version of the " + context.panelName);
+        }
+    }
     const auto plan = PlanChain(last > first ? UpgradeTable() : DowngradeTable(), first, last);
     if (plan.empty()) {
         return;

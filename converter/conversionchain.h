@@ -15,11 +15,13 @@ namespace corvane::converter {
 std::vector<const ConversionStep*> PlanChain(std::span<const ConversionStep> table, float from,
                                              float to);
 
-// Converts `source` (the image of `from`) into `destination` (the image of `to`), upwards over
+// Converts `source` (the image of `from`) into `destination` (the image of `to`), both versions of
+// the image family of `context.panelName`, upwards over
 // the upgrade table when `to` lies above `from`, else downwards. The whole way is planned before
 // the first step runs; `destination` receives the image of `to`, its size in bytes, only after
 // the last step, and is not written when the versions are equal or anything fails. Throws
-// UnknownVersionError, MissingLayoutError, LayoutError or what a step throws.
+// UnknownModelError (also for equal versions), UnknownVersionError, MissingLayoutError,
+// LayoutError or what a step throws.
 void RunConversionChain(const uint8_t* source, uint8_t* destination, float from, float to,
                         StepContext& context);
 

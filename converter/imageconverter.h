@@ -53,6 +53,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The panel model is not one whose images the converter converts.
+class UnknownModelError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // A location that a step reads has no layout rows for the panel and version.
 class MissingLayoutError : public std::runtime_error {
 public:

@@ -50,6 +50,8 @@ int32_t UpgradeDowngradeImage(float fromVersion, float toVersion, const uint8_t*
             host != nullptr ? NoticeSink(host->showNotice, host->noticeContext) : NoticeSink()};
         RunConversionChain(source, destination, fromVersion, toVersion, context);
         return CORVANE_CONVERT_OK;
+    } catch (const UnknownModelError&) {
+        return CORVANE_CONVERT_UNKNOWN_MODEL;
     } catch (const UnknownVersionError&) {
         return CORVANE_CONVERT_UNKNOWN_VERSION;
     } catch (const MissingLayoutError&) {

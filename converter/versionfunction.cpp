@@ -20,12 +20,13 @@ constexpr float kVersionTolerance = 0.0001f;
 struct VersionSize {
     float version;
     int32_t imageSize;
+    std::string_view family;  // the protocol model of the builds that run it
 };
 
 // The image size of every version a V90-protocol or M355 build runs, from the builds' profiles.
 std::vector<VersionSize> MakeConverterImageSizes() {
     std::vector<VersionSize> sizes;
-    const auto add = [&sizes](std::string_view text, int32_t imageSize) {
+    const auto add = [&sizes](std::string_view text, int32_t imageSize, std::string_view family) {
         float version = 0.0f;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), version);
         if (error != std::errc() || end != text.data() + text.size()) {
@@ -35,17 +36,17 @@ std::vector<VersionSize> MakeConverterImageSizes() {
             return std::fabs(s.version - version) <= kVersionTolerance;
         });
         if (!known) {
-            sizes.push_back({version, imageSize});
+            sizes.push_back({version, imageSize, family});
         }
     };
     for (const plugin::BuildProfile& profile : plugin::BuildProfiles()) {
         const std::string_view model = profile.protocolModel;
         if (model == "V90" || model == "M355") {
-            add(profile.versionText, profile.imageLength);
+            add(profile.versionText, profile.imageLength, model);
         }
     }
     // The M355 firmware 1.00 runs on the 1.02 build (its forwarding module), with that image.
-    add("1.00", plugin::RequireBuildProfile("GUIM355102").imageLength);
+    add("1.00", plugin::RequireBuildProfile("GUIM355102").imageLength, "M355");
     return sizes;
 }
 
@@ -87,6 +88,11 @@ const VersionSize* Find(float version) {
 int32_t ImageSizeForVersion(float version) {
     const VersionSize* entry = Find(version);
     return entry != nullptr ? entry->imageSize : 0;
+}
+
+std::string_view ImageFamilyOfVersion(float version) {
+    const VersionSize* entry = Find(version);
+    return entry != nullptr ? entry->family : std::string_view();
 }
 
 std::optional<float> KnownVersion(float version) {

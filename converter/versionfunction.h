@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "converter/imageconverter.h"
 
@@ -16,6 +17,10 @@ inline constexpr int32_t kWorkBufferSize = 10000;
 // The image size of a version (compared within 0.0001, so 2.8 and 2.80 agree), 0 for a version
 // the converter does not know.
 int32_t ImageSizeForVersion(float version);
+
+// The image family of a version ("V90" or "M355", as the models of converter/panelmodels.h
+// name it); empty for a version the converter does not know.
+std::string_view ImageFamilyOfVersion(float version);
 
 // The version as the tables hold it, when `version` lies within 0.0001 of one of them.
 std::optional<float> KnownVersion(float version);

@@ -56,6 +56,10 @@ bool IsM360(const LibraryState& library) {
 struct TransferTexts {
     std::string text;
     const char* retryText;
+    // A write's acknowledgement names no address: one that comes late, for an earlier try or
+    // chunk, would pass for the next. Writes empty the line before every chunk after the first
+    // and, before a retry, wait out a reply time-out first.
+    bool acksNameNoAddress = false;
 };
 
 // Tries one chunk at `address` of `length` bytes; true when it went across.
@@ -80,7 +84,11 @@ bool RunTransfer(LibraryState& library, int32_t start, int32_t end, int32_t retr
                                 texts.retryText, claim)) {
                 return false;
             }
-            if (countdown != retries) {
+            const bool retry = countdown != retries;
+            if (retry && texts.acksNameNoAddress) {
+                library.Clock().Pause(Milliseconds(library.ReplyTimeoutMs()));
+            }
+            if (retry || (texts.acksNameNoAddress && address != start)) {
                 // A late answer to the last try must not pass for this one's.
                 library.Transport().Purge();
             }
@@ -321,7 +329,8 @@ bool RawEEPROMWrite(LibraryState& library, const uint8_t* image, int32_t start, 
         return false;
     }
     const int32_t chunk = ChunkLengthFor(library, kWriteChunk, start, end);
-    return RunTransfer(library, start, end, retries, progress, chunk, {kWriteText, kWriteRetryText},
+    return RunTransfer(library, start, end, retries, progress, chunk,
+                       {kWriteText, kWriteRetryText, /*acksNameNoAddress=*/true},
                        [&](int32_t address, int32_t length) {
                            return WriteChunk(library, image, address, length);
                        });
@@ -334,7 +343,8 @@ bool RawEEPROMExtendedWrite(LibraryState& library, const uint8_t* image, int32_t
     }
     const int32_t chunk = ChunkLengthFor(library, kExtendedWriteChunk, start, end);
     return RunTransfer(library, start, end, retries, progress, chunk,
-                       {WithLength(kExtendedWriteText, chunk), kWriteRetryText},
+                       {WithLength(kExtendedWriteText, chunk), kWriteRetryText,
+                        /*acksNameNoAddress=*/true},
                        [&](int32_t address, int32_t length) {
                            return ExtendedWriteChunk(library, image, address, length);
                        });

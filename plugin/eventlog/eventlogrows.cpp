@@ -102,7 +102,6 @@ EventLog NewRecord(const EventLogEntry& entry, int64_t accountSeq, std::string_v
     record.EventCode = entry.Code;
     CopyField(record.EventDescription, sizeof record.EventDescription, entry.Description);
     record.DoorInterface = entry.DoorInterface;
-    // The host reads the field back NUL-terminated, so a ten-digit card keeps its first nine.
     CopyField(record.DorvoCard, sizeof record.DorvoCard, NumberText(entry.CardNumber));
     return record;
 }

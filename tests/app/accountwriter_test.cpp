@@ -314,6 +314,33 @@ TEST_F(AccountWriterTest, RefusedWritesLeaveTheDatabaseAsItWas) {
     }
 }
 
+// The M360's versions share numbers with the M355's: the converter refuses the model instead of
+// running the M355's chain over the M360's image, and the stored account stays as it was.
+TEST_F(AccountWriterTest, AModelTheConverterDoesNotConvertKeepsItsStoredValues) {
+    Account account = ProgrammedAccount("1.00", "M360");
+    const SystemTemplate m360 = Find("M360", "1.00");
+    Exec("insert into Templates (Panels_Seq, TemplateName, FirmwareVersion, IsSystem) values (" +
+         std::to_string(m360.panelSeq) + ", 'M360 1.02', '1.02', 1)");
+    Exec(
+        "insert into TemplateData (Templates_Seq, Number, Data) select (select max(Seq) from "
+        "Templates), Number, Data from TemplateData where Templates_Seq = " +
+        std::to_string(m360.seq));
+    const std::string before = Snapshot();
+    database::CopyToField16(account.Firmware, "1.02");
+    try {
+        UpdateAccount(context_, account, QStringLiteral("1.00"), "M360");
+        FAIL() << "the firmware change went on";
+    } catch (const AccountWriteError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The firmware converter does not convert the panel data of the M360, so its "
+                  "firmware version cannot be changed from 1.00 to 1.02. The account has not "
+                  "been changed.");
+    }
+    EXPECT_EQ(conversions_, 1);
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(lines_.empty());
+}
+
 TEST_F(AccountWriterTest, VersionsOfTheSameNumberKeepTheStoredRows) {
     Account account = ProgrammedAccount("2.70");
     const std::map<int32_t, uint8_t> before = StoredImage(account.Seq);

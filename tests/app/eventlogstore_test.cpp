@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,28 @@ TEST_F(EventLogStoreTest, DoorEventsReadTwiceAreStoredOnce) {
     EXPECT_EQ(StoredRows(), "DORVO:earlier,DORVO:x,DORVO:y,DORVO:y,DORVO:z");
     // By door, newest first within a door.
     EXPECT_EQ(Listed(), "DORVO:x,DORVO:earlier,DORVO:y,DORVO:y");
+}
+
+// Cards that differ only in their tenth digit are two events, and each keeps its number.
+TEST_F(EventLogStoreTest, DoorEventsOfTenDigitCardsAreStoredWhole) {
+    std::vector<EventLog> read;
+    for (const char* card : {"4294967290", "4294967291", "4294967290"}) {
+        read.push_back(Event("DORVO", "PERMITTED", 1));
+        std::strncpy(read.back().DorvoCard, card, sizeof read.back().DorvoCard - 1);
+    }
+    handler_->Records = read;
+    ASSERT_TRUE(LoadDoorEvents(*handler_, kAccount, {true}).ok);
+    handler_->Records = {read[0], read[1]};  // read again: nothing new
+    ASSERT_TRUE(LoadDoorEvents(*handler_, kAccount, {true}).ok);
+
+    EXPECT_EQ(database_.QueryText("select group_concat(DorvoCard, ',') from (select DorvoCard "
+                                  "from EventLog order by Seq)"),
+              "4294967290,4294967291,4294967290");
+    std::multiset<std::string> listed;
+    for (const EventLog& e : handler_->Records) {
+        listed.insert(e.DorvoCard);
+    }
+    EXPECT_EQ(listed, (std::multiset<std::string>{"4294967290", "4294967290", "4294967291"}));
 }
 
 TEST_F(EventLogStoreTest, NoDoorChosenEmptiesTheListAndStillStoresTheReadEvents) {

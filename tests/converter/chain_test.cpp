@@ -136,7 +136,8 @@ TEST(ConversionResults, FailuresAndEqualVersionsLeaveTheDestinationUntouched) {
         {"unknown target version", 2.0f, 3.1f, "V90", CORVANE_CONVERT_UNKNOWN_VERSION},
         {"M355 to V90", 1.0f, 2.8f, "M355", CORVANE_CONVERT_UNKNOWN_VERSION},
         {"V90 to M355", 1.08f, 1.0f, "V90", CORVANE_CONVERT_UNKNOWN_VERSION},
-        {"panel without layouts", 1.06f, 1.08f, "NoSuchPanel", CORVANE_CONVERT_MISSING_LAYOUT},
+        {"V90 versions of the M355", 2.6f, 2.8f, "M355", CORVANE_CONVERT_UNKNOWN_VERSION},
+        {"M355 versions of a V90", 1.0f, 1.02f, "V90", CORVANE_CONVERT_UNKNOWN_VERSION},
         {"panel without a 1.06 layout", 1.06f, 2.8f, "V40", CORVANE_CONVERT_MISSING_LAYOUT},
         {"missing layout on the way down", 2.8f, 1.05f, "V20s", CORVANE_CONVERT_MISSING_LAYOUT},
     };
@@ -148,12 +149,29 @@ TEST(ConversionResults, FailuresAndEqualVersionsLeaveTheDestinationUntouched) {
     }
 }
 
-TEST(ConversionResults, TheModelMattersOnlyToTheStepsThatReadLayouts) {
+// A model the converter does not convert is refused before its versions are looked at: the M360
+// and the M350 run images of their own, whose version numbers the M355's chain also holds.
+TEST(ConversionResults, AModelTheConverterDoesNotConvertIsRefused) {
     ConverterTest converter;
-    const Conversion conversion =
-        converter.Convert(2.3f, 2.8f, PatternImage(6082, 2), "NoSuchPanel");
-    EXPECT_EQ(conversion.result, CORVANE_CONVERT_OK);
-    EXPECT_EQ(conversion.destination[6080], 0x80);
+    const ResultCase cases[] = {
+        {"unknown model", 2.3f, 2.8f, "NoSuchPanel", CORVANE_CONVERT_UNKNOWN_MODEL},
+        {"M360 on the M355's versions", 1.0f, 1.02f, "M360", CORVANE_CONVERT_UNKNOWN_MODEL},
+        {"M350", 1.04f, 1.0f, "M350", CORVANE_CONVERT_UNKNOWN_MODEL},
+        {"no name", 2.7f, 2.8f, "", CORVANE_CONVERT_UNKNOWN_MODEL},
+        {"the library's name, not the model's", 2.5f, 2.6f, "V20", CORVANE_CONVERT_UNKNOWN_MODEL},
+        {"equal versions", 1.0f, 1.0f, "M360", CORVANE_CONVERT_UNKNOWN_MODEL},
+    };
+    for (const ResultCase& c : cases) {
+        const Conversion conversion =
+            converter.Convert(c.from, c.to, PatternImage(ImageSizeForVersion(c.from), 2), c.panel);
+        EXPECT_EQ(conversion.result, c.result) << c.name;
+        EXPECT_TRUE(Untouched(conversion)) << c.name;
+    }
+    // Every model that runs V90 images converts along the V90 chain with its own layouts.
+    for (const char* model : {"V90", "V40", "V20s"}) {
+        const Conversion conversion = converter.Convert(2.3f, 2.5f, PatternImage(6082, 2), model);
+        EXPECT_EQ(conversion.result, CORVANE_CONVERT_OK) << model;
+    }
 }
 
 TEST(ConversionResults, AMissingDatabaseIsNeitherCreatedNorReportedAsSuccess) {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "converter/versionfunction.h"
 #include "tests/converter/converterfixture.h"
 
 namespace corvane::converter::test {
@@ -145,7 +146,10 @@ TEST(WorkedValues, StepsPlaceRemapAndFillTheirBytes) {
         for (const auto& [address, value] : c.source) {
             image[address] = value;
         }
-        const Conversion conversion = converter.Convert(VersionOf(c.from), VersionOf(c.to), image);
+        // Each image converts under a model of its own family; the V90 and the M355 name theirs.
+        const std::string model(ImageFamilyOfVersion(VersionOf(c.from)));
+        const Conversion conversion =
+            converter.Convert(VersionOf(c.from), VersionOf(c.to), image, model.c_str());
         ASSERT_EQ(conversion.result, CORVANE_CONVERT_OK);
         for (const auto& [address, value] : c.expected) {
             EXPECT_EQ(conversion.destination[address], value) << "byte " << address;

@@ -45,7 +45,7 @@ TEST(EventLogHandler, RoundTripsAnEventAndUpdatesEveryColumn) {
     e.Seq = events.Insert(e);
     ASSERT_GT(e.Seq, 0) << events.LastError;
 
-    CopyToField(e.DorvoCard, "00009999");
+    CopyToField(e.DorvoCard, "4294967295");  // the largest card number, ten digits
     CopyToField(e.Reserve3, "changed");
     e.EventCode = 200;
     ASSERT_TRUE(events.Update(e));
@@ -60,7 +60,7 @@ TEST(EventLogHandler, RoundTripsAnEventAndUpdatesEveryColumn) {
     EXPECT_STREQ(loaded.Reserve2, "r2");
     EXPECT_STREQ(loaded.Reserve3, "changed");
     EXPECT_EQ(loaded.DoorInterface, 3);
-    EXPECT_STREQ(loaded.DorvoCard, "00009999");
+    EXPECT_STREQ(loaded.DorvoCard, "4294967295");
 
     EXPECT_TRUE(events.Delete(e));
     EXPECT_EQ(events.SelectByAccount(1), 0);
@@ -79,7 +79,7 @@ TEST(EventLogHandler, StoredTextsLoadCutToTheirFieldsAndNullsAsEmpty) {
     EXPECT_EQ(std::string(e.DateTime), std::string(248, 'x'));
     EXPECT_EQ(std::string(e.EventDescription), std::string(249, 'd'));
     EXPECT_STREQ(e.EventType, "DORVO-LON");
-    EXPECT_STREQ(e.DorvoCard, "123456789");
+    EXPECT_STREQ(e.DorvoCard, "1234567890");
     EXPECT_STREQ(e.Reserve1, "");
     EXPECT_EQ(e.EventCode, 0);
     EXPECT_EQ(e.DoorInterface, 0);

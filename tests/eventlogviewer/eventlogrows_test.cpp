@@ -87,14 +87,14 @@ TEST(EventLogRowsTest, RecordsRoundTripIntoRowsAndStayInTheirFields) {
     EXPECT_EQ(panelRow, MakeRowCells(5, "14/03/2026", "09:05:00", 0, std::string(249, 'e'),
                                      "User 3", "Partition 1", 0));
 
-    // The largest card has ten digits; the field stays terminated as the host reads it.
+    // The largest card has ten digits, all of them kept, and the field stays terminated.
     const EventLog door = MakeAccessRecord(DoorEntry(4294967295u), 42);
-    EXPECT_STREQ(door.DorvoCard, "429496729");
+    EXPECT_STREQ(door.DorvoCard, "4294967295");
     EXPECT_STREQ(MakeAccessRecord(DoorEntry(123456789u), 42).DorvoCard, "123456789");
     EXPECT_EQ(FieldText(door.DateTime, sizeof door.DateTime), "14/03/2026 10:00:00");
     const EventRow doorRow = StoredRecordRow(6, door);
     EXPECT_EQ(doorRow.Cells,
-              MakeRowCells(6, "14/03/2026", "10:00:00", 1, "PERMITTED", "429496729", "n/a", 2));
+              MakeRowCells(6, "14/03/2026", "10:00:00", 1, "PERMITTED", "4294967295", "n/a", 2));
     EXPECT_EQ(doorRow.Source, RowSource::StoredRecord);
     EXPECT_EQ(DoorEntryRow(1, DoorEntry(4294967295u)).Cells[5], "4294967295");
 }

@@ -12,8 +12,14 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <array>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include "abi/accountblocks.h"
+#include "app/accountbuffers.h"
+#include "database/dorvocardhandler.h"
+#include "database/dorvodoorhandler.h"
 #include "database/dorvolevelhandler.h"
 #include "database/qfieldtext.h"
 #include "plugin/pages/v90/accesscards.h"
@@ -321,6 +327,34 @@ TEST_F(CardsPageTest, UserCodesTakeTheLengthAtLocation23AndAMissingRowShowsNothi
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// The host's save and open between two pages: the card's number from the edit, through its
+// block record and its row, back into the edit of a page opened on the rebuilt block.
+TEST_F(CardsPageTest, ATenDigitCardNumberGoesFromThePageToItsRowAndBack) {
+    database::CDorvoCardHandler cards(db.Handle());
+    ASSERT_NE(cards.CreateDefaultCards(11), 0) << cards.LastError;
+    for (const char* number : {"1000000000", "2147483647", "2147483648", "4294967294"}) {
+        SCOPED_TRACE(number);
+        auto page = MakePage();
+        Find<QLineEdit>(page.get(), "txtTagID")->setText(QLatin1String(number));
+        Find<QLineEdit>(page.get(), "txtCardName")->setText(QStringLiteral("Fob"));
+        page->StoreToImage();
+
+        ASSERT_EQ(cards.SelectByAccount(11), 128);
+        DorvoCard card = cards.Records.front();
+        app::ReadCard(block, 0, card);
+        ASSERT_TRUE(cards.Update(card)) << cards.LastError;
+        // The column holds the number's 32 bits, as exchange files and imports carry it.
+        EXPECT_EQ(db.QueryInt("select TagID from DorvoCard where AccountsSeq = 11 and CardNo = 1"),
+                  int32_t(std::stoul(number)));
+
+        ASSERT_EQ(cards.SelectByAccount(11), 128);
+        block = app::BuildAccessBlock(cards.Records, {}, {});
+        auto reopened = MakePage();
+        EXPECT_EQ(Find<QLineEdit>(reopened.get(), "txtTagID")->text(), QLatin1String(number));
+        EXPECT_EQ(Find<QLineEdit>(reopened.get(), "txtCardName")->text(), QStringLiteral("Fob"));
+    }
+}
+
 TEST(DoorRecord, BytesOfADoor) {
     doors::Door door;
     door.strikeQuarters = 10;
@@ -369,6 +403,75 @@ TEST(DoorRecord, ZoneBitsReverseWithinEachWord) {
     for (const auto& [zone, index] : cases) {
         EXPECT_EQ(doors::ZoneBitIndex(zone), index) << zone;
     }
+}
+
+// Each option ticked alone on the doors page reaches its own column of the door's row through
+// the host's save, and a page opened again over the saved image shows it ticked alone.
+TEST(DoorsPage, EachOptionGoesFromThePageToItsOwnColumnAndBack) {
+    testkit::MessageBoxRecorder boxes;
+    corvane::testing::LayoutImage data = corvane::testing::LoadLayoutImage("V90", "2.80");
+    Block block = EmptyBlock();
+    database::testing::TestDatabase db;
+    database::CDorvoDoorHandler doors(db.Handle());
+    ASSERT_NE(doors.CreateDefaultDoors(11), 0) << doors.LastError;
+    constexpr int32_t kDoor = 2;
+    // The page and the host agree on where the door's record lies in the image.
+    ASSERT_EQ(data.AddressOf(doors::RecordLocation(kDoor), 0),
+              app::kDoorRecordAddress + doors::kRecordSize * kDoor);
+
+    const std::pair<const char*, uint8_t DorvoDoor::*> options[] = {
+        {"chkDoorSwitch", &DorvoDoor::DoorSwitch},
+        {"chkDisableBeeper", &DorvoDoor::DisableBeep},
+        {"chkDenyWhenArmed", &DorvoDoor::ArmedDeny},
+        {"chkArmReader", &DorvoDoor::ArmReader},
+        {"chkAccessReader", &DorvoDoor::AccessReader},
+        {"chkFireDoor", &DorvoDoor::FireDoor},
+        {"chkOfflineAccess", &DorvoDoor::OfflineAccess},
+        {"chkLeftOpenBeep", &DorvoDoor::LeftOpenBeep},
+        {"chkForcedOpenAlarm", &DorvoDoor::ForcedOpenAlarm},
+    };
+    const auto makePage = [&] {
+        PageArguments arguments;
+        arguments.image = data.image.data();
+        arguments.imageLength = uint32_t(data.image.size());
+        arguments.rows = &data.rows;
+        arguments.dorvoBlock = block.data();
+        arguments.dorvoLength = uint32_t(block.size());
+        arguments.doorCount = 8;
+        auto page = std::make_unique<TfrmDoorsV90>(arguments);
+        auto* tree = page->findChild<QTreeWidget*>(QStringLiteral("lstDoorOptions"));
+        tree->setCurrentItem(tree->topLevelItem(kDoor));
+        return page;
+    };
+    const auto box = [](QWidget* page, const char* name) {
+        return page->findChild<QCheckBox*>(QLatin1String(name));
+    };
+    for (const auto& [ticked, column] : options) {
+        SCOPED_TRACE(ticked);
+        auto page = makePage();
+        for (const auto& option : options) {
+            ASSERT_NE(box(page.get(), option.first), nullptr);
+            box(page.get(), option.first)->setChecked(option.first == ticked);
+        }
+        page->StoreToImage();
+
+        ASSERT_EQ(doors.SelectByAccount(11), 8);
+        DorvoDoor row = doors.Records[kDoor];
+        app::ReadDoor(block, data.image, kDoor, row);
+        ASSERT_TRUE(doors.Update(row)) << doors.LastError;
+        ASSERT_EQ(doors.SelectByAccount(11), 8);
+        const DorvoDoor& stored = doors.Records[kDoor];
+        for (const auto& [name, other] : options) {
+            EXPECT_EQ(stored.*other, other == column ? 1 : 0) << name;
+        }
+
+        auto reopened = makePage();
+        for (const auto& option : options) {
+            EXPECT_EQ(box(reopened.get(), option.first)->isChecked(), option.first == ticked)
+                << option.first;
+        }
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST(DoorsPage, ARefusedStrikeTimeLeavesTheWholeDoorAsItWas) {

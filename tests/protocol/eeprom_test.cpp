@@ -3,6 +3,7 @@
 // library makes per link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <string>
 
@@ -233,6 +234,50 @@ TEST_F(EepromTest, WriteFaultsAreRetriedAndThePanelEndsWithTheImage) {
             EXPECT_EQ(progressLog.texts.at(1), "EEPROM Write Error. Retry x2\n");
             TearDown();
         }
+    }
+}
+
+// The first chunk's acknowledgement comes after its time-out, together with the retry's; the
+// second chunk is refused once. The retry's acknowledgement, left on the line, must not pass for
+// the second chunk: that chunk is sent again, and the retry first waits out a reply time-out.
+TEST_F(EepromTest, ALateWriteAcknowledgementPassesForNoOtherTry) {
+    struct Case {
+        Transfer transfer;
+        const char* command;
+        uint8_t group;
+        int32_t end;
+        int32_t chunk;
+    };
+    const Case cases[] = {
+        {Transfer::Write, "eeprom-write", 'R', 460, 115},
+        {Transfer::ExtendedWrite, "eeprom-extended-write", 'L', 3000, 1186},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        progressLog = {};
+        OpenSession(kQorV90Variant, PanelModel::V90);
+        ShortenTimeouts();
+        Sim().Faults().Add(FaultRule{c.command, FaultKind::Late, 0, {}, 0, 1});
+        Sim().Faults().Add(FaultRule{c.command, FaultKind::WrongStatus, 1, {}, 2, 1});
+        std::vector<uint8_t> image(static_cast<std::size_t>(c.end));
+        std::iota(image.begin(), image.end(), uint8_t{9});
+        ASSERT_TRUE(RunTransfer(c.transfer, *library_, image, 0, c.end, 3));
+        EXPECT_TRUE(PanelComesToHold(image));
+
+        std::vector<int32_t> addresses;
+        for (const auto& frame : FramesFromPc()) {
+            if (frame.DataAt(0) == c.group) {
+                addresses.push_back(frame.DataAt(2) << 8 | frame.DataAt(3));
+            }
+        }
+        std::vector<int32_t> expected = {0, 0, c.chunk, c.chunk};
+        for (int32_t a = 2 * c.chunk; a < c.end; a += c.chunk) {
+            expected.push_back(a);
+        }
+        EXPECT_EQ(addresses, expected);
+        const auto pauses = clock_.Pauses();
+        EXPECT_EQ(std::count(pauses.begin(), pauses.end(), Milliseconds(kShortReplyTimeoutMs)), 2);
+        TearDown();
     }
 }
 
