@@ -9,6 +9,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <array>
@@ -163,6 +164,8 @@ int FillBareTable(sqlite3* connection) {
     sqlite3_finalize(statement);
     QTableView view;
     view.setModel(&model);
+    // As the list shows its rows: no row header.
+    view.verticalHeader()->hide();
     view.resize(900, 520);
     view.show();
     QApplication::processEvents();
