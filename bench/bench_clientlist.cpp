@@ -43,19 +43,19 @@ fs::path MakeTempFolder() {
     return pattern;
 }
 
-// A generated client database holding kAccounts accounts, stored as the program stores them.
+// A generated client database holding `count` accounts, stored as the program stores them.
 class ClientsFile {
 public:
-    ClientsFile() : folder_(MakeTempFolder()), file_(folder_ / database::kClientDatabaseFileName) {
+    explicit ClientsFile(int count = kAccounts)
+        : folder_(MakeTempFolder()), file_(folder_ / database::kClientDatabaseFileName) {
         database::GenerateClientDatabase({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, file_,
                                          "bench-Admin-1");
         database::ClientDatabase database = database::ClientDatabase::Open(file_);
         database::CAccountHandler accounts(database.Handle());
         accounts.BeginTransaction();
-        for (int i = 0; i < kAccounts; ++i) {
+        for (int i = 0; i < count; ++i) {
             Account account{};
-            database::SetFieldQString(account.Code,
-                                      QStringLiteral("REF-%1").arg(i * 7919 % kAccounts));
+            database::SetFieldQString(account.Code, QStringLiteral("REF-%1").arg(i * 7919 % count));
             database::SetFieldQString(account.Name, QStringLiteral("Client %1 Holdings").arg(i));
             database::SetFieldQString(account.Address1, QStringLiteral("%1 High Street").arg(i));
             database::SetFieldQString(account.Telephone, QStringLiteral("0123 %1").arg(i));
@@ -193,18 +193,28 @@ void BM_RawListColumnsInABareTable(benchmark::State& state) {
 BENCHMARK(BM_RawListColumnsInABareTable)->Unit(benchmark::kMillisecond);
 
 // The filled window beside its reference in the same iterations: the ratio the goal is set
-// against.
+// against. Argument: the number of accounts (the window's own cost weighs more with fewer).
 void BM_ClientListWindowBesideBareTable(benchmark::State& state) {
-    database::ClientDatabase database = database::ClientDatabase::Open(File().Path());
+    const int count = int(state.range(0));
+    std::unique_ptr<ClientsFile> own;
+    if (count != kAccounts) {
+        own = std::make_unique<ClientsFile>(count);
+    }
+    database::ClientDatabase database =
+        database::ClientDatabase::Open(own != nullptr ? own->Path() : File().Path());
     int shown = 0;
     corvane::bench::TimeBesideReference(
         state, [&] { shown = FillClientWindow(database.Handle()); },
         [&] { benchmark::DoNotOptimize(FillBareTable(database.Handle())); });
-    if (shown != kAccounts) {
+    if (shown != count) {
         state.SkipWithError("wrong row count");
     }
 }
-BENCHMARK(BM_ClientListWindowBesideBareTable)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientListWindowBesideBareTable)
+    ->Arg(1000)
+    ->Arg(kAccounts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The list without its window: every account read, unscrambled and named by its panel, then the
 // shown rows sorted.
