@@ -76,7 +76,8 @@ public:
     Screen() {
         const char* display = getenv("DISPLAY");
         if (display != nullptr && *display != '\0') {
-            platform_ = "xcb";
+            const char* chosen = getenv("QT_QPA_PLATFORM");
+            platform_ = chosen != nullptr && *chosen != '\0' ? chosen : "xcb";
             return;
         }
         const std::string xvfb = FindInPath("Xvfb");
@@ -105,7 +106,10 @@ public:
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
             return;
         }
-        setenv("DISPLAY", (":" + std::string(number, std::size_t(length))).c_str(), 1);
+        // The number comes with a line end.
+        std::string displayNumber(number, std::size_t(length));
+        displayNumber.erase(displayNumber.find_last_not_of(" \n") + 1);
+        setenv("DISPLAY", (":" + displayNumber).c_str(), 1);
         unsetenv("QT_QPA_PLATFORM");
         platform_ = "xcb (Xvfb)";
     }
