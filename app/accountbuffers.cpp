@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <unordered_map>
 
 #include "abi/doorrecord.h"
 #include "database/dorvocardhandler.h"
@@ -190,6 +191,21 @@ std::string DoorSetText(uint8_t doorSet) {
         text.push_back((doorSet >> bit) & 1 ? '1' : '0');
     }
     return text;
+}
+
+std::vector<uint8_t> CardDoorSets(const std::vector<DorvoCard>& cards,
+                                  const std::vector<DorvoLevel>& levels) {
+    std::unordered_map<int64_t, uint8_t> doorSetOfLevel;
+    for (const DorvoLevel& level : levels) {
+        doorSetOfLevel.emplace(level.Seq, DoorSetByte(level.DoorSeq));
+    }
+    std::vector<uint8_t> doorSets;
+    doorSets.reserve(cards.size());
+    for (const DorvoCard& card : cards) {
+        const auto found = doorSetOfLevel.find(card.DorvoSeq);
+        doorSets.push_back(found != doorSetOfLevel.end() ? found->second : 0);
+    }
+    return doorSets;
 }
 
 std::vector<uint8_t> BuildAccessBlock(const std::vector<DorvoCard>& cards,

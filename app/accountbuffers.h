@@ -56,6 +56,10 @@ void SetLocationData(AccountConfig& row, uint8_t value);
 uint8_t DoorSetByte(const char16_t* doorSeq);
 // The byte as eight '0'/'1' characters, most significant first.
 std::string DoorSetText(uint8_t doorSet);
+// The door set of each card: that of the level among `levels` (one account's) whose Seq is the
+// card's DorvoSeq, 0 when there is none.
+std::vector<uint8_t> CardDoorSets(const std::vector<DorvoCard>& cards,
+                                  const std::vector<DorvoLevel>& levels);
 
 // `cardDoorSets[i]` is the door set of card i's level (0 when its level is not found).
 std::vector<uint8_t> BuildAccessBlock(const std::vector<DorvoCard>& cards,

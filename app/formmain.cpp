@@ -18,6 +18,7 @@
 #include "app/versiontext.h"
 #include "common/core/fileversion.h"
 #include "common/gui/messageboxsingleton.h"
+#include "common/gui/windowicon.h"
 #include "common/windows/formlogin.h"
 #include "common/windows/formstyle.h"
 #include "common/windows/loginattempts.h"
@@ -107,7 +108,7 @@ TfrmMain::TfrmMain(const AppEnvironment& environment)
     // is the windows' font, so that a new style sheet cannot leave them in another size.
     QApplication::setFont(windows::FormFont());
     if (QApplication::windowIcon().isNull()) {
-        QApplication::setWindowIcon(windows::ApplicationIcon());
+        gui::SetWindowIconAfterFirstPaint(windows::ApplicationIcon());
     }
     // The skin goes on before the widgets exist: set afterwards, it would polish every one of
     // them a second time.

@@ -25,6 +25,7 @@
 #include "app/devicewatchdog.h"
 #include "app/environment.h"
 #include "app/openaccountstate.h"
+#include "app/readtransaction.h"
 #include "app/themes.h"
 #include "binding/guilayer.h"
 #include "common/core/formatsettings.h"
@@ -283,6 +284,9 @@ private:
     SkinManager skins_;
     std::unique_ptr<ClientSession> session_;
     OpenAccountState account_;
+    // The Open action's reads, from the chosen account to the plug-in's handlers, in one
+    // transaction; ended before the plug-in builds its window.
+    std::unique_ptr<ReadTransaction> openReads_;
     bool terminated_ = false;
     uint64_t pendingLostLink_ = 0;
     // True from a successful ConnectPanel until the link is closed again.

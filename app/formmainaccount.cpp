@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/accountbuffers.h"
+#include "app/accountopen.h"
 #include "app/accountsave.h"
 #include "app/accountwizardlaunch.h"
 #include "app/audittrail.h"
@@ -113,21 +114,20 @@ bool TfrmMain::SelectClientAccount() {
     if (!chosen) {
         return false;
     }
+    openReads_ = std::make_unique<ReadTransaction>(session_->Connection());
     TableHandlers& handlers = session_->Handlers();
-    handlers.accounts.SelectAll();
-    const auto found =
-        std::find_if(handlers.accounts.Records.begin(), handlers.accounts.Records.end(),
-                     [&chosen](const Account& account) { return account.Seq == *chosen; });
-    if (found == handlers.accounts.Records.end()) {
+    const std::optional<Account> found = ReadChosenAccount(handlers.accounts, *chosen);
+    if (!found) {
+        openReads_.reset();
         return false;
     }
-    Account account = *found;
-    security::UnscrambleAccount(account);
+    const Account& account = *found;
     handlers.accountConfig.SelectByAccount(account.Seq);
     PanelImage image;
     try {
         image = BuildPanelImage(handlers.accountConfig.Records);
     } catch (const MissingLocationError& error) {
+        openReads_.reset();
         Show(QString::fromUtf8(error.what()) + QStringLiteral(" at ") +
                  QString::number(error.LastAddress()),
              QStringLiteral("Error"), MB_ICONERROR);
@@ -141,29 +141,14 @@ bool TfrmMain::SelectClientAccount() {
 }
 
 void TfrmMain::LoadAccessControlData() {
-    sqlite3* connection = session_->Connection();
-    database::CDorvoDoorHandler doors(connection);
-    database::CDorvoCardHandler cards(connection);
-    database::CDorvoLevelHandler levels(connection);
-    doors.SelectByAccount(account_.OpenAccount.Seq);
-    if (cards.SelectByAccount(account_.OpenAccount.Seq) < 1) {
-        cards.CreateDefaultCards(account_.OpenAccount.Seq);
-        cards.SelectByAccount(account_.OpenAccount.Seq);
-    }
-    std::vector<uint8_t> doorSets;
-    for (const DorvoCard& card : cards.Records) {
-        doorSets.push_back(levels.SelectBySeq(account_.OpenAccount.Seq, card.DorvoSeq) == 1
-                               ? DoorSetByte(levels.Records.front().DoorSeq)
-                               : 0);
-    }
-    const std::vector<uint8_t> block = BuildAccessBlock(cards.Records, doorSets, doors.Records);
+    const std::vector<uint8_t> block =
+        ReadAccessBlock(session_->Connection(), account_.OpenAccount.Seq);
     account_.SetDorvoData(block.data());
 }
 
 void TfrmMain::BuildRemoteImage() {
-    database::CSkyra2RemoteHandler remotes(session_->Connection());
-    remotes.SelectByAccount(account_.OpenAccount.Seq);
-    const std::vector<uint8_t> block = BuildRemoteBlock(remotes.Records);
+    const std::vector<uint8_t> block =
+        ReadRemoteBlock(session_->Connection(), account_.OpenAccount.Seq);
     account_.SetSkyraData(block.data());
 }
 
@@ -244,6 +229,8 @@ void TfrmMain::LoadPanelGUI(const Panel& panel, const QString& name, const QStri
     account_.InitRecord.panelName = account_.PanelName.c_str();
     account_.InitRecord.formatSettings = &FormatSettings;
     account_.InitRecord.reservedFlag = 0;
+    // The data road ends here: the plug-in's window is built outside the transaction.
+    openReads_.reset();
     GuiWrapper->InitialiseGUI(&account_.InitRecord);
     GuiWrapper->SetGUISize(pnlMain_->width(), pnlMain_->height());
     Binder->Bind(pnlMain_);
@@ -291,6 +278,7 @@ void TfrmMain::AccOpenActionExecute() {
                      FieldQString(account_.OpenAccount.Code), account_.PanelDataLength, firmware,
                      version, account_.OpenAccount.Seq);
     } catch (...) {
+        openReads_.reset();
         // A failed open leaves neither a plug-in nor buffers for the next one.
         try {
             CloseClientAccount();
@@ -298,6 +286,7 @@ void TfrmMain::AccOpenActionExecute() {
         }
         throw;
     }
+    openReads_.reset();
     account_.SessionState = kAccountOffline;
     account_.MarkSaved();
     LogAction(kUserLine, AccountAuditText(QStringLiteral("Opened account "), account_.OpenAccount));

@@ -2,22 +2,29 @@
 // work with the handlers' own statements, each prepared once, in one transaction: a V90 2.80
 // account with its whole panel image (6621 locations), 128 cards, 8 doors and 64 wireless remotes.
 // The save is the program's own (SaveAccount); the open is the data road of the Open action up to
-// the plug-in's window: the account, its locations into the panel image, the access-control block,
-// the remote block, the panel row and the firmware version's layout.
+// the plug-in's window, through the program's own reads: the account, its locations into the panel
+// image, the access-control block, the remote block, the panel row, the firmware version's layout
+// and the rows the plug-in is handed. Each runs over a database of one account and over one of
+// 10,000 accounts (each other account with some locations of its own).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/accountbuffers.h"
+#include "app/accountopen.h"
 #include "app/accountsave.h"
 #include "app/clientsession.h"
+#include "app/readtransaction.h"
+#include "bench/pairedtiming.h"
 #include "common/security/basicencrypt.h"
 #include "database/accountconfighandler.h"
 #include "database/accounthandler.h"
@@ -39,6 +46,8 @@ constexpr int64_t kAccount = 1;
 constexpr int64_t kV90 = 1;
 constexpr int32_t kImageLength = 6621;
 constexpr char kFirmware[] = "2.80";
+// Locations of each account but the opened one.
+constexpr int kOtherAccountLocations = 64;
 
 fs::path MakeTempFolder() {
     std::string pattern = (fs::temp_directory_path() / "corvane-bench-XXXXXX").string();
@@ -57,10 +66,12 @@ void Exec(sqlite3* connection, const std::string& sql) {
     }
 }
 
-// A generated client database holding the one account with everything it can store.
+// A generated client database holding the account with everything it can store, and then
+// `accounts` - 1 other accounts.
 class AccountFile {
 public:
-    AccountFile() : folder_(MakeTempFolder()), file_(folder_ / database::kClientDatabaseFileName) {
+    explicit AccountFile(int accounts)
+        : folder_(MakeTempFolder()), file_(folder_ / database::kClientDatabaseFileName) {
         database::GenerateClientDatabase({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, file_,
                                          "bench-Admin-1");
         database::ClientDatabase database = database::ClientDatabase::Open(file_);
@@ -83,6 +94,20 @@ public:
         cards.CreateDefaultCards(kAccount);
         database::CSkyra2RemoteHandler remotes(connection);
         remotes.InsertDefaults(kAccount);
+        if (accounts > 1) {
+            const std::string last = std::to_string(accounts);
+            Exec(connection,
+                 "with recursive n(a) as (select 2 union all select a + 1 from n where a < " +
+                     last +
+                     ") insert into Accounts (Seq, Panels_Seq, Code, Name, Address1, Telephone, "
+                     "Firmware, FirmwareDisplay) select a, 1, 'REF-' || a, 'Client ' || a, a || "
+                     "' High Street', '0123 ' || a, '2.80', '2.80' from n");
+            Exec(connection,
+                 "with recursive n(a) as (select 0 union all select a + 1 from n where a < " +
+                     std::to_string(kOtherAccountLocations - 1) +
+                     ") insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) "
+                     "select Seq, a, a, 'D' from Accounts, n where Seq <> 1");
+        }
         Exec(connection, "END TRANSACTION;");
     }
     ~AccountFile() {
@@ -109,41 +134,21 @@ struct OpenAccount {
     std::size_t layoutRows = 0;
 };
 
-// The Open action's data road, as the main window takes it: the window's long-lived handlers
-// for the account, its locations, the panel, the layout and what the plug-in is handed, and
-// handlers of its own for the access-control and remote blocks.
+// The Open action's data road, as the main window takes it: one read transaction, the window's
+// long-lived handlers for the account, its locations, the panel, the layout and what the
+// plug-in is handed, and the program's own reads of the access-control and remote blocks.
 OpenAccount OpenWithHandlers(app::TableHandlers& handlers, sqlite3* connection) {
     OpenAccount open;
-    handlers.accounts.SelectAll();
-    const auto found =
-        std::find_if(handlers.accounts.Records.begin(), handlers.accounts.Records.end(),
-                     [](const Account& a) { return a.Seq == kAccount; });
-    if (found == handlers.accounts.Records.end()) {
+    app::ReadTransaction reads(connection);
+    const std::optional<Account> account = app::ReadChosenAccount(handlers.accounts, kAccount);
+    if (!account) {
         throw std::runtime_error("no account");
     }
-    open.account = *found;
-    security::UnscrambleAccount(open.account);
+    open.account = *account;
     handlers.accountConfig.SelectByAccount(kAccount);
     open.image = app::BuildPanelImage(handlers.accountConfig.Records);
-
-    {
-        database::CDorvoDoorHandler doors(connection);
-        database::CDorvoCardHandler cards(connection);
-        database::CDorvoLevelHandler levels(connection);
-        doors.SelectByAccount(kAccount);
-        cards.SelectByAccount(kAccount);
-        std::vector<uint8_t> doorSets;
-        for (const DorvoCard& card : cards.Records) {
-            doorSets.push_back(levels.SelectBySeq(kAccount, card.DorvoSeq) == 1
-                                   ? app::DoorSetByte(levels.Records.front().DoorSeq)
-                                   : 0);
-        }
-        open.accessBlock = app::BuildAccessBlock(cards.Records, doorSets, doors.Records);
-        database::CSkyra2RemoteHandler remotes(connection);
-        remotes.SelectByAccount(kAccount);
-        open.remoteBlock = app::BuildRemoteBlock(remotes.Records);
-    }
-
+    open.accessBlock = app::ReadAccessBlock(connection, kAccount);
+    open.remoteBlock = app::ReadRemoteBlock(connection, kAccount);
     handlers.panels.SelectBySeq(kV90);
     open.panel = handlers.panels.Records.at(0);
     handlers.panelConfig.SelectByPanelAndVersion(kV90, kFirmware);
@@ -184,14 +189,51 @@ std::string Text(sqlite3_stmt* statement, int column) {
     return text != nullptr ? reinterpret_cast<const char*>(text) : "";
 }
 
-// The same rows read by the handlers' own statements, each prepared once, in one transaction.
+// The columns of the current row that the handlers read, each read once as what it holds:
+// `kinds` has one letter per column, i an integer, r a real, t a text. The road hands every
+// column on (the save updates locations by their Seq, the plug-in is given whole rows), so the
+// reference reads them too.
+std::size_t TouchRow(sqlite3_stmt* statement, std::string_view kinds) {
+    std::size_t touched = 0;
+    for (std::size_t column = 0; column < kinds.size(); ++column) {
+        const int at = int(column);
+        switch (kinds[column]) {
+            case 'i':
+                touched += sqlite3_column_int64(statement, at) != 0 ? 1 : 0;
+                break;
+            case 'r':
+                touched += sqlite3_column_double(statement, at) != 0 ? 1 : 0;
+                break;
+            default: {
+                const unsigned char* text = sqlite3_column_text(statement, at);
+                touched += text != nullptr ? std::size_t(sqlite3_column_bytes(statement, at)) : 0;
+                break;
+            }
+        }
+    }
+    return touched;
+}
+
+// Column kinds of the rows the road reads, in select order.
+constexpr std::string_view kAccountColumns = "iittttttttttttittttttttittttit";
+constexpr std::string_view kLocationColumns = "iiitt";
+constexpr std::string_view kCardColumns = "iiitiitt";
+constexpr std::string_view kDoorColumns = "iiitiiirriiiiiiiii";
+constexpr std::string_view kRemoteColumns = "iiiittttttttttttttttttt";
+constexpr std::string_view kLevelColumns = "iittt";
+constexpr std::string_view kPanelColumns = "ittttt";
+constexpr std::string_view kLayoutColumns = "iiiiiii";
+
+// The same rows read by the handlers' own statements, each prepared once, in one transaction,
+// every column of each row read once.
 std::size_t OpenRaw(sqlite3* connection) {
     Exec(connection, "BEGIN TRANSACTION;");
     std::size_t rows = 0;
     {
-        Prepared accounts(connection, "select * from Accounts order by Code");
+        Prepared accounts(connection, "select * from Accounts where Seq = ?");
+        sqlite3_bind_int64(*accounts, 1, kAccount);
         while (sqlite3_step(*accounts) == SQLITE_ROW) {
-            rows += Text(*accounts, 2).size() > 0 ? 1 : 0;
+            rows += TouchRow(*accounts, kAccountColumns);
         }
         Prepared locations(
             connection,
@@ -199,6 +241,7 @@ std::size_t OpenRaw(sqlite3* connection) {
         sqlite3_bind_int64(*locations, 1, kAccount);
         std::vector<uint8_t> image(kImageLength + 1);
         while (sqlite3_step(*locations) == SQLITE_ROW) {
+            rows += TouchRow(*locations, kLocationColumns);
             const int address = sqlite3_column_int(*locations, 2);
             image.at(static_cast<std::size_t>(address)) =
                 static_cast<uint8_t>(std::atoi(Text(*locations, 3).c_str()));
@@ -210,29 +253,26 @@ std::size_t OpenRaw(sqlite3* connection) {
                        "on a.AccountsSeq = b.AccountsSeq and a.TagID = b.TagID  where "
                        "a.AccountsSeq = ? order by a.AccountsSeq, a.CardNo");
         sqlite3_bind_int64(*cards, 1, kAccount);
-        Prepared level(connection, "select * from DorvoLevel where Seq = ? and  AccountsSeq = ?");
         while (sqlite3_step(*cards) == SQLITE_ROW) {
-            sqlite3_bind_int64(*level, 1, sqlite3_column_int64(*cards, 5));
-            sqlite3_bind_int64(*level, 2, kAccount);
-            while (sqlite3_step(*level) == SQLITE_ROW) {
-                rows += Text(*level, 4).size();
-            }
-            sqlite3_reset(*level);
-            rows += Text(*cards, 7).size() + 1;
+            rows += TouchRow(*cards, kCardColumns);
         }
-        for (const char* sql :
-             {"select * from DorvoDoor where AccountsSeq = ? order by AccountsSeq, DoorNo",
-              "select * from SkyraRemote where Accounts_Seq = ? order by Hub_No, Remote_Index",
-              "select * from DorvoLevel where AccountsSeq = ? order by Seq"}) {
+        const std::pair<const char*, std::string_view> tables[] = {
+            {"select * from DorvoDoor where AccountsSeq = ? order by AccountsSeq, DoorNo",
+             kDoorColumns},
+            {"select * from SkyraRemote where Accounts_Seq = ? order by Hub_No, Remote_Index",
+             kRemoteColumns},
+            {"select * from DorvoLevel where AccountsSeq = ? order by Seq", kLevelColumns}};
+        for (const auto& [sql, columns] : tables) {
             Prepared table(connection, sql);
             sqlite3_bind_int64(*table, 1, kAccount);
             while (sqlite3_step(*table) == SQLITE_ROW) {
-                rows += Text(*table, 3).size() > 0 ? 1 : 0;
+                rows += TouchRow(*table, columns);
             }
         }
         Prepared panel(connection, "SELECT * FROM Panels WHERE Seq = ?");
         sqlite3_bind_int64(*panel, 1, kV90);
         while (sqlite3_step(*panel) == SQLITE_ROW) {
+            rows += TouchRow(*panel, kPanelColumns);
             ++rows;
         }
         Prepared layout(connection,
@@ -241,7 +281,7 @@ std::size_t OpenRaw(sqlite3* connection) {
         sqlite3_bind_int64(*layout, 1, kV90);
         sqlite3_bind_text(*layout, 2, kFirmware, -1, SQLITE_STATIC);
         while (sqlite3_step(*layout) == SQLITE_ROW) {
-            rows += sqlite3_column_int(*layout, 4) >= 0 ? 1 : 0;
+            rows += TouchRow(*layout, kLayoutColumns);
         }
     }
     Exec(connection, "END TRANSACTION;");
@@ -339,6 +379,7 @@ void SaveRaw(sqlite3* connection, const OpenAccount& open, int round) {
 }
 
 struct Session {
+    explicit Session(int accounts) : file(accounts) {}
     AccountFile file;
     database::ClientDatabase database = database::ClientDatabase::Open(file.Path());
     app::TableHandlers handlers{database.Handle()};
@@ -346,36 +387,43 @@ struct Session {
     OpenAccount Open() { return OpenWithHandlers(handlers, database.Handle()); }
 };
 
+// Argument: the number of accounts in the database.
 void BM_AccountOpen(benchmark::State& state) {
-    Session session;
+    Session session(int(state.range(0)));
     for (auto _ : state) {
         OpenAccount open = session.Open();
         benchmark::DoNotOptimize(open.image.bytes.data());
     }
 }
-BENCHMARK(BM_AccountOpen)->Unit(benchmark::kMillisecond);
-
-void BM_AccountOpenInOneTransaction(benchmark::State& state) {
-    Session session;
-    for (auto _ : state) {
-        Exec(session.database.Handle(), "BEGIN TRANSACTION;");
-        OpenAccount open = session.Open();
-        Exec(session.database.Handle(), "END TRANSACTION;");
-        benchmark::DoNotOptimize(open.image.bytes.data());
-    }
-}
-BENCHMARK(BM_AccountOpenInOneTransaction)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountOpen)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_AccountOpenRawSqlite(benchmark::State& state) {
-    Session session;
+    Session session(int(state.range(0)));
     for (auto _ : state) {
         benchmark::DoNotOptimize(OpenRaw(session.database.Handle()));
     }
 }
-BENCHMARK(BM_AccountOpenRawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountOpenRawSqlite)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The open beside raw SQLite in the same iterations: the ratio the goal is set against.
+void BM_AccountOpenBesideRawSqlite(benchmark::State& state) {
+    Session session(int(state.range(0)));
+    corvane::bench::TimeBesideReference(
+        state,
+        [&session] {
+            OpenAccount open = session.Open();
+            benchmark::DoNotOptimize(open.image.bytes.data());
+        },
+        [&session] { benchmark::DoNotOptimize(OpenRaw(session.database.Handle())); });
+}
+BENCHMARK(BM_AccountOpenBesideRawSqlite)
+    ->Arg(1)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_AccountSave(benchmark::State& state) {
-    Session session;
+    Session session(int(state.range(0)));
     sqlite3* connection = session.database.Handle();
     OpenAccount open = session.Open();
     app::TableHandlers& h = session.handlers;
@@ -400,17 +448,17 @@ void BM_AccountSave(benchmark::State& state) {
         benchmark::DoNotOptimize(app::SaveAccount(input, handlers).size());
     }
 }
-BENCHMARK(BM_AccountSave)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountSave)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_AccountSaveRawSqlite(benchmark::State& state) {
-    Session session;
+    Session session(int(state.range(0)));
     const OpenAccount open = session.Open();
     int round = 0;
     for (auto _ : state) {
         SaveRaw(session.database.Handle(), open, ++round);
     }
 }
-BENCHMARK(BM_AccountSaveRawSqlite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccountSaveRawSqlite)->Arg(1)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,19 +1,27 @@
 // The client list over 10,000 accounts: the list's own load, filter and sort, the whole window
 // filled as Open shows it, and one keystroke in the filter box, beside a raw select of the same
-// rows (every column, and the list's ten columns), in the list's load order.
+// rows (every column, and the list's ten columns), in the list's load order. The window's
+// reference is the ten columns selected raw and shown in a bare table view of the same size: the
+// least any window showing these rows pays.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <QAbstractTableModel>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QTableView>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/clientlist.h"
 #include "app/formclientmanagement.h"
+#include "bench/pairedtiming.h"
 #include "common/security/basicencrypt.h"
 #include "database/accounthandler.h"
 #include "database/clientdatabase.h"
@@ -35,19 +43,19 @@ fs::path MakeTempFolder() {
     return pattern;
 }
 
-// A generated client database holding kAccounts accounts, stored as the program stores them.
+// A generated client database holding `count` accounts, stored as the program stores them.
 class ClientsFile {
 public:
-    ClientsFile() : folder_(MakeTempFolder()), file_(folder_ / database::kClientDatabaseFileName) {
+    explicit ClientsFile(int count = kAccounts)
+        : folder_(MakeTempFolder()), file_(folder_ / database::kClientDatabaseFileName) {
         database::GenerateClientDatabase({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, file_,
                                          "bench-Admin-1");
         database::ClientDatabase database = database::ClientDatabase::Open(file_);
         database::CAccountHandler accounts(database.Handle());
         accounts.BeginTransaction();
-        for (int i = 0; i < kAccounts; ++i) {
+        for (int i = 0; i < count; ++i) {
             Account account{};
-            database::SetFieldQString(account.Code,
-                                      QStringLiteral("REF-%1").arg(i * 7919 % kAccounts));
+            database::SetFieldQString(account.Code, QStringLiteral("REF-%1").arg(i * 7919 % count));
             database::SetFieldQString(account.Name, QStringLiteral("Client %1 Holdings").arg(i));
             database::SetFieldQString(account.Address1, QStringLiteral("%1 High Street").arg(i));
             database::SetFieldQString(account.Telephone, QStringLiteral("0123 %1").arg(i));
@@ -117,6 +125,97 @@ void BM_RawSelectOfTheListColumns(benchmark::State& state) {
 }
 BENCHMARK(BM_RawSelectOfTheListColumns)->Unit(benchmark::kMillisecond);
 
+// The ten columns' texts of every account as a bare model holds them.
+class BareRowsModel final : public QAbstractTableModel {
+public:
+    static constexpr int kColumns = 10;
+    std::vector<std::array<QString, kColumns>> rows;
+
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : int(rows.size());
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : kColumns;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        return role == Qt::DisplayRole
+                   ? QVariant(rows[std::size_t(index.row())][std::size_t(index.column())])
+                   : QVariant();
+    }
+};
+
+// The reference of the filled window: the ten columns read raw into a bare model, shown in a bare
+// table view of the window's size. Answers the rows shown.
+int FillBareTable(sqlite3* connection) {
+    BareRowsModel model;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(connection,
+                       "SELECT Seq, Panels_Seq, Code, Name, Address1, Telephone, Firmware, "
+                       "PanelVersion, CreateDate, FirmwareDisplay FROM Accounts ORDER BY Code",
+                       -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        auto& row = model.rows.emplace_back();
+        for (int column = 0; column < BareRowsModel::kColumns; ++column) {
+            row[std::size_t(column)] = QString::fromUtf16(
+                static_cast<const char16_t*>(sqlite3_column_text16(statement, column)),
+                sqlite3_column_bytes16(statement, column) / 2);
+        }
+    }
+    sqlite3_finalize(statement);
+    QTableView view;
+    view.setModel(&model);
+    // As the list shows its rows: no row header.
+    view.verticalHeader()->hide();
+    view.resize(900, 520);
+    view.show();
+    QApplication::processEvents();
+    return model.rowCount(QModelIndex());
+}
+
+// The client list window as Open shows it: created, loaded, filled and laid out. Answers the rows
+// shown.
+int FillClientWindow(sqlite3* connection) {
+    app::TfrmClientManagement window(connection, {});
+    window.show();
+    QApplication::processEvents();
+    return window.GridModel().ShownCount();
+}
+
+void BM_RawListColumnsInABareTable(benchmark::State& state) {
+    database::ClientDatabase database = database::ClientDatabase::Open(File().Path());
+    for (auto _ : state) {
+        if (FillBareTable(database.Handle()) != kAccounts) {
+            state.SkipWithError("wrong row count");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kAccounts);
+}
+BENCHMARK(BM_RawListColumnsInABareTable)->Unit(benchmark::kMillisecond);
+
+// The filled window beside its reference in the same iterations: the ratio the goal is set
+// against. Argument: the number of accounts (the window's own cost weighs more with fewer).
+void BM_ClientListWindowBesideBareTable(benchmark::State& state) {
+    const int count = int(state.range(0));
+    std::unique_ptr<ClientsFile> own;
+    if (count != kAccounts) {
+        own = std::make_unique<ClientsFile>(count);
+    }
+    database::ClientDatabase database =
+        database::ClientDatabase::Open(own != nullptr ? own->Path() : File().Path());
+    int shown = 0;
+    corvane::bench::TimeBesideReference(
+        state, [&] { shown = FillClientWindow(database.Handle()); },
+        [&] { benchmark::DoNotOptimize(FillBareTable(database.Handle())); });
+    if (shown != count) {
+        state.SkipWithError("wrong row count");
+    }
+}
+BENCHMARK(BM_ClientListWindowBesideBareTable)
+    ->Arg(1000)
+    ->Arg(kAccounts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 // The list without its window: every account read, unscrambled and named by its panel, then the
 // shown rows sorted.
 void BM_ClientListLoadAndSort(benchmark::State& state) {
@@ -134,10 +233,7 @@ BENCHMARK(BM_ClientListLoadAndSort)->Unit(benchmark::kMillisecond);
 void BM_ClientListWindowFilled(benchmark::State& state) {
     database::ClientDatabase database = database::ClientDatabase::Open(File().Path());
     for (auto _ : state) {
-        app::TfrmClientManagement window(database.Handle(), {});
-        window.show();
-        QApplication::processEvents();
-        if (window.GridModel().ShownCount() != kAccounts) {
+        if (FillClientWindow(database.Handle()) != kAccounts) {
             state.SkipWithError("wrong row count");
         }
     }

@@ -1,6 +1,7 @@
 // Whole transfers of each protocol library through the real transport module to the simulated
 // panel, on a line throttled to 19200 baud: the V90 and M360 images and event logs on a direct
-// link, and M350 locations behind its modem. Besides the time taken, each run reports the wire
+// link, M350 locations behind its modem, and the M355's whole memory (image and event log) on a
+// direct link. Besides the time taken, each run reports the wire
 // time of the bytes that crossed the line (10 bits a byte), the pauses the library took through its
 // clock (those its protocol prescribes for the link), and how far above the two together the
 // transfer stayed: the idle that nothing prescribes.
@@ -23,6 +24,8 @@
 #include "protocol/panelconnection.h"
 #include "protocol/qorm350/blocktransfer.h"
 #include "protocol/qorm350/connection.h"
+#include "protocol/qorm355/m355operations.h"
+#include "tests/panelsim/panelcodes.h"
 #include "tests/panelsim/simulator.h"
 
 namespace {
@@ -71,6 +74,10 @@ private:
 std::unique_ptr<panelsim::Simulator> StartPanel(panelsim::PanelModel model) {
     panelsim::SimulatorOptions options;
     options.state = panelsim::MakePanelState(model);
+    if (model == panelsim::PanelModel::M355) {
+        // The library sends the codes as the plug-in hands them, reversed.
+        panelsim::SetPanelCodes(options.state, {"1234", "5678"});
+    }
     options.baudRate = kBaud;
     auto simulator = std::make_unique<panelsim::Simulator>(std::move(options));
     simulator->Start();
@@ -155,6 +162,41 @@ private:
     PauseLedger ledger_;
     std::unique_ptr<panelsim::Simulator> simulator_;
     std::unique_ptr<protocol::m350::M350Library> library_;
+};
+
+// A simulated M355 on a direct link, logged in by the M355 library.
+class M355Bench {
+public:
+    M355Bench() : simulator_(StartPanel(panelsim::PanelModel::M355)) {
+        session_ = std::make_unique<protocol::m355::M355Session>(
+            std::make_unique<protocol::CKESTOComms_Wrapper>(), ledger_);
+        PanelConnectionParams params{};
+        params.directLink = 1;
+        params.port = simulator_->DevicePath().c_str();
+        params.baudRate = kBaud;
+        if (protocol::m355::ConnectPanel(*session_, params) != PANEL_CONNECT_OK ||
+            protocol::m355::Authenticate(*session_, "4321", "8765", nullptr) !=
+                PANEL_AUTH_ACCEPTED) {
+            throw std::runtime_error("cannot log in to the simulated M355");
+        }
+        protocol::m355::ConnectedToPanel(*session_);
+    }
+    ~M355Bench() {
+        try {
+            protocol::m355::DisconnectPanel(*session_);
+        } catch (const std::exception&) {
+        }
+        session_.reset();
+    }
+
+    protocol::m355::M355Session& Session() { return *session_; }
+    panelsim::Simulator& Sim() { return *simulator_; }
+    PauseLedger& Ledger() { return ledger_; }
+
+private:
+    PauseLedger ledger_;
+    std::unique_ptr<panelsim::Simulator> simulator_;
+    std::unique_ptr<protocol::m355::M355Session> session_;
 };
 
 std::size_t BytesOnTheLine(panelsim::Simulator& simulator) {
@@ -254,6 +296,20 @@ void BM_M350Locations(benchmark::State& state, bool write) {
     });
 }
 
+// The M355's whole memory, two locations a byte: read, or written back as read.
+void BM_M355Memory(benchmark::State& state, bool write) {
+    M355Bench bench;
+    std::vector<uint8_t> nibbles(static_cast<std::size_t>(2 * panelsim::kM355Bytes), 5);
+    Measure(state, bench, [&] {
+        return write ? protocol::m355::WriteNibbles(bench.Session(), nibbles.data(), 0,
+                                                    panelsim::kM355Bytes, 3, nullptr)
+                     : protocol::m355::ReadNibbles(bench.Session(), nibbles.data(), 0,
+                                                   panelsim::kM355Bytes, 3, nullptr,
+                                                   int32_t(nibbles.size()));
+    });
+    state.SetBytesProcessed(state.iterations() * panelsim::kM355Bytes);
+}
+
 // Each run lasts seconds on the throttled line; two iterations say enough.
 #define CORVANE_LINE_BENCHMARK(fn, name, ...) \
     BENCHMARK_CAPTURE(fn, name, __VA_ARGS__)  \
@@ -275,6 +331,8 @@ CORVANE_LINE_BENCHMARK(BM_M360, EventLogRead, Operation::LogRead);
 CORVANE_LINE_BENCHMARK(BM_M360, EventLogExtendedRead, Operation::LogExtendedRead);
 CORVANE_LINE_BENCHMARK(BM_M350Locations, Read, false);
 CORVANE_LINE_BENCHMARK(BM_M350Locations, Write, true);
+CORVANE_LINE_BENCHMARK(BM_M355Memory, Read, false);
+CORVANE_LINE_BENCHMARK(BM_M355Memory, Write, true);
 
 }  // namespace
 

@@ -1,13 +1,20 @@
 // The time from a program's start to its first window on the screen: the program up to its login
-// window, beside a bare Qt program showing one dialog. Each run starts the program afresh
-// (offscreen), so the figure holds loading, start-up and the first paint.
+// window, beside a bare Qt program showing a dialog with two line edits and two buttons. Each run
+// starts the program afresh, so the figure holds loading, start-up and the first paint. The
+// windows go to an X server when there is one: the one in DISPLAY, or a virtual one started here
+// when Xvfb is installed; offscreen otherwise (the label of each figure says which), where the
+// window icon's upload to the server is not seen.
 #include <benchmark/benchmark.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -47,6 +54,86 @@ struct ProgramFolders {
     }
 };
 
+// The executable `name` in PATH; empty when there is none.
+std::string FindInPath(const char* name) {
+    const char* path = getenv("PATH");
+    std::string folders = path != nullptr ? path : "";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const fs::path candidate = fs::path(folders.substr(start, end - start)) / name;
+        if (end > start && access(candidate.c_str(), X_OK) == 0) {
+            return candidate.string();
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+// Where the programs show their windows for the whole run of the benchmarks.
+class Screen {
+public:
+    Screen() {
+        const char* display = getenv("DISPLAY");
+        if (display != nullptr && *display != '\0') {
+            const char* chosen = getenv("QT_QPA_PLATFORM");
+            platform_ = chosen != nullptr && *chosen != '\0' ? chosen : "xcb";
+            return;
+        }
+        const std::string xvfb = FindInPath("Xvfb");
+        int ready[2] = {-1, -1};
+        if (xvfb.empty() || pipe(ready) != 0) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            return;
+        }
+        // The server names its display on the pipe once it takes clients.
+        const std::string fd = std::to_string(ready[1]);
+        std::vector<std::string> arguments = {xvfb,  "-displayfd", fd,  "-nolisten",
+                                              "tcp", "-screen",    "0", "1280x1024x24"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        if (posix_spawn(&server_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            server_ = 0;
+        }
+        close(ready[1]);
+        char number[16] = {};
+        const ssize_t length = server_ != 0 ? read(ready[0], number, sizeof number - 1) : 0;
+        close(ready[0]);
+        if (length <= 0) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            return;
+        }
+        // The number comes with a line end.
+        std::string displayNumber(number, std::size_t(length));
+        displayNumber.erase(displayNumber.find_last_not_of(" \n") + 1);
+        setenv("DISPLAY", (":" + displayNumber).c_str(), 1);
+        unsetenv("QT_QPA_PLATFORM");
+        platform_ = "xcb (Xvfb)";
+    }
+    ~Screen() {
+        if (server_ != 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    const std::string& Platform() const { return platform_; }
+
+private:
+    pid_t server_ = 0;
+    std::string platform_ = "offscreen";
+};
+
+const Screen& TheScreen() {
+    static const Screen screen;
+    return screen;
+}
+
 struct RunResult {
     int exitCode = -1;      // -1 when it did not end by itself
     double cpuSeconds = 0;  // user and system time of the child
@@ -78,7 +165,7 @@ RunResult Run(const std::vector<std::string>& arguments) {
 }
 
 void TimeToFirstWindow(benchmark::State& state, const std::vector<std::string>& arguments) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    state.SetLabel(TheScreen().Platform());
     double cpuSeconds = 0;
     for (auto _ : state) {
         const RunResult result = Run(arguments);
@@ -105,6 +192,56 @@ void BM_BareQtDialog(benchmark::State& state) {
     TimeToFirstWindow(state, {CORVANE_BARE_DIALOG});
 }
 BENCHMARK(BM_BareQtDialog)->Iterations(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The program and the bare dialog in turns, so that both meet the same load: the ratios the goal
+// is set against, in wall time and in the processor time of the started programs.
+void BM_StartToLoginWindowBesideBareDialog(benchmark::State& state) {
+    state.SetLabel(TheScreen().Platform());
+    ProgramFolders folders;
+    const std::vector<std::string> program = {CORVANE_LOGIN_START, folders.database.string(),
+                                              folders.settings.string(), folders.lock.string()};
+    const std::vector<std::string> bare = {CORVANE_BARE_DIALOG};
+    double programWall = 0;
+    double programCpu = 0;
+    double bareWall = 0;
+    double bareCpu = 0;
+    const auto timed = [&state](const std::vector<std::string>& arguments, double& wall,
+                                double& cpu) {
+        const auto began = std::chrono::steady_clock::now();
+        const RunResult result = Run(arguments);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        if (result.exitCode != 0) {
+            state.SkipWithError("a program did not show its window");
+        }
+        wall += seconds;
+        cpu += result.cpuSeconds;
+        return seconds;
+    };
+    bool programFirst = true;
+    for (auto _ : state) {
+        double seconds = 0;
+        if (programFirst) {
+            seconds = timed(program, programWall, programCpu);
+            timed(bare, bareWall, bareCpu);
+        } else {
+            timed(bare, bareWall, bareCpu);
+            seconds = timed(program, programWall, programCpu);
+        }
+        programFirst = !programFirst;
+        state.SetIterationTime(seconds);
+    }
+    if (bareWall > 0 && bareCpu > 0) {
+        state.counters["bare_ms"] =
+            benchmark::Counter(bareWall * 1000.0, benchmark::Counter::kAvgIterations);
+        state.counters["ratio"] = programWall / bareWall;
+        state.counters["cpu_ratio"] = programCpu / bareCpu;
+    }
+}
+BENCHMARK(BM_StartToLoginWindowBesideBareDialog)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,5 @@
-// A bare Qt program that shows one small dialog, ended once it is on the screen: what any Qt
-// program pays to show its first window.
+// A bare Qt program that shows a small login-like dialog (two line edits, two buttons), ended
+// once it is on the screen: what any Qt program pays to show such a window.
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(new QLabel(QStringLiteral("User name")));
     layout->addWidget(new QLineEdit);
+    layout->addWidget(new QLabel(QStringLiteral("Password")));
+    auto* password = new QLineEdit;
+    password->setEchoMode(QLineEdit::Password);
+    layout->addWidget(password);
     layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
     dialog.exec();
     return 1;

@@ -354,6 +354,34 @@ TEST_F(AccountActionsTest, LogOffClosesTheAccountAndThreeFailedLoginsEndTheProgr
     EXPECT_TRUE(main_->Terminated());
 }
 
+// Among other accounts, the chosen one opens with its own rows, and the open leaves no
+// transaction behind on the window's connection.
+TEST_F(AccountActionsTest, AnAccountChosenAmongManyOpensWithItsOwnRows) {
+    for (const int seq : {6, 8}) {
+        const std::string s = std::to_string(seq);
+        database_.Exec(
+            "insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware, "
+            "FirmwareDisplay) values (" +
+            s + ", 1, 'C-" + s + "', 'Other', '2.80', '2.80')");
+        database_.Exec(
+            "with recursive n(a) as (select 0 union all select a + 1 from n where a < 19) insert "
+            "into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) select " +
+            s + ", a, 100 + a, 'D' from n");
+    }
+    answers_ = {{"SupportsDorvoControl", 1}};
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    EXPECT_EQ(main_->AccountState().OpenAccount.Seq, 7);
+    EXPECT_EQ(Label("lblClientRef"), "C-7");
+    EXPECT_EQ(Label("lblClientName"), "Smith");
+    EXPECT_EQ(main_->AccountState().PanelDataLength, 11);
+    EXPECT_EQ(main_->AccountState().PanelData.at(9), 9);
+    EXPECT_EQ(main_->AccountState().Locations.size(), 10u);
+    EXPECT_EQ(database_.QueryInt("select count(*) from DorvoCard where AccountsSeq <> 7"), 0);
+    EXPECT_NE(sqlite3_get_autocommit(main_->Session()->Connection()), 0);
+    EXPECT_EQ(AuditLines(), std::vector<std::string>{"Opened account 7|C-7|Smith"});
+}
+
 TEST_F(AccountActionsTest, OpenShowsTheClientListInClearAndOpensTheChosenAccount) {
     main_->ChooseClientAccount = nullptr;
     QStringList shown;
