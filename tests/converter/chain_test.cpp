@@ -9,20 +9,26 @@
 #include "converter/conversionchain.h"
 #include "converter/steps.h"
 #include "converter/upgradedowngrade.h"
+#include "plugin/builds/buildprofiles.h"
 #include "tests/converter/converterfixture.h"
 
 namespace corvane::converter::test {
 namespace {
 
 TEST(VersionTable, ImageSizesByVersionWithinTheTolerance) {
+    ASSERT_FALSE(V90Versions().empty());
+    for (const V90Version& v : V90Versions()) {
+        EXPECT_EQ(ImageSizeForVersion(v.version), v.size) << v.text;
+    }
+    // The M355 1.00 runs on the 1.02 build, with its image.
+    const int32_t m355 = plugin::RequireBuildProfile("GUIM355102").imageLength;
+    const int32_t v280 = V90("2.80").size;
     const struct {
         float version;
         int32_t size;
     } cases[] = {
-        {1.05f, 4964}, {1.06f, 4964}, {1.08f, 5476}, {2.0f, 5943},     {2.1f, 6080},
-        {2.3f, 6082},  {2.4f, 6102},  {2.5f, 6238},  {2.6f, 6334},     {2.7f, 6495},
-        {2.8f, 6621},  {1.0f, 260},   {1.02f, 260},  {2.80005f, 6621}, {2.8002f, 0},
-        {2.2f, 0},     {2.9f, 0},     {0.0f, 0},     {-1.05f, 0},
+        {1.0f, m355}, {1.02f, m355}, {2.80005f, v280}, {2.8002f, 0},
+        {2.2f, 0},    {2.9f, 0},     {0.0f, 0},        {-1.05f, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ImageSizeForVersion(c.version), c.size) << c.version;
@@ -169,7 +175,7 @@ TEST(ConversionResults, AModelTheConverterDoesNotConvertIsRefused) {
     }
     // Every model that runs V90 images converts along the V90 chain with its own layouts.
     for (const char* model : {"V90", "V40", "V20s"}) {
-        const Conversion conversion = converter.Convert(2.3f, 2.5f, PatternImage(6082, 2), model);
+        const Conversion conversion = converter.Convert(2.3f, 2.5f, PatternImage(V90("2.30").size, 2), model);
         EXPECT_EQ(conversion.result, CORVANE_CONVERT_OK) << model;
     }
 }
@@ -180,8 +186,8 @@ TEST(ConversionResults, AMissingDatabaseIsNeitherCreatedNorReportedAsSuccess) {
     const std::filesystem::path beside = converter.Database().Folder() / "Other.db";
     for (const std::filesystem::path& path : {absent, beside}) {
         for (const float to : {2.6f, 2.7f}) {  // also with nothing to convert
-            const Conversion conversion =
-                converter.ConvertWithDatabase(path.string(), 2.6f, to, PatternImage(6334, 4));
+            const Conversion conversion = converter.ConvertWithDatabase(
+                path.string(), 2.6f, to, PatternImage(V90("2.60").size, 4));
             EXPECT_EQ(conversion.result, CORVANE_CONVERT_NO_DATABASE) << path << " " << to;
             EXPECT_TRUE(Untouched(conversion));
             EXPECT_FALSE(std::filesystem::exists(path));

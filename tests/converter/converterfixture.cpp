@@ -2,17 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <random>
 #include <stdexcept>
 
 #include "converter/upgradedowngrade.h"
 #include "database/generator/layoutfile.h"
+#include "plugin/builds/buildprofiles.h"
 
 namespace corvane::converter::test {
 
+namespace {
+
+std::vector<V90Version> MakeFixtureV90Versions() {
+    std::vector<V90Version> versions;
+    for (const plugin::BuildProfile& build : plugin::BuildProfiles()) {
+        const std::string text = build.versionText;
+        const bool listed = std::any_of(versions.begin(), versions.end(),
+                                        [&text](const V90Version& v) { return v.text == text; });
+        if (std::string(build.protocolModel) == "V90" && !listed) {
+            float version = 0.0f;
+            std::from_chars(text.data(), text.data() + text.size(), version);
+            versions.push_back({version, text, build.imageLength});
+        }
+    }
+    std::sort(versions.begin(), versions.end(),
+              [](const V90Version& a, const V90Version& b) { return a.version < b.version; });
+    return versions;
+}
+
+}  // namespace
+
+const std::vector<V90Version>& V90Versions() {
+    static const std::vector<V90Version> versions = MakeFixtureV90Versions();
+    return versions;
+}
+
 const V90Version& V90(const char* text) {
-    for (const V90Version& entry : kV90Versions) {
-        if (std::string(entry.text) == text) {
+    for (const V90Version& entry : V90Versions()) {
+        if (entry.text == text) {
             return entry;
         }
     }

@@ -17,17 +17,12 @@ inline constexpr uint8_t kUntouched = 0xA5;
 
 struct V90Version {
     float version;
-    const char* text;  // as the layouts and the accounts spell it
-    int32_t size;
+    std::string text;  // as the layouts and the accounts spell it
+    int32_t size;      // the image length of the version's build row
 };
 
-// Oldest first.
-inline constexpr V90Version kV90Versions[] = {
-    {1.05f, "1.05", 4964}, {1.06f, "1.06", 4964}, {1.08f, "1.08", 5476}, {2.0f, "2.00", 5943},
-    {2.1f, "2.10", 6080},  {2.3f, "2.30", 6082},  {2.4f, "2.40", 6102},  {2.5f, "2.50", 6238},
-    {2.6f, "2.60", 6334},  {2.7f, "2.70", 6495},  {2.8f, "2.80", 6621},
-};
-
+// Every firmware version of the V90-protocol build rows, oldest first.
+const std::vector<V90Version>& V90Versions();
 const V90Version& V90(const char* text);
 
 // The factory image of a shipped layout in a buffer of kBufferSize bytes, zeros past its size.

@@ -93,12 +93,14 @@ TEST(RoundTrips, UpTo280AndBackKeepEverySettingTheStepsCarry) {
 
 TEST(RoundTrips, TwoPointEightToTwoPointSevenAndBackClearsOnlyTheSwitchArea) {
     ConverterTest converter;
-    const std::vector<uint8_t> original = PatternImage(6621, 5);
-    const Conversion down = converter.Convert(2.8f, 2.7f, original);
-    const Conversion up = converter.Convert(2.7f, 2.8f, down.destination);
+    const V90Version& v270 = V90("2.70");
+    const V90Version& v280 = V90("2.80");
+    const std::vector<uint8_t> original = PatternImage(v280.size, 5);
+    const Conversion down = converter.Convert(v280.version, v270.version, original);
+    const Conversion up = converter.Convert(v270.version, v280.version, down.destination);
     ASSERT_EQ(up.result, CORVANE_CONVERT_OK);
-    for (int32_t address = 0; address < 6621; ++address) {
-        ASSERT_EQ(up.destination[address], address < 6495 ? original[address] : 0)
+    for (int32_t address = 0; address < v280.size; ++address) {
+        ASSERT_EQ(up.destination[address], address < v270.size ? original[address] : 0)
             << "byte " << address;
     }
 }

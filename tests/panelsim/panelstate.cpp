@@ -6,20 +6,11 @@
 #include <string_view>
 
 #include "database/generator/layoutfile.h"
+#include "plugin/builds/buildprofiles.h"
 
 namespace corvane::panelsim {
 
 namespace {
-
-struct VersionSize {
-    std::string_view version;
-    int size;
-};
-
-constexpr VersionSize kVFamilyImageSizes[] = {
-    {"1.05", 4964}, {"1.06", 4964}, {"1.08", 5476}, {"2.00", 5943}, {"2.10", 6080}, {"2.30", 6082},
-    {"2.40", 6102}, {"2.50", 6238}, {"2.60", 6334}, {"2.70", 6495}, {"2.80", 6621},
-};
 
 struct ModelFacts {
     PanelModel model;
@@ -34,7 +25,17 @@ constexpr ModelFacts kModels[] = {
     {PanelModel::M350, "M350", "", 0},   {PanelModel::M355, "M355", "", 0},
 };
 
-constexpr int kM360ImageSize = 701;
+// The build row of a protocol model's firmware; the V40 and V20 panels run the V90 protocol
+// with the V90 image of their version. Null for a firmware no build lists.
+const plugin::BuildProfile* PanelStateBuildOf(std::string_view protocolModel,
+                                              std::string_view version) {
+    for (const plugin::BuildProfile& profile : plugin::BuildProfiles()) {
+        if (protocolModel == profile.protocolModel && version == profile.versionText) {
+            return &profile;
+        }
+    }
+    return nullptr;
+}
 
 // The factory image of a model and firmware from the shipped layouts; empty when none ships
 // (a V40 then plays the V90 image of its version, as its plug-in runs the V90 build).
@@ -82,12 +83,8 @@ const ModelFacts& FactsOf(PanelModel model) {
 }  // namespace
 
 int VFamilyImageSize(const std::string& version) {
-    for (const VersionSize& entry : kVFamilyImageSizes) {
-        if (entry.version == version) {
-            return entry.size;
-        }
-    }
-    return 0;
+    const plugin::BuildProfile* build = PanelStateBuildOf("V90", version);
+    return build != nullptr ? build->imageLength : 0;
 }
 
 const char* ModelName(PanelModel model) {
@@ -122,8 +119,8 @@ PanelState MakePanelState(PanelModel model, const std::string& version) {
         }
         return state;
     }
+    const std::string shown = model == PanelModel::M360 ? std::string("1.00") : version;
     std::string digits;
-    const std::string& shown = model == PanelModel::M360 ? std::string("1.00") : version;
     for (char c : shown) {
         if (c != '.') {
             digits.push_back(c);
@@ -131,17 +128,17 @@ PanelState MakePanelState(PanelModel model, const std::string& version) {
     }
     digits.resize(3, '0');
     state.identity = {facts.identityModel, "0001", "000000000001", digits, ' '};
-    const int size = model == PanelModel::M360 ? kM360ImageSize : VFamilyImageSize(version);
+    const plugin::BuildProfile* build =
+        PanelStateBuildOf(model == PanelModel::M360 ? "M360" : "V90", shown);
+    const int size = build != nullptr ? build->imageLength : 0;
     state.eeprom.assign(static_cast<std::size_t>(size), 0);
     if (size > 0) {
-        const std::vector<uint8_t> factory =
-            FactoryImageOf(model, model == PanelModel::M360 ? std::string("1.00") : version);
+        const std::vector<uint8_t> factory = FactoryImageOf(model, shown);
         std::copy_n(factory.begin(), std::min(factory.size(), state.eeprom.size()),
                     state.eeprom.begin());
     }
-    // V-family firmware before 2.30 keeps 6-byte event records, later firmware 9-byte ones.
-    state.eventRecordSize =
-        (model != PanelModel::M360 && version < "2.30") ? 6 : facts.eventRecordSize;
+    // Older V-family firmware keeps 6-byte event records, later firmware 9-byte ones.
+    state.eventRecordSize = build != nullptr ? build->panelEventRecordSize : facts.eventRecordSize;
     state.eventLog.assign(static_cast<std::size_t>(kEventLogRecords * state.eventRecordSize), 0);
     return state;
 }

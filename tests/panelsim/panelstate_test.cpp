@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "plugin/builds/buildprofiles.h"
+
 namespace corvane::panelsim {
 namespace {
 
@@ -29,6 +31,25 @@ TEST(PanelState, StartsFromTheFactoryImageOfItsModelAndFirmware) {
         EXPECT_EQ(state.eeprom[static_cast<std::size_t>(c.address)], c.value)
             << ModelName(c.model) << " " << c.version;
     }
+}
+
+// A firmware gains its simulated panel with its build row: image and event records as the row
+// states them, the identity answering its version.
+TEST(PanelState, EveryVFamilyBuildRowGivesItsPanel) {
+    for (const plugin::BuildProfile& build : plugin::BuildProfiles()) {
+        if (std::string(build.protocolModel) != "V90") {
+            continue;
+        }
+        const PanelState state = MakePanelState(PanelModel::V90, build.versionText);
+        EXPECT_EQ(static_cast<int>(state.eeprom.size()), build.imageLength) << build.module;
+        EXPECT_EQ(state.eventRecordSize, build.panelEventRecordSize) << build.module;
+        std::string digits = build.versionText;
+        digits.erase(1, 1);
+        EXPECT_EQ(state.identity.version, digits) << build.module;
+    }
+    EXPECT_EQ(static_cast<int>(MakePanelState(PanelModel::M360).eeprom.size()),
+              plugin::RequireBuildProfile("GUIM360100").imageLength);
+    EXPECT_TRUE(MakePanelState(PanelModel::V90, "2.90").eeprom.empty());
 }
 
 TEST(PanelState, TheM350HoldsItsFactoryCharactersLastFirst) {
