@@ -586,5 +586,38 @@ TEST(OutputsPage, ASelectionThatBecomesEmptyIsSkipped) {
     EXPECT_TRUE(h.sink.failed.empty());
 }
 
+// Every data-handler result in the order it came, by location.
+class OrderSink : public plugin::pagekit::ILocationResultSink {
+public:
+    void Result(int32_t location, int32_t) override { order.push_back(location); }
+    void Refused(int32_t location, const std::string&) override { order.push_back(location); }
+    std::vector<int32_t> order;
+};
+
+// Store reads and writes each location in turn, load reads it, tree by tree in the page's order:
+// flags, pulses, global, partition and zone events, ON and OFF times, then the ON days row by row
+// before the OFF days of the same locations.
+TEST(OutputsPage, StoreAndLoadVisitTheLocationsInThePagesOrder) {
+    OutputsHarness h("V90", "2.80");
+    h.Select("lstOutputProperties", 1);  // Onboard Outputs: five outputs
+    h.Select("lstGlobalOutputs", 0);     // location 423
+    h.Select("lstPartitionOutputs", 0);  // location 390
+    h.Select("lstZoneOutputs", 8);       // zone 9: location 416
+    h.Select("lstOutputScheduling", 1);  // times 438 and 448, days 458-462
+    const std::vector<int32_t> visits = {380, 428, 423, 390, 416, 438, 448, 458, 459,
+                                         460, 461, 462, 458, 459, 460, 461, 462};
+    OrderSink sink;
+    h.page->SetResultSink(&sink);
+    h.page->StoreToImage();
+    std::vector<int32_t> twice;
+    for (const int32_t location : visits) {
+        twice.insert(twice.end(), {location, location});
+    }
+    EXPECT_EQ(sink.order, twice);
+    sink.order.clear();
+    h.page->LoadFromImage();
+    EXPECT_EQ(sink.order, visits);
+}
+
 }  // namespace
 }  // namespace corvane::testing
