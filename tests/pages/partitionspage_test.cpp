@@ -392,5 +392,21 @@ TEST(PartitionsPage, StoreAndLoadVisitTheLocationsInThePagesOrder) {
     EXPECT_EQ(loaded, reads);
 }
 
+// A delay byte the spin boxes cannot show (they go to 59) is kept when another control of the tab
+// changes, and replaced once its own box is edited.
+TEST(PartitionsPage, ADelayTheSpinCannotShowIsKeptUntilItsBoxIsEdited) {
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    h.SetByte(230, 0, 75);
+    h.page->LoadFromImage();
+    h.Select("lstPartitionEntryExit", 0);
+    h.Find<QSpinBox>("spnExitDelaySec")->setValue(7);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(230, 0), 75);
+    EXPECT_EQ(h.Byte(230, 1), 7);
+    h.Find<QSpinBox>("spnExitDelayMin")->setValue(12);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(230, 0), 12);
+}
+
 }  // namespace
 }  // namespace corvane::testing

@@ -52,7 +52,7 @@ Step OutputStep(int32_t location, View view, int32_t need) {
     return step;
 }
 
-OutputStepLists Same(std::vector<Step> steps) {
+OutputStepLists OutputListsOf(std::vector<Step> steps) {
     return {steps, steps};
 }
 
@@ -106,7 +106,7 @@ private:
                 pulses.bindings.push_back(Bind<PulseSpinBinding>(spin));
             }
         }
-        return Same({flags, pulses});
+        return OutputListsOf({flags, pulses});
     }
 
     OutputStepLists Global(const OutputEventEntry& event) const {
@@ -120,7 +120,7 @@ private:
         } else {
             step.bindings.push_back(Bind<NoActionBinding>(action));
         }
-        return Same({step});
+        return OutputListsOf({step});
     }
 
     OutputStepLists Partition(int32_t event) const {
@@ -139,7 +139,7 @@ private:
             }
             step.bindings.push_back(Bind<EnableOnLoad>(action, withAction));
         }
-        return Same({step});
+        return OutputListsOf({step});
     }
 
     OutputStepLists Zone() const {
@@ -150,7 +150,7 @@ private:
             Bind<OutputListBinding>(Named<QComboBox>(kZoneListNames.output), Position{0, 2, 8, 0}),
             Bind<ActionListBinding>(Named<QComboBox>(kZoneListNames.action), Position{1, 2, 8, 0}),
         };
-        return Same({step});
+        return OutputListsOf({step});
     }
 
     Step Times(int32_t location, int32_t rows, const char* groupName) const {
@@ -181,8 +181,8 @@ private:
     OutputStepLists Schedule(int32_t group) const {
         const OutputScheduleEntry& s = OutputSchedules()[size_t(group)];
         const int32_t rows = OutputGroups()[size_t(group)].count;
-        OutputStepLists lists = Same({Times(s.onTimeLocation, rows, kOnTimeGroupName),
-                                      Times(s.offTimeLocation, rows, kOffTimeGroupName)});
+        OutputStepLists lists = OutputListsOf({Times(s.onTimeLocation, rows, kOnTimeGroupName),
+                                               Times(s.offTimeLocation, rows, kOffTimeGroupName)});
         Days(s.onDaysFirst, rows, kOnDaysGroupName, lists);
         Days(s.offDaysFirst, rows, kOffDaysGroupName, lists);
         return lists;

@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 #include <QSpinBox>
+#include <array>
+#include <span>
 
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/v90/partitionbindings.h"
@@ -20,56 +22,240 @@ constexpr int32_t kPartitionBytes = 256;
 constexpr int32_t kPartitionBitText = 256 * 8;
 constexpr int32_t kPartitionDigits = 16;
 
-constexpr int32_t kPartitionArmOptions = 211;
-constexpr int32_t kPartitionExtendedOptions = 221;
-constexpr int32_t kPartitionCodeLength = 24;
-constexpr int32_t kPartitionNoMoveDays = 171;
-constexpr int32_t kPartitionAutoArmDays = 181;
-constexpr int32_t kPartitionAutoArmDelay = 190;
-
-// The first location of the no-movement group Tags; the day groups carry Tag 0 too.
-constexpr int32_t kPartitionNoMoveFirst = 165;
-constexpr int32_t kPartitionDayGroupsOnNoMoveTab = 2;
-
-struct PartitionCodeRun {
-    const char* stem;  // the edits are stem1 .. stem8 (Tag 0 .. 7)
-    int32_t first;
-};
-constexpr PartitionCodeRun kPartitionCodeRuns[] = {
-    {"txtPrimaryAccCode", 61},
-    {"txtSecondaryAccCode", 71},
-};
-
-struct PartitionDelayControls {
-    int32_t location;
-    const char* minutes;
-    const char* seconds;
-};
-constexpr PartitionDelayControls kPartitionAutoArmDelayControls{
-    kPartitionAutoArmDelay, "spnAutoArmDelayMin", "spnAutoArmDelaySec"};
-constexpr PartitionDelayControls kPartitionEntryExitDelays[] = {
-    {230, "spnExitDelayMin", "spnExitDelaySec"},
-    {231, "spnPrimaryEntryDelayMin", "spnPrimaryEntryDelaySec"},
-    {232, "spnSecondaryEntryDelayMin", "spnSecondaryEntryDelaySec"},
-};
-
 // Byte 2i and 2i + 1 of the partition i.
 constexpr Position kPartitionFirstOfPair{0, 2, 0, 0};
 constexpr Position kPartitionSecondOfPair{1, 2, 0, 0};
 
-Step PartitionStep(Scope scope, pagekit::LocationRule location, View view, Mode mode,
-                   int32_t need) {
-    Step step;
-    step.scope = scope;
-    step.location = location;
-    step.view = view;
-    step.mode = mode;
-    step.bufferSize = view == View::Bytes    ? kPartitionBytes
-                      : view == View::Digits ? kPartitionDigits
-                                             : kPartitionBitText;
-    step.needBytes = need;
-    return step;
+enum class PartitionBindingKind {
+    Flags,        // every box of the group `control` with a Tag of 0 or more, at its Tag
+    SpinByte,     // the spin box `control`
+    PickerTime,   // enable box `control`, picker `second`; set while the picker is enabled
+    BoxTime,      // enable box `control`, picker `second`; set while the box is ticked
+    CodeLength,   // byte 0: the account-code length
+    AccountCode,  // the code edit `control`
+};
+
+struct PartitionBindingRow {
+    PartitionBindingKind kind;
+    const char* control;
+    const char* second = "";
+    Position position = {};
+};
+
+// Which of the two lists a step row belongs to.
+enum class PartitionStepUse { Both, StoreOnly, LoadOnly };
+
+struct PartitionStepRow {
+    Scope scope;
+    pagekit::LocationRule location;
+    View view;
+    Mode mode;
+    int32_t need;
+    std::span<const PartitionBindingRow> bindings;
+    PartitionStepUse use = PartitionStepUse::Both;
+    // Left out when the control of its first binding is absent.
+    bool needsControl = false;
+};
+
+struct PartitionSectionRow {
+    const char* tab;
+    const char* tree;
+    std::span<const PartitionStepRow> steps;
+};
+
+using PartBind = PartitionBindingKind;
+
+constexpr PartitionBindingRow kPartitionArmFlags[] = {{PartBind::Flags, "grpPartitionArmOptions"}};
+constexpr PartitionBindingRow kPartitionExtendedFlags[] = {
+    {PartBind::Flags, "grpExtendedPartitionOptions"}};
+// The extended options' buffer is not cleared after the arm options: it carries them too.
+constexpr PartitionBindingRow kPartitionExtendedStore[] = {
+    {PartBind::Flags, "grpPartitionArmOptions"}, {PartBind::Flags, "grpExtendedPartitionOptions"}};
+constexpr PartitionBindingRow kPartitionLengthByte[] = {{PartBind::CodeLength, ""}};
+constexpr PartitionBindingRow kPartitionCodeEdits[] = {
+    {PartBind::AccountCode, "txtPrimaryAccCode1"},
+    {PartBind::AccountCode, "txtPrimaryAccCode2"},
+    {PartBind::AccountCode, "txtPrimaryAccCode3"},
+    {PartBind::AccountCode, "txtPrimaryAccCode4"},
+    {PartBind::AccountCode, "txtPrimaryAccCode5"},
+    {PartBind::AccountCode, "txtPrimaryAccCode6"},
+    {PartBind::AccountCode, "txtPrimaryAccCode7"},
+    {PartBind::AccountCode, "txtPrimaryAccCode8"},
+    {PartBind::AccountCode, "txtSecondaryAccCode1"},
+    {PartBind::AccountCode, "txtSecondaryAccCode2"},
+    {PartBind::AccountCode, "txtSecondaryAccCode3"},
+    {PartBind::AccountCode, "txtSecondaryAccCode4"},
+    {PartBind::AccountCode, "txtSecondaryAccCode5"},
+    {PartBind::AccountCode, "txtSecondaryAccCode6"},
+    {PartBind::AccountCode, "txtSecondaryAccCode7"},
+    {PartBind::AccountCode, "txtSecondaryAccCode8"},
+};
+
+template <size_t N>
+constexpr auto PartitionTimeBindings(const PartitionTimeControls (&times)[N],
+                                     PartitionBindingKind kind) {
+    std::array<PartitionBindingRow, N> rows{};
+    for (size_t i = 0; i < N; ++i) {
+        rows[i] = {kind, times[i].enable, times[i].time, kPartitionFirstOfPair};
+    }
+    return rows;
 }
+constexpr auto kPartitionNoMoveBindings =
+    PartitionTimeBindings(kPartitionNoMoveTimes, PartBind::PickerTime);
+constexpr auto kPartitionAutoArmBindings =
+    PartitionTimeBindings(kPartitionAutoArmTimes, PartBind::BoxTime);
+
+constexpr PartitionBindingRow kPartitionNoMoveDayFlags[] = {
+    {PartBind::Flags, "grpNoMovementArmDays"}, {PartBind::Flags, "grpNoMovementDisarmDays"}};
+constexpr PartitionBindingRow kPartitionAutoArmDayFlags[] = {
+    {PartBind::Flags, "grpAutoArmDays"}, {PartBind::Flags, "grpAutoDisarmDays"}};
+
+constexpr PartitionBindingRow kPartitionAutoArmDelaySpins[] = {
+    {PartBind::SpinByte, "spnAutoArmDelayMin", "", kPartitionFirstOfPair},
+    {PartBind::SpinByte, "spnAutoArmDelaySec", "", kPartitionSecondOfPair}};
+constexpr PartitionBindingRow kPartitionExitDelaySpins[] = {
+    {PartBind::SpinByte, "spnExitDelayMin", "", kPartitionFirstOfPair},
+    {PartBind::SpinByte, "spnExitDelaySec", "", kPartitionSecondOfPair}};
+constexpr PartitionBindingRow kPartitionPrimaryEntrySpins[] = {
+    {PartBind::SpinByte, "spnPrimaryEntryDelayMin", "", kPartitionFirstOfPair},
+    {PartBind::SpinByte, "spnPrimaryEntryDelaySec", "", kPartitionSecondOfPair}};
+constexpr PartitionBindingRow kPartitionSecondaryEntrySpins[] = {
+    {PartBind::SpinByte, "spnSecondaryEntryDelayMin", "", kPartitionFirstOfPair},
+    {PartBind::SpinByte, "spnSecondaryEntryDelaySec", "", kPartitionSecondOfPair}};
+
+constexpr int32_t kPartitionPairs = 2 * kPartitionsShown;
+
+// The options are written whole, not read first.
+constexpr PartitionStepRow kPartitionOptionSteps[] = {
+    {Scope::Item, {211, 1}, View::BitText, Mode::WriteFromCleared, 2, kPartitionArmFlags},
+    {Scope::Item,
+     {221, 1},
+     View::BitText,
+     Mode::WriteFromCleared,
+     1,
+     kPartitionExtendedStore,
+     PartitionStepUse::StoreOnly},
+    {Scope::Item,
+     {221, 1},
+     View::BitText,
+     Mode::WriteFromCleared,
+     1,
+     kPartitionExtendedFlags,
+     PartitionStepUse::LoadOnly},
+};
+
+constexpr auto kPartitionCodeSteps = [] {
+    std::array<PartitionStepRow, 1 + std::size(kPartitionCodeEdits)> rows{};
+    rows[0] = {Scope::Page, {24, 0}, View::Bytes, Mode::WriteFromCleared, 1, kPartitionLengthByte};
+    for (size_t i = 0; i < std::size(kPartitionCodeEdits); ++i) {
+        const int32_t first = i < kPartitionsShown ? 61 : 71 - kPartitionsShown;
+        rows[i + 1] = {Scope::Page,
+                       {first + int32_t(i), 0},
+                       View::Digits,
+                       Mode::ReadModifyWrite,
+                       3,
+                       std::span(kPartitionCodeEdits).subspan(i, 1),
+                       PartitionStepUse::Both,
+                       true};
+    }
+    return rows;
+}();
+
+// The six times; then the two day groups on the tab, whose Tag 0 names 165 and which hold no
+// picker, pass 165 through unchanged; then the days.
+constexpr PartitionStepRow kPartitionNoMoveSteps[] = {
+    {Scope::Item,
+     {165, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     std::span(kPartitionNoMoveBindings).subspan(0, 1)},
+    {Scope::Item,
+     {166, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     std::span(kPartitionNoMoveBindings).subspan(1, 1)},
+    {Scope::Item,
+     {167, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     std::span(kPartitionNoMoveBindings).subspan(2, 1)},
+    {Scope::Item,
+     {168, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     std::span(kPartitionNoMoveBindings).subspan(3, 1)},
+    {Scope::Item,
+     {169, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     std::span(kPartitionNoMoveBindings).subspan(4, 1)},
+    {Scope::Item,
+     {170, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     std::span(kPartitionNoMoveBindings).subspan(5, 1)},
+    {Scope::Item, {165, 0}, View::Bytes, Mode::ReadModifyWrite, kPartitionPairs, {}},
+    {Scope::Item, {165, 0}, View::Bytes, Mode::ReadModifyWrite, kPartitionPairs, {}},
+    {Scope::Item, {171, 1}, View::BitText, Mode::ReadModifyWrite, 2, kPartitionNoMoveDayFlags},
+};
+
+constexpr PartitionStepRow kPartitionAutoArmSteps[] = {
+    {Scope::Item,
+     {190, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     kPartitionAutoArmDelaySpins},
+    {Scope::Item,
+     {180, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     std::span(kPartitionAutoArmBindings).subspan(0, 1)},
+    {Scope::Item,
+     {189, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     std::span(kPartitionAutoArmBindings).subspan(1, 1)},
+    {Scope::Item, {181, 1}, View::BitText, Mode::ReadModifyWrite, 2, kPartitionAutoArmDayFlags},
+};
+
+constexpr PartitionStepRow kPartitionDelaySteps[] = {
+    {Scope::Item,
+     {230, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     kPartitionExitDelaySpins},
+    {Scope::Item,
+     {231, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     kPartitionPrimaryEntrySpins},
+    {Scope::Item,
+     {232, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     kPartitionSecondaryEntrySpins},
+};
+
+// The tabs in the order store and load run them.
+constexpr PartitionSectionRow kPartitionSectionRows[] = {
+    {"tabPartitionOptions", "lstPartitionOptions", kPartitionOptionSteps},
+    {"tabAccountTabs", "", kPartitionCodeSteps},
+    {"tabNoMovementSetup", "lstPartitionNoMove", kPartitionNoMoveSteps},
+    {"tabAutoArmSetup", "lstPartitionAutoArm", kPartitionAutoArmSteps},
+    {"tabEntryExitDelay", "lstPartitionEntryExit", kPartitionDelaySteps},
+};
 
 class PartitionStepResolver {
 public:
@@ -77,129 +263,81 @@ public:
         : page_(page), codeLength_(codeLength) {}
 
     std::vector<PartitionSection> Resolve() const {
-        return {Options(), AccountCodes(), NoMovement(), AutoArm(), EntryExit()};
+        std::vector<PartitionSection> sections;
+        for (const PartitionSectionRow& row : kPartitionSectionRows) {
+            PartitionSection section{row.tab, row.tree, {}, {}};
+            for (const PartitionStepRow& stepRow : row.steps) {
+                if (stepRow.needsControl && !stepRow.bindings.empty() &&
+                    Named<QWidget>(stepRow.bindings.front().control) == nullptr) {
+                    continue;
+                }
+                const Step step = StepOf(stepRow);
+                if (stepRow.use != PartitionStepUse::LoadOnly) {
+                    section.store.push_back(step);
+                }
+                if (stepRow.use != PartitionStepUse::StoreOnly) {
+                    section.load.push_back(step);
+                }
+            }
+            sections.push_back(std::move(section));
+        }
+        return sections;
     }
 
 private:
     template <typename T>
     T* Named(const char* name) const {
-        return page_->findChild<T*>(QLatin1String(name));
+        return *name != '\0' ? page_->findChild<T*>(QLatin1String(name)) : nullptr;
     }
 
-    // A flag a box of the group, at the box's Tag, in creation order.
-    void AddFlags(const char* groupName, Step& step) const {
-        const auto* group = Named<QGroupBox>(groupName);
-        if (group == nullptr) {
-            return;
+    Step StepOf(const PartitionStepRow& row) const {
+        Step step;
+        step.scope = row.scope;
+        step.location = row.location;
+        step.view = row.view;
+        step.mode = row.mode;
+        step.bufferSize = row.view == View::Bytes    ? kPartitionBytes
+                          : row.view == View::Digits ? kPartitionDigits
+                                                     : kPartitionBitText;
+        step.needBytes = row.need;
+        for (const PartitionBindingRow& binding : row.bindings) {
+            AddBinding(binding, step);
         }
-        for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
-            const int32_t tag = TagOf(box);
-            if (tag != kNoTag && tag >= 0) {
-                step.bindings.push_back(Bind<FlagBinding>(box, At(tag)));
-            }
-        }
-    }
-
-    void AddSpinPair(const PartitionDelayControls& delay, Step& step) const {
-        step.bindings.push_back(
-            Bind<SpinByteBinding>(Named<QSpinBox>(delay.minutes), kPartitionFirstOfPair));
-        step.bindings.push_back(
-            Bind<SpinByteBinding>(Named<QSpinBox>(delay.seconds), kPartitionSecondOfPair));
-    }
-
-    Step Time(const PartitionTimeControls& controls, PartitionTimeSwitch onSwitch) const {
-        Step step = PartitionStep(Scope::Item, {controls.location, 0}, View::Bytes,
-                                  Mode::ReadModifyWrite, 2 * kPartitionsShown);
-        step.bindings.push_back(Bind<PartitionTimeBinding>(Named<QCheckBox>(controls.enable),
-                                                           Named<QTimeEdit>(controls.time),
-                                                           kPartitionFirstOfPair, onSwitch));
         return step;
     }
 
-    Step Days(int32_t first, const char* arm, const char* disarm) const {
-        Step step = PartitionStep(Scope::Item, {first, 1}, View::BitText, Mode::ReadModifyWrite, 2);
-        AddFlags(arm, step);
-        AddFlags(disarm, step);
-        return step;
-    }
-
-    // The options are written whole, not read first; the extended options' buffer still holds
-    // the arm options under its own flags.
-    PartitionSection Options() const {
-        Step arm = PartitionStep(Scope::Item, {kPartitionArmOptions, 1}, View::BitText,
-                                 Mode::WriteFromCleared, 2);
-        AddFlags("grpPartitionArmOptions", arm);
-        Step extendedLoad = PartitionStep(Scope::Item, {kPartitionExtendedOptions, 1},
-                                          View::BitText, Mode::WriteFromCleared, 1);
-        AddFlags("grpExtendedPartitionOptions", extendedLoad);
-        Step extendedStore = extendedLoad;
-        extendedStore.bindings = arm.bindings;
-        extendedStore.bindings.insert(extendedStore.bindings.end(), extendedLoad.bindings.begin(),
-                                      extendedLoad.bindings.end());
-        return {"tabPartitionOptions",
-                "lstPartitionOptions",
-                {arm, extendedStore},
-                {arm, extendedLoad}};
-    }
-
-    PartitionSection AccountCodes() const {
-        Step length = PartitionStep(Scope::Page, {kPartitionCodeLength, 0}, View::Bytes,
-                                    Mode::WriteFromCleared, 1);
-        length.bindings.push_back(Bind<CodeLengthBinding>(codeLength_.shown, codeLength_.show));
-        std::vector<Step> steps = {length};
-        for (const PartitionCodeRun& run : kPartitionCodeRuns) {
-            for (int32_t tag = 0; tag < kPartitionsShown; ++tag) {
-                const QByteArray name = run.stem + QByteArray::number(tag + 1);
-                auto* edit = Named<QLineEdit>(name.constData());
-                if (edit == nullptr) {
-                    continue;
+    void AddBinding(const PartitionBindingRow& row, Step& step) const {
+        switch (row.kind) {
+            case PartBind::Flags:
+                if (const auto* group = Named<QGroupBox>(row.control)) {
+                    for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
+                        const int32_t tag = TagOf(box);
+                        if (tag != kNoTag && tag >= 0) {
+                            step.bindings.push_back(Bind<FlagBinding>(box, At(tag)));
+                        }
+                    }
                 }
-                Step code = PartitionStep(Scope::Page, {run.first + tag, 0}, View::Digits,
-                                          Mode::ReadModifyWrite, 3);
-                code.bindings.push_back(Bind<AccountCodeBinding>(edit, codeLength_.shown));
-                steps.push_back(code);
-            }
+                return;
+            case PartBind::SpinByte:
+                step.bindings.push_back(
+                    Bind<SpinByteBinding>(Named<QSpinBox>(row.control), row.position));
+                return;
+            case PartBind::PickerTime:
+            case PartBind::BoxTime:
+                step.bindings.push_back(Bind<PartitionTimeBinding>(
+                    Named<QCheckBox>(row.control), Named<QTimeEdit>(row.second), row.position,
+                    row.kind == PartBind::PickerTime ? PartitionTimeSwitch::PickerEnabled
+                                                     : PartitionTimeSwitch::BoxTicked));
+                return;
+            case PartBind::CodeLength:
+                step.bindings.push_back(
+                    Bind<CodeLengthBinding>(codeLength_.shown, codeLength_.show));
+                return;
+            case PartBind::AccountCode:
+                step.bindings.push_back(
+                    Bind<AccountCodeBinding>(Named<QLineEdit>(row.control), codeLength_.shown));
+                return;
         }
-        return {"tabAccountTabs", "", steps, steps};
-    }
-
-    PartitionSection NoMovement() const {
-        std::vector<Step> steps;
-        for (const PartitionTimeControls& controls : kPartitionNoMoveTimes) {
-            steps.push_back(Time(controls, PartitionTimeSwitch::PickerEnabled));
-        }
-        // The two day groups on the tab carry Tag 0 and no picker: their location passes through
-        // unchanged.
-        for (int32_t g = 0; g < kPartitionDayGroupsOnNoMoveTab; ++g) {
-            steps.push_back(PartitionStep(Scope::Item, {kPartitionNoMoveFirst, 0}, View::Bytes,
-                                          Mode::ReadModifyWrite, 2 * kPartitionsShown));
-        }
-        steps.push_back(
-            Days(kPartitionNoMoveDays, "grpNoMovementArmDays", "grpNoMovementDisarmDays"));
-        return {"tabNoMovementSetup", "lstPartitionNoMove", steps, steps};
-    }
-
-    PartitionSection AutoArm() const {
-        Step delay = PartitionStep(Scope::Item, {kPartitionAutoArmDelay, 0}, View::Bytes,
-                                   Mode::ReadModifyWrite, 2 * kPartitionsShown);
-        AddSpinPair(kPartitionAutoArmDelayControls, delay);
-        std::vector<Step> steps = {delay};
-        for (const PartitionTimeControls& controls : kPartitionAutoArmTimes) {
-            steps.push_back(Time(controls, PartitionTimeSwitch::BoxTicked));
-        }
-        steps.push_back(Days(kPartitionAutoArmDays, "grpAutoArmDays", "grpAutoDisarmDays"));
-        return {"tabAutoArmSetup", "lstPartitionAutoArm", steps, steps};
-    }
-
-    PartitionSection EntryExit() const {
-        std::vector<Step> steps;
-        for (const PartitionDelayControls& delay : kPartitionEntryExitDelays) {
-            Step step = PartitionStep(Scope::Item, {delay.location, 0}, View::Bytes,
-                                      Mode::ReadModifyWrite, 2 * kPartitionsShown);
-            AddSpinPair(delay, step);
-            steps.push_back(step);
-        }
-        return {"tabEntryExitDelay", "lstPartitionEntryExit", steps, steps};
     }
 
     const QWidget* page_;

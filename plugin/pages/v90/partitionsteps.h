@@ -1,6 +1,7 @@
 // The partitions page as step lists, one section a tab in the order store and load run them:
 // options, account codes (no tree: always), no movement, auto arm, entry and exit delays. Each
-// section's item steps take the item its own tree shows. Resolved once from the page's controls.
+// section's item steps take the item its own tree shows. The steps are constant rows naming their
+// controls by objectName with binding kind and position, resolved once from the page's controls.
 // GUI thread only.
 #pragma once
 
@@ -18,20 +19,19 @@ inline constexpr int32_t kPartitionsShown = 8;
 struct PartitionTimeControls {
     const char* enable;
     const char* time;
-    int32_t location;
 };
-// The six no-movement times (165 + their group's Tag), then the auto-arm and auto-disarm times.
+// The six no-movement times (165 to 170), then the auto-arm and auto-disarm times (180, 189).
 inline constexpr PartitionTimeControls kPartitionNoMoveTimes[] = {
-    {"chkEnableNoMoveArmDelay", "spnNoMovementAutoArmDelay", 165},
-    {"chkEnableNoMoveArmStart", "spnNoMoveArmStart", 166},
-    {"chkNoMoveArmEndEnable", "spnNoMoveArmEnd", 167},
-    {"chkEnableNoMoveAlarmDelay", "spnNoMoveMedAlarmDelay", 168},
-    {"chkNoMoveAlarmStartEnable", "spnNoMoveAlarmStart", 169},
-    {"chkNoMoveAlarmEndEnable", "spnNoMoveAlarmEnd", 170},
+    {"chkEnableNoMoveArmDelay", "spnNoMovementAutoArmDelay"},
+    {"chkEnableNoMoveArmStart", "spnNoMoveArmStart"},
+    {"chkNoMoveArmEndEnable", "spnNoMoveArmEnd"},
+    {"chkEnableNoMoveAlarmDelay", "spnNoMoveMedAlarmDelay"},
+    {"chkNoMoveAlarmStartEnable", "spnNoMoveAlarmStart"},
+    {"chkNoMoveAlarmEndEnable", "spnNoMoveAlarmEnd"},
 };
 inline constexpr PartitionTimeControls kPartitionAutoArmTimes[] = {
-    {"chkEnableAutoArmTime", "tpkAutoArmTime", 180},
-    {"chkEnableAutoDisarmTime", "tpkAutoDisarmTime", 189},
+    {"chkEnableAutoArmTime", "tpkAutoArmTime"},
+    {"chkEnableAutoDisarmTime", "tpkAutoDisarmTime"},
 };
 
 struct PartitionSection {
