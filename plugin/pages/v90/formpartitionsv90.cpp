@@ -1,11 +1,9 @@
 #include "plugin/pages/v90/formpartitionsv90.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -14,14 +12,10 @@
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/v90/controlsnapshot.h"
-#include "plugin/pages/v90/paneltimes.h"
 #include "plugin/pages/v90/partitionsform.h"
 #include "plugin/pages/v90/partitionsteps.h"
 
 namespace corvane::plugin::pages {
-
-using pagekit::LocationBuffer;
-using pagekit::View;
 
 namespace {
 
