@@ -22,15 +22,11 @@ namespace corvane::plugin::pages {
 using outputs::ClearCaptionNumber;
 using outputs::DaysJoined;
 using outputs::DaysNamedIn;
-using outputs::DecodeSwitch;
-using outputs::DecodeSwitchName;
 using outputs::kFirstHubGroup;
 using outputs::kFirstPartitionEventLocation;
 using outputs::kFirstZoneEventLocation;
 using outputs::kMaxOutputs;
 using outputs::kPartitionCount;
-using outputs::kSwitchCount;
-using outputs::kSwitchNameLength;
 using outputs::OutputEventEntry;
 using outputs::OutputGroupEntry;
 using outputs::OutputGroups;
@@ -43,13 +39,7 @@ using outputs::OutputStepLists;
 using outputs::OutputTargets;
 using outputs::PulseLocation;
 using outputs::ResolveOutputSteps;
-using outputs::SelectListPosition;
-using outputs::StoredSwitch;
-using outputs::StoreSwitchName;
-using outputs::SwitchByteAddress;
-using outputs::SwitchNameAddress;
 using outputs::SwitchNameEdit;
-using outputs::SwitchSetting;
 
 namespace {
 
@@ -88,8 +78,7 @@ ProgrammableOutputsPage::ProgrammableOutputsPage(const PageArguments& arguments,
                                                  const OutputsDesign& design)
     : KitPage(arguments),
       design_(design),
-      image_(arguments.image),
-      imageLength_(arguments.imageLength),
+      switches_(this, arguments.image, arguments.imageLength),
       forV40_(arguments.v40),
       chooseDays_(DialogDayChooser(this)) {
     setObjectName(QLatin1String(design_.objectName));
@@ -136,7 +125,7 @@ ProgrammableOutputsPage::ProgrammableOutputsPage(const PageArguments& arguments,
         tabs->setCurrentWidget(Control<QWidget>(QStringLiteral("tabOutputProperties")));
     }
     // Without the switch area at its end, the image leaves the switch tab nothing to edit.
-    if (design_.switchMapping && !InImage(SwitchByteAddress(0), 1)) {
+    if (design_.switchMapping && !switches_.InImage()) {
         for (const char* group : {"grpSwitchToPGMMapping", "grpSwitchFunction", "grpSwitchName"}) {
             if (QGroupBox* box = Group(group)) {
                 box->setEnabled(false);
@@ -375,9 +364,9 @@ void ProgrammableOutputsPage::RunSections(bool store) {
     }
     if (design_.switchMapping) {
         if (store) {
-            StoreSwitches();
+            switches_.Store();
         } else {
-            LoadSwitches();
+            switches_.Load();
         }
     }
 }
@@ -388,48 +377,6 @@ void ProgrammableOutputsPage::Store() {
 
 void ProgrammableOutputsPage::Load() {
     RunSections(false);
-}
-
-bool ProgrammableOutputsPage::InImage(int32_t address, int32_t length) const {
-    return image_ != nullptr && address >= 0 && int64_t(address) + length <= int64_t(imageLength_);
-}
-
-void ProgrammableOutputsPage::StoreSwitches() {
-    QGroupBox* mapping = Group("grpSwitchToPGMMapping");
-    QGroupBox* function = Group("grpSwitchFunction");
-    QGroupBox* names = Group("grpSwitchName");
-    for (int32_t s = 0; s < kSwitchCount; ++s) {
-        if (InImage(SwitchByteAddress(s), 1)) {
-            const auto* output = outputs::RowControl<QComboBox>(mapping, s);
-            const auto* kind = outputs::RowControl<QComboBox>(function, s);
-            uint8_t& stored = image_[SwitchByteAddress(s)];
-            stored = StoredSwitch(stored, output != nullptr ? output->currentIndex() : -1,
-                                  kind != nullptr ? kind->currentIndex() : -1);
-        }
-        auto* edit = outputs::RowControl<QLineEdit>(names, s);
-        if (edit != nullptr && InImage(SwitchNameAddress(s), kSwitchNameLength)) {
-            StoreSwitchName(std::span<uint8_t>(image_ + SwitchNameAddress(s), kSwitchNameLength),
-                            edit->text());
-        }
-    }
-}
-
-void ProgrammableOutputsPage::LoadSwitches() {
-    QGroupBox* mapping = Group("grpSwitchToPGMMapping");
-    QGroupBox* function = Group("grpSwitchFunction");
-    QGroupBox* names = Group("grpSwitchName");
-    for (int32_t s = 0; s < kSwitchCount; ++s) {
-        if (InImage(SwitchByteAddress(s), 1)) {
-            const SwitchSetting setting = DecodeSwitch(image_[SwitchByteAddress(s)]);
-            SelectListPosition(outputs::RowControl<QComboBox>(mapping, s), setting.mapping);
-            SelectListPosition(outputs::RowControl<QComboBox>(function, s), setting.function);
-        }
-        auto* edit = outputs::RowControl<QLineEdit>(names, s);
-        if (edit != nullptr && InImage(SwitchNameAddress(s), kSwitchNameLength)) {
-            edit->setText(DecodeSwitchName(
-                std::span<const uint8_t>(image_ + SwitchNameAddress(s), kSwitchNameLength)));
-        }
-    }
 }
 
 void ProgrammableOutputsPage::EditDays(QWidget* control) {

@@ -16,6 +16,7 @@
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/outputs/outputsdesign.h"
 #include "plugin/pages/outputs/outputsteps.h"
+#include "plugin/pages/outputs/outputswitcharea.h"
 
 namespace corvane::plugin::pages {
 
@@ -59,16 +60,12 @@ private:
     // Stores or loads the shown item of every tree through its steps, then the switch area.
     void RunSections(bool store);
     void Run(const outputs::OutputStepLists& lists, int32_t item, bool store);
-    void StoreSwitches();
-    void LoadSwitches();
-    bool InImage(int32_t address, int32_t length) const;
     const outputs::OutputEventEntry& Event(int32_t event) const;
 
     void EditDays(QWidget* edit);
 
     const outputs::OutputsDesign& design_;
-    uint8_t* image_;
-    uint32_t imageLength_;
+    outputs::SwitchArea switches_;
     bool forV40_;
     outputs::OutputSteps steps_;
     std::array<QPointer<QTreeWidget>, TreeCount> trees_;
