@@ -24,6 +24,7 @@
 #include "plugin/core/windows/outputlistgate.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/outputs/formprogrammableoutputsv90.h"
+#include "plugin/pages/outputs/outputsteps.h"
 #include "tests/pages/layoutimage.h"
 
 namespace corvane::testing {
@@ -617,6 +618,17 @@ TEST(OutputsPage, StoreAndLoadVisitTheLocationsInThePagesOrder) {
     sink.order.clear();
     h.page->LoadFromImage();
     EXPECT_EQ(sink.order, visits);
+}
+
+// A name the step resolver misspells would leave its control unbound without a word.
+TEST(OutputsPage, EveryControlTheStepsNameIsOnThePage) {
+    for (const auto* design : {&plugin::pages::outputs::V90OutputsDesign(),
+                               &plugin::pages::outputs::V90270OutputsDesign()}) {
+        OutputsHarness h("V90", "2.80", false, *design);
+        for (const std::string& name : plugin::pages::outputs::OutputStepControls()) {
+            EXPECT_NE(h.Find<QWidget>(name.c_str()), nullptr) << name;
+        }
+    }
 }
 
 }  // namespace

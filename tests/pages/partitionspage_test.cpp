@@ -10,6 +10,7 @@
 #include "common/gui/messageboxflags.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/v90/formpartitionsv90.h"
+#include "plugin/pages/v90/partitionsteps.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/v90pageharness.h"
 
@@ -406,6 +407,14 @@ TEST(PartitionsPage, ADelayTheSpinCannotShowIsKeptUntilItsBoxIsEdited) {
     h.Find<QSpinBox>("spnExitDelayMin")->setValue(12);
     h.page->StoreToImage();
     EXPECT_EQ(h.Byte(230, 0), 12);
+}
+
+// A name the step rows misspell would leave its control unbound without a word.
+TEST(PartitionsPage, EveryControlTheStepRowsNameIsOnThePage) {
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    for (const std::string& name : plugin::pages::PartitionStepControls()) {
+        EXPECT_NE(h.Find<QWidget>(name.c_str()), nullptr) << name;
+    }
 }
 
 }  // namespace

@@ -198,6 +198,18 @@ OutputSteps ResolveOutputSteps(const QWidget* page, const OutputsDesign& design)
     return OutputStepResolver(page, design).Resolve();
 }
 
+std::set<std::string> OutputStepControls() {
+    std::set<std::string> names = {kDisarmGroupName,  kPulseGroupName,  kOnTimeGroupName,
+                                   kOffTimeGroupName, kOnDaysGroupName, kOffDaysGroupName};
+    for (const OutputListNames& lists : kPartitionListNames) {
+        names.insert({lists.output, lists.action});
+    }
+    for (const OutputListNames& lists : {kGlobalListNames, kZoneListNames}) {
+        names.insert({lists.output, lists.action});
+    }
+    return names;
+}
+
 std::set<pagekit::LocationUse> OutputLocations(const OutputSteps& steps, int32_t zoneCount) {
     std::set<pagekit::LocationUse> uses;
     const auto add = [&uses](const OutputStepLists& lists, int32_t items) {

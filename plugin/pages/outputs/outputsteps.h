@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "plugin/core/pagekit/steps.h"
@@ -30,6 +31,9 @@ struct OutputSteps {
 };
 
 OutputSteps ResolveOutputSteps(const QWidget* page, const OutputsDesign& design);
+
+// Every control the resolver looks for by name, each once.
+std::set<std::string> OutputStepControls();
 
 // Every location the steps use, each once with its largest need.
 std::set<pagekit::LocationUse> OutputLocations(const OutputSteps& steps, int32_t zoneCount);

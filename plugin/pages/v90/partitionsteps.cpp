@@ -351,6 +351,26 @@ std::vector<PartitionSection> ResolvePartitionSteps(const QWidget* page,
     return PartitionStepResolver(page, codeLength).Resolve();
 }
 
+std::set<std::string> PartitionStepControls() {
+    std::set<std::string> names;
+    for (const PartitionSectionRow& section : kPartitionSectionRows) {
+        names.insert(section.tab);
+        if (*section.tree != '\0') {
+            names.insert(section.tree);
+        }
+        for (const PartitionStepRow& step : section.steps) {
+            for (const PartitionBindingRow& binding : step.bindings) {
+                for (const char* name : {binding.control, binding.second}) {
+                    if (*name != '\0') {
+                        names.insert(name);
+                    }
+                }
+            }
+        }
+    }
+    return names;
+}
+
 std::set<pagekit::LocationUse> PartitionLocations(const std::vector<PartitionSection>& sections) {
     std::set<pagekit::LocationUse> uses;
     for (const PartitionSection& section : sections) {

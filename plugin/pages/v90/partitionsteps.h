@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "plugin/core/pagekit/steps.h"
@@ -49,6 +50,9 @@ struct PartitionCodeLength {
 
 std::vector<PartitionSection> ResolvePartitionSteps(const QWidget* page,
                                                     const PartitionCodeLength& codeLength);
+
+// Every control the step rows name, each once (the CodeLength row names none).
+std::set<std::string> PartitionStepControls();
 
 // Every location the sections use, for the eight partitions.
 std::set<pagekit::LocationUse> PartitionLocations(const std::vector<PartitionSection>& sections);
