@@ -254,6 +254,7 @@ void PartitionsPage::Store() {
     if (!loaded_) {
         return;
     }
+    // A tab the user left alone is not stored; StoreSections({}) stores every tab.
     StoreSections(UnchangedTabs());
 }
 
