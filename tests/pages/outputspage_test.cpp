@@ -24,6 +24,7 @@
 #include "plugin/core/windows/outputlistgate.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/outputs/formprogrammableoutputsv90.h"
+#include "plugin/pages/outputs/outputsteps.h"
 #include "tests/pages/layoutimage.h"
 
 namespace corvane::testing {
@@ -584,6 +585,50 @@ TEST(OutputsPage, ASelectionThatBecomesEmptyIsSkipped) {
     h.page->StoreToImage();
     EXPECT_EQ(h.Image(), before);
     EXPECT_TRUE(h.sink.failed.empty());
+}
+
+// Every data-handler result in the order it came, by location.
+class OrderSink : public plugin::pagekit::ILocationResultSink {
+public:
+    void Result(int32_t location, int32_t) override { order.push_back(location); }
+    void Refused(int32_t location, const std::string&) override { order.push_back(location); }
+    std::vector<int32_t> order;
+};
+
+// Store reads and writes each location in turn, load reads it, tree by tree in the page's order:
+// flags, pulses, global, partition and zone events, ON and OFF times, then the ON days row by row
+// before the OFF days of the same locations.
+TEST(OutputsPage, StoreAndLoadVisitTheLocationsInThePagesOrder) {
+    OutputsHarness h("V90", "2.80");
+    h.Select("lstOutputProperties", 1);  // Onboard Outputs: five outputs
+    h.Select("lstGlobalOutputs", 0);     // location 423
+    h.Select("lstPartitionOutputs", 0);  // location 390
+    h.Select("lstZoneOutputs", 8);       // zone 9: location 416
+    h.Select("lstOutputScheduling", 1);  // times 438 and 448, days 458-462
+    const std::vector<int32_t> visits = {380, 428, 423, 390, 416, 438, 448, 458, 459,
+                                         460, 461, 462, 458, 459, 460, 461, 462};
+    OrderSink sink;
+    h.page->SetResultSink(&sink);
+    h.page->StoreToImage();
+    std::vector<int32_t> twice;
+    for (const int32_t location : visits) {
+        twice.insert(twice.end(), {location, location});
+    }
+    EXPECT_EQ(sink.order, twice);
+    sink.order.clear();
+    h.page->LoadFromImage();
+    EXPECT_EQ(sink.order, visits);
+}
+
+// A name the step resolver misspells would leave its control unbound without a word.
+TEST(OutputsPage, EveryControlTheStepsNameIsOnThePage) {
+    for (const auto* design : {&plugin::pages::outputs::V90OutputsDesign(),
+                               &plugin::pages::outputs::V90270OutputsDesign()}) {
+        OutputsHarness h("V90", "2.80", false, *design);
+        for (const std::string& name : plugin::pages::outputs::OutputStepControls()) {
+            EXPECT_NE(h.Find<QWidget>(name.c_str()), nullptr) << name;
+        }
+    }
 }
 
 }  // namespace

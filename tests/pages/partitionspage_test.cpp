@@ -10,6 +10,7 @@
 #include "common/gui/messageboxflags.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/v90/formpartitionsv90.h"
+#include "plugin/pages/v90/partitionsteps.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/v90pageharness.h"
 
@@ -341,6 +342,79 @@ TEST(PartitionsPage, AMissingLocationIsReportedAndTheRestIsStored) {
     EXPECT_NE(std::find(h.results.calls.begin(), h.results.calls.end(), std::pair{24, -1}),
               h.results.calls.end());
     EXPECT_EQ(h.Byte(230, 0), 9);
+}
+
+// Store and load run the tabs in the page's order, each location read (and written) in turn:
+// the options without a read, the length byte written whole, the codes, the six no-movement
+// times and 165 once more for each of the two day groups on that tab, the days, the auto-arm
+// delay, times and days, and the three delays.
+TEST(PartitionsPage, StoreAndLoadVisitTheLocationsInThePagesOrder) {
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    h.page->LoadFromImage();
+    for (const char* tree : kTrees) {
+        h.Select(tree, 2);
+    }
+    // Every tab changed, so that every tab is stored.
+    Tick(h, "chkEnableForcedArm");
+    h.Find<QLineEdit>("txtPrimaryAccCode1")->setText(QStringLiteral("1234"));
+    Tick(h, "chkNoMovementArmMonday");
+    Tick(h, "chkAutoArmDayMonday");
+    h.Find<QSpinBox>("spnExitDelayMin")->setValue(9);
+    std::vector<int32_t> reads = {213, 223, 24};
+    for (int32_t location = 61; location <= 68; ++location) {
+        reads.push_back(location);
+    }
+    for (int32_t location = 71; location <= 78; ++location) {
+        reads.push_back(location);
+    }
+    reads.insert(reads.end(),
+                 {165, 166, 167, 168, 169, 170, 165, 165, 173, 190, 180, 189, 183, 230, 231, 232});
+    std::vector<int32_t> writes;
+    for (const int32_t location : reads) {
+        // The options and the length byte are written without a read.
+        if (location != 213 && location != 223 && location != 24) {
+            writes.push_back(location);
+        }
+        writes.push_back(location);
+    }
+    h.results.calls.clear();
+    h.page->StoreToImage();
+    std::vector<int32_t> stored;
+    for (const auto& [location, result] : h.results.calls) {
+        stored.push_back(location);
+    }
+    EXPECT_EQ(stored, writes);
+    h.results.calls.clear();
+    h.page->LoadFromImage();
+    std::vector<int32_t> loaded;
+    for (const auto& [location, result] : h.results.calls) {
+        loaded.push_back(location);
+    }
+    EXPECT_EQ(loaded, reads);
+}
+
+// A delay byte the spin boxes cannot show (they go to 59) is kept when another control of the tab
+// changes, and replaced once its own box is edited.
+TEST(PartitionsPage, ADelayTheSpinCannotShowIsKeptUntilItsBoxIsEdited) {
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    h.SetByte(230, 0, 75);
+    h.page->LoadFromImage();
+    h.Select("lstPartitionEntryExit", 0);
+    h.Find<QSpinBox>("spnExitDelaySec")->setValue(7);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(230, 0), 75);
+    EXPECT_EQ(h.Byte(230, 1), 7);
+    h.Find<QSpinBox>("spnExitDelayMin")->setValue(12);
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Byte(230, 0), 12);
+}
+
+// A name the step rows misspell would leave its control unbound without a word.
+TEST(PartitionsPage, EveryControlTheStepRowsNameIsOnThePage) {
+    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    for (const std::string& name : plugin::pages::PartitionStepControls()) {
+        EXPECT_NE(h.Find<QWidget>(name.c_str()), nullptr) << name;
+    }
 }
 
 }  // namespace

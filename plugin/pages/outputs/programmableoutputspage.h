@@ -15,6 +15,8 @@
 #include "plugin/pages/kit/formonoffdays.h"
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/outputs/outputsdesign.h"
+#include "plugin/pages/outputs/outputsteps.h"
+#include "plugin/pages/outputs/outputswitcharea.h"
 
 namespace corvane::plugin::pages {
 
@@ -46,9 +48,6 @@ private:
         return findChild<T*>(name);
     }
     QGroupBox* Group(const char* name) const { return Control<QGroupBox>(QLatin1String(name)); }
-    // The first direct child of `container` of type T with the Tag.
-    template <typename T>
-    T* RowControl(QWidget* container, int32_t tag) const;
     QString Word(const char* label) const;
 
     void BindTrees();
@@ -58,30 +57,17 @@ private:
     void TreeChanged(Tree tree, QTreeWidgetItem* current);
     void ShowItem(Tree tree);
 
-    void StoreProperties(int32_t group);
-    void LoadProperties(int32_t group);
-    void StoreGlobal(int32_t event);
-    void LoadGlobal(int32_t event);
-    void StorePartition(int32_t event);
-    void LoadPartition(int32_t event);
-    void StoreZone(int32_t zone);
-    void LoadZone(int32_t zone);
-    void StoreScheduleTimes(int32_t location, int32_t rows, QWidget* container);
-    void LoadScheduleTimes(int32_t location, int32_t rows, QWidget* container);
-    void StoreScheduleDays(int32_t first, int32_t rows, QWidget* container);
-    void LoadScheduleDays(int32_t first, int32_t rows, QWidget* container);
-    void StoreSwitches();
-    void LoadSwitches();
-    bool InImage(int32_t address, int32_t length) const;
+    // Stores or loads the shown item of every tree through its steps, then the switch area.
+    void RunSections(bool store);
+    void Run(const outputs::OutputStepLists& lists, int32_t item, bool store);
     const outputs::OutputEventEntry& Event(int32_t event) const;
-    int32_t ZoneEventLocations() const;
 
     void EditDays(QWidget* edit);
 
     const outputs::OutputsDesign& design_;
-    uint8_t* image_;
-    uint32_t imageLength_;
+    outputs::SwitchArea switches_;
     bool forV40_;
+    outputs::OutputSteps steps_;
     std::array<QPointer<QTreeWidget>, TreeCount> trees_;
     // What each tree shows: a group number or a position; -1 for nothing.
     std::array<int32_t, TreeCount> shown_{-1, -1, -1, -1, -1};

@@ -1,106 +1,41 @@
 #include "plugin/pages/v90/formpartitionsv90.h"
 
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
-#include "plugin/core/pagekit/bitcodecs.h"
-#include "plugin/core/pagekit/textcodecs.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/v90/controlsnapshot.h"
-#include "plugin/pages/v90/paneltimes.h"
 #include "plugin/pages/v90/partitionsform.h"
+#include "plugin/pages/v90/partitionsteps.h"
 
 namespace corvane::plugin::pages {
 
-using pagekit::LocationBuffer;
-using pagekit::View;
-
 namespace {
 
-// Byte and bit-text transfers: a 256-byte buffer; digit pairs: 16 values.
-constexpr int32_t kBytes = 256;
-constexpr int32_t kDigits = 16;
-constexpr int32_t kPartitionCount = 8;
+constexpr int32_t kPartitionCount = kPartitionsShown;
 
+// The locations the captions name.
 constexpr int32_t kArmOptions = 211;
 constexpr int32_t kExtendedOptions = 221;
-constexpr int32_t kCodeLength = 24;
-constexpr int32_t kPrimaryCodes = 61;
-constexpr int32_t kSecondaryCodes = 71;
-constexpr int32_t kNoMoveTimes = 165;
 constexpr int32_t kNoMoveDays = 171;
-constexpr int32_t kAutoArmTime = 180;
 constexpr int32_t kAutoArmDays = 181;
-constexpr int32_t kAutoDisarmTime = 189;
-constexpr int32_t kAutoArmDelay = 190;
-constexpr int32_t kExitDelay = 230;
-constexpr int32_t kPrimaryEntryDelay = 231;
-constexpr int32_t kSecondaryEntryDelay = 232;
+
+// The page runs no hooks: every rule of its steps lives in its bindings.
+const pagekit::HookTable& NoPartitionHooks() {
+    static const pagekit::HookTable hooks;
+    return hooks;
+}
 
 const QString kFourDigitQuestion = QStringLiteral(
     "Changing the Account Code Length to 4 digits will set every Primary and Secondary Account "
     "Code to 0000.\r\nDo you want to continue?");
-
-struct TimeGroup {
-    const char* enable;
-    const char* time;
-};
-// The no-movement groups in Tag order (location 165 + Tag).
-constexpr TimeGroup kNoMoveGroups[] = {
-    {"chkEnableNoMoveArmDelay", "spnNoMovementAutoArmDelay"},
-    {"chkEnableNoMoveArmStart", "spnNoMoveArmStart"},
-    {"chkNoMoveArmEndEnable", "spnNoMoveArmEnd"},
-    {"chkEnableNoMoveAlarmDelay", "spnNoMoveMedAlarmDelay"},
-    {"chkNoMoveAlarmStartEnable", "spnNoMoveAlarmStart"},
-    {"chkNoMoveAlarmEndEnable", "spnNoMoveAlarmEnd"},
-};
-
-struct DelayControls {
-    int32_t location;
-    const char* minutes;
-    const char* seconds;
-};
-constexpr DelayControls kDelays[] = {
-    {kExitDelay, "spnExitDelayMin", "spnExitDelaySec"},
-    {kPrimaryEntryDelay, "spnPrimaryEntryDelayMin", "spnPrimaryEntryDelaySec"},
-    {kSecondaryEntryDelay, "spnSecondaryEntryDelayMin", "spnSecondaryEntryDelaySec"},
-};
-
-// The check boxes of a group in creation order, each with its Tag.
-std::vector<QCheckBox*> TaggedBoxes(const QGroupBox* group) {
-    std::vector<QCheckBox*> boxes;
-    if (group == nullptr) {
-        return boxes;
-    }
-    for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
-        const int32_t tag = TagOf(box);
-        if (tag != kNoTag && tag >= 0) {
-            boxes.push_back(box);
-        }
-    }
-    return boxes;
-}
-
-void StoreFlags(const QGroupBox* group, std::string& bits) {
-    for (QCheckBox* box : TaggedBoxes(group)) {
-        pagekit::SetFlag(bits, TagOf(box), box->isChecked());
-    }
-}
-
-void LoadFlags(const QGroupBox* group, const std::string& bits) {
-    for (QCheckBox* box : TaggedBoxes(group)) {
-        box->setChecked(pagekit::FlagAt(bits, TagOf(box)));
-    }
-}
 
 QString CodeEditName(const char* stem, int32_t number) {
     return QString::fromLatin1(stem) + QString::number(number);
@@ -120,6 +55,9 @@ PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsR
     BuildForm(this, PartitionsControls());
     ApplyVariant(this, *recipe.form);
     AddLengthButtons();
+    sections_ =
+        ResolvePartitionSteps(this, {[this] { return loading_ ? loadedLength_ : CodeLength(); },
+                                     [this](int32_t length) { ShowCodeLength(length); }});
     tabs_ = findChild<QTabWidget*>();
     optionsTree_ = Control<QTreeWidget>("lstPartitionOptions");
     noMoveTree_ = Control<QTreeWidget>("lstPartitionNoMove");
@@ -187,10 +125,11 @@ void PartitionsPage::ConnectRules() {
     }
 
     // An enable box enables its time.
-    std::vector<TimeGroup> timeGroups(std::begin(kNoMoveGroups), std::end(kNoMoveGroups));
-    timeGroups.push_back({"chkEnableAutoArmTime", "tpkAutoArmTime"});
-    timeGroups.push_back({"chkEnableAutoDisarmTime", "tpkAutoDisarmTime"});
-    for (const TimeGroup& group : timeGroups) {
+    std::vector<PartitionTimeControls> timeGroups(std::begin(kPartitionNoMoveTimes),
+                                                  std::end(kPartitionNoMoveTimes));
+    timeGroups.insert(timeGroups.end(), std::begin(kPartitionAutoArmTimes),
+                      std::end(kPartitionAutoArmTimes));
+    for (const PartitionTimeControls& group : timeGroups) {
         auto* box = Control<QCheckBox>(group.enable);
         auto* time = Control<QTimeEdit>(group.time);
         if (box != nullptr && time != nullptr) {
@@ -307,27 +246,7 @@ std::vector<pagekit::SectionDecl> PartitionsPage::SectionsOf(const PartitionsRec
 }
 
 std::set<pagekit::LocationUse> PartitionsPage::Locations() const {
-    std::set<pagekit::LocationUse> uses;
-    const auto add = [&uses](int32_t location, View view, int32_t need, int32_t units) {
-        uses.insert({location, view, need, units / pagekit::UnitsPerByte(view)});
-    };
-    for (int32_t p = 0; p < kPartitionCount; ++p) {
-        add(kArmOptions + p, View::BitText, 2, kBytes * 8);
-        add(kExtendedOptions + p, View::BitText, 1, kBytes * 8);
-        add(kPrimaryCodes + p, View::Digits, 3, kDigits);
-        add(kSecondaryCodes + p, View::Digits, 3, kDigits);
-        add(kNoMoveDays + p, View::BitText, 2, kBytes * 8);
-        add(kAutoArmDays + p, View::BitText, 2, kBytes * 8);
-    }
-    add(kCodeLength, View::Bytes, 1, kBytes);
-    for (int32_t g = 0; g < 6; ++g) {
-        add(kNoMoveTimes + g, View::Bytes, 16, kBytes);
-    }
-    for (int32_t location : {kAutoArmTime, kAutoDisarmTime, kAutoArmDelay, kExitDelay,
-                             kPrimaryEntryDelay, kSecondaryEntryDelay}) {
-        add(location, View::Bytes, 16, kBytes);
-    }
-    return uses;
+    return PartitionLocations(sections_);
 }
 
 void PartitionsPage::Store() {
@@ -335,242 +254,51 @@ void PartitionsPage::Store() {
     if (!loaded_) {
         return;
     }
-    if (Changed("tabPartitionOptions")) {
-        StoreOptions(trees_->Shown(optionsTree_));
-    }
-    if (Changed("tabAccountTabs")) {
-        StoreAccountCodes();
-    }
-    if (Changed("tabNoMovementSetup")) {
-        StoreNoMovement(trees_->Shown(noMoveTree_));
-    }
-    if (Changed("tabAutoArmSetup")) {
-        StoreAutoArm(trees_->Shown(autoArmTree_));
-    }
-    if (Changed("tabEntryExitDelay")) {
-        StoreDelays(trees_->Shown(entryExitTree_));
+    // A tab the user left alone is not stored; StoreSections({}) stores every tab.
+    StoreSections(UnchangedTabs());
+}
+
+void PartitionsPage::StoreSections(const std::set<std::string>& skipped) {
+    for (const PartitionSection& section : sections_) {
+        if (!skipped.contains(section.tab)) {
+            pagekit::StoreSteps(section.store, Access(), SectionItem(section), NoPartitionHooks());
+        }
     }
 }
 
-bool PartitionsPage::Changed(const char* tab) const {
-    const auto found = loadedState_.find(tab);
-    return found == loadedState_.end() || found->second != ControlSnapshot(Control<QWidget>(tab));
+int32_t PartitionsPage::SectionItem(const PartitionSection& section) const {
+    return *section.tree != '\0' ? trees_->Shown(Control<QTreeWidget>(section.tree)) : -1;
+}
+
+std::set<std::string> PartitionsPage::UnchangedTabs() const {
+    std::set<std::string> unchanged;
+    for (const auto& [tab, state] : loadedState_) {
+        if (state == ControlSnapshot(Control<QWidget>(tab.c_str()))) {
+            unchanged.insert(tab);
+        }
+    }
+    return unchanged;
 }
 
 void PartitionsPage::Load() {
     loaded_ = true;
     loading_ = true;
-    LoadOptions(trees_->Shown(optionsTree_));
-    LoadAccountCodes();
-    LoadNoMovement(trees_->Shown(noMoveTree_));
-    LoadAutoArm(trees_->Shown(autoArmTree_));
-    LoadDelays(trees_->Shown(entryExitTree_));
+    for (const PartitionSection& section : sections_) {
+        pagekit::LoadSteps(section.load, Access(), SectionItem(section), NoPartitionHooks());
+    }
     loading_ = false;
-    for (const char* tab : {"tabPartitionOptions", "tabAccountTabs", "tabNoMovementSetup",
-                            "tabAutoArmSetup", "tabEntryExitDelay"}) {
-        loadedState_[tab] = ControlSnapshot(Control<QWidget>(tab));
+    for (const PartitionSection& section : sections_) {
+        loadedState_[section.tab] = ControlSnapshot(Control<QWidget>(section.tab));
     }
 }
 
-void PartitionsPage::StoreOptions(int32_t p) {
-    if (p < 0) {
-        return;
-    }
-    // The options are written whole; the buffer is not read first.
-    LocationBuffer bits = LocationBuffer::Cleared(View::BitText, kBytes * 8);
-    StoreFlags(Control<QGroupBox>("grpPartitionArmOptions"), bits.bits);
-    Access().Write(kArmOptions + p, bits);
-    StoreFlags(Control<QGroupBox>("grpExtendedPartitionOptions"), bits.bits);
-    Access().Write(kExtendedOptions + p, bits);
-}
-
-void PartitionsPage::LoadOptions(int32_t p) {
-    if (p < 0) {
-        return;
-    }
-    LocationBuffer bits = LocationBuffer::Cleared(View::BitText, kBytes * 8);
-    Access().Read(kArmOptions + p, bits);
-    LoadFlags(Control<QGroupBox>("grpPartitionArmOptions"), bits.bits);
-    bits = LocationBuffer::Cleared(View::BitText, kBytes * 8);
-    Access().Read(kExtendedOptions + p, bits);
-    LoadFlags(Control<QGroupBox>("grpExtendedPartitionOptions"), bits.bits);
-}
-
-void PartitionsPage::StoreAccountCodes() {
-    const int32_t length = CodeLength();
-    LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kBytes);
-    bytes.bytes[0] = uint8_t(length);
-    Access().Write(kCodeLength, bytes);
-    for (const auto& [stem, base] : {std::pair{"txtPrimaryAccCode", kPrimaryCodes},
-                                     std::pair{"txtSecondaryAccCode", kSecondaryCodes}}) {
-        for (int32_t tag = 0; tag < kPartitionCount; ++tag) {
-            const auto* edit = findChild<QLineEdit*>(CodeEditName(stem, tag + 1));
-            if (edit == nullptr) {
-                continue;
-            }
-            LocationBuffer digits = LocationBuffer::Cleared(View::Digits, kDigits);
-            Access().Read(base + tag, digits);
-            // A short code is completed with zeros, so every code is stored whole.
-            const std::vector<int32_t> code = pagekit::DigitRun(edit->text().toStdString(), length);
-            std::copy(code.begin(), code.end(), digits.digits.begin());
-            Access().Write(base + tag, digits);
-        }
-    }
-}
-
-void PartitionsPage::LoadAccountCodes() {
-    LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kBytes);
-    Access().Read(kCodeLength, bytes);
-    const int32_t length = bytes.bytes[0] == 6 ? 6 : 4;
+void PartitionsPage::ShowCodeLength(int32_t length) {
+    loadedLength_ = length;
     QRadioButton* button = length == 6 ? sixDigits_.data() : fourDigits_.data();
     if (button != nullptr) {
         // The code length of the image, without the question a user's switch asks.
         const QSignalBlocker block(button);
         button->setChecked(true);
-    }
-    for (const auto& [stem, base] : {std::pair{"txtPrimaryAccCode", kPrimaryCodes},
-                                     std::pair{"txtSecondaryAccCode", kSecondaryCodes}}) {
-        for (int32_t tag = 0; tag < kPartitionCount; ++tag) {
-            auto* edit = findChild<QLineEdit*>(CodeEditName(stem, tag + 1));
-            if (edit == nullptr) {
-                continue;
-            }
-            LocationBuffer digits = LocationBuffer::Cleared(View::Digits, kDigits);
-            Access().Read(base + tag, digits);
-            edit->setMaxLength(length);
-            edit->setText(
-                QString::fromStdString(pagekit::DigitRunText(digits.digits.data(), length)));
-        }
-    }
-}
-
-void PartitionsPage::StoreNoMovement(int32_t q) {
-    if (q < 0) {
-        return;
-    }
-    for (int32_t tag = 0; tag < int32_t(std::size(kNoMoveGroups)); ++tag) {
-        auto* time = Control<QTimeEdit>(kNoMoveGroups[tag].time);
-        LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kBytes);
-        Access().Read(kNoMoveTimes + tag, bytes);
-        if (time != nullptr) {
-            StoreTimeOrOff(OwnEnabled(time), time->time(), bytes.bytes[size_t(2 * q)],
-                           bytes.bytes[size_t(2 * q + 1)]);
-        }
-        Access().Write(kNoMoveTimes + tag, bytes);
-    }
-    LocationBuffer bits = LocationBuffer::Cleared(View::BitText, kBytes * 8);
-    Access().Read(kNoMoveDays + q, bits);
-    StoreFlags(Control<QGroupBox>("grpNoMovementArmDays"), bits.bits);
-    StoreFlags(Control<QGroupBox>("grpNoMovementDisarmDays"), bits.bits);
-    Access().Write(kNoMoveDays + q, bits);
-}
-
-void PartitionsPage::LoadNoMovement(int32_t q) {
-    if (q < 0) {
-        return;
-    }
-    for (int32_t tag = 0; tag < int32_t(std::size(kNoMoveGroups)); ++tag) {
-        LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kBytes);
-        Access().Read(kNoMoveTimes + tag, bytes);
-        LoadTimeOrOff(bytes.bytes[size_t(2 * q)], bytes.bytes[size_t(2 * q + 1)],
-                      Control<QCheckBox>(kNoMoveGroups[tag].enable),
-                      Control<QTimeEdit>(kNoMoveGroups[tag].time));
-    }
-    LocationBuffer bits = LocationBuffer::Cleared(View::BitText, kBytes * 8);
-    Access().Read(kNoMoveDays + q, bits);
-    LoadFlags(Control<QGroupBox>("grpNoMovementArmDays"), bits.bits);
-    LoadFlags(Control<QGroupBox>("grpNoMovementDisarmDays"), bits.bits);
-}
-
-void PartitionsPage::StoreAutoArm(int32_t a) {
-    if (a < 0) {
-        return;
-    }
-    LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kBytes);
-    Access().Read(kAutoArmDelay, bytes);
-    if (auto* minutes = Control<QSpinBox>("spnAutoArmDelayMin")) {
-        bytes.bytes[size_t(2 * a)] = uint8_t(minutes->value());
-    }
-    if (auto* seconds = Control<QSpinBox>("spnAutoArmDelaySec")) {
-        bytes.bytes[size_t(2 * a + 1)] = uint8_t(seconds->value());
-    }
-    Access().Write(kAutoArmDelay, bytes);
-    for (const auto& [location, enable, time] :
-         {std::tuple{kAutoArmTime, "chkEnableAutoArmTime", "tpkAutoArmTime"},
-          std::tuple{kAutoDisarmTime, "chkEnableAutoDisarmTime", "tpkAutoDisarmTime"}}) {
-        bytes = LocationBuffer::Cleared(View::Bytes, kBytes);
-        Access().Read(location, bytes);
-        auto* box = Control<QCheckBox>(enable);
-        auto* picker = Control<QTimeEdit>(time);
-        if (box != nullptr && picker != nullptr) {
-            StoreTimeOrOff(box->isChecked(), picker->time(), bytes.bytes[size_t(2 * a)],
-                           bytes.bytes[size_t(2 * a + 1)]);
-        }
-        Access().Write(location, bytes);
-    }
-    LocationBuffer bits = LocationBuffer::Cleared(View::BitText, kBytes * 8);
-    Access().Read(kAutoArmDays + a, bits);
-    StoreFlags(Control<QGroupBox>("grpAutoArmDays"), bits.bits);
-    StoreFlags(Control<QGroupBox>("grpAutoDisarmDays"), bits.bits);
-    Access().Write(kAutoArmDays + a, bits);
-}
-
-void PartitionsPage::LoadAutoArm(int32_t a) {
-    if (a < 0) {
-        return;
-    }
-    LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kBytes);
-    Access().Read(kAutoArmDelay, bytes);
-    if (auto* minutes = Control<QSpinBox>("spnAutoArmDelayMin")) {
-        minutes->setValue(bytes.bytes[size_t(2 * a)]);
-    }
-    if (auto* seconds = Control<QSpinBox>("spnAutoArmDelaySec")) {
-        seconds->setValue(bytes.bytes[size_t(2 * a + 1)]);
-    }
-    for (const auto& [location, enable, time] :
-         {std::tuple{kAutoArmTime, "chkEnableAutoArmTime", "tpkAutoArmTime"},
-          std::tuple{kAutoDisarmTime, "chkEnableAutoDisarmTime", "tpkAutoDisarmTime"}}) {
-        bytes = LocationBuffer::Cleared(View::Bytes, kBytes);
-        Access().Read(location, bytes);
-        LoadTimeOrOff(bytes.bytes[size_t(2 * a)], bytes.bytes[size_t(2 * a + 1)],
-                      Control<QCheckBox>(enable), Control<QTimeEdit>(time));
-    }
-    LocationBuffer bits = LocationBuffer::Cleared(View::BitText, kBytes * 8);
-    Access().Read(kAutoArmDays + a, bits);
-    LoadFlags(Control<QGroupBox>("grpAutoArmDays"), bits.bits);
-    LoadFlags(Control<QGroupBox>("grpAutoDisarmDays"), bits.bits);
-}
-
-void PartitionsPage::StoreDelays(int32_t e) {
-    if (e < 0) {
-        return;
-    }
-    for (const DelayControls& delay : kDelays) {
-        LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kBytes);
-        Access().Read(delay.location, bytes);
-        if (auto* minutes = Control<QSpinBox>(delay.minutes)) {
-            bytes.bytes[size_t(2 * e)] = uint8_t(minutes->value());
-        }
-        if (auto* seconds = Control<QSpinBox>(delay.seconds)) {
-            bytes.bytes[size_t(2 * e + 1)] = uint8_t(seconds->value());
-        }
-        Access().Write(delay.location, bytes);
-    }
-}
-
-void PartitionsPage::LoadDelays(int32_t e) {
-    if (e < 0) {
-        return;
-    }
-    for (const DelayControls& delay : kDelays) {
-        LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, kBytes);
-        Access().Read(delay.location, bytes);
-        if (auto* minutes = Control<QSpinBox>(delay.minutes)) {
-            minutes->setValue(bytes.bytes[size_t(2 * e)]);
-        }
-        if (auto* seconds = Control<QSpinBox>(delay.seconds)) {
-            seconds->setValue(bytes.bytes[size_t(2 * e + 1)]);
-        }
     }
 }
 

@@ -10,12 +10,14 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <map>
+#include <set>
 #include <string>
 
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/itemtrees.h"
+#include "plugin/pages/v90/partitionsteps.h"
 
 namespace corvane::plugin::pages {
 
@@ -61,23 +63,18 @@ private:
     void ApplyCodeLength(int32_t length);
     void FourDigitsClicked();
 
-    void StoreOptions(int32_t partition);
-    void StoreAccountCodes();
-    void StoreNoMovement(int32_t partition);
-    void StoreAutoArm(int32_t partition);
-    void StoreDelays(int32_t partition);
-    void LoadOptions(int32_t partition);
-    void LoadAccountCodes();
-    void LoadNoMovement(int32_t partition);
-    void LoadAutoArm(int32_t partition);
-    void LoadDelays(int32_t partition);
-
-    // Whether the user changed anything on the tab since the last load; an unchanged tab is
-    // not stored, so what its controls cannot show stays as it was.
-    bool Changed(const char* tab) const;
+    // The tab's item of its tree, -1 for a section without a tree.
+    int32_t SectionItem(const PartitionSection& section) const;
+    void StoreSections(const std::set<std::string>& skipped);
+    // The tabs the user did not change since the last load: not stored, so what their controls
+    // cannot show stays as it was.
+    std::set<std::string> UnchangedTabs() const;
+    void ShowCodeLength(int32_t length);
 
     const PartitionsRecipe& recipe_;
+    std::vector<PartitionSection> sections_;
     bool loaded_ = false;
+    int32_t loadedLength_ = 4;
     std::map<std::string, QString> loadedState_;
     ItemTrees* trees_;
     QPointer<QTabWidget> tabs_;

@@ -1,0 +1,71 @@
+#include "plugin/pages/v90/partitionbindings.h"
+
+#include <algorithm>
+
+#include "plugin/core/pagekit/textcodecs.h"
+#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/v90/paneltimes.h"
+
+namespace corvane::plugin::pages {
+
+using pagekit::LocationBuffer;
+using pagekit::StepContext;
+
+namespace {
+
+uint8_t* PartitionByteAt(LocationBuffer& buffer, int32_t index) {
+    return index >= 0 && index < int32_t(buffer.bytes.size()) ? &buffer.bytes[size_t(index)]
+                                                              : nullptr;
+}
+
+}  // namespace
+
+void PartitionTimeBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    const int32_t first = position_.For(context.item);
+    uint8_t* hour = PartitionByteAt(buffer, first);
+    uint8_t* minute = PartitionByteAt(buffer, first + 1);
+    if (time_ == nullptr || hour == nullptr || minute == nullptr) {
+        return;
+    }
+    if (switch_ == PartitionTimeSwitch::PickerEnabled) {
+        StoreTimeOrOff(OwnEnabled(time_), time_->time(), *hour, *minute);
+    } else if (box_ != nullptr) {
+        StoreTimeOrOff(box_->isChecked(), time_->time(), *hour, *minute);
+    }
+}
+
+void PartitionTimeBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const size_t first = size_t(position_.For(context.item));
+    if (first + 1 < buffer.bytes.size()) {
+        LoadTimeOrOff(buffer.bytes[first], buffer.bytes[first + 1], box_, time_);
+    }
+}
+
+void CodeLengthBinding::Store(LocationBuffer& buffer, const StepContext&) const {
+    if (uint8_t* byte = PartitionByteAt(buffer, 0)) {
+        *byte = uint8_t(length_());
+    }
+}
+
+void CodeLengthBinding::Load(const LocationBuffer& buffer, const StepContext&) const {
+    show_(!buffer.bytes.empty() && buffer.bytes[0] == 6 ? 6 : 4);
+}
+
+void AccountCodeBinding::Store(LocationBuffer& buffer, const StepContext&) const {
+    if (edit_ == nullptr) {
+        return;
+    }
+    const std::vector<int32_t> code = pagekit::DigitRun(edit_->text().toStdString(), length_());
+    std::copy_n(code.begin(), std::min(code.size(), buffer.digits.size()), buffer.digits.begin());
+}
+
+void AccountCodeBinding::Load(const LocationBuffer& buffer, const StepContext&) const {
+    const int32_t length = length_();
+    if (edit_ == nullptr || int32_t(buffer.digits.size()) < length) {
+        return;
+    }
+    edit_->setMaxLength(length);
+    edit_->setText(QString::fromStdString(pagekit::DigitRunText(buffer.digits.data(), length)));
+}
+
+}  // namespace corvane::plugin::pages
