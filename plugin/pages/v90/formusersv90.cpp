@@ -456,7 +456,7 @@ void UsersPage::BuildSteps() {
 
     Step codeLength =
         UsersStep(Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadModifyWrite, kOtherBuffer, 1);
-    codeLength.bindings.push_back(Bind<CodeLengthBinding>(lengthButtons_.data()));
+    codeLength.bindings.push_back(Bind<UserCodeLengthBinding>(lengthButtons_.data()));
     securitySteps_ = {codeLength};
     const std::tuple<int32_t, const char*, const char*, int32_t> codes[] = {
         {kInstallerCode, "txtInstallerCode", "Installer Code", 3},

@@ -41,13 +41,13 @@ void PartitionTimeBinding::Load(const LocationBuffer& buffer, const StepContext&
     }
 }
 
-void CodeLengthBinding::Store(LocationBuffer& buffer, const StepContext&) const {
+void AccountCodeLengthBinding::Store(LocationBuffer& buffer, const StepContext&) const {
     if (uint8_t* byte = PartitionByteAt(buffer, 0)) {
         *byte = uint8_t(length_());
     }
 }
 
-void CodeLengthBinding::Load(const LocationBuffer& buffer, const StepContext&) const {
+void AccountCodeLengthBinding::Load(const LocationBuffer& buffer, const StepContext&) const {
     show_(!buffer.bytes.empty() && buffer.bytes[0] == 6 ? 6 : 4);
 }
 

@@ -39,9 +39,9 @@ private:
 
 // Byte 0 <-> the account-code length: `length` gives what the page shows for a store; a load
 // hands 6 for a stored 6 and 4 for anything else to `show`.
-class CodeLengthBinding : public pagekit::IBinding {
+class AccountCodeLengthBinding : public pagekit::IBinding {
 public:
-    CodeLengthBinding(std::function<int32_t()> length, std::function<void(int32_t)> show)
+    AccountCodeLengthBinding(std::function<int32_t()> length, std::function<void(int32_t)> show)
         : length_(std::move(length)), show_(std::move(show)) {}
     void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
     void Load(const pagekit::LocationBuffer& buffer,

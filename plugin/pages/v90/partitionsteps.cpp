@@ -331,7 +331,7 @@ private:
                 return;
             case PartBind::CodeLength:
                 step.bindings.push_back(
-                    Bind<CodeLengthBinding>(codeLength_.shown, codeLength_.show));
+                    Bind<AccountCodeLengthBinding>(codeLength_.shown, codeLength_.show));
                 return;
             case PartBind::AccountCode:
                 step.bindings.push_back(

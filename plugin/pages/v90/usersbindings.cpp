@@ -94,13 +94,13 @@ void SecurityCodeBinding::Load(const LocationBuffer& buffer, const StepContext& 
     edit_->setText(text);
 }
 
-void CodeLengthBinding::Store(LocationBuffer& buffer, const StepContext&) const {
+void UserCodeLengthBinding::Store(LocationBuffer& buffer, const StepContext&) const {
     if (buttons_ != nullptr && buttons_->checkedId() >= 0 && UsersByteFits(buffer, 0)) {
         buffer.bytes[0] = uint8_t(buttons_->checkedId());
     }
 }
 
-void CodeLengthBinding::Load(const LocationBuffer& buffer, const StepContext&) const {
+void UserCodeLengthBinding::Load(const LocationBuffer& buffer, const StepContext&) const {
     if (buttons_ == nullptr || !UsersByteFits(buffer, 0)) {
         return;
     }

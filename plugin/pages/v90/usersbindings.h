@@ -66,9 +66,9 @@ private:
 // The code-length buttons (ids 4 and 6) <-> the first byte. The store writes the checked id and
 // keeps the byte when none is checked; the load checks 4 for a 4 and 6 for any other byte, with
 // the buttons' signals blocked so that a load never runs the length switch.
-class CodeLengthBinding : public pagekit::IBinding {
+class UserCodeLengthBinding : public pagekit::IBinding {
 public:
-    explicit CodeLengthBinding(QButtonGroup* buttons) : buttons_(buttons) {}
+    explicit UserCodeLengthBinding(QButtonGroup* buttons) : buttons_(buttons) {}
     void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
     void Load(const pagekit::LocationBuffer& buffer,
               const pagekit::StepContext& context) const override;
