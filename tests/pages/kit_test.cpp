@@ -22,6 +22,7 @@
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/formonoffdays.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/steptable.h"
 #include "tests/kit/modaldialogdriver.h"
 
 namespace corvane::plugin::pages {
@@ -267,6 +268,65 @@ TEST_F(KitForm, ARemovedControlLeavesItsPositionsAsRead) {
     flag->Load(buffer, {});
     flag->Store(buffer, {});
     EXPECT_EQ(buffer.bits[5], '1');
+}
+
+pagekit::CodeMap KitTestColourCodes() {
+    return pagekit::CodeMap::FromRuns({{1, 2}, {5, 5}});
+}
+
+constexpr BindingDecl kKitTestValueBindings[] = {
+    {BindingKind::SpinByte, "spnCount", At(0)},
+    {BindingKind::ListByte, "cbxColour", Position{1, 1, 0, 0}, KitTestColourCodes},
+    {BindingKind::TimeOrOff, "chkTimeOn", At(4), nullptr, 0, "", "tpkTime"},
+};
+constexpr BindingDecl kKitTestFlagBinding[] = {{BindingKind::Flag, "grpValues", At(0)}};
+constexpr BindingDecl kKitTestUnknownBinding[] = {{BindingKind::Flag, "chkMisspelt", At(0)}};
+constexpr StepDecl kKitTestSteps[] = {
+    {pagekit::Scope::Item,
+     {7, 2},
+     View::Bytes,
+     pagekit::Mode::ReadModifyWrite,
+     6,
+     kKitTestValueBindings,
+     16},
+};
+
+TEST_F(KitForm, AStepTableResolvesItsControlsByName) {
+    const std::vector<pagekit::Step> steps = ResolveSteps(&page_, kKitTestSteps);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].location.For(5), 9);
+    EXPECT_EQ(steps[0].bufferSize, 16);
+    ASSERT_EQ(steps[0].bindings.size(), 3u);
+    LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, 16);
+    buffer.bytes = {9, 0, 5, 0, 7, 45};
+    buffer.bytes.resize(16);
+    const StepContext context{1, 7, pagekit::Direction::Load};  // item 1: list byte 2
+    for (const auto& binding : steps[0].bindings) {
+        binding->Load(buffer, context);
+    }
+    EXPECT_EQ(Find<QSpinBox>("spnCount")->value(), 9);
+    EXPECT_EQ(Find<QComboBox>("cbxColour")->currentIndex(), 2);
+    EXPECT_EQ(Find<QTimeEdit>("tpkTime")->time(), QTime(7, 45));
+}
+
+TEST_F(KitForm, AStepTableNamingAControlTheFormLacksThrowsUnlessTheVariantRemovedIt) {
+    const StepDecl misspelt{pagekit::Scope::Page,           {1, 0}, View::BitText,
+                            pagekit::Mode::ReadModifyWrite, 1,      kKitTestUnknownBinding};
+    EXPECT_THROW(ResolveStep(&page_, misspelt), UnknownControlError);
+    const StepDecl wrongKind{pagekit::Scope::Page,           {1, 0}, View::BitText,
+                             pagekit::Mode::ReadModifyWrite, 1,      kKitTestFlagBinding};
+    EXPECT_THROW(ResolveStep(&page_, wrongKind), UnknownControlError);
+    // A control inside a removed group is gone with it, and binds to nothing.
+    ApplyVariant(&page_, FormVariant{.absent = {"grpValues"}});
+    const StepDecl removed{pagekit::Scope::Page,           {1, 0}, View::Bytes,
+                           pagekit::Mode::ReadModifyWrite, 1,      kKitTestValueBindings};
+    const pagekit::Step step = ResolveStep(&page_, removed);
+    LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, 8);
+    buffer.bytes[0] = 3;
+    for (const auto& binding : step.bindings) {
+        binding->Store(buffer, {});
+    }
+    EXPECT_EQ(buffer.bytes[0], 3);
 }
 
 TEST_F(KitForm, PreviousAndNextNeverWrapAndATabChangeSelectsTheFirstItem) {

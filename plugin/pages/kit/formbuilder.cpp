@@ -204,9 +204,21 @@ void BuildForm(QWidget* page, std::span<const ControlDecl> controls) {
 }
 
 void ApplyVariant(QWidget* page, const FormVariant& variant) {
+    // Step tables may name what the variant removes; the page remembers the names.
+    QStringList removed = page->property("kitRemovedControls").toStringList();
     for (const std::string& name : variant.absent) {
-        delete page->findChild<QWidget*>(QString::fromStdString(name));
+        QWidget* control = page->findChild<QWidget*>(QString::fromStdString(name));
+        removed.append(QString::fromStdString(name));
+        if (control != nullptr) {
+            for (const QObject* child : control->findChildren<QObject*>()) {
+                if (!child->objectName().isEmpty()) {
+                    removed.append(child->objectName());
+                }
+            }
+        }
+        delete control;
     }
+    page->setProperty("kitRemovedControls", removed);
     for (const auto& [name, count] : variant.itemCounts) {
         QObject* control = page->findChild<QObject*>(QString::fromStdString(name));
         if (auto* tree = qobject_cast<QTreeWidget*>(control)) {

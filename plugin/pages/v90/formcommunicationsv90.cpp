@@ -40,17 +40,6 @@ constexpr int32_t kJoinedCharacter = 6;
 constexpr int32_t kDualCharacter = 5;
 constexpr int32_t kAlternateCharacter = 4;
 
-Step MakeStep(int32_t location, View view, Mode mode, int32_t need, int32_t size = kBuffer) {
-    Step step;
-    step.scope = Scope::Page;
-    step.location = {location, 0};
-    step.view = view;
-    step.mode = mode;
-    step.bufferSize = size;
-    step.needBytes = need;
-    return step;
-}
-
 // A format list <-> its byte; no selection is stored as 255 and a byte beyond the list loads as
 // no selection.
 class FormatBinding : public pagekit::IBinding {
@@ -162,38 +151,38 @@ void CommunicationsPage::BuildSteps() {
     // A location whose controls the form variant removed is left out of both lists.
     std::vector<Step> settings;
     if (Control<QGroupBox>("grpReportingOptions") != nullptr) {
-        Step options = MakeStep(kOptionsLocation, View::BitText, Mode::ReadModifyWrite, 1);
-        options.hook = "reportingOptions";
-        settings.push_back(options);
+        settings.push_back(pagekit::WithRule(
+            pagekit::PageStep(kOptionsLocation, View::BitText, Mode::ReadModifyWrite, 1, kBuffer),
+            this, &CommunicationsPage::OptionsRule));
     }
-    Step delay = MakeStep(45, View::Bytes, Mode::ReadModifyWrite, 2, recipe_.delaySize);
+    Step delay = pagekit::PageStep(45, View::Bytes, Mode::ReadModifyWrite, 2, recipe_.delaySize);
     delay.bindings = {spin("spnCommsDelayMin", 0), spin("spnCommsDelaySec", 1)};
     settings.push_back(delay);
     if (Control<QSpinBox>("spnDialerRetryDelayMin") != nullptr) {
-        Step retry = MakeStep(56, View::Bytes, Mode::ReadModifyWrite, 2, 2);
+        Step retry = pagekit::PageStep(56, View::Bytes, Mode::ReadModifyWrite, 2, 2);
         retry.bindings = {spin("spnDialerRetryDelayMin", 0), spin("spnDialerRetryDelaySec", 1)};
         settings.push_back(retry);
     }
-    Step dialOut = MakeStep(kDialOutLocation, View::Bytes, Mode::ReadModifyWrite, 1);
-    dialOut.hook = "dialOut";
-    settings.push_back(dialOut);
+    settings.push_back(pagekit::WithRule(
+        pagekit::PageStep(kDialOutLocation, View::Bytes, Mode::ReadModifyWrite, 1, kBuffer), this,
+        &CommunicationsPage::DialOutRule));
 
     // Formats are written one byte each, without reading first; loads read them whole.
     std::vector<Step> storeFormats;
     std::vector<Step> loadFormats;
     for (QComboBox* list : Control<QGroupBox>("grpCommsFormat")->findChildren<QComboBox*>()) {
         const int32_t location = kFirstFormatLocation + TagOf(list);
-        Step store = MakeStep(location, View::Bytes, Mode::WriteFromCleared, 1, 1);
+        Step store = pagekit::PageStep(location, View::Bytes, Mode::WriteFromCleared, 1, 1);
         store.bindings = {Bind<FormatBinding>(list)};
         storeFormats.push_back(store);
-        Step load = MakeStep(location, View::Bytes, Mode::ReadModifyWrite, 1);
+        Step load = pagekit::PageStep(location, View::Bytes, Mode::ReadModifyWrite, 1, kBuffer);
         load.bindings = {Bind<FormatBinding>(list)};
         loadFormats.push_back(load);
     }
 
     std::vector<Step> downloads;
     if (auto* group = Control<QGroupBox>("grpDownloadOptions")) {
-        Step download = MakeStep(48, View::BitText, Mode::ReadModifyWrite, 1);
+        Step download = pagekit::PageStep(48, View::BitText, Mode::ReadModifyWrite, 1, kBuffer);
         for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
             const int32_t tag = TagOf(box);
             if (tag >= 0 && tag <= 7) {
@@ -203,7 +192,7 @@ void CommunicationsPage::BuildSteps() {
         downloads.push_back(download);
     }
     if (Control<QSpinBox>("spnRingsBeforeAnswer") != nullptr) {
-        Step rings = MakeStep(49, View::Bytes, Mode::ReadModifyWrite, 1);
+        Step rings = pagekit::PageStep(49, View::Bytes, Mode::ReadModifyWrite, 1, kBuffer);
         rings.bindings = {spin("spnRingsBeforeAnswer", 0)};
         downloads.push_back(rings);
     }
@@ -213,8 +202,8 @@ void CommunicationsPage::BuildSteps() {
         if (Control<QLineEdit>(number.edit) == nullptr) {
             continue;
         }
-        Step phone =
-            MakeStep(number.location, View::Bytes, Mode::ReadModifyWrite, pagekit::kPhoneLength);
+        Step phone = pagekit::PageStep(number.location, View::Bytes, Mode::ReadModifyWrite,
+                                       pagekit::kPhoneLength, kBuffer);
         phone.bindings = {Bind<PhoneNumberBinding>(Control<QLineEdit>(number.edit))};
         phones.push_back(phone);
     }
@@ -227,21 +216,22 @@ void CommunicationsPage::BuildSteps() {
     loadSteps_.insert(loadSteps_.end(), loadFormats.begin(), loadFormats.end());
     loadSteps_.insert(loadSteps_.end(), downloads.begin(), downloads.end());
     loadSteps_.insert(loadSteps_.end(), phones.begin(), phones.end());
+}
 
-    hooks_["reportingOptions"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (context.direction == pagekit::Direction::Store) {
-            StoreOptions(buffer);
-        } else {
-            LoadOptions(buffer);
-        }
-    };
-    hooks_["dialOut"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (context.direction == pagekit::Direction::Store) {
-            StoreDialOut(buffer);
-        } else {
-            LoadDialOut(buffer);
-        }
-    };
+void CommunicationsPage::OptionsRule(LocationBuffer& buffer, const StepContext& context) {
+    if (context.direction == pagekit::Direction::Store) {
+        StoreOptions(buffer);
+    } else {
+        LoadOptions(buffer);
+    }
+}
+
+void CommunicationsPage::DialOutRule(LocationBuffer& buffer, const StepContext& context) {
+    if (context.direction == pagekit::Direction::Store) {
+        StoreDialOut(buffer);
+    } else {
+        LoadDialOut(buffer);
+    }
 }
 
 void CommunicationsPage::ConnectRules() {
@@ -361,11 +351,11 @@ void CommunicationsPage::LoadDialOut(const LocationBuffer& buffer) {
 }
 
 void CommunicationsPage::Store() {
-    pagekit::StoreSteps(storeSteps_, Access(), -1, hooks_);
+    pagekit::StoreSteps(storeSteps_, Access(), -1);
 }
 
 void CommunicationsPage::Load() {
-    pagekit::LoadSteps(loadSteps_, Access(), -1, hooks_);
+    pagekit::LoadSteps(loadSteps_, Access(), -1);
 }
 
 std::vector<pagekit::SectionDecl> CommunicationsPage::Sections() const {

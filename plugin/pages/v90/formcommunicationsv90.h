@@ -59,6 +59,8 @@ private:
     // Applies the join/dual rule to the groups, `last` being the choice made last.
     void JoinDualRule(ReportingChoice last);
     void DialOutEnabling();
+    void OptionsRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
+    void DialOutRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
     void StoreOptions(pagekit::LocationBuffer& buffer) const;
     void LoadOptions(const pagekit::LocationBuffer& buffer);
     void StoreDialOut(pagekit::LocationBuffer& buffer) const;
@@ -67,7 +69,6 @@ private:
     const CommunicationsRecipe& recipe_;
     std::vector<pagekit::Step> storeSteps_;
     std::vector<pagekit::Step> loadSteps_;
-    pagekit::HookTable hooks_;
 
     QPointer<QButtonGroup> dialing_;
     QPointer<QButtonGroup> telNo_;

@@ -52,6 +52,7 @@ private:
         return findChild<T*>(QLatin1String(name));
     }
     void BuildSteps();
+    void ZoneInputRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
     void FillZoneLists();
     void ConnectRules();
     void TreeMoved(QTreeWidget* tree, int32_t& shown, QTreeWidgetItem* current);
@@ -65,7 +66,6 @@ private:
     std::vector<pagekit::Step> optionSteps_;
     std::vector<pagekit::Step> propertySteps_;
     std::vector<pagekit::Step> timerSteps_;
-    pagekit::HookTable hooks_;
     int32_t optionsShown_ = -1;
     int32_t propertiesShown_ = -1;
 

@@ -9,6 +9,7 @@
 #include "plugin/core/pagekit/valuecodecs.h"
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/steptable.h"
 #include "plugin/pages/v90/settingsrules.h"
 #include "plugin/pages/v90/systemconfigurationform.h"
 
@@ -29,16 +30,49 @@ constexpr int32_t kTestTimeLocation = 33;
 
 const QString kNotSetText = QStringLiteral("--:--");
 
-Step ClearedStep(int32_t location, View view, int32_t need) {
-    Step step;
-    step.scope = Scope::Page;
-    step.location = {location, 0};
-    step.view = view;
-    step.mode = Mode::WriteFromCleared;
-    step.bufferSize = kBuffer;
-    step.needBytes = need;
-    return step;
-}
+// The timers of the page, each written from a cleared buffer: AC fail, siren on, siren delay and
+// the daylight offset, in that order.
+constexpr BindingDecl kSysConfigAcFailBindings[] = {
+    {BindingKind::SpinByte, "spnACFailDelayHrs", At(0)},
+    {BindingKind::SpinByte, "spnACFailDelayMin", At(1)}};
+constexpr BindingDecl kSysConfigSirenOnBindings[] = {
+    {BindingKind::SpinByte, "spnSirenOnMin", At(0)},
+    {BindingKind::SpinByte, "spnSirenOnSec", At(1)}};
+constexpr BindingDecl kSysConfigSirenDelayBindings[] = {
+    {BindingKind::SpinByte, "spnSirenDelayMin", At(0)},
+    {BindingKind::SpinByte, "spnSirenDelaySec", At(1)}};
+constexpr BindingDecl kSysConfigOffsetBindings[] = {
+    {BindingKind::SpinByte, "spnDaylightOffset", At(0)}};
+constexpr StepDecl kSysConfigTimerSteps[] = {
+    {Scope::Page,
+     {15, 0},
+     View::Bytes,
+     Mode::WriteFromCleared,
+     2,
+     kSysConfigAcFailBindings,
+     kBuffer},
+    {Scope::Page,
+     {17, 0},
+     View::Bytes,
+     Mode::WriteFromCleared,
+     2,
+     kSysConfigSirenOnBindings,
+     kBuffer},
+    {Scope::Page,
+     {18, 0},
+     View::Bytes,
+     Mode::WriteFromCleared,
+     2,
+     kSysConfigSirenDelayBindings,
+     kBuffer},
+    {Scope::Page,
+     {31, 0},
+     View::Bytes,
+     Mode::WriteFromCleared,
+     1,
+     kSysConfigOffsetBindings,
+     kBuffer},
+};
 
 }  // namespace
 
@@ -89,7 +123,7 @@ std::string SystemConfigurationPage::TabName(const char* name) const {
 
 void SystemConfigurationPage::BuildSteps() {
     const auto bitGroup = [this](int32_t location, const char* group) {
-        Step step = ClearedStep(location, View::BitText, 2);
+        Step step = pagekit::PageStep(location, View::BitText, Mode::WriteFromCleared, 2, kBuffer);
         if (auto* box = Control<QGroupBox>(group)) {
             for (QCheckBox* option : box->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
                 const int32_t tag = TagOf(option);
@@ -100,11 +134,8 @@ void SystemConfigurationPage::BuildSteps() {
         }
         return step;
     };
-    const auto spin = [this](const char* name, int32_t byte) {
-        return Bind<SpinByteBinding>(Control<QSpinBox>(name), At(byte));
-    };
     const auto list = [this](int32_t location, const char* name) {
-        Step step = ClearedStep(location, View::Bytes, 1);
+        Step step = pagekit::PageStep(location, View::Bytes, Mode::WriteFromCleared, 1, kBuffer);
         auto* box = Control<QComboBox>(name);
         step.bindings = {Bind<ListByteBinding>(
             box, At(0), pagekit::CodeMap::Identity(box != nullptr ? box->count() : 0))};
@@ -116,25 +147,24 @@ void SystemConfigurationPage::BuildSteps() {
     if (recipe_.keepUnshownExtraOptions) {
         extra.mode = Mode::ReadModifyWrite;
     }
-    Step hardware = ClearedStep(kHardwareDefaultLocation, View::Bytes, 1);
-    hardware.hook = "hardwareDefault";
+    const Step hardware = pagekit::WithRule(pagekit::PageStep(kHardwareDefaultLocation, View::Bytes,
+                                                              Mode::WriteFromCleared, 1, kBuffer),
+                                            this, &SystemConfigurationPage::HardwareDefaultRule);
     Step trouble = bitGroup(16, "grpTroubleDisplayOptions");
     Step moreTrouble = bitGroup(9, "grpMoreTroubleDisplayOptions");
-    Step acFail = ClearedStep(15, View::Bytes, 2);
-    acFail.bindings = {spin("spnACFailDelayHrs", 0), spin("spnACFailDelayMin", 1)};
-    Step sirenOn = ClearedStep(17, View::Bytes, 2);
-    sirenOn.bindings = {spin("spnSirenOnMin", 0), spin("spnSirenOnSec", 1)};
-    Step sirenDelay = ClearedStep(18, View::Bytes, 2);
-    sirenDelay.bindings = {spin("spnSirenDelayMin", 0), spin("spnSirenDelaySec", 1)};
+    const std::vector<Step> timers = ResolveSteps(this, kSysConfigTimerSteps);
+    const Step& acFail = timers[0];
+    const Step& sirenOn = timers[1];
+    const Step& sirenDelay = timers[2];
+    const Step& offset = timers[3];
     Step interval = list(32, "cbxAutoTestInterval");
-    Step time = ClearedStep(kTestTimeLocation, View::Bytes, 2);
-    time.hook = "testTime";
+    const Step time = pagekit::WithRule(
+        pagekit::PageStep(kTestTimeLocation, View::Bytes, Mode::WriteFromCleared, 2, kBuffer), this,
+        &SystemConfigurationPage::TestTimeRule);
     std::vector<Step> daylight = {
         list(25, "cbxDaylightStartMonth"), list(26, "cbxDaylightStartDay"),
         list(27, "cbxDaylightStartWeek"),  list(28, "cbxDaylightEndMonth"),
         list(29, "cbxDaylightEndDay"),     list(30, "cbxDaylightEndWeek")};
-    Step offset = ClearedStep(31, View::Bytes, 1);
-    offset.bindings = {spin("spnDaylightOffset", 0)};
     Step language = list(931, "cbxPanelLanguage");
 
     // A form without the group of location 9 leaves the location alone.
@@ -154,19 +184,21 @@ void SystemConfigurationPage::BuildSteps() {
     loadAfter_.insert(loadAfter_.end(), {acFail, sirenOn, sirenDelay, interval, time});
     loadAfter_.insert(loadAfter_.end(), daylight.begin(), daylight.end());
     loadAfter_.insert(loadAfter_.end(), {offset, language});
+}
 
-    hooks_["hardwareDefault"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (context.direction == pagekit::Direction::Store && hardwareDefault_ != nullptr) {
-            buffer.bytes[0] = HardwareDefaultByte(hardwareDefault_->isChecked());
-        }
-    };
-    hooks_["testTime"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (context.direction == pagekit::Direction::Store) {
-            StoreTime(buffer);
-        } else {
-            LoadTime(buffer);
-        }
-    };
+void SystemConfigurationPage::HardwareDefaultRule(LocationBuffer& buffer,
+                                                  const StepContext& context) {
+    if (context.direction == pagekit::Direction::Store && hardwareDefault_ != nullptr) {
+        buffer.bytes[0] = HardwareDefaultByte(hardwareDefault_->isChecked());
+    }
+}
+
+void SystemConfigurationPage::TestTimeRule(LocationBuffer& buffer, const StepContext& context) {
+    if (context.direction == pagekit::Direction::Store) {
+        StoreTime(buffer);
+    } else {
+        LoadTime(buffer);
+    }
 }
 
 void SystemConfigurationPage::ConnectRules() {
@@ -271,13 +303,13 @@ void SystemConfigurationPage::LoadHardwareDefault() {
 }
 
 void SystemConfigurationPage::Store() {
-    pagekit::StoreSteps(storeSteps_, Access(), -1, hooks_);
+    pagekit::StoreSteps(storeSteps_, Access(), -1);
 }
 
 void SystemConfigurationPage::Load() {
-    pagekit::LoadSteps(loadBefore_, Access(), -1, hooks_);
+    pagekit::LoadSteps(loadBefore_, Access(), -1);
     LoadHardwareDefault();
-    pagekit::LoadSteps(loadAfter_, Access(), -1, hooks_);
+    pagekit::LoadSteps(loadAfter_, Access(), -1);
     DaylightPairing("cbxDaylightStartMonth", "cbxDaylightEndMonth");
     DaylightPairing("cbxDaylightStartDay", "cbxDaylightEndDay");
     DaylightPairing("cbxDaylightStartWeek", "cbxDaylightEndWeek");

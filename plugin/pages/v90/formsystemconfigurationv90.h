@@ -58,6 +58,8 @@ private:
     void AcFailFloor();
     // A tab's name in this page's form variant.
     std::string TabName(const char* name) const;
+    void HardwareDefaultRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
+    void TestTimeRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
     void StoreTime(pagekit::LocationBuffer& buffer) const;
     void LoadTime(const pagekit::LocationBuffer& buffer);
 
@@ -66,7 +68,6 @@ private:
     // Load runs the steps before the hardware default switch, the switch, then the rest.
     std::vector<pagekit::Step> loadBefore_;
     std::vector<pagekit::Step> loadAfter_;
-    pagekit::HookTable hooks_;
 
     QPointer<QCheckBox> hardwareDefault_;
     QPointer<QTimeEdit> testTime_;
