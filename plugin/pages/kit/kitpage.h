@@ -1,6 +1,8 @@
 // The base of the programming pages built on the kit: the page's own data handler over the
 // host's layout rows, its location access with the result sink, and store and load that never
-// let an exception out (the main window calls every page in a row). GUI thread only.
+// let an exception out (the main window calls every page in a row). Nothing is stored before the
+// first load: until then the controls show the form's design values, not the panel's. From the
+// first load on, every store writes what the page's steps say. GUI thread only.
 #pragma once
 
 #include <memory>
@@ -32,6 +34,9 @@ public:
     void LoadFromImage() final;
     void PrepareLoad() override {}
 
+    // Whether a load has completed since the page was made.
+    bool Loaded() const { return loaded_; }
+
     // Replaces the warning boxes (tests record the results); null puts the boxes back. Not owned.
     void SetResultSink(pagekit::ILocationResultSink* sink);
 
@@ -57,6 +62,7 @@ private:
     WarningBoxSink boxes_;
     pagekit::ILocationResultSink* sink_;
     pagekit::LocationAccess access_;
+    bool loaded_ = false;
 };
 
 }  // namespace corvane::plugin::pages
