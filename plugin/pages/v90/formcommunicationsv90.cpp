@@ -91,7 +91,8 @@ private:
 
 const CommunicationsRecipe& CommunicationsV90Recipe() {
     static const FormVariant form;
-    static const CommunicationsRecipe recipe{&form, 2, true, "frmCommunicationsV90"};
+    static const CommunicationsRecipe recipe{&form, CommunicationsOperations::V90,
+                                             "frmCommunicationsV90"};
     return recipe;
 }
 
@@ -115,7 +116,7 @@ CommunicationsPage::CommunicationsPage(const PageArguments& arguments,
     if (auto* tabs = Control<QTabWidget>("pageCommunications")) {
         tabs->setCurrentWidget(Control<QWidget>("tabReportCommSettings"));
     }
-    if (!recipe.localiseNumbersOnShow) {
+    if (recipe.operations != CommunicationsOperations::V90) {
         return;
     }
     // The host's localisation hook translates the numbers tab when the page is shown.
@@ -155,7 +156,9 @@ void CommunicationsPage::BuildSteps() {
             pagekit::PageStep(kOptionsLocation, View::BitText, Mode::ReadModifyWrite, 1, kBuffer),
             this, &CommunicationsPage::OptionsRule));
     }
-    Step delay = pagekit::PageStep(45, View::Bytes, Mode::ReadModifyWrite, 2, recipe_.delaySize);
+    Step delay =
+        pagekit::PageStep(45, View::Bytes, Mode::ReadModifyWrite, 2,
+                          recipe_.operations == CommunicationsOperations::V90 ? 2 : kBuffer);
     delay.bindings = {spin("spnCommsDelayMin", 0), spin("spnCommsDelaySec", 1)};
     settings.push_back(delay);
     if (Control<QSpinBox>("spnDialerRetryDelayMin") != nullptr) {

@@ -19,12 +19,18 @@
 
 namespace corvane::plugin::pages {
 
+// What the communications page does differently between builds.
+enum class CommunicationsOperations {
+    // Location 45 read and written as its two bytes; showing the page runs the host's
+    // localisation hook on the numbers tab.
+    V90,
+    // Location 45 read and written with the page's whole buffer; no localisation on show.
+    V20,
+};
+
 struct CommunicationsRecipe {
     const FormVariant* form;
-    // The size location 45 is read and written with.
-    int32_t delaySize;
-    // Whether showing the page runs the host's localisation hook on the numbers tab.
-    bool localiseNumbersOnShow;
+    CommunicationsOperations operations;
     const char* formName;  // the page's objectName
 };
 

@@ -60,7 +60,8 @@ QString TwoDigitZone(int32_t zone) {
 
 const KeypadsRecipe& KeypadsV90Recipe() {
     static const FormVariant form;
-    static const KeypadsRecipe recipe{&form, kKeypadZoneCount, false, "frmKeypadsV90"};
+    static const KeypadsRecipe recipe{&form, kKeypadZoneCount, KeypadsOperations::V90,
+                                      "frmKeypadsV90"};
     return recipe;
 }
 
@@ -95,18 +96,19 @@ KeypadsPage::KeypadsPage(const PageArguments& arguments, const KeypadsRecipe& re
 }
 
 void KeypadsPage::FillZoneLists() {
+    const bool listsStartEmpty = recipe_.operations == KeypadsOperations::V20;
     if (auto* start = Control<QComboBox>("cbxKeypadDisplayStartZone")) {
         for (int32_t zone = 1; zone <= recipe_.zoneCount; ++zone) {
             start->addItem(TwoDigitZone(zone));
         }
-        start->setCurrentIndex(recipe_.listsStartEmpty ? -1 : 0);
+        start->setCurrentIndex(listsStartEmpty ? -1 : 0);
     }
     if (zoneInput_ != nullptr) {
         zoneInput_->addItem(QStringLiteral("00 - Disabled"));
         for (int32_t zone = 1; zone <= recipe_.zoneCount; ++zone) {
             zoneInput_->addItem(TwoDigitZone(zone));
         }
-        zoneInput_->setCurrentIndex(recipe_.listsStartEmpty ? -1 : 0);
+        zoneInput_->setCurrentIndex(listsStartEmpty ? -1 : 0);
     }
 }
 

@@ -18,12 +18,19 @@
 
 namespace corvane::plugin::pages {
 
+// What the keypads page does differently between builds.
+enum class KeypadsOperations {
+    // The two zone lists start on their first item.
+    V90,
+    // The two zone lists show no item until the first load.
+    V20,
+};
+
 struct KeypadsRecipe {
     const FormVariant* form;
     // Zones the start-zone and zone-input lists offer; a stored zone beyond them is kept.
     int32_t zoneCount;
-    // Whether the two zone lists show no item until the first load.
-    bool listsStartEmpty;
+    KeypadsOperations operations;
     const char* formName;  // the page's objectName
 };
 

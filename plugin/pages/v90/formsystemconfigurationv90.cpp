@@ -78,7 +78,8 @@ constexpr StepDecl kSysConfigTimerSteps[] = {
 
 const SystemConfigurationRecipe& SystemConfigurationV90Recipe() {
     static const FormVariant form;
-    static const SystemConfigurationRecipe recipe{&form, false, false, "frmSystemConfigurationV90"};
+    static const SystemConfigurationRecipe recipe{&form, SystemConfigurationOperations::V90,
+                                                  "frmSystemConfigurationV90"};
     return recipe;
 }
 
@@ -144,7 +145,7 @@ void SystemConfigurationPage::BuildSteps() {
 
     Step global = bitGroup(14, "grpGlobalOptions");
     Step extra = bitGroup(19, "grpExtraGlobalOptions");
-    if (recipe_.keepUnshownExtraOptions) {
+    if (recipe_.operations == SystemConfigurationOperations::V20) {
         extra.mode = Mode::ReadModifyWrite;
     }
     const Step hardware = pagekit::WithRule(pagekit::PageStep(kHardwareDefaultLocation, View::Bytes,
@@ -253,7 +254,7 @@ void SystemConfigurationPage::SirenFloors() {
 }
 
 void SystemConfigurationPage::AcFailFloor() {
-    if (!recipe_.acFailMinuteFloor) {
+    if (recipe_.operations != SystemConfigurationOperations::V20) {
         return;
     }
     auto* hours = Control<QSpinBox>("spnACFailDelayHrs");

@@ -18,13 +18,18 @@
 
 namespace corvane::plugin::pages {
 
+// What the system configuration page does differently between builds.
+enum class SystemConfigurationOperations {
+    // Location 19 written from a cleared buffer; the AC fail delay may be 0h00m.
+    V90,
+    // Location 19 read, changed and written, so the options without a box keep their bits; the
+    // AC fail delay cannot be 0h00m (at 0 hours the minutes start at 1).
+    V20,
+};
+
 struct SystemConfigurationRecipe {
     const FormVariant* form;
-    // The AC fail delay cannot be 0h00m: at 0 hours the minutes start at 1.
-    bool acFailMinuteFloor;
-    // Location 19 is read, changed and written, so the options without a box keep their bits;
-    // otherwise it is written from a cleared buffer.
-    bool keepUnshownExtraOptions;
+    SystemConfigurationOperations operations;
     const char* formName;  // the page's objectName
 };
 
