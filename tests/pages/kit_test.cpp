@@ -2,7 +2,9 @@
 // between a control and its buffer positions, item navigation and the day-of-week dialog.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -327,6 +329,52 @@ TEST_F(KitForm, AStepTableNamingAControlTheFormLacksThrowsUnlessTheVariantRemove
         binding->Store(buffer, {});
     }
     EXPECT_EQ(buffer.bytes[0], 3);
+}
+
+// clang-format off
+constexpr ControlDecl kKitTestRadioForm[] = {
+    {K::Group, "grpChoice", "", "5: Choice"},
+    {K::RadioButton, "rdbLow", "grpChoice", "Low", 2},
+    {K::RadioButton, "rdbHigh", "grpChoice", "High", 7},
+    {K::Group, "grpOther", "", "6: Other"},
+    {K::RadioButton, "rdbOnly", "grpOther", "Only", 0},
+    {K::Group, "grpEmpty", "", "7: Empty"},
+};
+// clang-format on
+constexpr BindingDecl kKitTestRadioBinding[] = {{BindingKind::RadioByte, "grpChoice", At(1)}};
+constexpr BindingDecl kKitTestNoRadioBinding[] = {{BindingKind::RadioByte, "grpEmpty", At(1)}};
+
+TEST(KitRadioButtons, EachContainerHasOneGroupAndTheStepTableBindsItToAByte) {
+    QWidget page;
+    BuildForm(&page, kKitTestRadioForm);
+    QButtonGroup* choice = RadioButtonsOf(page.findChild<QWidget*>("grpChoice"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->exclusive());
+    EXPECT_EQ(choice->buttons().size(), 2);
+    EXPECT_EQ(choice->id(page.findChild<QAbstractButton*>("rdbHigh")), 7);
+    EXPECT_EQ(RadioButtonsOf(page.findChild<QWidget*>("grpOther"))->buttons().size(), 1);
+    EXPECT_EQ(RadioButtonsOf(page.findChild<QWidget*>("grpEmpty")), nullptr);
+    EXPECT_EQ(page.findChild<QAbstractButton*>("rdbLow")->text(), "Low");
+
+    const StepDecl noButtons{pagekit::Scope::Page,           {1, 0}, View::Bytes,
+                             pagekit::Mode::ReadModifyWrite, 1,      kKitTestNoRadioBinding};
+    EXPECT_THROW(ResolveStep(&page, noButtons), UnknownControlError);
+    const StepDecl row{pagekit::Scope::Page,           {1, 0}, View::Bytes,
+                       pagekit::Mode::ReadModifyWrite, 2,      kKitTestRadioBinding};
+    const pagekit::Step step = ResolveStep(&page, row);
+    LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, 4);
+    buffer.bytes[1] = 7;
+    step.bindings[0]->Load(buffer, {});
+    EXPECT_TRUE(page.findChild<QAbstractButton*>("rdbHigh")->isChecked());
+    // A byte no button stands for checks none and is stored back as it was.
+    buffer.bytes[1] = 5;
+    step.bindings[0]->Load(buffer, {});
+    EXPECT_EQ(choice->checkedId(), -1);
+    step.bindings[0]->Store(buffer, {});
+    EXPECT_EQ(buffer.bytes[1], 5);
+    page.findChild<QAbstractButton*>("rdbLow")->setChecked(true);
+    step.bindings[0]->Store(buffer, {});
+    EXPECT_EQ(buffer.bytes[1], 2);
 }
 
 TEST_F(KitForm, PreviousAndNextNeverWrapAndATabChangeSelectsTheFirstItem) {

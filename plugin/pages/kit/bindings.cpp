@@ -4,6 +4,7 @@
 
 #include "plugin/core/pagekit/bitcodecs.h"
 #include "plugin/core/pagekit/textcodecs.h"
+#include "plugin/pages/kit/formbuilder.h"
 
 namespace corvane::plugin::pages {
 
@@ -215,6 +216,26 @@ void SilentLoad::Store(LocationBuffer& buffer, const StepContext& context) const
 void SilentLoad::Load(const LocationBuffer& buffer, const StepContext& context) const {
     const QSignalBlocker blocker(control_.data());
     inner_->Load(buffer, context);
+}
+
+void RadioByteBinding::Store(pagekit::LocationBuffer& buffer,
+                             const pagekit::StepContext& context) const {
+    const int32_t index = position_.For(context.item);
+    if (buttons_ == nullptr || index < 0 || index >= int32_t(buffer.bytes.size())) {
+        return;
+    }
+    if (buttons_->checkedId() >= 0) {
+        buffer.bytes[size_t(index)] = uint8_t(buttons_->checkedId());
+    }
+}
+
+void RadioByteBinding::Load(const pagekit::LocationBuffer& buffer,
+                            const pagekit::StepContext& context) const {
+    const int32_t index = position_.For(context.item);
+    if (buttons_ == nullptr || index < 0 || index >= int32_t(buffer.bytes.size())) {
+        return;
+    }
+    CheckRadio(buttons_, buffer.bytes[size_t(index)]);
 }
 
 }  // namespace corvane::plugin::pages

@@ -4,6 +4,7 @@
 // are stored back unchanged unless the user changed the control. GUI thread only.
 #pragma once
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -170,6 +171,21 @@ public:
 
 private:
     QPointer<QLineEdit> edit_;
+    Position position_;
+};
+
+// Radio buttons <-> one byte holding the checked button's id. A byte no button has loads as no
+// button checked, and with none checked the store keeps the byte the buffer holds.
+class RadioByteBinding : public pagekit::IBinding {
+public:
+    RadioByteBinding(QButtonGroup* buttons, Position position)
+        : buttons_(buttons), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QButtonGroup> buttons_;
     Position position_;
 };
 

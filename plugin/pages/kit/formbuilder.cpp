@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -128,6 +129,8 @@ QWidget* Create(const ControlDecl& row, QWidget* parent) {
             return new QPushButton(Text(row.text), parent);
         case ControlKind::Stretch:
             return nullptr;
+        case ControlKind::RadioButton:
+            return new QRadioButton(Text(row.text), parent);
     }
     return nullptr;
 }
@@ -190,6 +193,13 @@ void BuildForm(QWidget* page, std::span<const ControlDecl> controls) {
             if (row.disabled) {
                 widget->setEnabled(false);
             }
+            if (row.kind == ControlKind::RadioButton) {
+                QButtonGroup* buttons = RadioButtonsOf(container);
+                if (buttons == nullptr) {
+                    buttons = new QButtonGroup(container);
+                }
+                buttons->addButton(static_cast<QRadioButton*>(widget), row.tag);
+            }
             if (row.kind == ControlKind::Group && row.columns > 0) {
                 widget->setProperty("columns", row.columns);
             }
@@ -201,6 +211,28 @@ void BuildForm(QWidget* page, std::span<const ControlDecl> controls) {
             Place(container, widget, row, placed[container]++);
         }
     }
+}
+
+QButtonGroup* RadioButtonsOf(const QWidget* container) {
+    return container != nullptr
+               ? container->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+void CheckRadio(QButtonGroup* buttons, int id) {
+    if (buttons == nullptr) {
+        return;
+    }
+    if (QAbstractButton* button = buttons->button(id)) {
+        button->setChecked(true);
+        return;
+    }
+    // An exclusive group never unchecks its last button by itself.
+    buttons->setExclusive(false);
+    for (QAbstractButton* button : buttons->buttons()) {
+        button->setChecked(false);
+    }
+    buttons->setExclusive(true);
 }
 
 void ApplyVariant(QWidget* page, const FormVariant& variant) {

@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include "plugin/pages/kit/formbuilder.h"
+
 namespace corvane::plugin::pages {
 
 namespace {
@@ -85,6 +87,18 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
             auto* time = FindTableControl<QTimeEdit>(page, row.partner);
             binding = Bind<TimeOrOffBinding>(box, time, row.position);
             control = box;
+            break;
+        }
+        case BindingKind::RadioByte: {
+            auto* container = FindTableControl<QWidget>(page, row.control);
+            QButtonGroup* buttons = RadioButtonsOf(container);
+            if (container != nullptr && buttons == nullptr) {
+                throw UnknownControlError(std::string("step table names a container without "
+                                                      "radio buttons: ") +
+                                          row.control);
+            }
+            binding = Bind<RadioByteBinding>(buttons, row.position);
+            control = buttons;
             break;
         }
         case BindingKind::DayText: {

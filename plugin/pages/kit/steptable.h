@@ -25,6 +25,7 @@ enum class BindingKind {
     DigitRun,   // edit, `count` digits
     TimeOrOff,  // check box `control` with time edit `partner`, hour and minute bytes
     DayText,    // edit, a day set as comma text
+    RadioByte,  // the radio buttons of container `control`, one byte holding the checked id
 };
 
 struct BindingDecl {

@@ -14,7 +14,6 @@
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/v90/communicationsform.h"
-#include "plugin/pages/v90/radiogroups.h"
 
 namespace corvane::plugin::pages {
 
@@ -129,20 +128,10 @@ CommunicationsPage::CommunicationsPage(const PageArguments& arguments,
 }
 
 void CommunicationsPage::BuildOptionGroups() {
-    dialing_ = AddRadioButtons(Control<QGroupBox>("grpReportingOptionsDialing"),
-                               {{"rdbToneDialling", "Enable Tone Dialling", kFirstItem},
-                                {"rdbPulseDialling", "Enable Pulse Dialling", kSecondItem}});
-    telNo_ = AddRadioButtons(
-        Control<QGroupBox>("grpReportingOptionsTelNo"),
-        {{"rdbJoinTelNumbers", "Join Tel No's (1+2) and (3+4) Together", kFirstItem},
-         {"rdbKeepTelNumbersSeparate", "Keep Tel No's Seperate", kSecondItem}});
-    dual_ = AddRadioButtons(Control<QGroupBox>("grpReportingOptionsDualReporting"),
-                            {{"rdbDualReporting", "Enable Dual Reporting", kFirstItem},
-                             {"rdbSingleReporting", "Enable Single Reporting", kSecondItem}});
-    alternate_ =
-        AddRadioButtons(Control<QGroupBox>("grpReportingOptionsAlternateDial"),
-                        {{"rdbDisableAlternateDialling", "Disable alternate dialling ", kFirstItem},
-                         {"rdbEnableAlternateDialling", "Enable alternate dialling", kSecondItem}});
+    dialing_ = RadioButtonsOf(Control<QGroupBox>("grpReportingOptionsDialing"));
+    telNo_ = RadioButtonsOf(Control<QGroupBox>("grpReportingOptionsTelNo"));
+    dual_ = RadioButtonsOf(Control<QGroupBox>("grpReportingOptionsDualReporting"));
+    alternate_ = RadioButtonsOf(Control<QGroupBox>("grpReportingOptionsAlternateDial"));
 }
 
 void CommunicationsPage::BuildSteps() {

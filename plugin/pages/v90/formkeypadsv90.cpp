@@ -12,7 +12,6 @@
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/kit/steptable.h"
 #include "plugin/pages/v90/keypadsform.h"
-#include "plugin/pages/v90/radiogroups.h"
 
 namespace corvane::plugin::pages {
 
@@ -72,15 +71,7 @@ KeypadsPage::KeypadsPage(const PageArguments& arguments, const KeypadsRecipe& re
     ApplyVariant(this, *recipe.form);
     options_ = Control<QTreeWidget>("lstKeypadOptions");
     properties_ = Control<QTreeWidget>("lstKeypadProperties");
-    partition_ = AddRadioButtons(Control<QGroupBox>("grpKeypadPartition"),
-                                 {{"KPPartition1Radio", "Partition 1", 0},
-                                  {"KPPartition2Radio", "Partition 2", 1},
-                                  {"KPPartition3Radio", "Partition 3", 2},
-                                  {"KPPartition4Radio", "Partition 4", 3},
-                                  {"KPPartition5Radio", "Partition 5", 4},
-                                  {"KPPartition6Radio", "Partition 6", 5},
-                                  {"KPPartition7Radio", "Partition 7", 6},
-                                  {"KPPartition8Radio", "Partition 8", 7}});
+    partition_ = RadioButtonsOf(Control<QGroupBox>("grpKeypadPartition"));
     zoneInputEnabled_ = Control<QCheckBox>("chkEnableKeypadZoneInput");
     zoneInput_ = Control<QComboBox>("cbxKeypadZoneInput");
     FillZoneLists();
