@@ -241,6 +241,40 @@ TEST_F(KitForm, ValuesAControlCannotShowAreKeptUntilEdited) {
     EXPECT_EQ(cleared.bytes[0], 1);
 }
 
+TEST_F(KitForm, ATimeNoClockShowsIsKeptUntilTheBoxOrTheTimeChanges) {
+    auto* box = Find<QCheckBox>("chkTimeOn");
+    auto* picker = Find<QTimeEdit>("tpkTime");
+    const auto time = Bind<TimeOrOffBinding>(box, picker, At(2));
+    struct Case {
+        const char* what;
+        uint8_t hour;
+        uint8_t minute;
+        std::function<void()> edit;  // null: left alone
+        std::pair<uint8_t, uint8_t> stored;
+    };
+    const Case cases[] = {
+        {"hour 25 left alone", 25, 70, nullptr, {25, 70}},
+        {"hour 24 with minutes left alone", 24, 5, nullptr, {24, 5}},
+        {"a time set", 25, 70, [picker] { picker->setTime(QTime(6, 30)); }, {6, 30}},
+        {"switched off", 25, 70, [box] { box->setChecked(false); }, {24, 0}},
+        {"off stays off", 24, 0, nullptr, {24, 0}},
+        {"a time a clock shows", 9, 15, nullptr, {9, 15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, 8);
+        buffer.bytes[2] = c.hour;
+        buffer.bytes[3] = c.minute;
+        time->Load(buffer, {});
+        if (c.edit) {
+            c.edit();
+        }
+        LocationBuffer stored = LocationBuffer::Cleared(View::Bytes, 8);
+        time->Store(stored, {});
+        EXPECT_EQ(std::make_pair(stored.bytes[2], stored.bytes[3]), c.stored);
+    }
+}
+
 TEST_F(KitForm, ASilentLoadRunsNoHandlerOfTheControl) {
     auto* flag = Find<QCheckBox>("chkFlag");
     int handled = 0;

@@ -72,11 +72,8 @@ void ListByteBinding::Load(const LocationBuffer& buffer, const StepContext& cont
 }
 
 SpinByteBinding::SpinByteBinding(QSpinBox* spin, Position position)
-    : spin_(spin), position_(position), unshown_(std::make_shared<std::optional<uint8_t>>()) {
-    if (spin != nullptr) {
-        QObject::connect(spin, &QSpinBox::valueChanged, spin,
-                         [unshown = unshown_] { unshown->reset(); });
-    }
+    : spin_(spin), position_(position) {
+    unshown_.ForgetOn(spin, &QSpinBox::valueChanged);
 }
 
 void SpinByteBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
@@ -84,7 +81,7 @@ void SpinByteBinding::Store(LocationBuffer& buffer, const StepContext& context) 
     if (spin_ == nullptr || byte == nullptr) {
         return;
     }
-    *byte = *unshown_ ? **unshown_ : uint8_t(spin_->value() & 0xFF);
+    *byte = unshown_.Held() ? *unshown_.Held() : uint8_t(spin_->value() & 0xFF);
 }
 
 void SpinByteBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
@@ -93,9 +90,9 @@ void SpinByteBinding::Load(const LocationBuffer& buffer, const StepContext& cont
         return;
     }
     spin_->setValue(*byte);
-    unshown_->reset();
+    unshown_.Forget();
     if (spin_->value() != *byte) {
-        *unshown_ = *byte;
+        unshown_.Keep(*byte);
     }
 }
 
@@ -171,11 +168,22 @@ void DigitRunBinding::Load(const LocationBuffer& buffer, const StepContext& cont
         QString::fromStdString(pagekit::DigitRunText(buffer.digits.data() + first, count_)));
 }
 
+TimeOrOffBinding::TimeOrOffBinding(QCheckBox* enabled, QTimeEdit* time, Position position)
+    : enabled_(enabled), time_(time), position_(position) {
+    unshown_.ForgetOn(enabled, &QCheckBox::toggled);
+    unshown_.ForgetOn(time, &QTimeEdit::timeChanged);
+}
+
 void TimeOrOffBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
     const int32_t first = position_.For(context.item);
     uint8_t* hour = ByteAt(buffer, first);
     uint8_t* minute = ByteAt(buffer, first + 1);
     if (enabled_ == nullptr || time_ == nullptr || hour == nullptr || minute == nullptr) {
+        return;
+    }
+    if (const auto& kept = unshown_.Held()) {
+        *hour = kept->first;
+        *minute = kept->second;
         return;
     }
     const QTime time = time_->time();
@@ -193,6 +201,13 @@ void TimeOrOffBinding::Load(const LocationBuffer& buffer, const StepContext& con
     enabled_->setChecked(time.on);
     time_->setEnabled(time.on);
     time_->setTime(QTime(time.hour, time.minute));
+    unshown_.Forget();
+    uint8_t shownHour = 0;
+    uint8_t shownMinute = 0;
+    pagekit::EncodePanelTime(time, shownHour, shownMinute);
+    if (shownHour != *hour || shownMinute != *minute) {
+        unshown_.Keep({*hour, *minute});
+    }
 }
 
 void DayTextBinding::Store(LocationBuffer& buffer, const StepContext& context) const {

@@ -240,9 +240,7 @@ void CommunicationsPage::ConnectRules() {
     if (dialOut_ != nullptr) {
         connect(dialOut_, &QCheckBox::toggled, this, [this] { DialOutEnabling(); });
     }
-    if (attempts_ != nullptr) {
-        connect(attempts_, &QSpinBox::valueChanged, this, [this] { unshownAttempts_.reset(); });
-    }
+    unshownAttempts_.ForgetOn(attempts_.data(), &QSpinBox::valueChanged);
     for (const PhoneNumberControls& number : PhoneNumbers()) {
         auto* edit = Control<QLineEdit>(number.edit);
         if (edit == nullptr) {
@@ -321,8 +319,8 @@ void CommunicationsPage::StoreDialOut(LocationBuffer& buffer) const {
     if (dialOut_ == nullptr || attempts_ == nullptr) {
         return;
     }
-    if (dialOut_->isChecked() && unshownAttempts_) {
-        buffer.bytes[0] = *unshownAttempts_;
+    if (dialOut_->isChecked() && unshownAttempts_.Held()) {
+        buffer.bytes[0] = *unshownAttempts_.Held();
         return;
     }
     buffer.bytes[0] = DialOutByte(dialOut_->isChecked(), attempts_->value());
@@ -335,9 +333,9 @@ void CommunicationsPage::LoadDialOut(const LocationBuffer& buffer) {
     const uint8_t byte = buffer.bytes[0];
     dialOut_->setChecked(byte != 0);
     attempts_->setValue(byte);
-    unshownAttempts_.reset();
+    unshownAttempts_.Forget();
     if (byte != 0 && byte != attempts_->value()) {
-        unshownAttempts_ = byte;
+        unshownAttempts_.Keep(byte);
     }
     DialOutEnabling();
 }

@@ -15,6 +15,7 @@
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/kit/pagerecipe.h"
+#include "plugin/pages/kit/unshownvalue.h"
 #include "plugin/pages/v90/settingsrules.h"
 
 namespace corvane::plugin::pages {
@@ -83,7 +84,7 @@ private:
     QPointer<QCheckBox> dialOut_;
     QPointer<QSpinBox> attempts_;
     // Attempts above the spin box's range, kept while the box shows them clamped.
-    std::optional<uint8_t> unshownAttempts_;
+    UnshownValue<uint8_t> unshownAttempts_;
 };
 
 class TfrmCommunicationsV90 : public CommunicationsPage {

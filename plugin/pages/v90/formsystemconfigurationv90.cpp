@@ -223,10 +223,9 @@ void SystemConfigurationPage::ConnectRules() {
     }
     if (testTime_ != nullptr) {
         // A time the user sets replaces one the page could not show.
-        connect(testTime_, &QTimeEdit::timeChanged, this, [this] {
-            unsetTime_.reset();
-            testTime_->setSpecialValueText(QString());
-        });
+        unsetTime_.ForgetOn(testTime_.data(), &QTimeEdit::timeChanged);
+        connect(testTime_, &QTimeEdit::timeChanged, this,
+                [this] { testTime_->setSpecialValueText(QString()); });
     }
 }
 
@@ -266,9 +265,9 @@ void SystemConfigurationPage::AcFailFloor() {
 }
 
 void SystemConfigurationPage::StoreTime(LocationBuffer& buffer) const {
-    if (unsetTime_) {
-        buffer.bytes[0] = unsetTime_->first;
-        buffer.bytes[1] = unsetTime_->second;
+    if (const auto& kept = unsetTime_.Held()) {
+        buffer.bytes[0] = kept->first;
+        buffer.bytes[1] = kept->second;
     } else if (testTime_ != nullptr) {
         buffer.bytes[0] = uint8_t(testTime_->time().hour());
         buffer.bytes[1] = uint8_t(testTime_->time().minute());
@@ -283,15 +282,15 @@ void SystemConfigurationPage::LoadTime(const LocationBuffer& buffer) {
     const uint8_t minute = buffer.bytes[1];
     const QSignalBlocker blocker(testTime_);
     if (hour <= 23 && minute <= 59) {
-        unsetTime_.reset();
+        unsetTime_.Forget();
         testTime_->setSpecialValueText(QString());
         testTime_->setTime(QTime(hour, minute));
         return;
     }
     // No clock shows it: "not set" on the picker's lowest time, and the bytes kept.
-    unsetTime_ = std::make_pair(hour, minute);
     testTime_->setTime(testTime_->minimumTime());
     testTime_->setSpecialValueText(kNotSetText);
+    unsetTime_.Keep({hour, minute});
 }
 
 void SystemConfigurationPage::LoadHardwareDefault() {

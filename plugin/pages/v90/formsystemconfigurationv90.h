@@ -15,6 +15,7 @@
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/kit/pagerecipe.h"
+#include "plugin/pages/kit/unshownvalue.h"
 
 namespace corvane::plugin::pages {
 
@@ -77,7 +78,7 @@ private:
     QPointer<QCheckBox> hardwareDefault_;
     QPointer<QTimeEdit> testTime_;
     // The stored hour and minute of a test time no clock shows; kept until the user sets a time.
-    std::optional<std::pair<uint8_t, uint8_t>> unsetTime_;
+    UnshownValue<std::pair<uint8_t, uint8_t>> unsetTime_;
 };
 
 class TfrmSystemConfigurationV90 : public SystemConfigurationPage {
