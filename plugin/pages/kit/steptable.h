@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -48,6 +49,16 @@ struct StepDecl {
     std::span<const BindingDecl> bindings = {};
     int32_t bufferSize = pagekit::kStepBuffer;
 };
+
+// Shared fragments of step tables.
+// A minutes spin box at byte 0 and a seconds spin box at byte 1 of the step's location.
+constexpr std::array<BindingDecl, 2> MinutesSeconds(const char* minutes, const char* seconds) {
+    return {{{BindingKind::SpinByte, minutes, At(0)}, {BindingKind::SpinByte, seconds, At(1)}}};
+}
+// One spin box at byte 0.
+constexpr std::array<BindingDecl, 1> SpinAtFirstByte(const char* spin) {
+    return {{{BindingKind::SpinByte, spin, At(0)}}};
+}
 
 // A table names a control the form does not have (and no variant removed).
 class UnknownControlError : public std::logic_error {

@@ -348,17 +348,17 @@ void ReportCodesPage::PartitionCaptions(int32_t partition) {
 }
 
 void ReportCodesPage::Store() {
-    pagekit::StoreSteps(zoneSteps_, Access(), shown_[ZoneList], {});
+    pagekit::StoreSteps(zoneSteps_, Access(), shown_[ZoneList]);
     const int32_t event = shown_[GlobalList];
     if (event >= 0 && event < int32_t(globalSteps_.size())) {
-        pagekit::StoreSteps(globalSteps_[size_t(event)], Access(), -1, {});
+        pagekit::StoreSteps(globalSteps_[size_t(event)], Access(), -1);
     }
-    pagekit::StoreSteps(partitionSteps_, Access(), shown_[PartitionList], {});
+    pagekit::StoreSteps(partitionSteps_, Access(), shown_[PartitionList]);
 }
 
 void ReportCodesPage::Load() {
     if (shown_[ZoneList] >= 0) {
-        pagekit::LoadSteps(zoneSteps_, Access(), shown_[ZoneList], {});
+        pagekit::LoadSteps(zoneSteps_, Access(), shown_[ZoneList]);
         SelectCidCode(alarmCid_, alarmCode_);
         SelectCidCode(restoreCid_, restoreCode_);
     }
@@ -369,9 +369,9 @@ void ReportCodesPage::Load() {
         if (!hasCode) {
             globalCode_->clear();
         }
-        pagekit::LoadSteps(globalSteps_[size_t(event)], Access(), -1, {});
+        pagekit::LoadSteps(globalSteps_[size_t(event)], Access(), -1);
     }
-    pagekit::LoadSteps(partitionSteps_, Access(), shown_[PartitionList], {});
+    pagekit::LoadSteps(partitionSteps_, Access(), shown_[PartitionList]);
 }
 
 std::vector<pagekit::SectionDecl> ReportCodesPage::Sections() const {

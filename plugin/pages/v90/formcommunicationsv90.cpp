@@ -13,6 +13,7 @@
 #include "plugin/core/pagekit/textcodecs.h"
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/steptable.h"
 #include "plugin/pages/v90/communicationsform.h"
 
 namespace corvane::plugin::pages {
@@ -38,6 +39,11 @@ constexpr int32_t kToneCharacter = 7;
 constexpr int32_t kJoinedCharacter = 6;
 constexpr int32_t kDualCharacter = 5;
 constexpr int32_t kAlternateCharacter = 4;
+
+constexpr auto kCommsDelayBindings = MinutesSeconds("spnCommsDelayMin", "spnCommsDelaySec");
+constexpr auto kCommsRetryBindings =
+    MinutesSeconds("spnDialerRetryDelayMin", "spnDialerRetryDelaySec");
+constexpr auto kCommsRingsBindings = SpinAtFirstByte("spnRingsBeforeAnswer");
 
 // A format list <-> its byte; no selection is stored as 255 and a byte beyond the list loads as
 // no selection.
@@ -135,9 +141,6 @@ void CommunicationsPage::BuildOptionGroups() {
 }
 
 void CommunicationsPage::BuildSteps() {
-    const auto spin = [this](const char* name, int32_t byte) {
-        return Bind<SpinByteBinding>(Control<QSpinBox>(name), At(byte));
-    };
     // A location whose controls the form variant removed is left out of both lists.
     std::vector<Step> settings;
     if (Control<QGroupBox>("grpReportingOptions") != nullptr) {
@@ -145,15 +148,18 @@ void CommunicationsPage::BuildSteps() {
             pagekit::PageStep(kOptionsLocation, View::BitText, Mode::ReadModifyWrite, 1, kBuffer),
             this, &CommunicationsPage::OptionsRule));
     }
-    Step delay =
-        pagekit::PageStep(45, View::Bytes, Mode::ReadModifyWrite, 2,
-                          recipe_.operations == CommunicationsOperations::V90 ? 2 : kBuffer);
-    delay.bindings = {spin("spnCommsDelayMin", 0), spin("spnCommsDelaySec", 1)};
-    settings.push_back(delay);
+    const int32_t delaySize = recipe_.operations == CommunicationsOperations::V90 ? 2 : kBuffer;
+    settings.push_back(ResolveStep(this, {Scope::Page,
+                                          {45, 0},
+                                          View::Bytes,
+                                          Mode::ReadModifyWrite,
+                                          2,
+                                          kCommsDelayBindings,
+                                          delaySize}));
     if (Control<QSpinBox>("spnDialerRetryDelayMin") != nullptr) {
-        Step retry = pagekit::PageStep(56, View::Bytes, Mode::ReadModifyWrite, 2, 2);
-        retry.bindings = {spin("spnDialerRetryDelayMin", 0), spin("spnDialerRetryDelaySec", 1)};
-        settings.push_back(retry);
+        settings.push_back(ResolveStep(
+            this,
+            {Scope::Page, {56, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kCommsRetryBindings, 2}));
     }
     settings.push_back(pagekit::WithRule(
         pagekit::PageStep(kDialOutLocation, View::Bytes, Mode::ReadModifyWrite, 1, kBuffer), this,
@@ -184,9 +190,13 @@ void CommunicationsPage::BuildSteps() {
         downloads.push_back(download);
     }
     if (Control<QSpinBox>("spnRingsBeforeAnswer") != nullptr) {
-        Step rings = pagekit::PageStep(49, View::Bytes, Mode::ReadModifyWrite, 1, kBuffer);
-        rings.bindings = {spin("spnRingsBeforeAnswer", 0)};
-        downloads.push_back(rings);
+        downloads.push_back(ResolveStep(this, {Scope::Page,
+                                               {49, 0},
+                                               View::Bytes,
+                                               Mode::ReadModifyWrite,
+                                               1,
+                                               kCommsRingsBindings,
+                                               kBuffer}));
     }
 
     std::vector<Step> phones;

@@ -37,14 +37,11 @@ constexpr int32_t kZoneInputLocation = 242;
 constexpr Position kKeypadByte{0, 1, 0, 0};
 
 // The lockout and sleep timers of all keypads.
-constexpr BindingDecl kKeypadCountBindings[] = {
-    {BindingKind::SpinByte, "spnKeypadLockoutCount", At(0)}};
-constexpr BindingDecl kKeypadLockoutBindings[] = {
-    {BindingKind::SpinByte, "spnKeypadLockoutPeriodMin", At(0)},
-    {BindingKind::SpinByte, "spnKeypadLockoutPeriodSec", At(1)}};
-constexpr BindingDecl kKeypadSleepBindings[] = {
-    {BindingKind::SpinByte, "spnKeypadSleepDelayMin", At(0)},
-    {BindingKind::SpinByte, "spnKeypadSleepDelaySec", At(1)}};
+constexpr auto kKeypadCountBindings = SpinAtFirstByte("spnKeypadLockoutCount");
+constexpr auto kKeypadLockoutBindings =
+    MinutesSeconds("spnKeypadLockoutPeriodMin", "spnKeypadLockoutPeriodSec");
+constexpr auto kKeypadSleepBindings =
+    MinutesSeconds("spnKeypadSleepDelayMin", "spnKeypadSleepDelaySec");
 constexpr StepDecl kKeypadTimerSteps[] = {
     {Scope::Page, {20, 0}, View::Bytes, Mode::ReadModifyWrite, 1, kKeypadCountBindings, kBuffer},
     {Scope::Page, {21, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kKeypadLockoutBindings, kBuffer},

@@ -32,17 +32,12 @@ const QString kNotSetText = QStringLiteral("--:--");
 
 // The timers of the page, each written from a cleared buffer: AC fail, siren on, siren delay and
 // the daylight offset, in that order.
-constexpr BindingDecl kSysConfigAcFailBindings[] = {
-    {BindingKind::SpinByte, "spnACFailDelayHrs", At(0)},
-    {BindingKind::SpinByte, "spnACFailDelayMin", At(1)}};
-constexpr BindingDecl kSysConfigSirenOnBindings[] = {
-    {BindingKind::SpinByte, "spnSirenOnMin", At(0)},
-    {BindingKind::SpinByte, "spnSirenOnSec", At(1)}};
-constexpr BindingDecl kSysConfigSirenDelayBindings[] = {
-    {BindingKind::SpinByte, "spnSirenDelayMin", At(0)},
-    {BindingKind::SpinByte, "spnSirenDelaySec", At(1)}};
-constexpr BindingDecl kSysConfigOffsetBindings[] = {
-    {BindingKind::SpinByte, "spnDaylightOffset", At(0)}};
+// Hours and minutes: the same two bytes as a minutes and seconds pair.
+constexpr auto kSysConfigAcFailBindings = MinutesSeconds("spnACFailDelayHrs", "spnACFailDelayMin");
+constexpr auto kSysConfigSirenOnBindings = MinutesSeconds("spnSirenOnMin", "spnSirenOnSec");
+constexpr auto kSysConfigSirenDelayBindings =
+    MinutesSeconds("spnSirenDelayMin", "spnSirenDelaySec");
+constexpr auto kSysConfigOffsetBindings = SpinAtFirstByte("spnDaylightOffset");
 constexpr StepDecl kSysConfigTimerSteps[] = {
     {Scope::Page,
      {15, 0},

@@ -68,20 +68,14 @@ pagekit::CodeMap ZoneSupervisionCodes() {
 }
 
 // The zone timers and counters, each written from a cleared buffer.
-constexpr BindingDecl kZoneShutdownBindings[] = {
-    {BindingKind::SpinByte, "spnZoneShutdownCount", At(0)}};
-constexpr BindingDecl kZoneLoopBindings[] = {
-    {BindingKind::SpinByte, "spnZoneLoopResponseTime", At(0)}};
-constexpr BindingDecl kZoneCrossDelayBindings[] = {
-    {BindingKind::SpinByte, "spnCrossZoneDelayMin", At(0)},
-    {BindingKind::SpinByte, "spnCrossZoneDelaySec", At(1)}};
-constexpr BindingDecl kZoneCrossCountBindings[] = {
-    {BindingKind::SpinByte, "spnCrossZoneCount", At(0)}};
-constexpr BindingDecl kZoneVerifyTimeBindings[] = {
-    {BindingKind::SpinByte, "spnZoneStatusVerifyTimeMins", At(0)},
-    {BindingKind::SpinByte, "spnZoneStatusVerifyTimeSecs", At(1)}};
-constexpr BindingDecl kZoneVerifyCountBindings[] = {
-    {BindingKind::SpinByte, "spnZoneStatusVerifyCount", At(0)}};
+constexpr auto kZoneShutdownBindings = SpinAtFirstByte("spnZoneShutdownCount");
+constexpr auto kZoneLoopBindings = SpinAtFirstByte("spnZoneLoopResponseTime");
+constexpr auto kZoneCrossDelayBindings =
+    MinutesSeconds("spnCrossZoneDelayMin", "spnCrossZoneDelaySec");
+constexpr auto kZoneCrossCountBindings = SpinAtFirstByte("spnCrossZoneCount");
+constexpr auto kZoneVerifyTimeBindings =
+    MinutesSeconds("spnZoneStatusVerifyTimeMins", "spnZoneStatusVerifyTimeSecs");
+constexpr auto kZoneVerifyCountBindings = SpinAtFirstByte("spnZoneStatusVerifyCount");
 constexpr BindingDecl kZoneSupervisionBindings[] = {
     {BindingKind::ListByte, "cbxWirelessZoneSupervisionTime", At(0), ZoneSupervisionCodes}};
 
