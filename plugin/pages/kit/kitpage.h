@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "plugin/core/eepromdatahandler.h"
@@ -14,6 +15,7 @@
 #include "plugin/core/pagekit/sections.h"
 #include "plugin/core/pagekit/steps.h"
 #include "plugin/core/windows/formfactory.h"
+#include "plugin/pages/kit/steptable.h"
 
 namespace corvane::plugin::pages {
 
@@ -48,6 +50,13 @@ public:
 protected:
     virtual void Store() = 0;
     virtual void Load() = 0;
+
+    // The steps of a table, its controls found once on this page's built form; a control the
+    // form lacks and no variant removed throws UnknownControlError.
+    std::vector<pagekit::Step> Resolve(std::span<const StepDecl> rows) {
+        return ResolveSteps(this, rows);
+    }
+    pagekit::Step Resolve(const StepDecl& row) { return ResolveStep(this, row); }
 
     pagekit::LocationAccess& Access() { return access_; }
     pagekit::ILocationResultSink& Sink() { return *sink_; }

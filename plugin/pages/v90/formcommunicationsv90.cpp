@@ -149,13 +149,13 @@ void CommunicationsPage::BuildSteps() {
             this, &CommunicationsPage::OptionsRule));
     }
     const int32_t delaySize = recipe_.operations == CommunicationsOperations::V90 ? 2 : kBuffer;
-    settings.push_back(ResolveStep(this, {Scope::Page,
-                                          {45, 0},
-                                          View::Bytes,
-                                          Mode::ReadModifyWrite,
-                                          2,
-                                          kCommsDelayBindings,
-                                          delaySize}));
+    settings.push_back(Resolve({Scope::Page,
+                                {45, 0},
+                                View::Bytes,
+                                Mode::ReadModifyWrite,
+                                2,
+                                kCommsDelayBindings,
+                                delaySize}));
     if (Control<QSpinBox>("spnDialerRetryDelayMin") != nullptr) {
         settings.push_back(ResolveStep(
             this,
@@ -190,13 +190,13 @@ void CommunicationsPage::BuildSteps() {
         downloads.push_back(download);
     }
     if (Control<QSpinBox>("spnRingsBeforeAnswer") != nullptr) {
-        downloads.push_back(ResolveStep(this, {Scope::Page,
-                                               {49, 0},
-                                               View::Bytes,
-                                               Mode::ReadModifyWrite,
-                                               1,
-                                               kCommsRingsBindings,
-                                               kBuffer}));
+        downloads.push_back(Resolve({Scope::Page,
+                                     {49, 0},
+                                     View::Bytes,
+                                     Mode::ReadModifyWrite,
+                                     1,
+                                     kCommsRingsBindings,
+                                     kBuffer}));
     }
 
     std::vector<Step> phones;

@@ -125,7 +125,7 @@ void KeypadsPage::BuildSteps() {
                                                       Mode::ReadModifyWrite, kKeypadCount, kBuffer),
                                              this, &KeypadsPage::ZoneInputRule);
     propertySteps_ = {partition, start, zoneInput};
-    timerSteps_ = ResolveSteps(this, kKeypadTimerSteps);
+    timerSteps_ = Resolve(kKeypadTimerSteps);
 }
 
 // Zone input: the list's zone while the box is ticked, else 0; a zone the list lacks is kept.

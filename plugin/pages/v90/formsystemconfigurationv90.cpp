@@ -148,7 +148,7 @@ void SystemConfigurationPage::BuildSteps() {
                                             this, &SystemConfigurationPage::HardwareDefaultRule);
     Step trouble = bitGroup(16, "grpTroubleDisplayOptions");
     Step moreTrouble = bitGroup(9, "grpMoreTroubleDisplayOptions");
-    const std::vector<Step> timers = ResolveSteps(this, kSysConfigTimerSteps);
+    const std::vector<Step> timers = Resolve(kSysConfigTimerSteps);
     const Step& acFail = timers[0];
     const Step& sirenOn = timers[1];
     const Step& sirenDelay = timers[2];

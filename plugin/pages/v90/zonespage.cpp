@@ -194,7 +194,7 @@ void ZonesPage::BuildSteps() {
     skyra2.bindings.push_back(Bind<FlagBinding>(skyra2_.data(), ZoneBit(0)));
     skyra2 = pagekit::WithRule(skyra2, this, &ZonesPage::ClearSkyra2OfEmptyRecord);
 
-    const std::vector<Step> timers = ResolveSteps(this, kZoneTimerSteps);
+    const std::vector<Step> timers = Resolve(kZoneTimerSteps);
 
     storeSteps_ = {type, options};
     storeSteps_.insert(storeSteps_.end(), partitions.begin(), partitions.end());
