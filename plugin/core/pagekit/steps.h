@@ -66,11 +66,11 @@ struct Step {
     View view = View::Bytes;
     Mode mode = Mode::ReadModifyWrite;
     // The page's buffer, in units of the view: the largest location size it accepts.
-    int32_t bufferSize = 1024;
+    int32_t bufferSize = kStepBuffer;
     // Bytes of the location the step relies on.
     int32_t needBytes = 1;
     std::vector<std::shared_ptr<const IBinding>> bindings;
-    // The page's rule run after the bindings, bound when the step is made (see PageHook).
+    // The page's rule run after the bindings, bound when the step is made (see WithRule).
     std::function<void(LocationBuffer& buffer, const StepContext& context)> run;
     // Old form, to be removed once every page binds its rule: the rule by name in a HookTable.
     std::string hook;
