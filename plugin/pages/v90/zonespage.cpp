@@ -63,6 +63,21 @@ int32_t GroupNeed(int32_t start, int32_t zones, int32_t run) {
     return last / 8 + 1;
 }
 
+pagekit::CodeMap ZonePageTypeCodes() {
+    return ZoneTypeCodes();
+}
+
+// Zone z's type is byte z mod 8 of location 1 + z / 8; its name is location 801 + z.
+constexpr BindingDecl kZoneTypeBindings[] = {
+    {BindingKind::ListByte, "cbxZoneType", Position{0, 1, 8, 0}, ZonePageTypeCodes}};
+constexpr StepDecl kZoneTypeStep{
+    Scope::Item, {kTypeLocation, 8}, View::Bytes, Mode::ReadModifyWrite, 8, kZoneTypeBindings};
+constexpr BindingDecl kZoneNameBindings[] = {
+    {BindingKind::Name, "txtZoneName", {}, nullptr, 0, "Zone %1"}};
+constexpr StepDecl kZoneNameStep{Scope::Item,          {kFirstNameLocation, 1},
+                                 View::Bytes,          Mode::WriteFromCleared,
+                                 pagekit::kNameLength, kZoneNameBindings};
+
 pagekit::CodeMap ZoneSupervisionCodes() {
     return pagekit::CodeMap::Identity(2);
 }
@@ -129,9 +144,7 @@ void ZonesPage::BuildSteps() {
     const int32_t zones = recipe_.zoneCount;
     const bool v90 = !v20Operations_;
 
-    Step type = ItemStep({kTypeLocation, 8}, View::Bytes, Mode::ReadModifyWrite, 8);
-    type.bindings.push_back(Bind<ListByteBinding>(Control<QComboBox>("cbxZoneType"),
-                                                  Position{0, 1, 8, 0}, ZoneTypeCodes()));
+    const Step type = Resolve(kZoneTypeStep);
 
     Step options = ItemStep({kOptionsLocation, 0}, View::BitText, Mode::ReadModifyWrite,
                             GroupNeed(kGroupLength * kPgmAlwaysGroup, zones, 16));
@@ -162,10 +175,7 @@ void ZonesPage::BuildSteps() {
         partitions.push_back(partition);
     }
 
-    Step name = ItemStep({kFirstNameLocation, 1}, View::Bytes, Mode::WriteFromCleared,
-                         pagekit::kNameLength);
-    name.bindings.push_back(
-        Bind<NameBinding>(Control<QLineEdit>("txtZoneName"), QStringLiteral("Zone %1")));
+    const Step name = Resolve(kZoneNameStep);
 
     const int32_t recordNeed =
         v90 ? kWirelessRecordBytes * kWirelessRecordCount : kWirelessRecordBytes * zones;
