@@ -36,6 +36,13 @@ constexpr int32_t kZoneInputLocation = 242;
 // Byte k of a per-keypad table.
 constexpr Position kKeypadByte{0, 1, 0, 0};
 
+// The partition of each keypad, one byte a keypad.
+constexpr BindingDecl kKeypadPartitionBindings[] = {
+    {BindingKind::RadioByte, "grpKeypadPartition", kKeypadByte}};
+constexpr StepDecl kKeypadPartitionStep{
+    Scope::Item,  {kPartitionLocation, 0},  View::Bytes, Mode::ReadModifyWrite,
+    kKeypadCount, kKeypadPartitionBindings, kBuffer};
+
 // The lockout and sleep timers of all keypads.
 constexpr auto kKeypadCountBindings = SpinAtFirstByte("spnKeypadLockoutCount");
 constexpr auto kKeypadLockoutBindings =
@@ -68,7 +75,6 @@ KeypadsPage::KeypadsPage(const PageArguments& arguments, const KeypadsRecipe& re
     ApplyVariant(this, *recipe.form);
     options_ = Control<QTreeWidget>("lstKeypadOptions");
     properties_ = Control<QTreeWidget>("lstKeypadProperties");
-    partition_ = RadioButtonsOf(Control<QGroupBox>("grpKeypadPartition"));
     zoneInputEnabled_ = Control<QCheckBox>("chkEnableKeypadZoneInput");
     zoneInput_ = Control<QComboBox>("cbxKeypadZoneInput");
     FillZoneLists();
@@ -113,9 +119,7 @@ void KeypadsPage::BuildSteps() {
     }
     optionSteps_ = {options};
 
-    Step partition = ItemStep({kPartitionLocation, 0}, View::Bytes, Mode::ReadModifyWrite,
-                              kKeypadCount, kBuffer);
-    partition.bindings = {Bind<RadioByteBinding>(partition_.data(), kKeypadByte)};
+    const Step partition = Resolve(kKeypadPartitionStep);
     Step start = ItemStep({kStartZoneLocation, 0}, View::Bytes, Mode::ReadModifyWrite, kKeypadCount,
                           kBuffer);
     start.bindings = {Bind<ListByteBinding>(Control<QComboBox>("cbxKeypadDisplayStartZone"),

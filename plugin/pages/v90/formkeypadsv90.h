@@ -78,7 +78,6 @@ private:
 
     QPointer<QTreeWidget> options_;
     QPointer<QTreeWidget> properties_;
-    QPointer<QButtonGroup> partition_;
     QPointer<QCheckBox> zoneInputEnabled_;
     QPointer<QComboBox> zoneInput_;
 };
