@@ -55,7 +55,9 @@ const std::vector<StepCase>& StepCases() {
         {"2.40", "2.30", {{6080, 6080, 1, 0x80}}},
         {"2.40", "2.50", {}},
         {"2.50", "2.40", {}},
-        {"2.50", "2.60", {}},
+        // The upgrade fills the new door records with its defaults, whose interface address is
+        // 0; the 2.60 template holds the address the doors page writes for each door.
+        {"2.50", "2.60", {{6238, 6322, 12, 0x00}}},
         // 2.6 to 2.5 fills the 128 bytes after 2.4's image with 0x01, an upgrade leaves them 0.
         {"2.60", "2.50", {{6102, 6229, 1, 0x01}}},
         {"2.60", "2.70", {}},

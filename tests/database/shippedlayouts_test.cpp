@@ -167,9 +167,13 @@ TEST(ShippedLayouts, FactoryImagesMatchWhatTheUpgradeStepsWrite) {
     }
     const std::vector<uint8_t> door = {0x00, 0x0A, 0x78, 0x00, 0x80, 0x5A,
                                        0x00, 0x35, 0x00, 0x28, 0x00, 0x00};
+    // ... except each door's interface address, which the template holds as the doors page
+    // writes it (14 + door) where the step fills 0.
     const auto v260 = image("2.60");
     for (int32_t a = 6238; a < 6334; ++a) {
-        ASSERT_EQ(v260[a], door[(a - 6238) % 12]) << "2.60 byte " << a;
+        const int32_t offset = (a - 6238) % 12;
+        const uint8_t expected = offset == 0 ? uint8_t(14 + (a - 6238) / 12) : door[size_t(offset)];
+        ASSERT_EQ(v260[a], expected) << "2.60 byte " << a;
     }
 }
 

@@ -135,6 +135,32 @@ TEST_F(StepsTest, HooksRunAfterTheBindingsWithTheStepsContext) {
     EXPECT_EQ(HookNames({step}), (std::set<std::string>{"double"}));
 }
 
+// A page with one rule, bound to a step by member pointer.
+struct TriplingPage {
+    void Triple(LocationBuffer& buffer, const StepContext& context) {
+        seen.push_back(std::to_string(context.item) + "@" + std::to_string(context.location) +
+                       (context.direction == Direction::Store ? "s" : "l"));
+        buffer.bytes[0] = uint8_t(buffer.bytes[0] * 3);
+    }
+    std::vector<std::string> seen;
+};
+
+TEST_F(StepsTest, ABoundRuleRunsAfterTheBindingsOfItsStepBothWays) {
+    TriplingPage page;
+    Step step = WithRule(ItemStep({5, 2}, View::Bytes, Mode::ReadModifyWrite, 1, 16), &page,
+                         &TriplingPage::Triple);
+    step.bindings = {std::make_shared<ByteBinding>(0, 0x01)};
+    EXPECT_EQ(step.scope, Scope::Item);
+    StoreSteps({step}, access_, 4);
+    EXPECT_EQ(image_[3], 0x03);  // location 5 + 4 / 2 = 7
+    LoadSteps({step}, access_, 4);
+    EXPECT_EQ(page.seen, (std::vector<std::string>{"4@7s", "4@7l"}));
+    const Step whole = PageStep(9, View::BitText, Mode::ReadOnly, 2, 32);
+    EXPECT_EQ(whole.scope, Scope::Page);
+    EXPECT_EQ(whole.location.For(6), 9);
+    EXPECT_EQ(whole.bufferSize, 32);
+}
+
 TEST_F(StepsTest, UsedLocationsListEachLocationOnceWithTheSizesItsBufferAccepts) {
     Step type = MakeStep(1, Mode::ReadModifyWrite, View::Bytes, 1024);
     type.scope = Scope::Item;

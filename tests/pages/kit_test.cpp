@@ -2,7 +2,9 @@
 // between a control and its buffer positions, item navigation and the day-of-week dialog.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/formonoffdays.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/steptable.h"
 #include "tests/kit/modaldialogdriver.h"
 
 namespace corvane::plugin::pages {
@@ -238,6 +241,40 @@ TEST_F(KitForm, ValuesAControlCannotShowAreKeptUntilEdited) {
     EXPECT_EQ(cleared.bytes[0], 1);
 }
 
+TEST_F(KitForm, ATimeNoClockShowsIsKeptUntilTheBoxOrTheTimeChanges) {
+    auto* box = Find<QCheckBox>("chkTimeOn");
+    auto* picker = Find<QTimeEdit>("tpkTime");
+    const auto time = Bind<TimeOrOffBinding>(box, picker, At(2));
+    struct Case {
+        const char* what;
+        uint8_t hour;
+        uint8_t minute;
+        std::function<void()> edit;  // null: left alone
+        std::pair<uint8_t, uint8_t> stored;
+    };
+    const Case cases[] = {
+        {"hour 25 left alone", 25, 70, nullptr, {25, 70}},
+        {"hour 24 with minutes left alone", 24, 5, nullptr, {24, 5}},
+        {"a time set", 25, 70, [picker] { picker->setTime(QTime(6, 30)); }, {6, 30}},
+        {"switched off", 25, 70, [box] { box->setChecked(false); }, {24, 0}},
+        {"off stays off", 24, 0, nullptr, {24, 0}},
+        {"a time a clock shows", 9, 15, nullptr, {9, 15}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, 8);
+        buffer.bytes[2] = c.hour;
+        buffer.bytes[3] = c.minute;
+        time->Load(buffer, {});
+        if (c.edit) {
+            c.edit();
+        }
+        LocationBuffer stored = LocationBuffer::Cleared(View::Bytes, 8);
+        time->Store(stored, {});
+        EXPECT_EQ(std::make_pair(stored.bytes[2], stored.bytes[3]), c.stored);
+    }
+}
+
 TEST_F(KitForm, ASilentLoadRunsNoHandlerOfTheControl) {
     auto* flag = Find<QCheckBox>("chkFlag");
     int handled = 0;
@@ -267,6 +304,111 @@ TEST_F(KitForm, ARemovedControlLeavesItsPositionsAsRead) {
     flag->Load(buffer, {});
     flag->Store(buffer, {});
     EXPECT_EQ(buffer.bits[5], '1');
+}
+
+pagekit::CodeMap KitTestColourCodes() {
+    return pagekit::CodeMap::FromRuns({{1, 2}, {5, 5}});
+}
+
+constexpr BindingDecl kKitTestValueBindings[] = {
+    {BindingKind::SpinByte, "spnCount", At(0)},
+    {BindingKind::ListByte, "cbxColour", Position{1, 1, 0, 0}, KitTestColourCodes},
+    {BindingKind::TimeOrOff, "chkTimeOn", At(4), nullptr, 0, "", "tpkTime"},
+};
+constexpr BindingDecl kKitTestFlagBinding[] = {{BindingKind::Flag, "grpValues", At(0)}};
+constexpr BindingDecl kKitTestUnknownBinding[] = {{BindingKind::Flag, "chkMisspelt", At(0)}};
+constexpr StepDecl kKitTestSteps[] = {
+    {pagekit::Scope::Item,
+     {7, 2},
+     View::Bytes,
+     pagekit::Mode::ReadModifyWrite,
+     6,
+     kKitTestValueBindings,
+     16},
+};
+
+TEST_F(KitForm, AStepTableResolvesItsControlsByName) {
+    const std::vector<pagekit::Step> steps = ResolveSteps(&page_, kKitTestSteps);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].location.For(5), 9);
+    EXPECT_EQ(steps[0].bufferSize, 16);
+    ASSERT_EQ(steps[0].bindings.size(), 3u);
+    LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, 16);
+    buffer.bytes = {9, 0, 5, 0, 7, 45};
+    buffer.bytes.resize(16);
+    const StepContext context{1, 7, pagekit::Direction::Load};  // item 1: list byte 2
+    for (const auto& binding : steps[0].bindings) {
+        binding->Load(buffer, context);
+    }
+    EXPECT_EQ(Find<QSpinBox>("spnCount")->value(), 9);
+    EXPECT_EQ(Find<QComboBox>("cbxColour")->currentIndex(), 2);
+    EXPECT_EQ(Find<QTimeEdit>("tpkTime")->time(), QTime(7, 45));
+}
+
+TEST_F(KitForm, AStepTableNamingAControlTheFormLacksThrowsUnlessTheVariantRemovedIt) {
+    const StepDecl misspelt{pagekit::Scope::Page,           {1, 0}, View::BitText,
+                            pagekit::Mode::ReadModifyWrite, 1,      kKitTestUnknownBinding};
+    EXPECT_THROW(ResolveStep(&page_, misspelt), UnknownControlError);
+    const StepDecl wrongKind{pagekit::Scope::Page,           {1, 0}, View::BitText,
+                             pagekit::Mode::ReadModifyWrite, 1,      kKitTestFlagBinding};
+    EXPECT_THROW(ResolveStep(&page_, wrongKind), UnknownControlError);
+    // A control inside a removed group is gone with it, and binds to nothing.
+    ApplyVariant(&page_, FormVariant{.absent = {"grpValues"}});
+    const StepDecl removed{pagekit::Scope::Page,           {1, 0}, View::Bytes,
+                           pagekit::Mode::ReadModifyWrite, 1,      kKitTestValueBindings};
+    const pagekit::Step step = ResolveStep(&page_, removed);
+    LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, 8);
+    buffer.bytes[0] = 3;
+    for (const auto& binding : step.bindings) {
+        binding->Store(buffer, {});
+    }
+    EXPECT_EQ(buffer.bytes[0], 3);
+}
+
+// clang-format off
+constexpr ControlDecl kKitTestRadioForm[] = {
+    {K::Group, "grpChoice", "", "5: Choice"},
+    {K::RadioButton, "rdbLow", "grpChoice", "Low", 2},
+    {K::RadioButton, "rdbHigh", "grpChoice", "High", 7},
+    {K::Group, "grpOther", "", "6: Other"},
+    {K::RadioButton, "rdbOnly", "grpOther", "Only", 0},
+    {K::Group, "grpEmpty", "", "7: Empty"},
+};
+// clang-format on
+constexpr BindingDecl kKitTestRadioBinding[] = {{BindingKind::RadioByte, "grpChoice", At(1)}};
+constexpr BindingDecl kKitTestNoRadioBinding[] = {{BindingKind::RadioByte, "grpEmpty", At(1)}};
+
+TEST(KitRadioButtons, EachContainerHasOneGroupAndTheStepTableBindsItToAByte) {
+    QWidget page;
+    BuildForm(&page, kKitTestRadioForm);
+    QButtonGroup* choice = RadioButtonsOf(page.findChild<QWidget*>("grpChoice"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_TRUE(choice->exclusive());
+    EXPECT_EQ(choice->buttons().size(), 2);
+    EXPECT_EQ(choice->id(page.findChild<QAbstractButton*>("rdbHigh")), 7);
+    EXPECT_EQ(RadioButtonsOf(page.findChild<QWidget*>("grpOther"))->buttons().size(), 1);
+    EXPECT_EQ(RadioButtonsOf(page.findChild<QWidget*>("grpEmpty")), nullptr);
+    EXPECT_EQ(page.findChild<QAbstractButton*>("rdbLow")->text(), "Low");
+
+    const StepDecl noButtons{pagekit::Scope::Page,           {1, 0}, View::Bytes,
+                             pagekit::Mode::ReadModifyWrite, 1,      kKitTestNoRadioBinding};
+    EXPECT_THROW(ResolveStep(&page, noButtons), UnknownControlError);
+    const StepDecl row{pagekit::Scope::Page,           {1, 0}, View::Bytes,
+                       pagekit::Mode::ReadModifyWrite, 2,      kKitTestRadioBinding};
+    const pagekit::Step step = ResolveStep(&page, row);
+    LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, 4);
+    buffer.bytes[1] = 7;
+    step.bindings[0]->Load(buffer, {});
+    EXPECT_TRUE(page.findChild<QAbstractButton*>("rdbHigh")->isChecked());
+    // A byte no button stands for checks none and is stored back as it was.
+    buffer.bytes[1] = 5;
+    step.bindings[0]->Load(buffer, {});
+    EXPECT_EQ(choice->checkedId(), -1);
+    step.bindings[0]->Store(buffer, {});
+    EXPECT_EQ(buffer.bytes[1], 5);
+    page.findChild<QAbstractButton*>("rdbLow")->setChecked(true);
+    step.bindings[0]->Store(buffer, {});
+    EXPECT_EQ(buffer.bytes[1], 2);
 }
 
 TEST_F(KitForm, PreviousAndNextNeverWrapAndATabChangeSelectsTheFirstItem) {

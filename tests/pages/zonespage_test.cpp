@@ -70,6 +70,39 @@ TEST_P(ZonesRoundTrip, StoringEveryZoneOfTheFactoryImageChangesNoByte) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// The page base's rule: the form's design values are never stored over the panel's; from the
+// first load on a store writes what the controls show.
+TEST(ZonesStoreRule, NothingIsStoredBeforeTheFirstLoad) {
+    testkit::MessageBoxRecorder boxes;
+    ZonesPageHarness h(kV90);
+    h.Find<QSpinBox>("spnZoneShutdownCount")->setValue(9);
+    h.page->StoreToImage();
+    EXPECT_EQ(Changes(h.factory, h.data.image), (std::map<int32_t, uint8_t>{}));
+    EXPECT_FALSE(h.page->Loaded());
+    h.page->LoadFromImage();
+    EXPECT_TRUE(h.page->Loaded());
+    h.Find<QSpinBox>("spnZoneShutdownCount")->setValue(9);
+    h.page->StoreToImage();
+    EXPECT_EQ(Changes(h.factory, h.data.image),
+              (std::map<int32_t, uint8_t>{{h.data.AddressOf(10, 0), 9}}));
+}
+
+// The factory template holds timers the spin boxes show: a user touching each box and putting it
+// back stores the factory bytes.
+TEST_P(ZonesRoundTrip, TheFactoryTimersAreValuesTheSpinBoxesShow) {
+    testkit::MessageBoxRecorder boxes;
+    ZonesPageHarness h(GetParam());
+    h.page->LoadFromImage();
+    for (QSpinBox* spin : h.page->findChildren<QSpinBox*>()) {
+        SCOPED_TRACE(spin->objectName().toStdString());
+        const int shown = spin->value();
+        spin->setValue(shown == spin->maximum() ? shown - 1 : shown + 1);
+        spin->setValue(shown);
+    }
+    h.page->StoreToImage();
+    EXPECT_EQ(Changes(h.factory, h.data.image), (std::map<int32_t, uint8_t>{}));
+}
+
 // Settings the controls show oddly or not at all come back unchanged: a zone type without an
 // item, stay and buzz of one profile both set, a name of its own, a Skyra 2 device with LED and
 // its device flag, a standard device, and timers below the ranges of their spin boxes.

@@ -16,8 +16,16 @@ StepContext ContextOf(const Step& step, int32_t item, Direction direction) {
     return context;
 }
 
+const HookTable& NoStepHooks() {
+    static const HookTable none;
+    return none;
+}
+
 void RunHook(const Step& step, const HookTable& hooks, LocationBuffer& buffer,
              const StepContext& context) {
+    if (step.run) {
+        step.run(buffer, context);
+    }
     if (step.hook.empty()) {
         return;
     }
@@ -28,6 +36,32 @@ void RunHook(const Step& step, const HookTable& hooks, LocationBuffer& buffer,
 }
 
 }  // namespace
+
+Step PageStep(int32_t location, View view, Mode mode, int32_t needBytes, int32_t bufferSize) {
+    Step step;
+    step.scope = Scope::Page;
+    step.location = {location, 0};
+    step.view = view;
+    step.mode = mode;
+    step.bufferSize = bufferSize;
+    step.needBytes = needBytes;
+    return step;
+}
+
+Step ItemStep(LocationRule location, View view, Mode mode, int32_t needBytes, int32_t bufferSize) {
+    Step step = PageStep(location.base, view, mode, needBytes, bufferSize);
+    step.scope = Scope::Item;
+    step.location = location;
+    return step;
+}
+
+void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item) {
+    StoreSteps(steps, access, item, NoStepHooks());
+}
+
+void LoadSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item) {
+    LoadSteps(steps, access, item, NoStepHooks());
+}
 
 void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
                 const HookTable& hooks) {

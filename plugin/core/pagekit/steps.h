@@ -1,5 +1,5 @@
 // A page as an ordered list of steps: each step moves one location between the image and the
-// page's controls through its bindings, then runs the page's named rule for it. One runner does
+// page's controls through its bindings, then runs the page's rule for it. One runner does
 // store and load for every page. The order of the list is the order of the data-handler calls,
 // which fixes the order of warnings and what is stored before a failure; locations the page reads
 // twice are two steps.
@@ -41,6 +41,9 @@ struct LocationRule {
 
 enum class Direction { Store, Load };
 
+// Every page buffer the kit makes: 1024 units of the step's view.
+inline constexpr int32_t kStepBuffer = 1024;
+
 // What a binding or hook is working on.
 struct StepContext {
     int32_t item = -1;  // the tree's item for item steps, -1 for page steps
@@ -63,19 +66,44 @@ struct Step {
     View view = View::Bytes;
     Mode mode = Mode::ReadModifyWrite;
     // The page's buffer, in units of the view: the largest location size it accepts.
-    int32_t bufferSize = 1024;
+    int32_t bufferSize = kStepBuffer;
     // Bytes of the location the step relies on.
     int32_t needBytes = 1;
     std::vector<std::shared_ptr<const IBinding>> bindings;
-    // The page's rule run after the bindings, by name; empty for none.
+    // The page's rule run after the bindings, bound when the step is made (see WithRule).
+    std::function<void(LocationBuffer& buffer, const StepContext& context)> run;
+    // Old form, to be removed once every page binds its rule: the rule by name in a HookTable.
     std::string hook;
 };
 
+// A step of the whole page.
+Step PageStep(int32_t location, View view, Mode mode, int32_t needBytes,
+              int32_t bufferSize = kStepBuffer);
+// A step of the shown item: location base, or base + item / divisor when divisor is not 0.
+Step ItemStep(LocationRule location, View view, Mode mode, int32_t needBytes,
+              int32_t bufferSize = kStepBuffer);
+
+// A page's rule as a member function: a rule the page lacks does not build.
+template <typename Page>
+using PageRule = void (Page::*)(LocationBuffer& buffer, const StepContext& context);
+// Binds `rule` of `page` as the step's rule; returns the step for chaining in tables.
+template <typename Page>
+Step WithRule(Step step, Page* page, PageRule<Page> rule) {
+    step.run = [page, rule](LocationBuffer& buffer, const StepContext& context) {
+        (page->*rule)(buffer, context);
+    };
+    return step;
+}
+
+// Runs the steps in order, each with its bound rule; item steps are skipped when `item` is
+// negative.
+void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item);
+void LoadSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item);
+
+// Old form, to be removed once every page binds its rules: a step's named rule is looked up in
+// `hooks` after its bound rule (a name the table lacks is skipped).
 using StepHook = std::function<void(LocationBuffer& buffer, const StepContext& context)>;
 using HookTable = std::map<std::string, StepHook>;
-
-// Runs the steps in order; item steps are skipped when `item` is negative. A hook name the table
-// lacks is skipped (the page tests check that every named hook exists).
 void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
                 const HookTable& hooks);
 void LoadSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
@@ -91,7 +119,7 @@ struct LocationUse {
 };
 // Every location the steps use for items 0 .. itemCount - 1, each once.
 std::set<LocationUse> UsedLocations(const std::vector<Step>& steps, int32_t itemCount);
-// The hook names the steps refer to.
+// The hook names the steps refer to (old form, with HookTable).
 std::set<std::string> HookNames(const std::vector<Step>& steps);
 
 }  // namespace corvane::plugin::pagekit

@@ -4,6 +4,7 @@
 
 #include "plugin/core/pagekit/bitcodecs.h"
 #include "plugin/core/pagekit/textcodecs.h"
+#include "plugin/pages/kit/formbuilder.h"
 
 namespace corvane::plugin::pages {
 
@@ -71,11 +72,8 @@ void ListByteBinding::Load(const LocationBuffer& buffer, const StepContext& cont
 }
 
 SpinByteBinding::SpinByteBinding(QSpinBox* spin, Position position)
-    : spin_(spin), position_(position), unshown_(std::make_shared<std::optional<uint8_t>>()) {
-    if (spin != nullptr) {
-        QObject::connect(spin, &QSpinBox::valueChanged, spin,
-                         [unshown = unshown_] { unshown->reset(); });
-    }
+    : spin_(spin), position_(position) {
+    unshown_.ForgetOn(spin, &QSpinBox::valueChanged);
 }
 
 void SpinByteBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
@@ -83,7 +81,7 @@ void SpinByteBinding::Store(LocationBuffer& buffer, const StepContext& context) 
     if (spin_ == nullptr || byte == nullptr) {
         return;
     }
-    *byte = *unshown_ ? **unshown_ : uint8_t(spin_->value() & 0xFF);
+    *byte = unshown_.Held() ? *unshown_.Held() : uint8_t(spin_->value() & 0xFF);
 }
 
 void SpinByteBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
@@ -92,9 +90,9 @@ void SpinByteBinding::Load(const LocationBuffer& buffer, const StepContext& cont
         return;
     }
     spin_->setValue(*byte);
-    unshown_->reset();
+    unshown_.Forget();
     if (spin_->value() != *byte) {
-        *unshown_ = *byte;
+        unshown_.Keep(*byte);
     }
 }
 
@@ -170,11 +168,22 @@ void DigitRunBinding::Load(const LocationBuffer& buffer, const StepContext& cont
         QString::fromStdString(pagekit::DigitRunText(buffer.digits.data() + first, count_)));
 }
 
+TimeOrOffBinding::TimeOrOffBinding(QCheckBox* enabled, QTimeEdit* time, Position position)
+    : enabled_(enabled), time_(time), position_(position) {
+    unshown_.ForgetOn(enabled, &QCheckBox::toggled);
+    unshown_.ForgetOn(time, &QTimeEdit::timeChanged);
+}
+
 void TimeOrOffBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
     const int32_t first = position_.For(context.item);
     uint8_t* hour = ByteAt(buffer, first);
     uint8_t* minute = ByteAt(buffer, first + 1);
     if (enabled_ == nullptr || time_ == nullptr || hour == nullptr || minute == nullptr) {
+        return;
+    }
+    if (const auto& kept = unshown_.Held()) {
+        *hour = kept->first;
+        *minute = kept->second;
         return;
     }
     const QTime time = time_->time();
@@ -192,6 +201,13 @@ void TimeOrOffBinding::Load(const LocationBuffer& buffer, const StepContext& con
     enabled_->setChecked(time.on);
     time_->setEnabled(time.on);
     time_->setTime(QTime(time.hour, time.minute));
+    unshown_.Forget();
+    uint8_t shownHour = 0;
+    uint8_t shownMinute = 0;
+    pagekit::EncodePanelTime(time, shownHour, shownMinute);
+    if (shownHour != *hour || shownMinute != *minute) {
+        unshown_.Keep({*hour, *minute});
+    }
 }
 
 void DayTextBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
@@ -215,6 +231,26 @@ void SilentLoad::Store(LocationBuffer& buffer, const StepContext& context) const
 void SilentLoad::Load(const LocationBuffer& buffer, const StepContext& context) const {
     const QSignalBlocker blocker(control_.data());
     inner_->Load(buffer, context);
+}
+
+void RadioByteBinding::Store(pagekit::LocationBuffer& buffer,
+                             const pagekit::StepContext& context) const {
+    const int32_t index = position_.For(context.item);
+    if (buttons_ == nullptr || index < 0 || index >= int32_t(buffer.bytes.size())) {
+        return;
+    }
+    if (buttons_->checkedId() >= 0) {
+        buffer.bytes[size_t(index)] = uint8_t(buttons_->checkedId());
+    }
+}
+
+void RadioByteBinding::Load(const pagekit::LocationBuffer& buffer,
+                            const pagekit::StepContext& context) const {
+    const int32_t index = position_.For(context.item);
+    if (buttons_ == nullptr || index < 0 || index >= int32_t(buffer.bytes.size())) {
+        return;
+    }
+    CheckRadio(buttons_, buffer.bytes[size_t(index)]);
 }
 
 }  // namespace corvane::plugin::pages

@@ -4,6 +4,7 @@
 // are stored back unchanged unless the user changed the control. GUI thread only.
 #pragma once
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 
 #include "plugin/core/pagekit/steps.h"
 #include "plugin/core/pagekit/valuecodecs.h"
+#include "plugin/pages/kit/unshownvalue.h"
 
 namespace corvane::plugin::pages {
 
@@ -83,9 +85,9 @@ public:
 private:
     QPointer<QSpinBox> spin_;
     Position position_;
-    // The byte read when the box could not show it; shared with the box's change handler, which
-    // drops it (a value the user or a rule set replaces it, even one equal to the clamped one).
-    std::shared_ptr<std::optional<uint8_t>> unshown_;
+    // The byte read when the box could not show it; a value the user or a rule sets replaces it,
+    // even one equal to the clamped one.
+    UnshownValue<uint8_t> unshown_;
 };
 
 // Edit <-> an 8-bit name with the blank-name marker. The shown default is `defaultText` with the
@@ -145,11 +147,11 @@ private:
 };
 
 // (Check box, time edit) <-> hour and minute bytes from `position`; hour 24 with minute 0 is
-// "off": the box unticked and the time edit disabled.
+// "off": the box unticked and the time edit disabled. A time no clock shows loads as on at 00:00
+// and is stored back as it was until the box or the time changes.
 class TimeOrOffBinding : public pagekit::IBinding {
 public:
-    TimeOrOffBinding(QCheckBox* enabled, QTimeEdit* time, Position position)
-        : enabled_(enabled), time_(time), position_(position) {}
+    TimeOrOffBinding(QCheckBox* enabled, QTimeEdit* time, Position position);
     void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
     void Load(const pagekit::LocationBuffer& buffer,
               const pagekit::StepContext& context) const override;
@@ -158,6 +160,7 @@ private:
     QPointer<QCheckBox> enabled_;
     QPointer<QTimeEdit> time_;
     Position position_;
+    UnshownValue<std::pair<uint8_t, uint8_t>> unshown_;
 };
 
 // Edit <-> a day set shown as its comma text ("Mon,Wed") in one byte; bit 7 keeps its value.
@@ -170,6 +173,21 @@ public:
 
 private:
     QPointer<QLineEdit> edit_;
+    Position position_;
+};
+
+// Radio buttons <-> one byte holding the checked button's id. A byte no button has loads as no
+// button checked, and with none checked the store keeps the byte the buffer holds.
+class RadioByteBinding : public pagekit::IBinding {
+public:
+    RadioByteBinding(QButtonGroup* buttons, Position position)
+        : buttons_(buttons), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QButtonGroup> buttons_;
     Position position_;
 };
 

@@ -32,6 +32,9 @@ enum class ControlKind {
     Tree,      // flat read-only list of items
     Button,
     Stretch,
+    // A radio button of its container's one exclusive button group (see RadioButtonsOf); its
+    // Tag is its id there, the value it stands for.
+    RadioButton,
 };
 
 inline constexpr int32_t kNoTag = INT_MIN;

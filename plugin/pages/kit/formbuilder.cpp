@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimeEdit>
@@ -128,6 +129,8 @@ QWidget* Create(const ControlDecl& row, QWidget* parent) {
             return new QPushButton(Text(row.text), parent);
         case ControlKind::Stretch:
             return nullptr;
+        case ControlKind::RadioButton:
+            return new QRadioButton(Text(row.text), parent);
     }
     return nullptr;
 }
@@ -190,6 +193,13 @@ void BuildForm(QWidget* page, std::span<const ControlDecl> controls) {
             if (row.disabled) {
                 widget->setEnabled(false);
             }
+            if (row.kind == ControlKind::RadioButton) {
+                QButtonGroup* buttons = RadioButtonsOf(container);
+                if (buttons == nullptr) {
+                    buttons = new QButtonGroup(container);
+                }
+                buttons->addButton(static_cast<QRadioButton*>(widget), row.tag);
+            }
             if (row.kind == ControlKind::Group && row.columns > 0) {
                 widget->setProperty("columns", row.columns);
             }
@@ -203,10 +213,44 @@ void BuildForm(QWidget* page, std::span<const ControlDecl> controls) {
     }
 }
 
-void ApplyVariant(QWidget* page, const FormVariant& variant) {
-    for (const std::string& name : variant.absent) {
-        delete page->findChild<QWidget*>(QString::fromStdString(name));
+QButtonGroup* RadioButtonsOf(const QWidget* container) {
+    return container != nullptr
+               ? container->findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly)
+               : nullptr;
+}
+
+void CheckRadio(QButtonGroup* buttons, int id) {
+    if (buttons == nullptr) {
+        return;
     }
+    if (QAbstractButton* button = buttons->button(id)) {
+        button->setChecked(true);
+        return;
+    }
+    // An exclusive group never unchecks its last button by itself.
+    buttons->setExclusive(false);
+    for (QAbstractButton* button : buttons->buttons()) {
+        button->setChecked(false);
+    }
+    buttons->setExclusive(true);
+}
+
+void ApplyVariant(QWidget* page, const FormVariant& variant) {
+    // Step tables may name what the variant removes; the page remembers the names.
+    QStringList removed = page->property("kitRemovedControls").toStringList();
+    for (const std::string& name : variant.absent) {
+        QWidget* control = page->findChild<QWidget*>(QString::fromStdString(name));
+        removed.append(QString::fromStdString(name));
+        if (control != nullptr) {
+            for (const QObject* child : control->findChildren<QObject*>()) {
+                if (!child->objectName().isEmpty()) {
+                    removed.append(child->objectName());
+                }
+            }
+        }
+        delete control;
+    }
+    page->setProperty("kitRemovedControls", removed);
     for (const auto& [name, count] : variant.itemCounts) {
         QObject* control = page->findChild<QObject*>(QString::fromStdString(name));
         if (auto* tree = qobject_cast<QTreeWidget*>(control)) {

@@ -1,6 +1,7 @@
 // Builds a page's form from its control table and applies a form variant to it. GUI thread only.
 #pragma once
 
+#include <QButtonGroup>
 #include <QString>
 #include <QWidget>
 #include <span>
@@ -16,6 +17,11 @@ void BuildForm(QWidget* page, std::span<const ControlDecl> controls);
 
 // Removes the absent controls, cuts item lists, overrides captions, ranges and names.
 void ApplyVariant(QWidget* page, const FormVariant& variant);
+
+// The button group of the radio buttons the table put into `container`; null when it has none.
+QButtonGroup* RadioButtonsOf(const QWidget* container);
+// Checks the button with id `id`; an id no button has leaves none checked.
+void CheckRadio(QButtonGroup* buttons, int id);
 
 // The caption of a group box, heading panel, label, button or check box.
 QString Caption(const QWidget* control);

@@ -34,7 +34,7 @@ void KitPage::SetResultSink(pagekit::ILocationResultSink* sink) {
 }
 
 void KitPage::StoreToImage() {
-    if (image_ == nullptr) {
+    if (image_ == nullptr || !loaded_) {
         return;
     }
     try {
@@ -50,6 +50,7 @@ void KitPage::LoadFromImage() {
     }
     try {
         Load();
+        loaded_ = true;
     } catch (const std::exception& error) {
         sink_->Refused(-1, error.what());
     }

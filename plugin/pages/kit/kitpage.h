@@ -1,10 +1,13 @@
 // The base of the programming pages built on the kit: the page's own data handler over the
 // host's layout rows, its location access with the result sink, and store and load that never
-// let an exception out (the main window calls every page in a row). GUI thread only.
+// let an exception out (the main window calls every page in a row). Nothing is stored before the
+// first load: until then the controls show the form's design values, not the panel's. From the
+// first load on, every store writes what the page's steps say. GUI thread only.
 #pragma once
 
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "plugin/core/eepromdatahandler.h"
@@ -12,6 +15,7 @@
 #include "plugin/core/pagekit/sections.h"
 #include "plugin/core/pagekit/steps.h"
 #include "plugin/core/windows/formfactory.h"
+#include "plugin/pages/kit/steptable.h"
 
 namespace corvane::plugin::pages {
 
@@ -32,6 +36,9 @@ public:
     void LoadFromImage() final;
     void PrepareLoad() override {}
 
+    // Whether a load has completed since the page was made.
+    bool Loaded() const { return loaded_; }
+
     // Replaces the warning boxes (tests record the results); null puts the boxes back. Not owned.
     void SetResultSink(pagekit::ILocationResultSink* sink);
 
@@ -43,6 +50,13 @@ public:
 protected:
     virtual void Store() = 0;
     virtual void Load() = 0;
+
+    // The steps of a table, its controls found once on this page's built form; a control the
+    // form lacks and no variant removed throws UnknownControlError.
+    std::vector<pagekit::Step> Resolve(std::span<const StepDecl> rows) {
+        return ResolveSteps(this, rows);
+    }
+    pagekit::Step Resolve(const StepDecl& row) { return ResolveStep(this, row); }
 
     pagekit::LocationAccess& Access() { return access_; }
     pagekit::ILocationResultSink& Sink() { return *sink_; }
@@ -57,6 +71,7 @@ private:
     WarningBoxSink boxes_;
     pagekit::ILocationResultSink* sink_;
     pagekit::LocationAccess access_;
+    bool loaded_ = false;
 };
 
 }  // namespace corvane::plugin::pages

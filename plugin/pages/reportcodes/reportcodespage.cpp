@@ -43,17 +43,6 @@ constexpr int32_t kListWidth = 244;
 constexpr int32_t kListPadding = 24;
 constexpr int32_t kContactIdDropDownWidth = 300;
 
-Step MakeStep(Scope scope, pagekit::LocationRule location, View view, int32_t need) {
-    Step step;
-    step.scope = scope;
-    step.location = location;
-    step.view = view;
-    step.mode = Mode::ReadModifyWrite;
-    step.bufferSize = view == View::Digits ? kDigitBuffer : kFlagBuffer;
-    step.needBytes = need;
-    return step;
-}
-
 // Check boxes and pair lists of a group box with a flag position as Tag, in control order.
 void BindFlags(QWidget* group, Step& step) {
     for (QWidget* control : group->findChildren<QWidget*>()) {
@@ -140,7 +129,8 @@ ReportCodesPage::ReportCodesPage(const PageArguments& arguments, const ReportCod
 void ReportCodesPage::BuildSteps() {
     // Zone z: its flags in 501 + z, its code of event k in byte z mod 16 of 304 + 4k + z div 16
     // (stay zone: 261 + z div 16).
-    Step zoneFlags = MakeStep(Scope::Item, {kZoneFlagsLocation, 1}, View::BitText, kFlagBytes);
+    Step zoneFlags = pagekit::ItemStep({kZoneFlagsLocation, 1}, View::BitText,
+                                       Mode::ReadModifyWrite, kFlagBytes, kFlagBuffer);
     std::vector<Step> zoneCodes;
     const Position slot{0, 1, kZonesPerCodeLocation, 0};
     for (const char* name : ZoneEventGroups()) {
@@ -150,8 +140,9 @@ void ReportCodesPage::BuildSteps() {
             const int32_t tag = TagOf(edit);
             const int32_t base =
                 tag == kStayZoneCodeTag ? kStayZoneCodesLocation : kZoneCodesLocation + 4 * tag;
-            Step code = MakeStep(Scope::Item, {base, kZonesPerCodeLocation}, View::Digits,
-                                 std::min(design_.zoneCount, kZonesPerCodeLocation));
+            Step code = pagekit::ItemStep(
+                {base, kZonesPerCodeLocation}, View::Digits, Mode::ReadModifyWrite,
+                std::min(design_.zoneCount, kZonesPerCodeLocation), kDigitBuffer);
             code.bindings.push_back(Bind<CodeDigitsBinding>(edit, slot));
             zoneCodes.push_back(code);
         }
@@ -162,7 +153,8 @@ void ReportCodesPage::BuildSteps() {
     // A global event: its two flags at its bit of its enable location, its code in its slot.
     for (const ReportCodeEventEntry& entry : design_.events) {
         std::vector<Step> steps;
-        Step flags = MakeStep(Scope::Page, {entry.enableLocation, 0}, View::BitText, kFlagBytes);
+        Step flags = pagekit::PageStep(entry.enableLocation, View::BitText, Mode::ReadModifyWrite,
+                                       kFlagBytes, kFlagBuffer);
         flags.bufferSize = kGlobalFlagBuffer;
         flags.bindings = {
             Bind<FlagBinding>(Control<QCheckBox>("chkEnableEventReporting"),
@@ -170,8 +162,8 @@ void ReportCodesPage::BuildSteps() {
             Bind<PairFlagBinding>(Control<QComboBox>("cbxGlobalEvent"), At(PairPosition(entry)))};
         steps.push_back(flags);
         if (entry.codeLocation > 0) {
-            Step code =
-                MakeStep(Scope::Page, {entry.codeLocation, 0}, View::Digits, entry.codeIndex);
+            Step code = pagekit::PageStep(entry.codeLocation, View::Digits, Mode::ReadModifyWrite,
+                                          entry.codeIndex, kDigitBuffer);
             code.bindings = {Bind<CodeDigitsBinding>(globalCode_.data(), At(entry.codeIndex - 1))};
             steps.push_back(code);
         }
@@ -180,20 +172,21 @@ void ReportCodesPage::BuildSteps() {
 
     // Partition p: flags in 581 + p, its stay-zone pair at character 7 - p of 589, its codes in
     // byte p of 336 + Tag.
-    Step partitionFlags =
-        MakeStep(Scope::Item, {kPartitionFlagsLocation, 1}, View::BitText, kFlagBytes);
+    Step partitionFlags = pagekit::ItemStep({kPartitionFlagsLocation, 1}, View::BitText,
+                                            Mode::ReadModifyWrite, kFlagBytes, kFlagBuffer);
     std::vector<Step> partitionCodes;
     for (const char* name : PartitionEventGroups()) {
         auto* group = Control<QGroupBox>(name);
         BindFlags(group, partitionFlags);
         for (QLineEdit* edit : group->findChildren<QLineEdit*>()) {
-            Step code = MakeStep(Scope::Item, {kPartitionCodesLocation + TagOf(edit), 0},
-                                 View::Digits, kPartitionCount);
+            Step code = pagekit::ItemStep({kPartitionCodesLocation + TagOf(edit), 0}, View::Digits,
+                                          Mode::ReadModifyWrite, kPartitionCount, kDigitBuffer);
             code.bindings.push_back(Bind<CodeDigitsBinding>(edit, Position{0, 1, 0, 0}));
             partitionCodes.push_back(code);
         }
     }
-    Step stayPairs = MakeStep(Scope::Item, {kStayPairsLocation, 0}, View::BitText, 1);
+    Step stayPairs = pagekit::ItemStep({kStayPairsLocation, 0}, View::BitText,
+                                       Mode::ReadModifyWrite, 1, kFlagBuffer);
     stayPairs.bindings.push_back(Bind<PairFlagBinding>(
         Control<QComboBox>("cbxStayZoneReportingPair"), Position{kPartitionCount - 1, -1, 0, 0}));
     partitionSteps_ = {partitionFlags, stayPairs};
@@ -355,17 +348,17 @@ void ReportCodesPage::PartitionCaptions(int32_t partition) {
 }
 
 void ReportCodesPage::Store() {
-    pagekit::StoreSteps(zoneSteps_, Access(), shown_[ZoneList], {});
+    pagekit::StoreSteps(zoneSteps_, Access(), shown_[ZoneList]);
     const int32_t event = shown_[GlobalList];
     if (event >= 0 && event < int32_t(globalSteps_.size())) {
-        pagekit::StoreSteps(globalSteps_[size_t(event)], Access(), -1, {});
+        pagekit::StoreSteps(globalSteps_[size_t(event)], Access(), -1);
     }
-    pagekit::StoreSteps(partitionSteps_, Access(), shown_[PartitionList], {});
+    pagekit::StoreSteps(partitionSteps_, Access(), shown_[PartitionList]);
 }
 
 void ReportCodesPage::Load() {
     if (shown_[ZoneList] >= 0) {
-        pagekit::LoadSteps(zoneSteps_, Access(), shown_[ZoneList], {});
+        pagekit::LoadSteps(zoneSteps_, Access(), shown_[ZoneList]);
         SelectCidCode(alarmCid_, alarmCode_);
         SelectCidCode(restoreCid_, restoreCode_);
     }
@@ -376,9 +369,9 @@ void ReportCodesPage::Load() {
         if (!hasCode) {
             globalCode_->clear();
         }
-        pagekit::LoadSteps(globalSteps_[size_t(event)], Access(), -1, {});
+        pagekit::LoadSteps(globalSteps_[size_t(event)], Access(), -1);
     }
-    pagekit::LoadSteps(partitionSteps_, Access(), shown_[PartitionList], {});
+    pagekit::LoadSteps(partitionSteps_, Access(), shown_[PartitionList]);
 }
 
 std::vector<pagekit::SectionDecl> ReportCodesPage::Sections() const {

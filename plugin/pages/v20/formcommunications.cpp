@@ -16,7 +16,8 @@ const CommunicationsRecipe& CommunicationsV20Recipe() {
                     "3 - Silent Knight 4 x 2 Fast", "4 - Silent Knight 4 x 2 Slow",
                     "5 - Contact ID", "7 - SIA Reporting "}}},
     };
-    static const CommunicationsRecipe recipe{&form, 256, false, "frmCommunications"};
+    static const CommunicationsRecipe recipe{&form, CommunicationsOperations::V20,
+                                             "frmCommunications"};
     return recipe;
 }
 

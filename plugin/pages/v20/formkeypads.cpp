@@ -8,7 +8,7 @@ const KeypadsRecipe& KeypadsV20Recipe() {
                    "lblKeypadsKeypadText", "lblKeypadsOptionsText"},
         .tags = {{"chkEnableGlobalKeypadQuickStayArmKey", 0}},
     };
-    static const KeypadsRecipe recipe{&form, 8, true, "frmKeypads"};
+    static const KeypadsRecipe recipe{&form, 8, KeypadsOperations::V20, "frmKeypads"};
     return recipe;
 }
 

@@ -15,7 +15,8 @@ const SystemConfigurationRecipe& SystemConfigurationV20Recipe() {
     };
     // The V20 factory image sets extra options that no box of this form shows (option 16); a
     // store keeps them instead of clearing them.
-    static const SystemConfigurationRecipe recipe{&form, true, true, "frmSystemConfiguration"};
+    static const SystemConfigurationRecipe recipe{&form, SystemConfigurationOperations::V20,
+                                                  "frmSystemConfiguration"};
     return recipe;
 }
 

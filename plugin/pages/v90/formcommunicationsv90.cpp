@@ -13,8 +13,8 @@
 #include "plugin/core/pagekit/textcodecs.h"
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/steptable.h"
 #include "plugin/pages/v90/communicationsform.h"
-#include "plugin/pages/v90/radiogroups.h"
 
 namespace corvane::plugin::pages {
 
@@ -40,16 +40,10 @@ constexpr int32_t kJoinedCharacter = 6;
 constexpr int32_t kDualCharacter = 5;
 constexpr int32_t kAlternateCharacter = 4;
 
-Step MakeStep(int32_t location, View view, Mode mode, int32_t need, int32_t size = kBuffer) {
-    Step step;
-    step.scope = Scope::Page;
-    step.location = {location, 0};
-    step.view = view;
-    step.mode = mode;
-    step.bufferSize = size;
-    step.needBytes = need;
-    return step;
-}
+constexpr auto kCommsDelayBindings = MinutesSeconds("spnCommsDelayMin", "spnCommsDelaySec");
+constexpr auto kCommsRetryBindings =
+    MinutesSeconds("spnDialerRetryDelayMin", "spnDialerRetryDelaySec");
+constexpr auto kCommsRingsBindings = SpinAtFirstByte("spnRingsBeforeAnswer");
 
 // A format list <-> its byte; no selection is stored as 255 and a byte beyond the list loads as
 // no selection.
@@ -102,7 +96,8 @@ private:
 
 const CommunicationsRecipe& CommunicationsV90Recipe() {
     static const FormVariant form;
-    static const CommunicationsRecipe recipe{&form, 2, true, "frmCommunicationsV90"};
+    static const CommunicationsRecipe recipe{&form, CommunicationsOperations::V90,
+                                             "frmCommunicationsV90"};
     return recipe;
 }
 
@@ -126,7 +121,7 @@ CommunicationsPage::CommunicationsPage(const PageArguments& arguments,
     if (auto* tabs = Control<QTabWidget>("pageCommunications")) {
         tabs->setCurrentWidget(Control<QWidget>("tabReportCommSettings"));
     }
-    if (!recipe.localiseNumbersOnShow) {
+    if (recipe.operations != CommunicationsOperations::V90) {
         return;
     }
     // The host's localisation hook translates the numbers tab when the page is shown.
@@ -139,61 +134,53 @@ CommunicationsPage::CommunicationsPage(const PageArguments& arguments,
 }
 
 void CommunicationsPage::BuildOptionGroups() {
-    dialing_ = AddRadioButtons(Control<QGroupBox>("grpReportingOptionsDialing"),
-                               {{"rdbToneDialling", "Enable Tone Dialling", kFirstItem},
-                                {"rdbPulseDialling", "Enable Pulse Dialling", kSecondItem}});
-    telNo_ = AddRadioButtons(
-        Control<QGroupBox>("grpReportingOptionsTelNo"),
-        {{"rdbJoinTelNumbers", "Join Tel No's (1+2) and (3+4) Together", kFirstItem},
-         {"rdbKeepTelNumbersSeparate", "Keep Tel No's Seperate", kSecondItem}});
-    dual_ = AddRadioButtons(Control<QGroupBox>("grpReportingOptionsDualReporting"),
-                            {{"rdbDualReporting", "Enable Dual Reporting", kFirstItem},
-                             {"rdbSingleReporting", "Enable Single Reporting", kSecondItem}});
-    alternate_ =
-        AddRadioButtons(Control<QGroupBox>("grpReportingOptionsAlternateDial"),
-                        {{"rdbDisableAlternateDialling", "Disable alternate dialling ", kFirstItem},
-                         {"rdbEnableAlternateDialling", "Enable alternate dialling", kSecondItem}});
+    dialing_ = RadioButtonsOf(Control<QGroupBox>("grpReportingOptionsDialing"));
+    telNo_ = RadioButtonsOf(Control<QGroupBox>("grpReportingOptionsTelNo"));
+    dual_ = RadioButtonsOf(Control<QGroupBox>("grpReportingOptionsDualReporting"));
+    alternate_ = RadioButtonsOf(Control<QGroupBox>("grpReportingOptionsAlternateDial"));
 }
 
 void CommunicationsPage::BuildSteps() {
-    const auto spin = [this](const char* name, int32_t byte) {
-        return Bind<SpinByteBinding>(Control<QSpinBox>(name), At(byte));
-    };
     // A location whose controls the form variant removed is left out of both lists.
     std::vector<Step> settings;
     if (Control<QGroupBox>("grpReportingOptions") != nullptr) {
-        Step options = MakeStep(kOptionsLocation, View::BitText, Mode::ReadModifyWrite, 1);
-        options.hook = "reportingOptions";
-        settings.push_back(options);
+        settings.push_back(pagekit::WithRule(
+            pagekit::PageStep(kOptionsLocation, View::BitText, Mode::ReadModifyWrite, 1, kBuffer),
+            this, &CommunicationsPage::OptionsRule));
     }
-    Step delay = MakeStep(45, View::Bytes, Mode::ReadModifyWrite, 2, recipe_.delaySize);
-    delay.bindings = {spin("spnCommsDelayMin", 0), spin("spnCommsDelaySec", 1)};
-    settings.push_back(delay);
+    const int32_t delaySize = recipe_.operations == CommunicationsOperations::V90 ? 2 : kBuffer;
+    settings.push_back(Resolve({Scope::Page,
+                                {45, 0},
+                                View::Bytes,
+                                Mode::ReadModifyWrite,
+                                2,
+                                kCommsDelayBindings,
+                                delaySize}));
     if (Control<QSpinBox>("spnDialerRetryDelayMin") != nullptr) {
-        Step retry = MakeStep(56, View::Bytes, Mode::ReadModifyWrite, 2, 2);
-        retry.bindings = {spin("spnDialerRetryDelayMin", 0), spin("spnDialerRetryDelaySec", 1)};
-        settings.push_back(retry);
+        settings.push_back(ResolveStep(
+            this,
+            {Scope::Page, {56, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kCommsRetryBindings, 2}));
     }
-    Step dialOut = MakeStep(kDialOutLocation, View::Bytes, Mode::ReadModifyWrite, 1);
-    dialOut.hook = "dialOut";
-    settings.push_back(dialOut);
+    settings.push_back(pagekit::WithRule(
+        pagekit::PageStep(kDialOutLocation, View::Bytes, Mode::ReadModifyWrite, 1, kBuffer), this,
+        &CommunicationsPage::DialOutRule));
 
     // Formats are written one byte each, without reading first; loads read them whole.
     std::vector<Step> storeFormats;
     std::vector<Step> loadFormats;
     for (QComboBox* list : Control<QGroupBox>("grpCommsFormat")->findChildren<QComboBox*>()) {
         const int32_t location = kFirstFormatLocation + TagOf(list);
-        Step store = MakeStep(location, View::Bytes, Mode::WriteFromCleared, 1, 1);
+        Step store = pagekit::PageStep(location, View::Bytes, Mode::WriteFromCleared, 1, 1);
         store.bindings = {Bind<FormatBinding>(list)};
         storeFormats.push_back(store);
-        Step load = MakeStep(location, View::Bytes, Mode::ReadModifyWrite, 1);
+        Step load = pagekit::PageStep(location, View::Bytes, Mode::ReadModifyWrite, 1, kBuffer);
         load.bindings = {Bind<FormatBinding>(list)};
         loadFormats.push_back(load);
     }
 
     std::vector<Step> downloads;
     if (auto* group = Control<QGroupBox>("grpDownloadOptions")) {
-        Step download = MakeStep(48, View::BitText, Mode::ReadModifyWrite, 1);
+        Step download = pagekit::PageStep(48, View::BitText, Mode::ReadModifyWrite, 1, kBuffer);
         for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
             const int32_t tag = TagOf(box);
             if (tag >= 0 && tag <= 7) {
@@ -203,9 +190,13 @@ void CommunicationsPage::BuildSteps() {
         downloads.push_back(download);
     }
     if (Control<QSpinBox>("spnRingsBeforeAnswer") != nullptr) {
-        Step rings = MakeStep(49, View::Bytes, Mode::ReadModifyWrite, 1);
-        rings.bindings = {spin("spnRingsBeforeAnswer", 0)};
-        downloads.push_back(rings);
+        downloads.push_back(Resolve({Scope::Page,
+                                     {49, 0},
+                                     View::Bytes,
+                                     Mode::ReadModifyWrite,
+                                     1,
+                                     kCommsRingsBindings,
+                                     kBuffer}));
     }
 
     std::vector<Step> phones;
@@ -213,8 +204,8 @@ void CommunicationsPage::BuildSteps() {
         if (Control<QLineEdit>(number.edit) == nullptr) {
             continue;
         }
-        Step phone =
-            MakeStep(number.location, View::Bytes, Mode::ReadModifyWrite, pagekit::kPhoneLength);
+        Step phone = pagekit::PageStep(number.location, View::Bytes, Mode::ReadModifyWrite,
+                                       pagekit::kPhoneLength, kBuffer);
         phone.bindings = {Bind<PhoneNumberBinding>(Control<QLineEdit>(number.edit))};
         phones.push_back(phone);
     }
@@ -227,21 +218,22 @@ void CommunicationsPage::BuildSteps() {
     loadSteps_.insert(loadSteps_.end(), loadFormats.begin(), loadFormats.end());
     loadSteps_.insert(loadSteps_.end(), downloads.begin(), downloads.end());
     loadSteps_.insert(loadSteps_.end(), phones.begin(), phones.end());
+}
 
-    hooks_["reportingOptions"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (context.direction == pagekit::Direction::Store) {
-            StoreOptions(buffer);
-        } else {
-            LoadOptions(buffer);
-        }
-    };
-    hooks_["dialOut"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (context.direction == pagekit::Direction::Store) {
-            StoreDialOut(buffer);
-        } else {
-            LoadDialOut(buffer);
-        }
-    };
+void CommunicationsPage::OptionsRule(LocationBuffer& buffer, const StepContext& context) {
+    if (context.direction == pagekit::Direction::Store) {
+        StoreOptions(buffer);
+    } else {
+        LoadOptions(buffer);
+    }
+}
+
+void CommunicationsPage::DialOutRule(LocationBuffer& buffer, const StepContext& context) {
+    if (context.direction == pagekit::Direction::Store) {
+        StoreDialOut(buffer);
+    } else {
+        LoadDialOut(buffer);
+    }
 }
 
 void CommunicationsPage::ConnectRules() {
@@ -258,9 +250,7 @@ void CommunicationsPage::ConnectRules() {
     if (dialOut_ != nullptr) {
         connect(dialOut_, &QCheckBox::toggled, this, [this] { DialOutEnabling(); });
     }
-    if (attempts_ != nullptr) {
-        connect(attempts_, &QSpinBox::valueChanged, this, [this] { unshownAttempts_.reset(); });
-    }
+    unshownAttempts_.ForgetOn(attempts_.data(), &QSpinBox::valueChanged);
     for (const PhoneNumberControls& number : PhoneNumbers()) {
         auto* edit = Control<QLineEdit>(number.edit);
         if (edit == nullptr) {
@@ -339,8 +329,8 @@ void CommunicationsPage::StoreDialOut(LocationBuffer& buffer) const {
     if (dialOut_ == nullptr || attempts_ == nullptr) {
         return;
     }
-    if (dialOut_->isChecked() && unshownAttempts_) {
-        buffer.bytes[0] = *unshownAttempts_;
+    if (dialOut_->isChecked() && unshownAttempts_.Held()) {
+        buffer.bytes[0] = *unshownAttempts_.Held();
         return;
     }
     buffer.bytes[0] = DialOutByte(dialOut_->isChecked(), attempts_->value());
@@ -353,19 +343,19 @@ void CommunicationsPage::LoadDialOut(const LocationBuffer& buffer) {
     const uint8_t byte = buffer.bytes[0];
     dialOut_->setChecked(byte != 0);
     attempts_->setValue(byte);
-    unshownAttempts_.reset();
+    unshownAttempts_.Forget();
     if (byte != 0 && byte != attempts_->value()) {
-        unshownAttempts_ = byte;
+        unshownAttempts_.Keep(byte);
     }
     DialOutEnabling();
 }
 
 void CommunicationsPage::Store() {
-    pagekit::StoreSteps(storeSteps_, Access(), -1, hooks_);
+    pagekit::StoreSteps(storeSteps_, Access(), -1);
 }
 
 void CommunicationsPage::Load() {
-    pagekit::LoadSteps(loadSteps_, Access(), -1, hooks_);
+    pagekit::LoadSteps(loadSteps_, Access(), -1);
 }
 
 std::vector<pagekit::SectionDecl> CommunicationsPage::Sections() const {

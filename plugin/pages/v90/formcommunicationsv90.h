@@ -15,16 +15,23 @@
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/kit/pagerecipe.h"
+#include "plugin/pages/kit/unshownvalue.h"
 #include "plugin/pages/v90/settingsrules.h"
 
 namespace corvane::plugin::pages {
 
+// What the communications page does differently between builds.
+enum class CommunicationsOperations {
+    // Location 45 read and written as its two bytes; showing the page runs the host's
+    // localisation hook on the numbers tab.
+    V90,
+    // Location 45 read and written with the page's whole buffer; no localisation on show.
+    V20,
+};
+
 struct CommunicationsRecipe {
     const FormVariant* form;
-    // The size location 45 is read and written with.
-    int32_t delaySize;
-    // Whether showing the page runs the host's localisation hook on the numbers tab.
-    bool localiseNumbersOnShow;
+    CommunicationsOperations operations;
     const char* formName;  // the page's objectName
 };
 
@@ -59,6 +66,8 @@ private:
     // Applies the join/dual rule to the groups, `last` being the choice made last.
     void JoinDualRule(ReportingChoice last);
     void DialOutEnabling();
+    void OptionsRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
+    void DialOutRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
     void StoreOptions(pagekit::LocationBuffer& buffer) const;
     void LoadOptions(const pagekit::LocationBuffer& buffer);
     void StoreDialOut(pagekit::LocationBuffer& buffer) const;
@@ -67,7 +76,6 @@ private:
     const CommunicationsRecipe& recipe_;
     std::vector<pagekit::Step> storeSteps_;
     std::vector<pagekit::Step> loadSteps_;
-    pagekit::HookTable hooks_;
 
     QPointer<QButtonGroup> dialing_;
     QPointer<QButtonGroup> telNo_;
@@ -76,7 +84,7 @@ private:
     QPointer<QCheckBox> dialOut_;
     QPointer<QSpinBox> attempts_;
     // Attempts above the spin box's range, kept while the box shows them clamped.
-    std::optional<uint8_t> unshownAttempts_;
+    UnshownValue<uint8_t> unshownAttempts_;
 };
 
 class TfrmCommunicationsV90 : public CommunicationsPage {

@@ -10,11 +10,12 @@
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/steptable.h"
 #include "plugin/pages/v90/keypadsform.h"
-#include "plugin/pages/v90/radiogroups.h"
 
 namespace corvane::plugin::pages {
 
+using pagekit::ItemStep;
 using pagekit::LocationBuffer;
 using pagekit::Mode;
 using pagekit::Scope;
@@ -35,16 +36,24 @@ constexpr int32_t kZoneInputLocation = 242;
 // Byte k of a per-keypad table.
 constexpr Position kKeypadByte{0, 1, 0, 0};
 
-Step MakeStep(Scope scope, int32_t location, int32_t divisor, View view, int32_t need) {
-    Step step;
-    step.scope = scope;
-    step.location = {location, divisor};
-    step.view = view;
-    step.mode = Mode::ReadModifyWrite;
-    step.bufferSize = kBuffer;
-    step.needBytes = need;
-    return step;
-}
+// The partition of each keypad, one byte a keypad.
+constexpr BindingDecl kKeypadPartitionBindings[] = {
+    {BindingKind::RadioByte, "grpKeypadPartition", kKeypadByte}};
+constexpr StepDecl kKeypadPartitionStep{
+    Scope::Item,  {kPartitionLocation, 0},  View::Bytes, Mode::ReadModifyWrite,
+    kKeypadCount, kKeypadPartitionBindings, kBuffer};
+
+// The lockout and sleep timers of all keypads.
+constexpr auto kKeypadCountBindings = SpinAtFirstByte("spnKeypadLockoutCount");
+constexpr auto kKeypadLockoutBindings =
+    MinutesSeconds("spnKeypadLockoutPeriodMin", "spnKeypadLockoutPeriodSec");
+constexpr auto kKeypadSleepBindings =
+    MinutesSeconds("spnKeypadSleepDelayMin", "spnKeypadSleepDelaySec");
+constexpr StepDecl kKeypadTimerSteps[] = {
+    {Scope::Page, {20, 0}, View::Bytes, Mode::ReadModifyWrite, 1, kKeypadCountBindings, kBuffer},
+    {Scope::Page, {21, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kKeypadLockoutBindings, kBuffer},
+    {Scope::Page, {22, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kKeypadSleepBindings, kBuffer},
+};
 
 QString TwoDigitZone(int32_t zone) {
     return QStringLiteral("%1 - Zone %2").arg(zone, 2, 10, QLatin1Char('0')).arg(zone);
@@ -54,7 +63,8 @@ QString TwoDigitZone(int32_t zone) {
 
 const KeypadsRecipe& KeypadsV90Recipe() {
     static const FormVariant form;
-    static const KeypadsRecipe recipe{&form, kKeypadZoneCount, false, "frmKeypadsV90"};
+    static const KeypadsRecipe recipe{&form, kKeypadZoneCount, KeypadsOperations::V90,
+                                      "frmKeypadsV90"};
     return recipe;
 }
 
@@ -65,15 +75,6 @@ KeypadsPage::KeypadsPage(const PageArguments& arguments, const KeypadsRecipe& re
     ApplyVariant(this, *recipe.form);
     options_ = Control<QTreeWidget>("lstKeypadOptions");
     properties_ = Control<QTreeWidget>("lstKeypadProperties");
-    partition_ = AddRadioButtons(Control<QGroupBox>("grpKeypadPartition"),
-                                 {{"KPPartition1Radio", "Partition 1", 0},
-                                  {"KPPartition2Radio", "Partition 2", 1},
-                                  {"KPPartition3Radio", "Partition 3", 2},
-                                  {"KPPartition4Radio", "Partition 4", 3},
-                                  {"KPPartition5Radio", "Partition 5", 4},
-                                  {"KPPartition6Radio", "Partition 6", 5},
-                                  {"KPPartition7Radio", "Partition 7", 6},
-                                  {"KPPartition8Radio", "Partition 8", 7}});
     zoneInputEnabled_ = Control<QCheckBox>("chkEnableKeypadZoneInput");
     zoneInput_ = Control<QComboBox>("cbxKeypadZoneInput");
     FillZoneLists();
@@ -89,23 +90,25 @@ KeypadsPage::KeypadsPage(const PageArguments& arguments, const KeypadsRecipe& re
 }
 
 void KeypadsPage::FillZoneLists() {
+    const bool listsStartEmpty = recipe_.operations == KeypadsOperations::V20;
     if (auto* start = Control<QComboBox>("cbxKeypadDisplayStartZone")) {
         for (int32_t zone = 1; zone <= recipe_.zoneCount; ++zone) {
             start->addItem(TwoDigitZone(zone));
         }
-        start->setCurrentIndex(recipe_.listsStartEmpty ? -1 : 0);
+        start->setCurrentIndex(listsStartEmpty ? -1 : 0);
     }
     if (zoneInput_ != nullptr) {
         zoneInput_->addItem(QStringLiteral("00 - Disabled"));
         for (int32_t zone = 1; zone <= recipe_.zoneCount; ++zone) {
             zoneInput_->addItem(TwoDigitZone(zone));
         }
-        zoneInput_->setCurrentIndex(recipe_.listsStartEmpty ? -1 : 0);
+        zoneInput_->setCurrentIndex(listsStartEmpty ? -1 : 0);
     }
 }
 
 void KeypadsPage::BuildSteps() {
-    Step options = MakeStep(Scope::Item, kFirstOptionsLocation, 1, View::BitText, 1);
+    Step options =
+        ItemStep({kFirstOptionsLocation, 1}, View::BitText, Mode::ReadModifyWrite, 1, kBuffer);
     if (auto* group = Control<QGroupBox>("grpKeypadOption")) {
         for (QCheckBox* box : group->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
             const int32_t tag = TagOf(box);
@@ -116,47 +119,38 @@ void KeypadsPage::BuildSteps() {
     }
     optionSteps_ = {options};
 
-    Step partition = MakeStep(Scope::Item, kPartitionLocation, 0, View::Bytes, kKeypadCount);
-    partition.bindings = {Bind<RadioByteBinding>(partition_.data(), kKeypadByte)};
-    Step start = MakeStep(Scope::Item, kStartZoneLocation, 0, View::Bytes, kKeypadCount);
+    const Step partition = Resolve(kKeypadPartitionStep);
+    Step start = ItemStep({kStartZoneLocation, 0}, View::Bytes, Mode::ReadModifyWrite, kKeypadCount,
+                          kBuffer);
     start.bindings = {Bind<ListByteBinding>(Control<QComboBox>("cbxKeypadDisplayStartZone"),
                                             kKeypadByte,
                                             pagekit::CodeMap::FromRuns({{1, recipe_.zoneCount}}))};
-    Step zoneInput = MakeStep(Scope::Item, kZoneInputLocation, 0, View::Bytes, kKeypadCount);
-    zoneInput.hook = "zoneInput";
+    const Step zoneInput = pagekit::WithRule(ItemStep({kZoneInputLocation, 0}, View::Bytes,
+                                                      Mode::ReadModifyWrite, kKeypadCount, kBuffer),
+                                             this, &KeypadsPage::ZoneInputRule);
     propertySteps_ = {partition, start, zoneInput};
+    timerSteps_ = Resolve(kKeypadTimerSteps);
+}
 
-    const auto spin = [this](const char* name, int32_t byte) {
-        return Bind<SpinByteBinding>(Control<QSpinBox>(name), At(byte));
-    };
-    Step count = MakeStep(Scope::Page, 20, 0, View::Bytes, 1);
-    count.bindings = {spin("spnKeypadLockoutCount", 0)};
-    Step lockout = MakeStep(Scope::Page, 21, 0, View::Bytes, 2);
-    lockout.bindings = {spin("spnKeypadLockoutPeriodMin", 0), spin("spnKeypadLockoutPeriodSec", 1)};
-    Step sleep = MakeStep(Scope::Page, 22, 0, View::Bytes, 2);
-    sleep.bindings = {spin("spnKeypadSleepDelayMin", 0), spin("spnKeypadSleepDelaySec", 1)};
-    timerSteps_ = {count, lockout, sleep};
-
-    // Zone input: the list's zone while the box is ticked, else 0; a zone the list lacks is kept.
-    hooks_["zoneInput"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (zoneInputEnabled_ == nullptr || zoneInput_ == nullptr || context.item < 0 ||
-            context.item >= int32_t(buffer.bytes.size())) {
-            return;
+// Zone input: the list's zone while the box is ticked, else 0; a zone the list lacks is kept.
+void KeypadsPage::ZoneInputRule(LocationBuffer& buffer, const StepContext& context) {
+    if (zoneInputEnabled_ == nullptr || zoneInput_ == nullptr || context.item < 0 ||
+        context.item >= int32_t(buffer.bytes.size())) {
+        return;
+    }
+    uint8_t& byte = buffer.bytes[size_t(context.item)];
+    if (context.direction == pagekit::Direction::Store) {
+        if (!zoneInputEnabled_->isChecked()) {
+            byte = 0;
+        } else if (zoneInput_->currentIndex() >= 0) {
+            byte = uint8_t(zoneInput_->currentIndex());
         }
-        uint8_t& byte = buffer.bytes[size_t(context.item)];
-        if (context.direction == pagekit::Direction::Store) {
-            if (!zoneInputEnabled_->isChecked()) {
-                byte = 0;
-            } else if (zoneInput_->currentIndex() >= 0) {
-                byte = uint8_t(zoneInput_->currentIndex());
-            }
-            return;
-        }
-        const QSignalBlocker blocker(zoneInputEnabled_);
-        zoneInputEnabled_->setChecked(byte != 0);
-        zoneInput_->setCurrentIndex(byte < zoneInput_->count() ? byte : -1);
-        ZoneInputEnabling();
-    };
+        return;
+    }
+    const QSignalBlocker blocker(zoneInputEnabled_);
+    zoneInputEnabled_->setChecked(byte != 0);
+    zoneInput_->setCurrentIndex(byte < zoneInput_->count() ? byte : -1);
+    ZoneInputEnabling();
 }
 
 void KeypadsPage::ConnectRules() {
@@ -260,15 +254,15 @@ void KeypadsPage::SecondsFloors() {
 }
 
 void KeypadsPage::Store() {
-    pagekit::StoreSteps(optionSteps_, Access(), optionsShown_, hooks_);
-    pagekit::StoreSteps(propertySteps_, Access(), propertiesShown_, hooks_);
-    pagekit::StoreSteps(timerSteps_, Access(), -1, hooks_);
+    pagekit::StoreSteps(optionSteps_, Access(), optionsShown_);
+    pagekit::StoreSteps(propertySteps_, Access(), propertiesShown_);
+    pagekit::StoreSteps(timerSteps_, Access(), -1);
 }
 
 void KeypadsPage::Load() {
-    pagekit::LoadSteps(optionSteps_, Access(), optionsShown_, hooks_);
-    pagekit::LoadSteps(propertySteps_, Access(), propertiesShown_, hooks_);
-    pagekit::LoadSteps(timerSteps_, Access(), -1, hooks_);
+    pagekit::LoadSteps(optionSteps_, Access(), optionsShown_);
+    pagekit::LoadSteps(propertySteps_, Access(), propertiesShown_);
+    pagekit::LoadSteps(timerSteps_, Access(), -1);
     SecondsFloors();
 }
 

@@ -18,12 +18,19 @@
 
 namespace corvane::plugin::pages {
 
+// What the keypads page does differently between builds.
+enum class KeypadsOperations {
+    // The two zone lists start on their first item.
+    V90,
+    // The two zone lists show no item until the first load.
+    V20,
+};
+
 struct KeypadsRecipe {
     const FormVariant* form;
     // Zones the start-zone and zone-input lists offer; a stored zone beyond them is kept.
     int32_t zoneCount;
-    // Whether the two zone lists show no item until the first load.
-    bool listsStartEmpty;
+    KeypadsOperations operations;
     const char* formName;  // the page's objectName
 };
 
@@ -52,6 +59,7 @@ private:
         return findChild<T*>(QLatin1String(name));
     }
     void BuildSteps();
+    void ZoneInputRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
     void FillZoneLists();
     void ConnectRules();
     void TreeMoved(QTreeWidget* tree, int32_t& shown, QTreeWidgetItem* current);
@@ -65,13 +73,11 @@ private:
     std::vector<pagekit::Step> optionSteps_;
     std::vector<pagekit::Step> propertySteps_;
     std::vector<pagekit::Step> timerSteps_;
-    pagekit::HookTable hooks_;
     int32_t optionsShown_ = -1;
     int32_t propertiesShown_ = -1;
 
     QPointer<QTreeWidget> options_;
     QPointer<QTreeWidget> properties_;
-    QPointer<QButtonGroup> partition_;
     QPointer<QCheckBox> zoneInputEnabled_;
     QPointer<QComboBox> zoneInput_;
 };

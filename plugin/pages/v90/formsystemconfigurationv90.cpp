@@ -9,6 +9,7 @@
 #include "plugin/core/pagekit/valuecodecs.h"
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/steptable.h"
 #include "plugin/pages/v90/settingsrules.h"
 #include "plugin/pages/v90/systemconfigurationform.h"
 
@@ -29,22 +30,51 @@ constexpr int32_t kTestTimeLocation = 33;
 
 const QString kNotSetText = QStringLiteral("--:--");
 
-Step ClearedStep(int32_t location, View view, int32_t need) {
-    Step step;
-    step.scope = Scope::Page;
-    step.location = {location, 0};
-    step.view = view;
-    step.mode = Mode::WriteFromCleared;
-    step.bufferSize = kBuffer;
-    step.needBytes = need;
-    return step;
-}
+// The timers of the page, each written from a cleared buffer: AC fail, siren on, siren delay and
+// the daylight offset, in that order.
+// Hours and minutes: the same two bytes as a minutes and seconds pair.
+constexpr auto kSysConfigAcFailBindings = MinutesSeconds("spnACFailDelayHrs", "spnACFailDelayMin");
+constexpr auto kSysConfigSirenOnBindings = MinutesSeconds("spnSirenOnMin", "spnSirenOnSec");
+constexpr auto kSysConfigSirenDelayBindings =
+    MinutesSeconds("spnSirenDelayMin", "spnSirenDelaySec");
+constexpr auto kSysConfigOffsetBindings = SpinAtFirstByte("spnDaylightOffset");
+constexpr StepDecl kSysConfigTimerSteps[] = {
+    {Scope::Page,
+     {15, 0},
+     View::Bytes,
+     Mode::WriteFromCleared,
+     2,
+     kSysConfigAcFailBindings,
+     kBuffer},
+    {Scope::Page,
+     {17, 0},
+     View::Bytes,
+     Mode::WriteFromCleared,
+     2,
+     kSysConfigSirenOnBindings,
+     kBuffer},
+    {Scope::Page,
+     {18, 0},
+     View::Bytes,
+     Mode::WriteFromCleared,
+     2,
+     kSysConfigSirenDelayBindings,
+     kBuffer},
+    {Scope::Page,
+     {31, 0},
+     View::Bytes,
+     Mode::WriteFromCleared,
+     1,
+     kSysConfigOffsetBindings,
+     kBuffer},
+};
 
 }  // namespace
 
 const SystemConfigurationRecipe& SystemConfigurationV90Recipe() {
     static const FormVariant form;
-    static const SystemConfigurationRecipe recipe{&form, false, false, "frmSystemConfigurationV90"};
+    static const SystemConfigurationRecipe recipe{&form, SystemConfigurationOperations::V90,
+                                                  "frmSystemConfigurationV90"};
     return recipe;
 }
 
@@ -89,7 +119,7 @@ std::string SystemConfigurationPage::TabName(const char* name) const {
 
 void SystemConfigurationPage::BuildSteps() {
     const auto bitGroup = [this](int32_t location, const char* group) {
-        Step step = ClearedStep(location, View::BitText, 2);
+        Step step = pagekit::PageStep(location, View::BitText, Mode::WriteFromCleared, 2, kBuffer);
         if (auto* box = Control<QGroupBox>(group)) {
             for (QCheckBox* option : box->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
                 const int32_t tag = TagOf(option);
@@ -100,11 +130,8 @@ void SystemConfigurationPage::BuildSteps() {
         }
         return step;
     };
-    const auto spin = [this](const char* name, int32_t byte) {
-        return Bind<SpinByteBinding>(Control<QSpinBox>(name), At(byte));
-    };
     const auto list = [this](int32_t location, const char* name) {
-        Step step = ClearedStep(location, View::Bytes, 1);
+        Step step = pagekit::PageStep(location, View::Bytes, Mode::WriteFromCleared, 1, kBuffer);
         auto* box = Control<QComboBox>(name);
         step.bindings = {Bind<ListByteBinding>(
             box, At(0), pagekit::CodeMap::Identity(box != nullptr ? box->count() : 0))};
@@ -113,28 +140,27 @@ void SystemConfigurationPage::BuildSteps() {
 
     Step global = bitGroup(14, "grpGlobalOptions");
     Step extra = bitGroup(19, "grpExtraGlobalOptions");
-    if (recipe_.keepUnshownExtraOptions) {
+    if (recipe_.operations == SystemConfigurationOperations::V20) {
         extra.mode = Mode::ReadModifyWrite;
     }
-    Step hardware = ClearedStep(kHardwareDefaultLocation, View::Bytes, 1);
-    hardware.hook = "hardwareDefault";
+    const Step hardware = pagekit::WithRule(pagekit::PageStep(kHardwareDefaultLocation, View::Bytes,
+                                                              Mode::WriteFromCleared, 1, kBuffer),
+                                            this, &SystemConfigurationPage::HardwareDefaultRule);
     Step trouble = bitGroup(16, "grpTroubleDisplayOptions");
     Step moreTrouble = bitGroup(9, "grpMoreTroubleDisplayOptions");
-    Step acFail = ClearedStep(15, View::Bytes, 2);
-    acFail.bindings = {spin("spnACFailDelayHrs", 0), spin("spnACFailDelayMin", 1)};
-    Step sirenOn = ClearedStep(17, View::Bytes, 2);
-    sirenOn.bindings = {spin("spnSirenOnMin", 0), spin("spnSirenOnSec", 1)};
-    Step sirenDelay = ClearedStep(18, View::Bytes, 2);
-    sirenDelay.bindings = {spin("spnSirenDelayMin", 0), spin("spnSirenDelaySec", 1)};
+    const std::vector<Step> timers = Resolve(kSysConfigTimerSteps);
+    const Step& acFail = timers[0];
+    const Step& sirenOn = timers[1];
+    const Step& sirenDelay = timers[2];
+    const Step& offset = timers[3];
     Step interval = list(32, "cbxAutoTestInterval");
-    Step time = ClearedStep(kTestTimeLocation, View::Bytes, 2);
-    time.hook = "testTime";
+    const Step time = pagekit::WithRule(
+        pagekit::PageStep(kTestTimeLocation, View::Bytes, Mode::WriteFromCleared, 2, kBuffer), this,
+        &SystemConfigurationPage::TestTimeRule);
     std::vector<Step> daylight = {
         list(25, "cbxDaylightStartMonth"), list(26, "cbxDaylightStartDay"),
         list(27, "cbxDaylightStartWeek"),  list(28, "cbxDaylightEndMonth"),
         list(29, "cbxDaylightEndDay"),     list(30, "cbxDaylightEndWeek")};
-    Step offset = ClearedStep(31, View::Bytes, 1);
-    offset.bindings = {spin("spnDaylightOffset", 0)};
     Step language = list(931, "cbxPanelLanguage");
 
     // A form without the group of location 9 leaves the location alone.
@@ -154,19 +180,21 @@ void SystemConfigurationPage::BuildSteps() {
     loadAfter_.insert(loadAfter_.end(), {acFail, sirenOn, sirenDelay, interval, time});
     loadAfter_.insert(loadAfter_.end(), daylight.begin(), daylight.end());
     loadAfter_.insert(loadAfter_.end(), {offset, language});
+}
 
-    hooks_["hardwareDefault"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (context.direction == pagekit::Direction::Store && hardwareDefault_ != nullptr) {
-            buffer.bytes[0] = HardwareDefaultByte(hardwareDefault_->isChecked());
-        }
-    };
-    hooks_["testTime"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (context.direction == pagekit::Direction::Store) {
-            StoreTime(buffer);
-        } else {
-            LoadTime(buffer);
-        }
-    };
+void SystemConfigurationPage::HardwareDefaultRule(LocationBuffer& buffer,
+                                                  const StepContext& context) {
+    if (context.direction == pagekit::Direction::Store && hardwareDefault_ != nullptr) {
+        buffer.bytes[0] = HardwareDefaultByte(hardwareDefault_->isChecked());
+    }
+}
+
+void SystemConfigurationPage::TestTimeRule(LocationBuffer& buffer, const StepContext& context) {
+    if (context.direction == pagekit::Direction::Store) {
+        StoreTime(buffer);
+    } else {
+        LoadTime(buffer);
+    }
 }
 
 void SystemConfigurationPage::ConnectRules() {
@@ -190,10 +218,9 @@ void SystemConfigurationPage::ConnectRules() {
     }
     if (testTime_ != nullptr) {
         // A time the user sets replaces one the page could not show.
-        connect(testTime_, &QTimeEdit::timeChanged, this, [this] {
-            unsetTime_.reset();
-            testTime_->setSpecialValueText(QString());
-        });
+        unsetTime_.ForgetOn(testTime_.data(), &QTimeEdit::timeChanged);
+        connect(testTime_, &QTimeEdit::timeChanged, this,
+                [this] { testTime_->setSpecialValueText(QString()); });
     }
 }
 
@@ -221,7 +248,7 @@ void SystemConfigurationPage::SirenFloors() {
 }
 
 void SystemConfigurationPage::AcFailFloor() {
-    if (!recipe_.acFailMinuteFloor) {
+    if (recipe_.operations != SystemConfigurationOperations::V20) {
         return;
     }
     auto* hours = Control<QSpinBox>("spnACFailDelayHrs");
@@ -233,9 +260,9 @@ void SystemConfigurationPage::AcFailFloor() {
 }
 
 void SystemConfigurationPage::StoreTime(LocationBuffer& buffer) const {
-    if (unsetTime_) {
-        buffer.bytes[0] = unsetTime_->first;
-        buffer.bytes[1] = unsetTime_->second;
+    if (const auto& kept = unsetTime_.Held()) {
+        buffer.bytes[0] = kept->first;
+        buffer.bytes[1] = kept->second;
     } else if (testTime_ != nullptr) {
         buffer.bytes[0] = uint8_t(testTime_->time().hour());
         buffer.bytes[1] = uint8_t(testTime_->time().minute());
@@ -250,15 +277,15 @@ void SystemConfigurationPage::LoadTime(const LocationBuffer& buffer) {
     const uint8_t minute = buffer.bytes[1];
     const QSignalBlocker blocker(testTime_);
     if (hour <= 23 && minute <= 59) {
-        unsetTime_.reset();
+        unsetTime_.Forget();
         testTime_->setSpecialValueText(QString());
         testTime_->setTime(QTime(hour, minute));
         return;
     }
     // No clock shows it: "not set" on the picker's lowest time, and the bytes kept.
-    unsetTime_ = std::make_pair(hour, minute);
     testTime_->setTime(testTime_->minimumTime());
     testTime_->setSpecialValueText(kNotSetText);
+    unsetTime_.Keep({hour, minute});
 }
 
 void SystemConfigurationPage::LoadHardwareDefault() {
@@ -271,13 +298,13 @@ void SystemConfigurationPage::LoadHardwareDefault() {
 }
 
 void SystemConfigurationPage::Store() {
-    pagekit::StoreSteps(storeSteps_, Access(), -1, hooks_);
+    pagekit::StoreSteps(storeSteps_, Access(), -1);
 }
 
 void SystemConfigurationPage::Load() {
-    pagekit::LoadSteps(loadBefore_, Access(), -1, hooks_);
+    pagekit::LoadSteps(loadBefore_, Access(), -1);
     LoadHardwareDefault();
-    pagekit::LoadSteps(loadAfter_, Access(), -1, hooks_);
+    pagekit::LoadSteps(loadAfter_, Access(), -1);
     DaylightPairing("cbxDaylightStartMonth", "cbxDaylightEndMonth");
     DaylightPairing("cbxDaylightStartDay", "cbxDaylightEndDay");
     DaylightPairing("cbxDaylightStartWeek", "cbxDaylightEndWeek");

@@ -15,16 +15,22 @@
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/kit/pagerecipe.h"
+#include "plugin/pages/kit/unshownvalue.h"
 
 namespace corvane::plugin::pages {
 
+// What the system configuration page does differently between builds.
+enum class SystemConfigurationOperations {
+    // Location 19 written from a cleared buffer; the AC fail delay may be 0h00m.
+    V90,
+    // Location 19 read, changed and written, so the options without a box keep their bits; the
+    // AC fail delay cannot be 0h00m (at 0 hours the minutes start at 1).
+    V20,
+};
+
 struct SystemConfigurationRecipe {
     const FormVariant* form;
-    // The AC fail delay cannot be 0h00m: at 0 hours the minutes start at 1.
-    bool acFailMinuteFloor;
-    // Location 19 is read, changed and written, so the options without a box keep their bits;
-    // otherwise it is written from a cleared buffer.
-    bool keepUnshownExtraOptions;
+    SystemConfigurationOperations operations;
     const char* formName;  // the page's objectName
 };
 
@@ -58,6 +64,8 @@ private:
     void AcFailFloor();
     // A tab's name in this page's form variant.
     std::string TabName(const char* name) const;
+    void HardwareDefaultRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
+    void TestTimeRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
     void StoreTime(pagekit::LocationBuffer& buffer) const;
     void LoadTime(const pagekit::LocationBuffer& buffer);
 
@@ -66,12 +74,11 @@ private:
     // Load runs the steps before the hardware default switch, the switch, then the rest.
     std::vector<pagekit::Step> loadBefore_;
     std::vector<pagekit::Step> loadAfter_;
-    pagekit::HookTable hooks_;
 
     QPointer<QCheckBox> hardwareDefault_;
     QPointer<QTimeEdit> testTime_;
     // The stored hour and minute of a test time no clock shows; kept until the user sets a time.
-    std::optional<std::pair<uint8_t, uint8_t>> unsetTime_;
+    UnshownValue<std::pair<uint8_t, uint8_t>> unsetTime_;
 };
 
 class TfrmSystemConfigurationV90 : public SystemConfigurationPage {

@@ -22,44 +22,4 @@ QButtonGroup* AddRadioButtons(QGroupBox* group, std::initializer_list<RadioDecl>
     return ids;
 }
 
-void CheckRadio(QButtonGroup* buttons, int id) {
-    if (buttons == nullptr) {
-        return;
-    }
-    if (QAbstractButton* button = buttons->button(id)) {
-        button->setChecked(true);
-        return;
-    }
-    // An exclusive group never unchecks its last button by itself.
-    buttons->setExclusive(false);
-    for (QAbstractButton* button : buttons->buttons()) {
-        button->setChecked(false);
-    }
-    buttons->setExclusive(true);
-}
-
-}  // namespace corvane::plugin::pages
-
-namespace corvane::plugin::pages {
-
-void RadioByteBinding::Store(pagekit::LocationBuffer& buffer,
-                             const pagekit::StepContext& context) const {
-    const int32_t index = position_.For(context.item);
-    if (buttons_ == nullptr || index < 0 || index >= int32_t(buffer.bytes.size())) {
-        return;
-    }
-    if (buttons_->checkedId() >= 0) {
-        buffer.bytes[size_t(index)] = uint8_t(buttons_->checkedId());
-    }
-}
-
-void RadioByteBinding::Load(const pagekit::LocationBuffer& buffer,
-                            const pagekit::StepContext& context) const {
-    const int32_t index = position_.For(context.item);
-    if (buttons_ == nullptr || index < 0 || index >= int32_t(buffer.bytes.size())) {
-        return;
-    }
-    CheckRadio(buttons_, buffer.bytes[size_t(index)]);
-}
-
 }  // namespace corvane::plugin::pages

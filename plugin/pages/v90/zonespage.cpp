@@ -12,11 +12,13 @@
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/steptable.h"
 #include "plugin/pages/v90/zonerules.h"
 #include "plugin/pages/v90/zonesform.h"
 
 namespace corvane::plugin::pages {
 
+using pagekit::ItemStep;
 using pagekit::LocationBuffer;
 using pagekit::Mode;
 using pagekit::Scope;
@@ -27,7 +29,7 @@ using pagekit::View;
 namespace {
 
 // Every buffer of the page: 1024 bytes, digits or characters.
-constexpr int32_t kBuffer = 1024;
+constexpr int32_t kBuffer = pagekit::kStepBuffer;
 
 constexpr int32_t kTypeLocation = 1;
 constexpr int32_t kOptionsLocation = 101;
@@ -61,27 +63,51 @@ int32_t GroupNeed(int32_t start, int32_t zones, int32_t run) {
     return last / 8 + 1;
 }
 
-Step ItemStep(int32_t location, View view, Mode mode, int32_t need, int32_t divisor = 0) {
-    Step step;
-    step.scope = Scope::Item;
-    step.location = {location, divisor};
-    step.view = view;
-    step.mode = mode;
-    step.bufferSize = kBuffer;
-    step.needBytes = need;
-    return step;
+pagekit::CodeMap ZonePageTypeCodes() {
+    return ZoneTypeCodes();
 }
 
-Step TimerStep(int32_t location, int32_t need) {
-    Step step;
-    step.scope = Scope::Page;
-    step.location = {location, 0};
-    step.view = View::Bytes;
-    step.mode = Mode::WriteFromCleared;
-    step.bufferSize = kBuffer;
-    step.needBytes = need;
-    return step;
+// Zone z's type is byte z mod 8 of location 1 + z / 8; its name is location 801 + z.
+constexpr BindingDecl kZoneTypeBindings[] = {
+    {BindingKind::ListByte, "cbxZoneType", Position{0, 1, 8, 0}, ZonePageTypeCodes}};
+constexpr StepDecl kZoneTypeStep{
+    Scope::Item, {kTypeLocation, 8}, View::Bytes, Mode::ReadModifyWrite, 8, kZoneTypeBindings};
+constexpr BindingDecl kZoneNameBindings[] = {
+    {BindingKind::Name, "txtZoneName", {}, nullptr, 0, "Zone %1"}};
+constexpr StepDecl kZoneNameStep{Scope::Item,          {kFirstNameLocation, 1},
+                                 View::Bytes,          Mode::WriteFromCleared,
+                                 pagekit::kNameLength, kZoneNameBindings};
+
+pagekit::CodeMap ZoneSupervisionCodes() {
+    return pagekit::CodeMap::Identity(2);
 }
+
+// The zone timers and counters, each written from a cleared buffer.
+constexpr auto kZoneShutdownBindings = SpinAtFirstByte("spnZoneShutdownCount");
+constexpr auto kZoneLoopBindings = SpinAtFirstByte("spnZoneLoopResponseTime");
+constexpr auto kZoneCrossDelayBindings =
+    MinutesSeconds("spnCrossZoneDelayMin", "spnCrossZoneDelaySec");
+constexpr auto kZoneCrossCountBindings = SpinAtFirstByte("spnCrossZoneCount");
+constexpr auto kZoneVerifyTimeBindings =
+    MinutesSeconds("spnZoneStatusVerifyTimeMins", "spnZoneStatusVerifyTimeSecs");
+constexpr auto kZoneVerifyCountBindings = SpinAtFirstByte("spnZoneStatusVerifyCount");
+constexpr BindingDecl kZoneSupervisionBindings[] = {
+    {BindingKind::ListByte, "cbxWirelessZoneSupervisionTime", At(0), ZoneSupervisionCodes}};
+
+constexpr StepDecl kZoneTimerSteps[] = {
+    {Scope::Page, {10, 0}, View::Bytes, Mode::WriteFromCleared, 1, kZoneShutdownBindings},
+    {Scope::Page, {11, 0}, View::Bytes, Mode::WriteFromCleared, 1, kZoneLoopBindings},
+    {Scope::Page, {12, 0}, View::Bytes, Mode::WriteFromCleared, 2, kZoneCrossDelayBindings},
+    {Scope::Page, {13, 0}, View::Bytes, Mode::WriteFromCleared, 1, kZoneCrossCountBindings},
+    {Scope::Page, {36, 0}, View::Bytes, Mode::WriteFromCleared, 2, kZoneVerifyTimeBindings},
+    {Scope::Page, {37, 0}, View::Bytes, Mode::WriteFromCleared, 1, kZoneVerifyCountBindings},
+    {Scope::Page,
+     {kSupervisionLocation, 0},
+     View::Bytes,
+     Mode::WriteFromCleared,
+     1,
+     kZoneSupervisionBindings},
+};
 
 }  // namespace
 
@@ -103,7 +129,6 @@ ZonesPage::ZonesPage(const PageArguments& arguments, const ZonesRecipe& recipe)
         skyra2_->setFocusPolicy(Qt::NoFocus);
     }
     BuildSteps();
-    hooks_ = Hooks();
     ConnectRules();
     if (auto* tabs = findChild<QTabWidget*>()) {
         tabs->setCurrentWidget(Control<QWidget>("tbsZoneAlloc"));
@@ -119,11 +144,9 @@ void ZonesPage::BuildSteps() {
     const int32_t zones = recipe_.zoneCount;
     const bool v90 = !v20Operations_;
 
-    Step type = ItemStep(kTypeLocation, View::Bytes, Mode::ReadModifyWrite, 8, 8);
-    type.bindings.push_back(Bind<ListByteBinding>(Control<QComboBox>("cbxZoneType"),
-                                                  Position{0, 1, 8, 0}, ZoneTypeCodes()));
+    const Step type = Resolve(kZoneTypeStep);
 
-    Step options = ItemStep(kOptionsLocation, View::BitText, Mode::ReadModifyWrite,
+    Step options = ItemStep({kOptionsLocation, 0}, View::BitText, Mode::ReadModifyWrite,
                             GroupNeed(kGroupLength * kPgmAlwaysGroup, zones, 16));
     for (const char* group : {"grpZoneProperties", "grpStayZones", "grpBuzzZones"}) {
         if (auto* box = Control<QGroupBox>(group)) {
@@ -144,66 +167,44 @@ void ZonesPage::BuildSteps() {
 
     std::vector<Step> partitions;
     for (int32_t k = 0; k < kPartitionCount; ++k) {
-        Step partition = ItemStep(kFirstPartitionLocation + k, View::BitText, Mode::ReadModifyWrite,
-                                  GroupNeed(0, zones, 16));
+        Step partition = ItemStep({kFirstPartitionLocation + k, 0}, View::BitText,
+                                  Mode::ReadModifyWrite, GroupNeed(0, zones, 16));
         const QByteArray name = "chkPartition" + QByteArray::number(k + 1);
         partition.bindings.push_back(
             Bind<FlagBinding>(Control<QCheckBox>(name.constData()), ZoneBit(0)));
         partitions.push_back(partition);
     }
 
-    Step name =
-        ItemStep(kFirstNameLocation, View::Bytes, Mode::WriteFromCleared, pagekit::kNameLength, 1);
-    name.bindings.push_back(
-        Bind<NameBinding>(Control<QLineEdit>("txtZoneName"), QStringLiteral("Zone %1")));
+    const Step name = Resolve(kZoneNameStep);
 
     const int32_t recordNeed =
         v90 ? kWirelessRecordBytes * kWirelessRecordCount : kWirelessRecordBytes * zones;
-    Step serialCheck = ItemStep(kRecordsLocation, View::Digits, Mode::ReadOnly, recordNeed);
-    serialCheck.hook = "serialCheck";
-    Step record = ItemStep(kRecordsLocation, View::Bytes, Mode::ReadModifyWrite, recordNeed);
-    record.hook = "record";
-    Step serialLoad = ItemStep(kRecordsLocation, View::Digits, Mode::ReadOnly, recordNeed);
-    serialLoad.hook = "serialLoad";
-    Step signal = ItemStep(kRecordsLocation, View::Bytes, Mode::ReadOnly, recordNeed);
-    signal.hook = "signal";
+    const pagekit::LocationRule records{kRecordsLocation, 0};
+    const Step serialCheck = pagekit::WithRule(
+        ItemStep(records, View::Digits, Mode::ReadOnly, recordNeed), this, &ZonesPage::CheckSerial);
+    const Step record =
+        pagekit::WithRule(ItemStep(records, View::Bytes, Mode::ReadModifyWrite, recordNeed), this,
+                          &ZonesPage::WriteRecord);
+    const Step serialLoad = pagekit::WithRule(
+        ItemStep(records, View::Digits, Mode::ReadOnly, recordNeed), this, &ZonesPage::LoadSerial);
+    const Step signal = pagekit::WithRule(
+        ItemStep(records, View::Bytes, Mode::ReadOnly, recordNeed), this, &ZonesPage::LoadSignal);
 
-    Step flags = ItemStep(kWirelessFlagsLocation, View::BitText, Mode::ReadModifyWrite,
+    Step flags = ItemStep({kWirelessFlagsLocation, 0}, View::BitText, Mode::ReadModifyWrite,
                           v90 ? GroupNeed(kPulsesStart, zones, 8) : GroupNeed(0, zones, 16));
     flags.bindings.push_back(Bind<FlagBinding>(wireless_.data(), ZoneBit(0)));
     if (v90) {
         flags.bindings.push_back(Bind<FlagBinding>(led_.data(), ZoneByteBit(kLedStart)));
         flags.bindings.push_back(Bind<FlagBinding>(pulses_.data(), ZoneByteBit(kPulsesStart)));
     }
-    flags.hook = "wirelessFlags";
+    flags = pagekit::WithRule(flags, this, &ZonesPage::ClearFlagsOfEmptyRecord);
 
-    Step skyra2 = ItemStep(kSkyra2Location, View::BitText, Mode::WriteWithoutReading,
+    Step skyra2 = ItemStep({kSkyra2Location, 0}, View::BitText, Mode::WriteWithoutReading,
                            GroupNeed(0, zones, 16));
     skyra2.bindings.push_back(Bind<FlagBinding>(skyra2_.data(), ZoneBit(0)));
-    skyra2.hook = "skyra2Flag";
+    skyra2 = pagekit::WithRule(skyra2, this, &ZonesPage::ClearSkyra2OfEmptyRecord);
 
-    std::vector<Step> timers;
-    const auto spin = [this](const char* control, int32_t byte) {
-        return Bind<SpinByteBinding>(Control<QSpinBox>(control), At(byte));
-    };
-    Step shutdown = TimerStep(10, 1);
-    shutdown.bindings = {spin("spnZoneShutdownCount", 0)};
-    Step loop = TimerStep(11, 1);
-    loop.bindings = {spin("spnZoneLoopResponseTime", 0)};
-    Step crossDelay = TimerStep(12, 2);
-    crossDelay.bindings = {spin("spnCrossZoneDelayMin", 0), spin("spnCrossZoneDelaySec", 1)};
-    Step crossCount = TimerStep(13, 1);
-    crossCount.bindings = {spin("spnCrossZoneCount", 0)};
-    Step verifyTime = TimerStep(36, 2);
-    verifyTime.bindings = {spin("spnZoneStatusVerifyTimeMins", 0),
-                           spin("spnZoneStatusVerifyTimeSecs", 1)};
-    Step verifyCount = TimerStep(37, 1);
-    verifyCount.bindings = {spin("spnZoneStatusVerifyCount", 0)};
-    Step supervision = TimerStep(kSupervisionLocation, 1);
-    supervision.bindings = {
-        Bind<ListByteBinding>(Control<QComboBox>("cbxWirelessZoneSupervisionTime"), At(0),
-                              pagekit::CodeMap::Identity(2))};
-    timers = {shutdown, loop, crossDelay, crossCount, verifyTime, verifyCount, supervision};
+    const std::vector<Step> timers = Resolve(kZoneTimerSteps);
 
     storeSteps_ = {type, options};
     storeSteps_.insert(storeSteps_.end(), partitions.begin(), partitions.end());
@@ -217,35 +218,6 @@ void ZonesPage::BuildSteps() {
     loadSteps_.insert(loadSteps_.end(), partitions.begin(), partitions.end());
     loadSteps_.push_back(name);
     loadSteps_.insert(loadSteps_.end(), timers.begin(), timers.end());
-}
-
-pagekit::HookTable ZonesPage::Hooks() {
-    pagekit::HookTable hooks;
-    hooks["serialCheck"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (context.direction == pagekit::Direction::Store) {
-            CheckSerial(buffer);
-        }
-    };
-    hooks["record"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        WriteRecord(buffer, context.item);
-    };
-    hooks["wirelessFlags"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (context.direction == pagekit::Direction::Store) {
-            ClearFlagsOfEmptyRecord(buffer, context.item);
-        }
-    };
-    hooks["skyra2Flag"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (emptyRecord_) {
-            pagekit::SetFlag(buffer.bits, ZoneBit(0).For(context.item), false);
-        }
-    };
-    hooks["serialLoad"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        LoadSerial(buffer, context.item);
-    };
-    hooks["signal"] = [this](LocationBuffer& buffer, const StepContext& context) {
-        LoadSignal(buffer, context.item);
-    };
-    return hooks;
 }
 
 void ZonesPage::ConnectRules() {
@@ -332,7 +304,7 @@ std::set<pagekit::LocationUse> ZonesPage::Locations() const {
 void ZonesPage::Store() {
     emptyRecord_ = false;
     duplicate_ = false;
-    pagekit::StoreSteps(storeSteps_, Access(), Zone(), hooks_);
+    pagekit::StoreSteps(storeSteps_, Access(), Zone());
 }
 
 void ZonesPage::Load() {
@@ -344,7 +316,7 @@ void ZonesPage::Load() {
             SerialRule();
         }
     }
-    pagekit::LoadSteps(loadSteps_, Access(), zone, hooks_);
+    pagekit::LoadSteps(loadSteps_, Access(), zone);
     WirelessEnabling();
     SecondsFloors();
     LoopResponseLabel();
@@ -448,8 +420,8 @@ void ZonesPage::SecondsFloors() {
     }
 }
 
-void ZonesPage::CheckSerial(const LocationBuffer& digits) {
-    if (serial_ == nullptr) {
+void ZonesPage::CheckSerial(LocationBuffer& digits, const StepContext& context) {
+    if (context.direction != pagekit::Direction::Store || serial_ == nullptr) {
         return;
     }
     if (!v20Operations_ && (wireless_ == nullptr || !wireless_->isChecked())) {
@@ -479,7 +451,8 @@ void ZonesPage::CheckSerial(const LocationBuffer& digits) {
     emptyRecord_ = duplicate_ || serial == kNoSerial;
 }
 
-void ZonesPage::WriteRecord(LocationBuffer& bytes, int32_t zone) const {
+void ZonesPage::WriteRecord(LocationBuffer& bytes, const StepContext& context) {
+    const int32_t zone = context.item;
     const size_t first = size_t(zone) * kWirelessRecordBytes;
     if (first + kWirelessRecordBytes > bytes.bytes.size() || serial_ == nullptr) {
         return;
@@ -492,7 +465,11 @@ void ZonesPage::WriteRecord(LocationBuffer& bytes, int32_t zone) const {
     bytes.bytes[first + 5] = 0;
 }
 
-void ZonesPage::ClearFlagsOfEmptyRecord(LocationBuffer& bits, int32_t zone) {
+void ZonesPage::ClearFlagsOfEmptyRecord(LocationBuffer& bits, const StepContext& context) {
+    if (context.direction != pagekit::Direction::Store) {
+        return;
+    }
+    const int32_t zone = context.item;
     bool empty = emptyRecord_;
     if (v20Operations_) {
         // The V20 takes the flag from the record as it now stands in the image.
@@ -505,7 +482,14 @@ void ZonesPage::ClearFlagsOfEmptyRecord(LocationBuffer& bits, int32_t zone) {
     }
 }
 
-void ZonesPage::LoadSerial(const LocationBuffer& digits, int32_t zone) {
+void ZonesPage::ClearSkyra2OfEmptyRecord(LocationBuffer& bits, const StepContext& context) {
+    if (emptyRecord_) {
+        pagekit::SetFlag(bits.bits, ZoneBit(0).For(context.item), false);
+    }
+}
+
+void ZonesPage::LoadSerial(LocationBuffer& digits, const StepContext& context) {
+    const int32_t zone = context.item;
     if (serial_ == nullptr) {
         return;
     }
@@ -519,7 +503,8 @@ void ZonesPage::LoadSerial(const LocationBuffer& digits, int32_t zone) {
     }
 }
 
-void ZonesPage::LoadSignal(const LocationBuffer& bytes, int32_t zone) {
+void ZonesPage::LoadSignal(LocationBuffer& bytes, const StepContext& context) {
+    const int32_t zone = context.item;
     const size_t byte4 = size_t(zone) * kWirelessRecordBytes + 4;
     if (signal_ == nullptr || byte4 >= bytes.bytes.size()) {
         return;

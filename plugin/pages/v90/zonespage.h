@@ -38,7 +38,6 @@ private:
         return findChild<T*>(QLatin1String(name));
     }
     void BuildSteps();
-    pagekit::HookTable Hooks();
     void ConnectRules();
 
     int32_t Zone() const { return ShownItem(); }
@@ -52,19 +51,21 @@ private:
     void LoopResponseLabel();
     void SecondsFloors();
 
-    // Store hooks.
-    void CheckSerial(const pagekit::LocationBuffer& digits);
-    void WriteRecord(pagekit::LocationBuffer& bytes, int32_t zone) const;
-    void ClearFlagsOfEmptyRecord(pagekit::LocationBuffer& bits, int32_t zone);
-    // Load hooks.
-    void LoadSerial(const pagekit::LocationBuffer& digits, int32_t zone);
-    void LoadSignal(const pagekit::LocationBuffer& bytes, int32_t zone);
+    // Store rules of the steps.
+    void CheckSerial(pagekit::LocationBuffer& digits, const pagekit::StepContext& context);
+    void WriteRecord(pagekit::LocationBuffer& bytes, const pagekit::StepContext& context);
+    void ClearFlagsOfEmptyRecord(pagekit::LocationBuffer& bits,
+                                 const pagekit::StepContext& context);
+    void ClearSkyra2OfEmptyRecord(pagekit::LocationBuffer& bits,
+                                  const pagekit::StepContext& context);
+    // Load rules of the steps.
+    void LoadSerial(pagekit::LocationBuffer& digits, const pagekit::StepContext& context);
+    void LoadSignal(pagekit::LocationBuffer& bytes, const pagekit::StepContext& context);
 
     const ZonesRecipe& recipe_;
     bool v20Operations_;
     std::vector<pagekit::Step> storeSteps_;
     std::vector<pagekit::Step> loadSteps_;
-    pagekit::HookTable hooks_;
     // Set by a store's serial check for the steps after it: the zone's record is written empty.
     bool emptyRecord_ = false;
     bool duplicate_ = false;
