@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QPushButton>
+#include <list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -88,29 +89,30 @@ struct OpenWindow {
 
 class OnDemandPagesTest : public ::testing::Test {
 protected:
+    static inline const QStringList kAllRights = {
+        "AM_SYSSET",    "AM_ZONESET", "AM_OUTPUTSSET", "AM_USERSET", "AM_COMMSSET",
+        "AM_REPORTSET", "AM_PARTSET", "AM_KEYPADSET",  "AM_DOORSET", "AM_ACCESSSET"};
+
     OnDemandPagesTest() {
         for (size_t i = 0; i < image_.size(); ++i) {
             image_[i] = uint8_t(i);
         }
-        for (const OnDemandKind& kind : OnDemandKinds()) {
-            keys_[kind.kind] = kind.declared;
-        }
     }
 
-    std::unique_ptr<OpenWindow> Open(bool onDemand) {
+    std::unique_ptr<OpenWindow> Open(bool onDemand, const QStringList& granted = kAllRights) {
         auto open = std::make_unique<OpenWindow>();
         open->host.resize(900, 700);
         corvane::plugin::MainWindowInit init;
         init.parent = &open->host;
-        init.grantedPageKeys = {"AM_SYSSET",   "AM_ZONESET",   "AM_OUTPUTSSET", "AM_USERSET",
-                                "AM_COMMSSET", "AM_REPORTSET", "AM_PARTSET",    "AM_KEYPADSET",
-                                "AM_DOORSET",  "AM_ACCESSSET"};
+        init.grantedPageKeys = granted;
         init.image = image_.data();
         init.imageLength = uint32_t(image_.size() - 1);
-        init.pageSectionKeys = onDemand ? &keys_ : nullptr;
+        corvane::plugin::PageSectionKeys& keys = sectionKeys_.emplace_back();
+        init.pageSectionKeys = onDemand ? &keys : nullptr;
         open->window = new corvane::plugin::TfrmMainVela(init);
         corvane::plugin::PageConstructors pages;
         for (const OnDemandKind& kind : OnDemandKinds()) {
+            keys[kind.kind] = kind.declared;
             pages[kind.kind] = [built = &open->built, kind](const auto& arguments) {
                 auto* page = new BytePage(arguments, kind.place, kind.carried);
                 (*built)[kind.kind] = page;
@@ -143,11 +145,49 @@ protected:
     }
 
     std::vector<uint8_t> image_ = std::vector<uint8_t>(41);
-    corvane::plugin::PageSectionKeys keys_;
+    std::list<corvane::plugin::PageSectionKeys> sectionKeys_;
     ::testing::NiceMock<MockProtocolLayer> protocol_;
     corvane::plugin::PanelStatusRecord status_{};
     corvane::platform::ManualClock clock_;
 };
+
+TEST_F(OnDemandPagesTest, ButtonsAndTheFirstPageStandAsWithEveryPageBuilt) {
+    const QStringList cases[] = {
+        kAllRights,
+        {"AM_ZONESET", "AM_DOORSET"},
+        {"AM_KEYPADSET", "AM_ACCESSSET"},
+        {},
+    };
+    for (const QStringList& granted : cases) {
+        SCOPED_TRACE(granted.join(',').toStdString());
+        auto eager = Open(false, granted);
+        auto lazy = Open(true, granted);
+        for (QPushButton* button :
+             eager->window->findChild<QWidget*>("panelButton")->findChildren<QPushButton*>()) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            QPushButton* twin = lazy->Button(button->objectName().toLatin1().constData());
+            ASSERT_NE(twin, nullptr);
+            EXPECT_EQ(twin->isEnabled(), button->isEnabled());
+            EXPECT_EQ(twin->isHidden(), button->isHidden());
+            EXPECT_EQ(twin->geometry(), button->geometry());
+            EXPECT_EQ(twin->isChecked(), button->isChecked());
+        }
+        for (const auto& [kind, page] : eager->built) {
+            EXPECT_EQ(lazy->built.count(kind) != 0, page->isVisible());
+            if (page->isVisible()) {
+                EXPECT_TRUE(lazy->built[kind]->isVisible());
+            }
+        }
+        for (OpenWindow* open : {eager.get(), lazy.get()}) {
+            open->adaptor->ShowTransferStatus("Sending", 1, 10, true, false);
+        }
+        for (const OnDemandKind& kind : OnDemandKinds()) {
+            EXPECT_EQ(lazy->Button(kind.button)->isEnabled(),
+                      eager->Button(kind.button)->isEnabled())
+                << kind.button << " during a transfer";
+        }
+    }
+}
 
 TEST_F(OnDemandPagesTest, StoreAllWritesTheShownPagesAsBeforeAndKeepsTheOthersBytes) {
     auto eager = Open(false);
