@@ -1,8 +1,10 @@
 // The plug-in's main window, shown inside the host's panel while an account is open: the working
 // copies of the image, the access-control block and the wireless-remote block, the programming
 // pages of a form factory with a column of page buttons that follows the user's access rights,
-// and the status panel that the transfers show. GUI thread only; transfer workers may read and
-// write the working buffers while the GUI thread waits for them.
+// and the status panel that the transfers show. Told the build's section keys, it builds a page
+// when the page is first shown; the loads and stores of all pages then visit the pages built. GUI
+// thread only; transfer workers may read and write the working buffers while the GUI thread waits
+// for them.
 #pragma once
 
 #include <QFrame>

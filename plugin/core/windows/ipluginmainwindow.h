@@ -67,7 +67,8 @@ public:
     virtual QWidget* Window() = 0;
 
     // Takes the model's page factory (a window that builds its own pages may ignore it) and the
-    // build's version text, and creates the pages and the panel-status window. Throws when the
+    // build's version text, and creates the panel-status window and the pages (a window that
+    // builds its pages when first shown creates none here). Throws when the
     // version text is not a number.
     virtual void Setup(std::unique_ptr<IFormFactory> factory, const QString& version) = 0;
 
