@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 #include <algorithm>
 #include <memory>
@@ -52,8 +53,9 @@ PluginOpenFixture& PluginOpenData() {
     return *fixture;
 }
 
-// What the plug-in does from the host's initialisation to its window shown.
-void OpenV90Window(bool pagesOnDemand) {
+// What the plug-in does from the host's initialisation to its window shown; then, when asked,
+// every page button pressed once.
+void OpenV90Window(bool pagesOnDemand, bool showEveryPage = false) {
     PluginOpenFixture& data = PluginOpenData();
     QWidget host;
     host.resize(1000, 700);
@@ -85,6 +87,13 @@ void OpenV90Window(bool pagesOnDemand) {
     host.show();
     adaptor.Show();
     QCoreApplication::processEvents();
+    if (showEveryPage) {
+        for (QPushButton* button : window->findChild<QWidget*>(QStringLiteral("panelButton"))
+                                       ->findChildren<QPushButton*>()) {
+            button->click();
+        }
+        QCoreApplication::processEvents();
+    }
 }
 
 void BM_V90WindowOpenAllPagesUpFront(benchmark::State& state) {
@@ -100,6 +109,21 @@ void BM_V90WindowOpenPagesWhenShown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_V90WindowOpenPagesWhenShown)->Unit(benchmark::kMillisecond);
+
+// What the pages built on demand cost in all, once the user has seen every one.
+void BM_V90WindowOpenPagesWhenShownThenEveryPageShown(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenV90Window(true, true);
+    }
+}
+BENCHMARK(BM_V90WindowOpenPagesWhenShownThenEveryPageShown)->Unit(benchmark::kMillisecond);
+
+void BM_V90WindowOpenAllPagesUpFrontThenEveryPageShown(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenV90Window(false, true);
+    }
+}
+BENCHMARK(BM_V90WindowOpenAllPagesUpFrontThenEveryPageShown)->Unit(benchmark::kMillisecond);
 
 // The reference: the host's empty panel shown.
 void BM_V90WindowOpenBareHostPanel(benchmark::State& state) {
