@@ -74,6 +74,17 @@ PageConstructors PageSetOf(const BuildPages& row) {
     return set;
 }
 
+PageSectionKeys SectionKeysOf(const BuildPages& row) {
+    PageSectionKeys keys;
+    for (const auto& [kind, recipe] : RecipesOf(row)) {
+        QStringList& page = keys[kind];
+        for (const pagekit::SectionDecl& section : recipe->sections()) {
+            page.append(QString::fromStdString(section.key));
+        }
+    }
+    return keys;
+}
+
 SectionTable SectionTableOf(const BuildPages& row) {
     std::vector<std::vector<pagekit::SectionDecl>> declared;
     for (const auto& [kind, recipe] : RecipesOf(row)) {

@@ -9,6 +9,7 @@
 
 #include "plugin/core/sectiontable.h"
 #include "plugin/core/windows/formfactory.h"
+#include "plugin/core/windows/ipluginmainwindow.h"
 #include "plugin/pages/kit/pagerecipe.h"
 
 namespace corvane::plugin {
@@ -40,6 +41,8 @@ const BuildPages& RequireBuildPages(std::string_view module);
 // The recipe of each page kind of the row.
 std::vector<std::pair<PageKind, const pages::PageRecipe*>> RecipesOf(const BuildPages& row);
 PageConstructors PageSetOf(const BuildPages& row);
+// The box keys each page of the row declares, for a window that builds its pages on demand.
+PageSectionKeys SectionKeysOf(const BuildPages& row);
 SectionTable SectionTableOf(const BuildPages& row);
 
 }  // namespace corvane::plugin

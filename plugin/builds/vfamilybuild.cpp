@@ -31,7 +31,17 @@ int32_t VFamilyBuildRanges(const IPartialSelection& selection, const CEepromData
                                  skipLocation196);
 }
 
-constexpr ModelKit kVFamilyBuildKit = VFamilyKit(VFamilyBuildPageSet, VFamilyBuildRanges);
+// The window builds each page when it is first shown; the build's declared section keys let it
+// answer for the boxes of the pages not built yet.
+IPluginMainWindow* VFamilyBuildMainWindow(const MainWindowInit& init) {
+    static const PageSectionKeys keys = SectionKeysOf(VFamilyBuildPages());
+    MainWindowInit onDemand = init;
+    onDemand.pageSectionKeys = &keys;
+    return CreateVFamilyMainWindow(onDemand);
+}
+
+constexpr ModelKit kVFamilyBuildKit =
+    VFamilyKit(VFamilyBuildPageSet, VFamilyBuildRanges, VFamilyBuildMainWindow);
 
 }  // namespace
 

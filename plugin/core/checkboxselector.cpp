@@ -81,21 +81,40 @@ void CheckBoxSelector::Register(const QString& key, QCheckBox* box) {
     if (box == nullptr || HeadingPanel(box) == nullptr) {
         throw std::invalid_argument(kNotOnPanel);
     }
-    boxes_.try_emplace(key, box);
+    if (!boxes_.try_emplace(key, box).second) {
+        return;
+    }
+    if (const auto expected = expected_.find(key); expected != expected_.end()) {
+        box->setChecked(expected->second);
+        expected_.erase(expected);
+    }
+}
+
+void CheckBoxSelector::ExpectLater(const QStringList& keys) {
+    std::erase_if(expected_, [&keys](const auto& entry) { return !keys.contains(entry.first); });
+    for (const QString& key : keys) {
+        if (boxes_.count(key) == 0) {
+            expected_.try_emplace(key, false);
+        }
+    }
 }
 
 void CheckBoxSelector::Unregister(const QString& key) {
-    if (boxes_.erase(key) == 0) {
+    if (boxes_.erase(key) == 0 && expected_.erase(key) == 0) {
         throw std::invalid_argument(kUnknownKey);
     }
 }
 
 bool CheckBoxSelector::IsChecked(const QString& key) const {
     const auto found = boxes_.find(key);
-    if (found == boxes_.end()) {
+    if (found != boxes_.end()) {
+        return found->second && found->second->isChecked();
+    }
+    const auto expected = expected_.find(key);
+    if (expected == expected_.end()) {
         throw std::invalid_argument(kUnknownKey);
     }
-    return found->second && found->second->isChecked();
+    return expected->second;
 }
 
 int32_t CheckBoxSelector::CountChecked() const {
@@ -105,11 +124,14 @@ int32_t CheckBoxSelector::CountChecked() const {
             ++count;
         }
     }
+    for (const auto& [key, ticked] : expected_) {
+        count += ticked ? 1 : 0;
+    }
     return count;
 }
 
 bool CheckBoxSelector::AllChecked() const {
-    return static_cast<size_t>(CountChecked()) == boxes_.size();
+    return static_cast<size_t>(CountChecked()) == boxes_.size() + expected_.size();
 }
 
 void CheckBoxSelector::SetAllChecked(bool checked) {
@@ -117,6 +139,9 @@ void CheckBoxSelector::SetAllChecked(bool checked) {
         if (box) {
             box->setChecked(checked);
         }
+    }
+    for (auto& [key, ticked] : expected_) {
+        ticked = checked;
     }
 }
 

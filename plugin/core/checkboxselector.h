@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <map>
 
@@ -24,6 +25,12 @@ public:
     // std::invalid_argument("This checkbox cannot be registered if its parent is not a panel")
     // and nothing is registered. A key already present keeps its first box.
     void Register(const QString& key, QCheckBox* box);
+
+    // The keys whose boxes come later, with pages built when first shown; a key expected before
+    // and not named now is dropped (its page came without it), a registered key is left alone.
+    // Until its box is registered each counts as a registered box, unticked unless SetAllChecked
+    // ticked it, and the box takes that state when it comes.
+    void ExpectLater(const QStringList& keys);
 
     // Both throw std::invalid_argument("The checkbox with the key specified does not exist") for
     // a key that is not registered.
@@ -46,6 +53,7 @@ private:
 
     // Keys compare as sequences of 16-bit units, case-sensitively.
     std::map<QString, QPointer<QCheckBox>> boxes_;
+    std::map<QString, bool> expected_;  // key -> ticked, for boxes not built yet
     Anchors* anchors_;
 };
 

@@ -106,8 +106,7 @@ protected:
 
     // Ticks the page's partial-transfer box of `section`.
     void Tick(const char* section) {
-        auto* box = host_->Panel().findChild<QCheckBox*>(
-            QStringLiteral("chkUpdate%1Tab").arg(QString::fromLatin1(section)));
+        QCheckBox* box = host_->SectionBox(section);
         ASSERT_NE(box, nullptr) << section;
         box->setChecked(true);
     }

@@ -176,7 +176,7 @@ TEST(PluginLifeCycle, PartialTransferOfSectionsWithoutLayoutRowsRunsNothing) {
     PluginHost host(account);
     host.Initialise();
     GUIWrapper::CGUIWrapper& plugin = host.Plugin();
-    auto* box = host.Panel().findChild<QCheckBox*>(QStringLiteral("chkUpdateEntryExitTab"));
+    QCheckBox* box = host.SectionBox("EntryExit");
     ASSERT_NE(box, nullptr);
     box->setChecked(true);
     testkit::MessageBoxRecorder boxes;

@@ -1,6 +1,8 @@
 #include "tests/host/pluginhost.h"
 
 #include <QApplication>
+#include <QMetaObject>
+#include <QPushButton>
 #include <algorithm>
 #include <cstdlib>
 #include <random>
@@ -134,6 +136,23 @@ void PluginHost::Close() {
         initialised_ = false;
         plugin_->CloseGUI();
     }
+}
+
+QCheckBox* PluginHost::SectionBox(const char* section) {
+    const QString name = QStringLiteral("chkUpdate%1Tab").arg(QLatin1String(section));
+    auto* box = panel_->findChild<QCheckBox*>(name);
+    auto* column = panel_->findChild<QWidget*>(QStringLiteral("panelButton"));
+    if (box != nullptr || column == nullptr) {
+        return box;
+    }
+    for (auto* button : column->findChildren<QPushButton*>()) {
+        // The click signal itself: a button without its right still has a page behind it.
+        QMetaObject::invokeMethod(button, "clicked");
+        if ((box = panel_->findChild<QCheckBox*>(name)) != nullptr) {
+            return box;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<uint8_t> PluginHost::CurrentImage(int32_t length) {

@@ -3,6 +3,7 @@
 // gives it a host panel on the offscreen platform. GUI thread only.
 #pragma once
 
+#include <QCheckBox>
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
@@ -62,6 +63,11 @@ public:
     std::vector<uint8_t>& DorvoBlock() { return dorvoBlock_; }
     std::vector<uint8_t>& Skyra2Block() { return skyra2Block_; }
     const std::vector<PanelConfig>& Rows() const { return layout_->Records; }
+
+    // The partial-transfer box "chkUpdate<section>Tab". A page is built when first shown, so the
+    // page buttons are pressed in turn, whatever the rights, until a page brought the box; null
+    // when none has it.
+    QCheckBox* SectionBox(const char* section);
 
     // The plug-in's current image (GetCurrentData) of `length` bytes.
     std::vector<uint8_t> CurrentImage(int32_t length);

@@ -100,9 +100,8 @@ TEST_F(HostSession270Test, APartialSendMovesOnlyTheTickedSection) {
     ClearSettingsPageLocations(account.initialImage, FixtureRows(account.model, account.firmware));
     GUIWrapper::CGUIWrapper& plugin = Open(account);
     Connect();
-    EXPECT_EQ(host_->Panel().findChild<QCheckBox*>(QStringLiteral("chkUpdateSwitchMappingTab")),
-              nullptr);
-    auto* box = host_->Panel().findChild<QCheckBox*>(QStringLiteral("chkUpdateKeypadTimersTab"));
+    EXPECT_EQ(host_->SectionBox("SwitchMapping"), nullptr);
+    QCheckBox* box = host_->SectionBox("KeypadTimers");
     ASSERT_NE(box, nullptr);
     box->setChecked(true);
     const std::vector<uint8_t> before = PanelImage();

@@ -87,6 +87,10 @@ TEST_P(AllPages, EveryPageShowsAndKeepsTheFactoryImageAndBlock) {
     account.firmware = c.firmware;
     account.initialImage = factory.image;
     account.initialDorvoBlock = AccessBlock();
+    // Every page button pressable: a page is built when its button first shows it.
+    account.pageKeys = {u"AM_SYSSET",   u"AM_ZONESET",   u"AM_OUTPUTSSET", u"AM_USERSET",
+                        u"AM_COMMSSET", u"AM_REPORTSET", u"AM_PARTSET",    u"AM_KEYPADSET",
+                        u"AM_DOORSET",  u"AM_ACCESSSET"};
     PluginHost host(account);
     ASSERT_EQ(host.Initialise(), 1);
     host.Panel().show();

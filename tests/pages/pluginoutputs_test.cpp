@@ -21,12 +21,12 @@ QWidget* ShowOutputs(PluginHost& host) {
         return nullptr;
     }
     auto* button = host.Panel().findChild<QPushButton*>(QStringLiteral("btnOutputs"));
-    auto* page = host.Panel().findChild<QWidget*>(QStringLiteral("frmProgrammableOutputsV90"));
-    if (button == nullptr || page == nullptr) {
+    if (button == nullptr) {
         return nullptr;
     }
+    // The page is built when its button first shows it.
     button->click();
-    return page;
+    return host.Panel().findChild<QWidget*>(QStringLiteral("frmProgrammableOutputsV90"));
 }
 
 TEST(PluginOutputsPage, TheOutputsButtonShowsThePageAndItsEditsReachTheImage) {

@@ -23,11 +23,16 @@ TEST(PluginPages, TheZonesButtonShowsTheZonesPage) {
     ASSERT_EQ(host.Plugin().DisplayGUI(), 1);
     auto* button = host.Panel().findChild<QPushButton*>(QStringLiteral("btnZones"));
     ASSERT_NE(button, nullptr);
+    // The system page opens first; the zones page is built when its button first shows it.
+    auto* system = host.Panel().findChild<QWidget*>(QStringLiteral("frmSystemConfigurationV90"));
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->isVisible());
+    EXPECT_EQ(host.Panel().findChild<QWidget*>(QStringLiteral("frmZonesV90")), nullptr);
+    button->click();
     auto* page = host.Panel().findChild<QWidget*>(QStringLiteral("frmZonesV90"));
     ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(page->isVisible());  // the system page opens first
-    button->click();
     EXPECT_TRUE(page->isVisible());
+    EXPECT_FALSE(system->isVisible());
     auto* zones = page->findChild<QTreeWidget*>(QStringLiteral("lstZones"));
     ASSERT_NE(zones, nullptr);
     EXPECT_EQ(zones->topLevelItemCount(), 64);

@@ -56,9 +56,10 @@ TEST(PluginSettingsPages, EachButtonShowsItsPageAndItsEditsReachTheImage) {
         SCOPED_TRACE(shown.page);
         auto* button = host.Panel().findChild<QPushButton*>(QLatin1String(shown.button));
         ASSERT_NE(button, nullptr);
+        // The page is built when its button first shows it.
+        button->click();
         auto* page = host.Panel().findChild<QWidget*>(QLatin1String(shown.page));
         ASSERT_NE(page, nullptr);
-        button->click();
         EXPECT_TRUE(page->isVisible());
         for (const char* name : shown.sectionBoxes) {
             const auto found = host.Panel().findChildren<QCheckBox*>(QLatin1String(name));

@@ -67,10 +67,22 @@ FormAdaptor::FormAdaptor(IPluginMainWindow* form, QCoreApplication* application,
     form->ApplyTabRights();
     OpenFirstPage();
     RegisterTabCheckBoxes();
+    // A page built when first shown brings its boxes then.
+    checkBoxes_.ExpectLater(form->UnbuiltSectionKeys());
     checkBoxes_.LayOut();
+    form->OnPageBuilt([this](QWidget* page) {
+        RegisterBoxesOf(page);
+        checkBoxes_.ExpectLater(form_->UnbuiltSectionKeys());
+        checkBoxes_.LayOut();
+    });
 }
 
-FormAdaptor::~FormAdaptor() = default;
+FormAdaptor::~FormAdaptor() {
+    // The window may outlive its manager in the host's panel.
+    if (window_ != nullptr) {
+        form_->OnPageBuilt({});
+    }
+}
 
 void FormAdaptor::OpenFirstPage() {
     for (QObject* child : form_->panelButton()->children()) {

@@ -30,7 +30,8 @@ class FormAdaptor final : public IMainForm {
 public:
     // Nothing is owned but the registry; `abortConnect` cancels a pending library connect from
     // any thread (may be empty). Applies the page rights, opens the first available page and
-    // registers the window's "chkUpdate...Tab" boxes.
+    // registers the window's "chkUpdate...Tab" boxes, and those of each page built later; the
+    // boxes of a page not built yet count as unticked until SetAllPartialChecked ticks them.
     FormAdaptor(corvane::plugin::IPluginMainWindow* form, QCoreApplication* application,
                 QORWrapper::IProtocolLayer* protocol,
                 corvane::plugin::PanelStatusRecord* statusCommand,

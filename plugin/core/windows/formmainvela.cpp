@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "common/platform/settingsstore.h"
 #include "plugin/core/conversionerror.h"
@@ -18,6 +19,65 @@ constexpr int kButtonColumnWidth = 154;
 constexpr int kButtonLeft = 13;
 constexpr int kButtonWidth = 128;
 constexpr int kButtonHeight = 50;
+
+struct VelaPageSlot {
+    PageKind kind;
+    const char* button;
+    bool accessControl;  // the doors and cards group, loaded and stored on its own
+    IBasicForm* (IFormFactory::*create)();
+    const char* missing;
+};
+
+// In the order the pages are created.
+constexpr VelaPageSlot kVelaPageSlots[] = {
+    {PageKind::ReportCodes, "btnReportCodes", false, &IFormFactory::CreateReportCodesPage,
+     "Report Codes tab is not available."},
+    {PageKind::Zones, "btnZones", false, &IFormFactory::CreateZonesPage,
+     "Zones tab is not available."},
+    {PageKind::Outputs, "btnOutputs", false, &IFormFactory::CreateOutputsPage,
+     "Programmable Outputs tab is not available."},
+    {PageKind::Communications, "btnComms", false, &IFormFactory::CreateCommunicationsPage,
+     "Communications tab is not available."},
+    {PageKind::Partitions, "btnPartitions", false, &IFormFactory::CreatePartitionsPage,
+     "Partitions tab is not available."},
+    {PageKind::Keypads, "btnKeypads", false, &IFormFactory::CreateKeypadsPage,
+     "Keypads tab is not available."},
+    {PageKind::Users, "btnUsers", false, &IFormFactory::CreateUsersPage,
+     "Users tab is not available."},
+    {PageKind::SystemConfiguration, "btnSystem", false,
+     &IFormFactory::CreateSystemConfigurationPage, "System Configuration tab is not available."},
+    {PageKind::Doors, "btnDoors", true, &IFormFactory::CreateDoorsPage,
+     "Doors Access tab is not available."},
+    {PageKind::AccessCards, "btnAccessCards", true, &IFormFactory::CreateAccessCardsPage,
+     "Access Cards tab is not available."},
+};
+
+// The order a click looks for a missing page in; the first one found is reported.
+constexpr PageKind kVelaAvailabilityOrder[] = {
+    PageKind::Communications, PageKind::Outputs,
+    PageKind::ReportCodes,    PageKind::SystemConfiguration,
+    PageKind::Zones,          PageKind::Partitions,
+    PageKind::Keypads,        PageKind::Users,
+    PageKind::Doors,          PageKind::AccessCards,
+};
+
+size_t VelaSlotOf(PageKind kind) {
+    for (size_t i = 0; i < std::size(kVelaPageSlots); ++i) {
+        if (kVelaPageSlots[i].kind == kind) {
+            return i;
+        }
+    }
+    throw std::logic_error("A page kind without a slot in the main window.");
+}
+
+size_t VelaSlotOfButton(const char* button) {
+    for (size_t i = 0; i < std::size(kVelaPageSlots); ++i) {
+        if (std::strcmp(kVelaPageSlots[i].button, button) == 0) {
+            return i;
+        }
+    }
+    throw std::logic_error("A page button without a slot in the main window.");
+}
 
 // The working copy of a host buffer: its length + 1 bytes, and never less than `minimum`, so the
 // fixed-size copies out stay inside it whatever length the host gave.
@@ -49,7 +109,9 @@ TfrmMainVela::TfrmMainVela(const MainWindowInit& init)
       skyra2Block_(WorkingCopy(init.skyra2Block, init.skyra2Length, kSkyra2BlockLength)),
       imageLength_(init.imageLength),
       dorvoLength_(init.dorvoLength),
-      skyra2Length_(init.skyra2Length) {
+      skyra2Length_(init.skyra2Length),
+      sectionKeys_(init.pageSectionKeys) {
+    static_assert(std::size(kVelaPageSlots) == kPageSlotCount);
     for (const QString& key : init.grantedPageKeys) {
         grantedKeys_.insert(key);
     }
@@ -133,50 +195,81 @@ void TfrmMainVela::Setup(std::unique_ptr<IFormFactory> factory, const QString& v
         panelStatus_->SetFirmwareVersion(StrictToDouble(version));
     }
 
-    reportCodes_ = factory_->CreateReportCodesPage();
-    AddPage(reportCodes_, "btnReportCodes", mainPages_);
-    zones_ = factory_->CreateZonesPage();
-    AddPage(zones_, "btnZones", mainPages_);
-    outputs_ = factory_->CreateOutputsPage();
-    AddPage(outputs_, "btnOutputs", mainPages_);
-    communications_ = factory_->CreateCommunicationsPage();
-    AddPage(communications_, "btnComms", mainPages_);
-    partitions_ = factory_->CreatePartitionsPage();
-    AddPage(partitions_, "btnPartitions", mainPages_);
-    keypads_ = factory_->CreateKeypadsPage();
-    AddPage(keypads_, "btnKeypads", mainPages_);
-    users_ = factory_->CreateUsersPage();
-    AddPage(users_, "btnUsers", mainPages_);
-    systemConfiguration_ = factory_->CreateSystemConfigurationPage();
-    AddPage(systemConfiguration_, "btnSystem", mainPages_);
-    doors_ = factory_->CreateDoorsPage();
-    AddPage(doors_, "btnDoors", dorvoPages_);
-    accessCards_ = factory_->CreateAccessCardsPage();
-    AddPage(accessCards_, "btnAccessCards", dorvoPages_);
+    if (!BuildsOnDemand()) {
+        for (size_t slot = 0; slot < kPageSlotCount; ++slot) {
+            BuildPage(slot);
+        }
+    }
+}
+
+IBasicForm* TfrmMainVela::BuildPage(size_t slot) {
+    if (built_[slot] || factory_ == nullptr) {
+        return pages_[slot];
+    }
+    const VelaPageSlot& spec = kVelaPageSlots[slot];
+    built_[slot] = true;
+    pages_[slot] = (factory_.get()->*spec.create)();
+    AddPage(pages_[slot], spec.button, spec.accessControl ? dorvoPages_ : mainPages_);
+    return pages_[slot];
+}
+
+IBasicForm* TfrmMainVela::PageOnDemand(size_t slot) {
+    if (built_[slot]) {
+        return pages_[slot];
+    }
+    IBasicForm* page = BuildPage(slot);
+    if (page != nullptr) {
+        if (pageBuilt_) {
+            pageBuilt_(page->GetForm());
+        }
+        // What the image holds now: a receive since the open is in it.
+        page->PrepareLoad();
+        page->LoadFromImage();
+    }
+    return page;
+}
+
+bool TfrmMainVela::HasPage(size_t slot) const {
+    if (built_[slot]) {
+        return pages_[slot] != nullptr;
+    }
+    return BuildsOnDemand() && factory_ != nullptr &&
+           sectionKeys_->count(kVelaPageSlots[slot].kind) != 0;
+}
+
+QStringList TfrmMainVela::UnbuiltSectionKeys() const {
+    QStringList keys;
+    for (size_t slot = 0; slot < kPageSlotCount; ++slot) {
+        if (!built_[slot] && HasPage(slot)) {
+            keys += sectionKeys_->at(kVelaPageSlots[slot].kind);
+        }
+    }
+    return keys;
+}
+
+void TfrmMainVela::OnPageBuilt(std::function<void(QWidget*)> handler) {
+    pageBuilt_ = std::move(handler);
 }
 
 void TfrmMainVela::CheckPagesAvailable() const {
-    const std::pair<IBasicForm*, const char*> pages[] = {
-        {communications_, "Communications tab is not available."},
-        {outputs_, "Programmable Outputs tab is not available."},
-        {reportCodes_, "Report Codes tab is not available."},
-        {systemConfiguration_, "System Configuration tab is not available."},
-        {zones_, "Zones tab is not available."},
-        {partitions_, "Partitions tab is not available."},
-        {keypads_, "Keypads tab is not available."},
-        {users_, "Users tab is not available."},
-        {doors_, "Doors Access tab is not available."},
-        {accessCards_, "Access Cards tab is not available."},
-    };
-    for (const auto& [page, message] : pages) {
-        if (page == nullptr) {
-            throw PageNotAvailable(message);
+    for (PageKind kind : kVelaAvailabilityOrder) {
+        const size_t slot = VelaSlotOf(kind);
+        if (!HasPage(slot)) {
+            throw PageNotAvailable(kVelaPageSlots[slot].missing);
         }
     }
 }
 
 void TfrmMainVela::btnPanelButtonClick(QPushButton* sender) {
     CheckPagesAvailable();
+    for (size_t slot = 0; slot < kPageSlotCount; ++slot) {
+        if (PageButton(kVelaPageSlots[slot].button) == sender) {
+            PageOnDemand(slot);
+            // A constructor may still yield no page.
+            CheckPagesAvailable();
+            break;
+        }
+    }
     for (const auto& [button, page] : allPages_) {
         button->setChecked(false);
         page->Hide();
@@ -227,9 +320,9 @@ void TfrmMainVela::CopySkyra2BlockOut(uint8_t* destination) const {
 }
 
 void TfrmMainVela::DisablePageButtons() {
-    for (const PageMap* group : {&mainPages_, &dorvoPages_}) {
-        for (const auto& [button, page] : *group) {
-            button->setEnabled(false);
+    for (size_t slot = 0; slot < kPageSlotCount; ++slot) {
+        if (HasPage(slot)) {
+            PageButton(kVelaPageSlots[slot].button)->setEnabled(false);
         }
     }
 }
@@ -240,16 +333,15 @@ void TfrmMainVela::ApplyTabRights() {
     for (const PageRight& right : kPageRights) {
         QPushButton* button = PageButton(right.button);
         const bool granted = grantedKeys_.count(QString::fromLatin1(right.key)) != 0;
-        IBasicForm* accessPage = nullptr;
-        if (std::strcmp(right.button, "btnDoors") == 0) {
-            accessPage = doors_;
-        } else if (std::strcmp(right.button, "btnAccessCards") == 0) {
-            accessPage = accessCards_;
-        } else {
+        const bool accessButton = std::strcmp(right.button, "btnDoors") == 0 ||
+                                  std::strcmp(right.button, "btnAccessCards") == 0;
+        if (!accessButton) {
             button->setEnabled(granted);
-        }
-        if (accessPage != nullptr) {
-            button->setEnabled(granted && accessPage->GetEnabled());
+        } else if (const size_t slot = VelaSlotOfButton(right.button); HasPage(slot)) {
+            // A page not built yet would stand enabled in the page area.
+            const bool pageEnabled =
+                built_[slot] ? pages_[slot]->GetEnabled() : mainPanel_->isEnabled();
+            button->setEnabled(granted && pageEnabled);
             button->setVisible(true);
         }
         heights.push_back(button->height());

@@ -1,8 +1,10 @@
 // The plug-in's main window, shown inside the host's panel while an account is open: the working
 // copies of the image, the access-control block and the wireless-remote block, the programming
 // pages of a form factory with a column of page buttons that follows the user's access rights,
-// and the status panel that the transfers show. GUI thread only; transfer workers may read and
-// write the working buffers while the GUI thread waits for them.
+// and the status panel that the transfers show. Told the build's section keys, it builds a page
+// when the page is first shown; the loads and stores of all pages then visit the pages built. GUI
+// thread only; transfer workers may read and write the working buffers while the GUI thread waits
+// for them.
 #pragma once
 
 #include <QFrame>
@@ -12,7 +14,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,11 +47,13 @@ public:
     QWidget* Window() override { return this; }
 
     // Takes the factory, hands it the working buffers, creates the status window (told the
-    // version as a number) and the pages. Throws when the version text is not a number.
+    // version as a number) and, unless the init named the build's section keys, the pages.
+    // Throws when the version text is not a number.
     void Setup(std::unique_ptr<IFormFactory> factory, const QString& version) override;
 
     // Shows the page of the clicked button and hides every other; throws PageNotAvailable when a
-    // page is missing, changing nothing.
+    // page is missing, changing nothing. A page not built yet is built and loaded from the
+    // working image first.
     void btnPanelButtonClick(QPushButton* sender) override;
     void btnCancelClick() { cancelled_ = true; }
 
@@ -61,6 +67,9 @@ public:
     void CopyImageOut(uint8_t* destination, uint32_t length) const override;
     void CopyDorvoBlockOut(uint8_t* destination) const override;
     void CopySkyra2BlockOut(uint8_t* destination) const override;
+
+    QStringList UnbuiltSectionKeys() const override;
+    void OnPageBuilt(std::function<void(QWidget* page)> handler) override;
 
     void DisablePageButtons() override;
     // Enables each page button whose key was granted and stacks the visible buttons.
@@ -92,9 +101,18 @@ protected:
 private:
     using PageMap = std::map<QPushButton*, IBasicForm*>;
 
+    static constexpr size_t kPageSlotCount = 10;
+
     void BuildForm();
     QPushButton* PageButton(const char* name) const;
     void AddPage(IBasicForm* page, const char* buttonName, PageMap& group);
+    // Creates the slot's page and puts it in the window, hidden; once per slot.
+    IBasicForm* BuildPage(size_t slot);
+    // The slot's page, built and loaded now when it was not.
+    IBasicForm* PageOnDemand(size_t slot);
+    // Whether the slot has a page, built or still to build.
+    bool HasPage(size_t slot) const;
+    bool BuildsOnDemand() const { return sectionKeys_ != nullptr; }
 
     std::set<QString> grantedKeys_;
     std::vector<uint8_t> image_;
@@ -108,16 +126,10 @@ private:
     PageMap dorvoPages_;
     bool cancelled_ = false;
     std::unique_ptr<IFormFactory> factory_;
-    IBasicForm* systemConfiguration_ = nullptr;
-    IBasicForm* zones_ = nullptr;
-    IBasicForm* outputs_ = nullptr;
-    IBasicForm* users_ = nullptr;
-    IBasicForm* communications_ = nullptr;
-    IBasicForm* reportCodes_ = nullptr;
-    IBasicForm* partitions_ = nullptr;
-    IBasicForm* keypads_ = nullptr;
-    IBasicForm* doors_ = nullptr;
-    IBasicForm* accessCards_ = nullptr;
+    const PageSectionKeys* sectionKeys_ = nullptr;
+    std::array<IBasicForm*, kPageSlotCount> pages_{};
+    std::array<bool, kPageSlotCount> built_{};
+    std::function<void(QWidget*)> pageBuilt_;
     TfrmPanelStatus* panelStatus_ = nullptr;
     QString skinName_;
 

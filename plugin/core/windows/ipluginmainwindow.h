@@ -13,8 +13,11 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 
+#include "plugin/core/pagekind.h"
 #include "plugin/core/windows/copyanimation.h"
 #include "plugin/core/windows/formfactory.h"
 #include "plugin/core/windows/ipanelstatuswindow.h"
@@ -36,6 +39,10 @@ public:
     virtual bool ReadAndShow() = 0;
 };
 
+// The keys of the partial-transfer boxes ("chkUpdate<key>Tab") each page kind of a build carries,
+// known without building the page; a kind is listed when the build has its page.
+using PageSectionKeys = std::map<PageKind, QStringList>;
+
 // What the host hands a main window. Each buffer holds its length + 1 bytes (one spare byte); a
 // null buffer gives a zero-filled working copy.
 struct MainWindowInit {
@@ -47,6 +54,9 @@ struct MainWindowInit {
     uint32_t dorvoLength = 0;
     const uint8_t* skyra2Block = nullptr;
     uint32_t skyra2Length = 0;
+    // With the build's keys a window may build each page when it is first shown; without them
+    // it builds every page up front, since it could not answer for a page's boxes unbuilt.
+    const PageSectionKeys* pageSectionKeys = nullptr;
 };
 
 class IPluginMainWindow {
@@ -57,7 +67,8 @@ public:
     virtual QWidget* Window() = 0;
 
     // Takes the model's page factory (a window that builds its own pages may ignore it) and the
-    // build's version text, and creates the pages and the panel-status window. Throws when the
+    // build's version text, and creates the panel-status window and the pages (a window that
+    // builds its pages when first shown creates none here). Throws when the
     // version text is not a number.
     virtual void Setup(std::unique_ptr<IFormFactory> factory, const QString& version) = 0;
 
@@ -74,6 +85,13 @@ public:
     virtual void CopyImageOut(uint8_t* destination, uint32_t length) const = 0;
     virtual void CopyDorvoBlockOut(uint8_t* destination) const = 0;
     virtual void CopySkyra2BlockOut(uint8_t* destination) const = 0;
+
+    // The box keys of the pages not built yet: until a page is built its boxes count as there
+    // and unticked. Empty for a window that builds every page in Setup.
+    virtual QStringList UnbuiltSectionKeys() const { return {}; }
+    // `handler` is called with each page built after Setup, once it is in the window; an empty
+    // handler stops the calls.
+    virtual void OnPageBuilt(std::function<void(QWidget* page)> /*handler*/) {}
 
     virtual void DisablePageButtons() = 0;
     // Enables each page button whose key was granted.

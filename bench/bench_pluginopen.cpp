@@ -1,0 +1,149 @@
+// The plug-in's part of opening a V90 2.80 account: its main window over the factory image and the
+// layout rows with the build's real page set, its GUI manager, the loads of the open and the
+// window shown, with every page built up front beside the pages built when first shown; the
+// bare host panel shown is the reference.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QWidget>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "common/platform/clock.h"
+#include "database/generator/layoutfile.h"
+#include "plugin/builds/buildpages.h"
+#include "plugin/core/adaptors/formadaptor.h"
+#include "plugin/core/windows/formfactorychoice.h"
+#include "plugin/core/windows/formmainvela.h"
+
+namespace {
+
+constexpr char kPluginOpenModule[] = "GUIV90280";
+
+struct PluginOpenFixture {
+    std::vector<PanelConfig> rows;
+    std::vector<uint8_t> image;
+    std::vector<uint8_t> dorvo = std::vector<uint8_t>(corvane::plugin::kDorvoBlockLength + 1, 0);
+    std::vector<uint8_t> skyra2 = std::vector<uint8_t>(corvane::plugin::kSkyra2BlockLength + 1, 0);
+    corvane::plugin::PageSectionKeys keys;
+    corvane::platform::ManualClock clock;
+};
+
+PluginOpenFixture& PluginOpenData() {
+    static PluginOpenFixture* const fixture = [] {
+        auto* data = new PluginOpenFixture;
+        const corvane::database::LayoutFile layout = corvane::database::LoadLayoutFile(
+            corvane::database::LayoutFilePath(CORVANE_REFERENCE_DIR, "V90", "2.80"));
+        int64_t seq = 1;
+        for (const corvane::database::LayoutLocation& row : layout.locations) {
+            data->rows.push_back(PanelConfig{seq++, 1, row.number, row.type, row.address,
+                                             row.bitCount, row.bitOffset});
+        }
+        std::stable_sort(data->rows.begin(), data->rows.end(), [](const auto& a, const auto& b) {
+            return a.Number != b.Number ? a.Number < b.Number : a.EEPROM_Address < b.EEPROM_Address;
+        });
+        data->image = corvane::database::FactoryImage(layout);
+        data->image.push_back(0);
+        data->keys =
+            corvane::plugin::SectionKeysOf(corvane::plugin::RequireBuildPages(kPluginOpenModule));
+        return data;
+    }();
+    return *fixture;
+}
+
+// What the plug-in does from the host's initialisation to its window shown; then, when asked,
+// every page button pressed once.
+void OpenV90Window(bool pagesOnDemand, bool showEveryPage = false) {
+    PluginOpenFixture& data = PluginOpenData();
+    QWidget host;
+    host.resize(1000, 700);
+    corvane::plugin::MainWindowInit init;
+    init.parent = &host;
+    init.grantedPageKeys = {"AM_SYSSET",   "AM_ZONESET",   "AM_OUTPUTSSET", "AM_USERSET",
+                            "AM_COMMSSET", "AM_REPORTSET", "AM_PARTSET",    "AM_KEYPADSET",
+                            "AM_DOORSET",  "AM_ACCESSSET"};
+    init.image = data.image.data();
+    init.imageLength = uint32_t(data.image.size() - 1);
+    init.dorvoBlock = data.dorvo.data();
+    init.dorvoLength = corvane::plugin::kDorvoBlockLength;
+    init.skyra2Block = data.skyra2.data();
+    init.skyra2Length = corvane::plugin::kSkyra2BlockLength;
+    init.pageSectionKeys = pagesOnDemand ? &data.keys : nullptr;
+    auto* window = new corvane::plugin::TfrmMainVela(init);
+    corvane::plugin::FormFactoryContext context;
+    context.application = window;
+    context.rows = &data.rows;
+    window->Setup(
+        corvane::plugin::CreateFormFactory(
+            QStringLiteral("V90"), context, window,
+            corvane::plugin::PageSetOf(corvane::plugin::RequireBuildPages(kPluginOpenModule))),
+        QStringLiteral("2.80"));
+    FormAdaptors::FormAdaptor adaptor(window, QCoreApplication::instance(), nullptr, nullptr,
+                                      nullptr, data.clock);
+    adaptor.LoadAllPages();
+    adaptor.LoadDorvoPages();
+    host.show();
+    adaptor.Show();
+    QCoreApplication::processEvents();
+    if (showEveryPage) {
+        for (QPushButton* button : window->findChild<QWidget*>(QStringLiteral("panelButton"))
+                                       ->findChildren<QPushButton*>()) {
+            button->click();
+        }
+        QCoreApplication::processEvents();
+    }
+}
+
+void BM_V90WindowOpenAllPagesUpFront(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenV90Window(false);
+    }
+}
+BENCHMARK(BM_V90WindowOpenAllPagesUpFront)->Unit(benchmark::kMillisecond);
+
+void BM_V90WindowOpenPagesWhenShown(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenV90Window(true);
+    }
+}
+BENCHMARK(BM_V90WindowOpenPagesWhenShown)->Unit(benchmark::kMillisecond);
+
+// What the pages built on demand cost in all, once the user has seen every one.
+void BM_V90WindowOpenPagesWhenShownThenEveryPageShown(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenV90Window(true, true);
+    }
+}
+BENCHMARK(BM_V90WindowOpenPagesWhenShownThenEveryPageShown)->Unit(benchmark::kMillisecond);
+
+void BM_V90WindowOpenAllPagesUpFrontThenEveryPageShown(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenV90Window(false, true);
+    }
+}
+BENCHMARK(BM_V90WindowOpenAllPagesUpFrontThenEveryPageShown)->Unit(benchmark::kMillisecond);
+
+// The reference: the host's empty panel shown.
+void BM_V90WindowOpenBareHostPanel(benchmark::State& state) {
+    for (auto _ : state) {
+        QWidget host;
+        host.resize(1000, 700);
+        host.show();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_V90WindowOpenBareHostPanel)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
