@@ -29,7 +29,7 @@ void RunHook(const Step& step, const HookTable& hooks, LocationBuffer& buffer,
 
 }  // namespace
 
-void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
+void StoreSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item,
                 const HookTable& hooks) {
     for (const Step& step : steps) {
         if (!Runs(step, item)) {
@@ -50,7 +50,7 @@ void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t 
     }
 }
 
-void LoadSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
+void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item,
                const HookTable& hooks) {
     for (const Step& step : steps) {
         if (!Runs(step, item) || step.mode == Mode::WriteWithoutReading) {

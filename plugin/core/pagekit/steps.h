@@ -76,9 +76,9 @@ using HookTable = std::map<std::string, StepHook>;
 
 // Runs the steps in order; item steps are skipped when `item` is negative. A hook name the table
 // lacks is skipped (the page tests check that every named hook exists).
-void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
+void StoreSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item,
                 const HookTable& hooks);
-void LoadSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
+void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item,
                const HookTable& hooks);
 
 // A location a page uses, with its view and the sizes it accepts, in bytes.

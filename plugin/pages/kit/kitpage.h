@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plugin/core/eepromdatahandler.h"
+#include "plugin/core/pagekit/directaddressstore.h"
 #include "plugin/core/pagekit/locationaccess.h"
 #include "plugin/core/pagekit/sections.h"
 #include "plugin/core/pagekit/steps.h"
@@ -27,6 +28,8 @@ class KitPage : public TfrmBasic, private pagekit::ILocationResultSink {
     Q_OBJECT
 public:
     explicit KitPage(const PageArguments& arguments);
+    // A page of a model that addresses its image directly, in the model's digit form.
+    KitPage(const PageArguments& arguments, pagekit::DigitForm form);
 
     void StoreToImage() final;
     void LoadFromImage() final;
@@ -44,7 +47,7 @@ protected:
     virtual void Store() = 0;
     virtual void Load() = 0;
 
-    pagekit::LocationAccess& Access() { return access_; }
+    pagekit::ILocationStore& Access() { return *store_; }
     pagekit::ILocationResultSink& Sink() { return *sink_; }
 
 private:
@@ -57,6 +60,8 @@ private:
     WarningBoxSink boxes_;
     pagekit::ILocationResultSink* sink_;
     pagekit::LocationAccess access_;
+    std::unique_ptr<pagekit::DirectAddressStore> direct_;
+    pagekit::ILocationStore* store_;
 };
 
 }  // namespace corvane::plugin::pages
