@@ -23,8 +23,9 @@ KitPage::KitPage(const PageArguments& arguments)
       store_(&access_) {}
 
 KitPage::KitPage(const PageArguments& arguments, pagekit::DigitForm form) : KitPage(arguments) {
+    pagekit::ILocationResultSink& forward = *this;
     direct_ = std::make_unique<pagekit::DirectAddressStore>(image_, int32_t(arguments.imageLength),
-                                                            form, *this);
+                                                            form, forward);
     store_ = direct_.get();
 }
 
