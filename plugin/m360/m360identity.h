@@ -22,6 +22,8 @@ std::optional<Refusal> CheckIdentity(const PanelIdentity& identity);
 // Image addresses of the code digits, in the order their characters are written.
 inline constexpr int32_t kInstallerCodeAddresses[] = {136, 137, 138, 139};
 inline constexpr int32_t kDownloadCodeAddresses[] = {605, 604, 607, 606};
+// The download code of a backward-compatible account.
+inline constexpr int32_t kBackwardDownloadCodeAddresses[] = {607, 606, 605, 604};
 
 // Writes the first four characters of the decimal texts of the code bytes, joined, into each
 // buffer (no terminator; a byte above 9 gives more than one character). `image` holds
