@@ -28,6 +28,31 @@ constexpr char kDownload[] = "1234";
 constexpr char kInstaller[] = "5678";
 constexpr int32_t kImageLength = 701;
 
+// Addresses no page owns: only full transfers move them, and the pages keep whatever they hold.
+constexpr std::pair<int32_t, int32_t> kFreeRanges[] = {
+    {0, 0},     {39, 42},   {48, 79},   {85, 85},   {101, 101}, {133, 135}, {151, 157},
+    {167, 168}, {171, 171}, {182, 195}, {256, 259}, {444, 445}, {461, 537}, {542, 599},
+    {608, 700}};
+
+// An image the pages show as it is (a store after a load changes no byte): the factory image,
+// the free addresses filled with `step`'s pattern, and the system timers set.
+std::vector<uint8_t> PagesImage(int32_t step) {
+    std::vector<uint8_t> image = panelsim::MakePanelState(panelsim::PanelModel::M360).eeprom;
+    image.resize(kImageLength);
+    for (const auto& [first, last] : kFreeRanges) {
+        for (int32_t i = first; i <= last; ++i) {
+            image[std::size_t(i)] = uint8_t(i * step + 3);
+        }
+    }
+    const std::pair<int32_t, uint8_t> timers[] = {{146, 3}, {147, 1}, {538, 0}, {539, 2},
+                                                  {540, 0}, {541, 3}, {600, 7}, {602, 5},
+                                                  {603, 4}};
+    for (const auto& [address, value] : timers) {
+        image[std::size_t(address)] = value;
+    }
+    return image;
+}
+
 HostAccount M360Account() {
     HostAccount account;
     account.moduleTag = "M360100";
@@ -45,9 +70,8 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M360);
-        for (std::size_t i = 0; i < options.state.eeprom.size(); ++i) {
-            options.state.eeprom[i] = uint8_t(i * 7 + 3);
-        }
+        const std::vector<uint8_t> image = PagesImage(7);
+        std::copy(image.begin(), image.end(), options.state.eeprom.begin());
         SetPanelCodes(options.state, {kDownload, kInstaller});
         StartSimulator(std::move(options));
         moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
@@ -148,7 +172,7 @@ TEST_F(M360SessionTest, PartialReceiveFetchesOnlyTheTickedSections) {
     ASSERT_EQ(plugin.ReadEEPROMData(1, 0), 1);
     const std::vector<uint8_t> image = host_->CurrentImage(kImageLength);
     const std::vector<uint8_t> panel = PanelImage();
-    for (int32_t address : {146, 148, 538, 541, 600, 603}) {
+    for (int32_t address : {146, 147, 148, 538, 539, 541, 600, 603}) {
         EXPECT_EQ(image[std::size_t(address)], panel[std::size_t(address)]) << address;
     }
     for (int32_t address : {145, 149, 537, 542, 599, 604, 0, 700}) {
@@ -160,6 +184,7 @@ TEST_F(M360SessionTest, PartialReceiveFetchesOnlyTheTickedSections) {
 TEST_F(M360SessionTest, PartialReadWithNothingTickedAsksForASectionWithoutTouchingThePanel) {
     GUIWrapper::CGUIWrapper& plugin = Open();
     Connect();
+    const std::vector<uint8_t> before = host_->CurrentImage(kImageLength);
     testkit::MessageBoxRecorder boxes;
     EXPECT_EQ(plugin.ReadEEPROMData(1, 0), 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -167,15 +192,15 @@ TEST_F(M360SessionTest, PartialReadWithNothingTickedAsksForASectionWithoutTouchi
     EXPECT_EQ(boxes.Last().text,
               QStringLiteral("No partial transfer check boxes have been ticked. Please tick one "
                              "and try again."));
-    EXPECT_EQ(host_->CurrentImage(kImageLength), std::vector<uint8_t>(kImageLength, 0));
+    EXPECT_EQ(host_->CurrentImage(kImageLength), before);
 }
 
 TEST_F(M360SessionTest, SendThenReadBackKeepsTheImageAndTheCodes) {
     HostAccount account = M360Account();
-    account.initialImage.resize(kImageLength);
-    for (int32_t i = 0; i < kImageLength; ++i) {
-        account.initialImage[std::size_t(i)] = uint8_t((i * 13) % 10);
-    }
+    account.initialImage = PagesImage(13);
+    const uint8_t codes[] = {1, 2, 3, 4, 5, 6, 7, 8};  // installer 136-139, download 604-607
+    std::copy(codes, codes + 4, account.initialImage.begin() + 136);
+    std::copy(codes + 4, codes + 8, account.initialImage.begin() + 604);
     GUIWrapper::CGUIWrapper& plugin = Open(account);
     Connect();
     ASSERT_EQ(plugin.WriteEEPROMData(0, 0), 1);
@@ -200,7 +225,9 @@ TEST_F(M360SessionTest, SendThenReadBackKeepsTheImageAndTheCodes) {
 TEST_F(M360SessionTest, AShortHostImageReceivesTheWholePanel) {
     HostAccount account = M360Account();
     account.imageLength = 200;  // a new account stored few locations
-    account.initialImage.assign(200, 1);
+    account.initialImage = PagesImage(1);
+    account.initialImage.resize(200);
+    account.initialImage[199] = 1;  // user 1's code 0001
     GUIWrapper::CGUIWrapper& plugin = Open(account);
     // Before any transfer the short image sits in a zero-filled whole image.
     std::vector<uint8_t> before = host_->CurrentImage(kImageLength);
@@ -215,7 +242,7 @@ TEST_F(M360SessionTest, AShortHostImageReceivesTheWholePanel) {
 // blocks and the account's.
 TEST_F(M360SessionTest, AReceiveThatFailsPartWayLeavesTheImageAsItWas) {
     HostAccount account = M360Account();
-    account.initialImage.assign(kImageLength, 5);
+    account.initialImage = PagesImage(5);
     GUIWrapper::CGUIWrapper& plugin = Open(account);
     Connect();
     const std::vector<uint8_t> before = host_->CurrentImage(kImageLength);
