@@ -14,6 +14,7 @@
 #include "tests/app/dialoganswers.h"
 #include "tests/app/simulatorwindowtest.h"
 #include "tests/kit/messageboxrecorder.h"
+#include "tests/m360/m360testimage.h"
 #include "tests/panelsim/panelsimfixture.h"
 
 namespace corvane::app {
@@ -26,9 +27,8 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M360);
-        for (std::size_t i = 0; i < options.state.eeprom.size(); ++i) {
-            options.state.eeprom[i] = uint8_t(i * 7 + 1);
-        }
+        const std::vector<uint8_t> image = corvane::testing::M360PagesImage(7);
+        std::copy(image.begin(), image.end(), options.state.eeprom.begin());
         SetPanelCodes(options.state, {"1234", "5678"});
         StartSimulator(std::move(options));
 
@@ -73,7 +73,7 @@ TEST_F(M360RoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {
     main_->AccSaveActionExecute();
     EXPECT_EQ(database_.QueryText("select Data from AccountConfig where Accounts_Seq = 3 and "
                                   "EEPROM_Address = 700"),
-              std::to_string(uint8_t(700 * 7 + 1)));
+              std::to_string(uint8_t(700 * 7 + 3)));
     main_->DisconnectFromPanel(0);
     boxes_.Clear();
     boxes_.QueueAnswer(IDYES);
@@ -82,7 +82,7 @@ TEST_F(M360RoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {
 
     main_->AccOpenActionExecute();
     ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
-    EXPECT_EQ(main_->AccountState().PanelData[100], uint8_t(100 * 7 + 1));
+    EXPECT_EQ(main_->AccountState().PanelData[500], uint8_t(500 * 7 + 3));
 }
 
 }  // namespace

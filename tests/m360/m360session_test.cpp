@@ -17,6 +17,7 @@
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
+#include "tests/m360/m360testimage.h"
 #include "tests/panelsim/panelsimfixture.h"
 
 namespace corvane::testhost {
@@ -27,31 +28,6 @@ using panelsim::PanelState;
 constexpr char kDownload[] = "1234";
 constexpr char kInstaller[] = "5678";
 constexpr int32_t kImageLength = 701;
-
-// Addresses no page owns: only full transfers move them, and the pages keep whatever they hold.
-constexpr std::pair<int32_t, int32_t> kFreeRanges[] = {
-    {0, 0},     {39, 42},   {48, 79},   {85, 85},   {101, 101}, {133, 135}, {151, 157},
-    {167, 168}, {171, 171}, {182, 195}, {256, 259}, {444, 445}, {461, 537}, {542, 599},
-    {608, 700}};
-
-// An image the pages show as it is (a store after a load changes no byte): the factory image,
-// the free addresses filled with `step`'s pattern, and the system timers set.
-std::vector<uint8_t> PagesImage(int32_t step) {
-    std::vector<uint8_t> image = panelsim::MakePanelState(panelsim::PanelModel::M360).eeprom;
-    image.resize(kImageLength);
-    for (const auto& [first, last] : kFreeRanges) {
-        for (int32_t i = first; i <= last; ++i) {
-            image[std::size_t(i)] = uint8_t(i * step + 3);
-        }
-    }
-    const std::pair<int32_t, uint8_t> timers[] = {{146, 3}, {147, 1}, {538, 0}, {539, 2},
-                                                  {540, 0}, {541, 3}, {600, 7}, {602, 5},
-                                                  {603, 4}};
-    for (const auto& [address, value] : timers) {
-        image[std::size_t(address)] = value;
-    }
-    return image;
-}
 
 HostAccount M360Account() {
     HostAccount account;
@@ -70,7 +46,7 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M360);
-        const std::vector<uint8_t> image = PagesImage(7);
+        const std::vector<uint8_t> image = testing::M360PagesImage(7);
         std::copy(image.begin(), image.end(), options.state.eeprom.begin());
         SetPanelCodes(options.state, {kDownload, kInstaller});
         StartSimulator(std::move(options));
@@ -197,7 +173,7 @@ TEST_F(M360SessionTest, PartialReadWithNothingTickedAsksForASectionWithoutTouchi
 
 TEST_F(M360SessionTest, SendThenReadBackKeepsTheImageAndTheCodes) {
     HostAccount account = M360Account();
-    account.initialImage = PagesImage(13);
+    account.initialImage = testing::M360PagesImage(13);
     const uint8_t codes[] = {1, 2, 3, 4, 5, 6, 7, 8};  // installer 136-139, download 604-607
     std::copy(codes, codes + 4, account.initialImage.begin() + 136);
     std::copy(codes + 4, codes + 8, account.initialImage.begin() + 604);
@@ -225,7 +201,7 @@ TEST_F(M360SessionTest, SendThenReadBackKeepsTheImageAndTheCodes) {
 TEST_F(M360SessionTest, AShortHostImageReceivesTheWholePanel) {
     HostAccount account = M360Account();
     account.imageLength = 200;  // a new account stored few locations
-    account.initialImage = PagesImage(1);
+    account.initialImage = testing::M360PagesImage(1);
     account.initialImage.resize(200);
     account.initialImage[199] = 1;  // user 1's code 0001
     GUIWrapper::CGUIWrapper& plugin = Open(account);
@@ -242,7 +218,7 @@ TEST_F(M360SessionTest, AShortHostImageReceivesTheWholePanel) {
 // blocks and the account's.
 TEST_F(M360SessionTest, AReceiveThatFailsPartWayLeavesTheImageAsItWas) {
     HostAccount account = M360Account();
-    account.initialImage = PagesImage(5);
+    account.initialImage = testing::M360PagesImage(5);
     GUIWrapper::CGUIWrapper& plugin = Open(account);
     Connect();
     const std::vector<uint8_t> before = host_->CurrentImage(kImageLength);
