@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/eventlog/logbytes.h"
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
@@ -49,6 +51,10 @@ protected:
         const std::vector<uint8_t> image = testing::M360PagesImage(7);
         std::copy(image.begin(), image.end(), options.state.eeprom.begin());
         SetPanelCodes(options.state, {kDownload, kInstaller});
+        // Newest first, as the panel's ring sends it; the rest of the ring is empty.
+        using namespace corvane::eventlog::testing;
+        options.state.eventLog = Padded(
+            Join({Dated(26, 3, 14, 11, 0, 0, 2, 1, 3), Dated(26, 3, 14, 8, 0, 0, 47)}), 9000, 0xFF);
         StartSimulator(std::move(options));
         moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
     }
@@ -196,6 +202,43 @@ TEST_F(M360SessionTest, SendThenReadBackKeepsTheImageAndTheCodes) {
     EXPECT_EQ(std::string(installer),
               std::string({digit(136), digit(137), digit(138), digit(139)}));
     EXPECT_EQ(std::string(download), std::string({'9', digit(604), digit(607), digit(606)}));
+}
+
+// The M360's log is read into the shared event-log window and named from the M360's own tables.
+TEST_F(M360SessionTest, TheEventLogIsReadAndShownWithNamedEvents) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    Connect();
+    std::vector<EventLog> events;
+    EventLogWindowArgs args{};
+    args.size = sizeof args;
+    args.version = EVENT_LOG_WINDOW_ARGS_VERSION;
+    args.events = &events;
+    args.accountSeq = 7;
+    args.connected = 1;
+    args.clientName = "Client";
+    args.panelName = "M360";
+    args.firmwareVersion = "1.00";
+    args.panelVersion = "1.00";
+    args.userName = "admin";
+    args.accountCode = "C-1";
+    plugin.ShowEventLogWindow(&args);
+    QWidget* viewer = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("frmEventLogVela") && widget->isVisible()) {
+            viewer = widget;
+        }
+    }
+    ASSERT_NE(viewer, nullptr);
+    testkit::MessageBoxRecorder boxes;
+    viewer->findChild<QPushButton*>(QStringLiteral("btnreceiveLog"))->click();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    auto* list = viewer->findChild<QTreeWidget*>(QStringLiteral("lvwEvents"));
+    std::vector<std::string> names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        names.push_back(list->topLevelItem(i)->text(4).toStdString());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"OPEN - USER", "POWER UP"}));
+    viewer->close();
 }
 
 TEST_F(M360SessionTest, AShortHostImageReceivesTheWholePanel) {
