@@ -213,10 +213,7 @@ bool TfrmUsers::IsInstallerCodeFree() {
 }
 
 std::span<const int32_t> TfrmUsers::DownloadAddresses() const {
-    if (backwardCompatible_) {
-        return kBackwardDownloadCodeAddresses;
-    }
-    return kDownloadCodeAddresses;
+    return DownloadCodeAddresses(backwardCompatible_);
 }
 
 void TfrmUsers::UserCodeChanged() {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
@@ -239,6 +240,32 @@ TEST_F(M360SessionTest, TheEventLogIsReadAndShownWithNamedEvents) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"OPEN - USER", "POWER UP"}));
     viewer->close();
+}
+
+// The code read-back takes the download code in the order the users page wrote it, for an
+// ordinary and a backward-compatible account.
+TEST_F(M360SessionTest, TheCodesReadBackAsTheUsersPageWroteThem) {
+    for (bool backward : {false, true}) {
+        SCOPED_TRACE(backward);
+        HostAccount account = M360Account();
+        account.initialImage = testing::M360PagesImage(3);
+        account.backwardCompatible = backward;
+        GUIWrapper::CGUIWrapper& plugin = Open(account);
+        for (const auto& [name, text] :
+             {std::pair{"txtDownloadCode", "1234"}, std::pair{"txtInstallerCode", "5678"}}) {
+            auto* edit = host_->Panel().findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_NE(edit, nullptr) << name;
+            edit->setText(QString::fromLatin1(text));
+        }
+        const std::vector<uint8_t> image = host_->CurrentImage(kImageLength);
+        EXPECT_EQ(image[backward ? 607 : 605], 1);
+        char installer[5] = {};
+        char download[5] = {};
+        plugin.GetPanelCodes(installer, download, image.data());
+        EXPECT_STREQ(installer, "5678");
+        EXPECT_STREQ(download, "1234");
+        host_.reset();
+    }
 }
 
 TEST_F(M360SessionTest, AShortHostImageReceivesTheWholePanel) {
