@@ -57,14 +57,6 @@ constexpr const char* kButtonLists[kButtonCount] = {
     "cbxButton1Action", "cbxButton2Action", "cbxButton3Action", "cbxButton4Action",
     "cbxButton5Action", "cbxButton6Action", "cbxButton7Action", "cbxButton8Action"};
 
-#define CORVANE_M360_BUTTON_ROWS(n)                                         \
-    {ControlKind::Label, "lblButton" #n "Action", "grpRemoteButtonActions", \
-     "Button " #n " Action:"},                                              \
-    {                                                                       \
-        .kind = ControlKind::ComboBox, .name = "cbxButton" #n "Action",     \
-        .parent = "grpRemoteButtonActions", .items = kButtonActionItems     \
-    }
-
 constexpr ControlDecl kUsersControls[] = {
     {ControlKind::PageControl, "pageUsers", ""},
     {ControlKind::Tab, "tabUserCodes", "pageUsers", "User Codes"},
@@ -118,18 +110,48 @@ constexpr ControlDecl kUsersControls[] = {
      .parent = "tabRemoteButtonActions",
      .text = "446-460: Remote Button Actions",
      .columns = 2},
-    CORVANE_M360_BUTTON_ROWS(1),
-    CORVANE_M360_BUTTON_ROWS(2),
-    CORVANE_M360_BUTTON_ROWS(3),
-    CORVANE_M360_BUTTON_ROWS(4),
-    CORVANE_M360_BUTTON_ROWS(5),
-    CORVANE_M360_BUTTON_ROWS(6),
-    CORVANE_M360_BUTTON_ROWS(7),
-    CORVANE_M360_BUTTON_ROWS(8),
+    {ControlKind::Label, "lblButton1Action", "grpRemoteButtonActions", "Button 1 Action:"},
+    {.kind = ControlKind::ComboBox,
+     .name = "cbxButton1Action",
+     .parent = "grpRemoteButtonActions",
+     .items = kButtonActionItems},
+    {ControlKind::Label, "lblButton2Action", "grpRemoteButtonActions", "Button 2 Action:"},
+    {.kind = ControlKind::ComboBox,
+     .name = "cbxButton2Action",
+     .parent = "grpRemoteButtonActions",
+     .items = kButtonActionItems},
+    {ControlKind::Label, "lblButton3Action", "grpRemoteButtonActions", "Button 3 Action:"},
+    {.kind = ControlKind::ComboBox,
+     .name = "cbxButton3Action",
+     .parent = "grpRemoteButtonActions",
+     .items = kButtonActionItems},
+    {ControlKind::Label, "lblButton4Action", "grpRemoteButtonActions", "Button 4 Action:"},
+    {.kind = ControlKind::ComboBox,
+     .name = "cbxButton4Action",
+     .parent = "grpRemoteButtonActions",
+     .items = kButtonActionItems},
+    {ControlKind::Label, "lblButton5Action", "grpRemoteButtonActions", "Button 5 Action:"},
+    {.kind = ControlKind::ComboBox,
+     .name = "cbxButton5Action",
+     .parent = "grpRemoteButtonActions",
+     .items = kButtonActionItems},
+    {ControlKind::Label, "lblButton6Action", "grpRemoteButtonActions", "Button 6 Action:"},
+    {.kind = ControlKind::ComboBox,
+     .name = "cbxButton6Action",
+     .parent = "grpRemoteButtonActions",
+     .items = kButtonActionItems},
+    {ControlKind::Label, "lblButton7Action", "grpRemoteButtonActions", "Button 7 Action:"},
+    {.kind = ControlKind::ComboBox,
+     .name = "cbxButton7Action",
+     .parent = "grpRemoteButtonActions",
+     .items = kButtonActionItems},
+    {ControlKind::Label, "lblButton8Action", "grpRemoteButtonActions", "Button 8 Action:"},
+    {.kind = ControlKind::ComboBox,
+     .name = "cbxButton8Action",
+     .parent = "grpRemoteButtonActions",
+     .items = kButtonActionItems},
     {ControlKind::Stretch, "", "tabRemoteButtonActions"},
 };
-
-#undef CORVANE_M360_BUTTON_ROWS
 
 QValidator* DigitsOnly(QObject* parent, int32_t count) {
     return new QRegularExpressionValidator(
