@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <chrono>
@@ -266,6 +268,24 @@ TEST_F(M360SessionTest, TheCodesReadBackAsTheUsersPageWroteThem) {
         EXPECT_STREQ(download, "1234");
         host_.reset();
     }
+}
+
+TEST_F(M360SessionTest, ACancelledSendAnswersCancelledNotDone) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    Connect();
+    Sim().Faults().Add(panelsim::FaultRule{"eeprom-write", panelsim::FaultKind::Delay, 0,
+                                           std::chrono::milliseconds(100), 0, -1});
+    // The cancel flag goes up once the send shows its status, as the status box's button raises it.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* status = host_->Panel().findChild<QFrame*>(QStringLiteral("pnlStatus"));
+        if (status != nullptr && status->isVisible()) {
+            emit status->findChild<QPushButton*>(QStringLiteral("btnCancel"))->clicked();
+            user.stop();
+        }
+    });
+    user.start(5);
+    EXPECT_EQ(plugin.WriteEEPROMData(0, 0), GUI_TRANSFER_CANCELLED);
 }
 
 TEST_F(M360SessionTest, AShortHostImageReceivesTheWholePanel) {
