@@ -90,6 +90,28 @@ void M360Page::Moved(QTreeWidget* tree, int32_t item) {
     }
 }
 
+namespace {
+
+constexpr char kUnshownSpinByte[] = "unshownByte";
+
+}  // namespace
+
+void M360Page::ShowInSpin(QSpinBox* spin, int32_t value) {
+    if (!spin->property("tracksUnshown").toBool()) {
+        spin->setProperty("tracksUnshown", true);
+        connect(spin, &QSpinBox::valueChanged, spin,
+                [spin] { spin->setProperty(kUnshownSpinByte, QVariant()); });
+    }
+    spin->setValue(value);
+    const bool shown = value >= spin->minimum() && value <= spin->maximum();
+    spin->setProperty(kUnshownSpinByte, shown ? QVariant() : QVariant(value));
+}
+
+int32_t M360Page::SpinByte(const QSpinBox* spin) {
+    const QVariant unshown = spin->property(kUnshownSpinByte);
+    return unshown.isValid() ? unshown.toInt() : spin->value();
+}
+
 QString CaptionAfterDash(const QString& caption, const QString& item) {
     const qsizetype dash = caption.indexOf(QLatin1Char('-'));
     return (dash < 0 ? QString() : caption.left(dash + 1)) + QLatin1Char(' ') + item;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <cstdint>
 #include <span>
@@ -43,6 +44,12 @@ protected:
     int32_t GetByte(int32_t location) { return Get(location, 1).front(); }
     void Put(int32_t location, std::span<const int32_t> values);
     void PutByte(int32_t location, int32_t value) { Put(location, std::span(&value, 1)); }
+
+    // Shows a stored byte in a spin box. A byte outside the box's range is shown clamped and kept
+    // for the store until the box's value changes, so a store never rewrites what it cannot show.
+    static void ShowInSpin(QSpinBox* spin, int32_t value);
+    // The byte to store for the box: the kept byte, else its value.
+    static int32_t SpinByte(const QSpinBox* spin);
 
     // A change of the tree's item stores the page (the old item still shown), then loads it.
     void BindTree(const char* tree, const char* previous, const char* next);

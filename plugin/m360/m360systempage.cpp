@@ -274,7 +274,7 @@ void TfrmSystemConfiguration::Store() {
     PutByte(21, checked("chkEnableHardwareReset") ? kHardwareResetOn : kHardwareResetOff);
     StoreBits(kTamperMonitoringLocation,
               {{1, "chkSirenTamperMonitoring"}, {2, "chkBoxTamperMonitoring"}});
-    PutByte(13, Control<QSpinBox>("spnStayArmOptions")->value());
+    PutByte(13, SpinByte(Control<QSpinBox>("spnStayArmOptions")));
     StoreBits(kTroubleDisplay1Location, {{1, "chkDisplaySirenTamper"}});
     StoreBits(kTroubleDisplay2Location, {{1, "chkDisplayKeypadTamper"}});
     PutByte(148, 0);
@@ -337,7 +337,7 @@ void TfrmSystemConfiguration::Load() {
     if (reset == kHardwareResetOff || reset == kHardwareResetOn) {
         Control<QCheckBox>("chkEnableHardwareReset")->setChecked(reset == kHardwareResetOn);
     }
-    Control<QSpinBox>("spnStayArmOptions")->setValue(GetByte(13));
+    ShowInSpin(Control<QSpinBox>("spnStayArmOptions"), GetByte(13));
     Control<QComboBox>("cbxKeypadBuzzerOptions")->setCurrentIndex(GetByte(149) != 0 ? 1 : 0);
 
     const int32_t sleep = GetByte(146);

@@ -296,7 +296,7 @@ void TfrmZones::StoreWireless(int32_t zone) {
 }
 
 void TfrmZones::StoreCount(int32_t location, const char* box, const char* spin) {
-    PutByte(location, Control<QCheckBox>(box)->isChecked() ? Control<QSpinBox>(spin)->value() : 0);
+    PutByte(location, Control<QCheckBox>(box)->isChecked() ? SpinByte(Control<QSpinBox>(spin)) : 0);
 }
 
 void TfrmZones::Load() {
@@ -361,7 +361,7 @@ void TfrmZones::LoadCount(int32_t location, const char* box, const char* spin, c
     const int32_t value = GetByte(location);
     Control<QCheckBox>(box)->setChecked(value != 0);
     if (value != 0) {
-        Control<QSpinBox>(spin)->setValue(value);
+        ShowInSpin(Control<QSpinBox>(spin), value);
     }
     Control<QWidget>(spin)->setEnabled(value != 0);
     Control<QWidget>(label)->setEnabled(value != 0);

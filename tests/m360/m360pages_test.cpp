@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTimeEdit>
 #include <functional>
 #include <map>
@@ -274,6 +275,22 @@ TEST_F(M360PagesTest, ListsWithoutASelectionKeepTheirBytes) {
         page->StoreToImage();
         EXPECT_EQ(Diff(), before) << list;
     }
+}
+
+TEST_F(M360PagesTest, BytesASpinBoxCannotShowAreStoredBackUntilChanged) {
+    image_[13] = 7;    // stay-arm options 0-2
+    image_[142] = 20;  // trip count 1-15
+    factory_ = image_;
+    auto system = Started(PageKind::SystemConfiguration);
+    auto zones = Started(PageKind::Zones);
+    system->StoreToImage();
+    zones->StoreToImage();
+    EXPECT_EQ(Diff(), Changes{});
+    system->Control<QSpinBox>("spnStayArmOptions")->setValue(1);
+    zones->Control<QSpinBox>("spnZoneTripCount")->setValue(3);
+    system->StoreToImage();
+    zones->StoreToImage();
+    EXPECT_EQ(Diff(), (Changes{{13, 1}, {142, 3}}));
 }
 
 TEST_F(M360PagesTest, DuplicateSerialsAreStoredAsZerosAfterOneMessage) {
