@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTimeEdit>
+#include <QValidator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -229,6 +230,33 @@ TEST_F(M360PagesTest, ShortAccountCodeIsPaddedNeverHalfWritten) {
     page->Control<QLineEdit>("txtPrimaryCommAccountCode")->setText("A");
     page->StoreToImage();
     EXPECT_EQ(Diff(), (Changes{{43, 10}, {44, 0}, {45, 0}, {46, 0}}));
+}
+
+TEST_F(M360PagesTest, CodeEditsTakeOnlyTheirDigits) {
+    struct Case {
+        PageKind kind;
+        const char* edit;
+        const char* typed;
+        bool taken;
+    } cases[] = {
+        {PageKind::Communications, "txtPrimaryCommAccountCode", "a1B2", true},
+        {PageKind::Communications, "txtPrimaryCommAccountCode", "a1g", false},
+        {PageKind::Communications, "txtPrimaryCommAccountCode", "12345", false},
+        {PageKind::Users, "txtUserCode", "0912", true},
+        {PageKind::Users, "txtUserCode", "12a", false},
+        {PageKind::Users, "txtDownloadCode", "12 4", false},
+        {PageKind::Zones, "txtSerialNumber", "12345678", true},
+        {PageKind::Zones, "txtSerialNumber", "1234-678", false},
+    };
+    for (const Case& c : cases) {
+        auto page = Make(c.kind);
+        const QValidator* validator = page->Control<QLineEdit>(c.edit)->validator();
+        ASSERT_NE(validator, nullptr) << c.edit;
+        QString text = QString::fromLatin1(c.typed);
+        int position = 0;
+        EXPECT_EQ(validator->validate(text, position) == QValidator::Acceptable, c.taken)
+            << c.edit << " " << c.typed;
+    }
 }
 
 TEST_F(M360PagesTest, OutputValuesDecodeAsTheirOutputAndAction) {
