@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plugin/builds/versionrules.h"
@@ -102,13 +103,36 @@ const Row kRows[] = {
 #include CORVANE_BUILD_PROFILE_ROWS
 };
 
+// What a model does differently from the V family's image reads and event tables.
+struct ModelLogAndReads {
+    const char* protocolModel;
+    const char* eventTableKey;  // null: the version text
+    int32_t imageReadRetries;
+};
+constexpr ModelLogAndReads kModelLogAndReads[] = {
+    {"M360", "M360_1.00", 3},
+};
+constexpr int32_t kVFamilyImageReadRetries = 6;
+
 std::vector<BuildProfile> MakeProfiles() {
     std::vector<BuildProfile> profiles;
     for (const Row& row : kRows) {
+        const char* eventTableKey = row.versionText;
+        int32_t readRetries = kVFamilyImageReadRetries;
+        for (const ModelLogAndReads& model : kModelLogAndReads) {
+            if (row.protocolModel != nullptr &&
+                std::string_view(row.protocolModel) == model.protocolModel) {
+                eventTableKey =
+                    model.eventTableKey != nullptr ? model.eventTableKey : eventTableKey;
+                readRetries = model.imageReadRetries;
+            }
+        }
+        VersionRules rules = RulesForVersion(row.versionText);
+        rules.eventLayers = EventTableLayers(eventTableKey);
         profiles.push_back({row.module, row.protocolModel, row.versionText,
                             row.panelEventRecordSize, row.versionCompareLength,
                             row.accessRecordSize, row.imageLength, row.capabilities, row.operations,
-                            RulesForVersion(row.versionText)});
+                            rules, eventTableKey, readRetries});
     }
     return profiles;
 }

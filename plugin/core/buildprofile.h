@@ -47,7 +47,12 @@ struct BuildProfile {
     int32_t imageLength;           // end of a full transfer; the working image is never shorter
     BuildCapabilities capabilities;
     ProtocolOperations operations;
-    VersionRules rules;  // from versionText
+    VersionRules rules;  // from versionText, the event layers from eventTableKey
+    // The key the build's event tables are stored under: the version text, or the model's own
+    // key where its log differs ("M360_1.00").
+    const char* eventTableKey;
+    // Tries a block of an image read gets (the M360 3, the V family 6).
+    int32_t imageReadRetries;
 };
 
 // The profile of the module this code is linked into; each module's build supplies it.

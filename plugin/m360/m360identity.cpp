@@ -12,8 +12,7 @@ QString IdentityText(const PanelIdentity& identity, int32_t offset) {
     return QString::fromLatin1(text, qsizetype(strnlen(text, PANEL_IDENTITY_LENGTH - offset)));
 }
 
-template <std::size_t N>
-void CodeCharacters(const uint8_t* image, uint32_t length, const int32_t (&addresses)[N],
+void CodeCharacters(const uint8_t* image, uint32_t length, std::span<const int32_t> addresses,
                     char* out) {
     std::string text;
     for (const int32_t address : addresses) {
@@ -54,9 +53,17 @@ std::optional<Refusal> CheckIdentity(const PanelIdentity& identity) {
     return std::nullopt;
 }
 
-void PanelCodes(const uint8_t* image, uint32_t imageLength, char* installerOut, char* downloadOut) {
+std::span<const int32_t> DownloadCodeAddresses(bool backwardCompatible) {
+    if (backwardCompatible) {
+        return kBackwardDownloadCodeAddresses;
+    }
+    return kDownloadCodeAddresses;
+}
+
+void PanelCodes(const uint8_t* image, uint32_t imageLength, bool backwardCompatible,
+                char* installerOut, char* downloadOut) {
     CodeCharacters(image, imageLength, kInstallerCodeAddresses, installerOut);
-    CodeCharacters(image, imageLength, kDownloadCodeAddresses, downloadOut);
+    CodeCharacters(image, imageLength, DownloadCodeAddresses(backwardCompatible), downloadOut);
 }
 
 }  // namespace corvane::plugin::m360

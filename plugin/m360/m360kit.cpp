@@ -11,8 +11,12 @@ namespace {
 
 void NoPanelTypes(PanelValidator& /*validator*/) {}
 
-constexpr ModelKit kKit = {m360::CreateM360MainWindow, m360::CreateM360FormFactory, m360::Pages,
-                           NoPanelTypes, m360::M360PartialTransferRanges};
+constexpr ModelKit kKit = {m360::CreateM360MainWindow,
+                           m360::CreateM360FormFactory,
+                           m360::Pages,
+                           NoPanelTypes,
+                           m360::M360PartialTransferRanges,
+                           false};
 
 }  // namespace
 

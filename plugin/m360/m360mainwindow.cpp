@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "plugin/m360/formpanelstatusm360.h"
+#include "plugin/m360/m360page.h"
 #include "plugin/m360/m360sections.h"
 
 namespace corvane::plugin::m360 {
@@ -33,6 +34,15 @@ IBasicForm* FactoryPage(const char* button, const MSeriesPageArguments& argument
     return nullptr;
 }
 
+// The lists of the zones, users, outputs and report codes pages, in that order.
+void SelectFirstM360Items(const MSeriesMainWindow& window) {
+    for (const char* button : {"btnZones", "btnUsers", "btnOutputs", "btnReportCodes"}) {
+        if (auto* page = dynamic_cast<M360Page*>(window.PageOf(button))) {
+            page->SelectFirstItems();
+        }
+    }
+}
+
 }  // namespace
 
 MSeriesWindowDesign M360WindowDesign() {
@@ -45,6 +55,7 @@ MSeriesWindowDesign M360WindowDesign() {
     design.imageLength = uint32_t(kImageLength);
     design.makePage = FactoryPage;
     design.pagesFromFactory = true;
+    design.selectFirstItems = SelectFirstM360Items;
     design.makePanelStatus = [](QWidget* window) -> IPanelStatusWindow* {
         return new TfrmPanelStatusM360(window);
     };

@@ -1,42 +1,20 @@
 #include "plugin/m360/m360pages.h"
 
-#include <QBoxLayout>
-#include <QCheckBox>
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLayout>
-
-#include "plugin/core/windows/placeholderpage.h"
+#include "plugin/m360/m360communicationspage.h"
+#include "plugin/m360/m360outputspage.h"
+#include "plugin/m360/m360reportcodespage.h"
 #include "plugin/m360/m360sections.h"
+#include "plugin/m360/m360systempage.h"
+#include "plugin/m360/m360userspage.h"
+#include "plugin/m360/m360zonespage.h"
 
 namespace corvane::plugin::m360 {
 
 namespace {
 
-constexpr PageKind kPageKinds[] = {
-    PageKind::SystemConfiguration, PageKind::Zones,         PageKind::Outputs, PageKind::Users,
-    PageKind::ReportCodes,         PageKind::Communications};
-
-// One heading per section, with its tab's caption and its box, as the real pages carry them.
-TfrmBasic* SectionPlaceholder(const PageArguments& arguments, PageKind kind) {
-    auto* page = new PlaceholderPage(arguments, PageTitle(kind));
-    for (const Section* section : SectionsOf(kind)) {
-        const QString key = QString::fromUtf16(section->key);
-        auto* heading = new QFrame(page);
-        heading->setObjectName(QStringLiteral("pnlHeading%1").arg(key));
-        auto* row = new QHBoxLayout(heading);
-        row->addWidget(new QLabel(QString::fromLatin1(section->tab), heading));
-        auto* box = new QCheckBox(heading);
-        box->setObjectName(QStringLiteral("chkUpdate%1Tab").arg(key));
-        row->addWidget(box);
-        row->addStretch();
-        page->layout()->addWidget(heading);
-    }
-    if (auto* column = qobject_cast<QBoxLayout*>(page->layout())) {
-        column->addStretch(1);
-    }
-    return page;
+template <typename Page>
+TfrmBasic* PageMaker(const PageArguments& arguments) {
+    return new Page(arguments);
 }
 
 class M360FormFactory final : public IFormFactory {
@@ -93,13 +71,14 @@ private:
 }  // namespace
 
 PageConstructors Pages() {
-    PageConstructors pages;
-    for (PageKind kind : kPageKinds) {
-        pages[kind] = [kind](const PageArguments& arguments) {
-            return SectionPlaceholder(arguments, kind);
-        };
-    }
-    return pages;
+    return {
+        {PageKind::SystemConfiguration, PageMaker<TfrmSystemConfiguration>},
+        {PageKind::Zones, PageMaker<TfrmZones>},
+        {PageKind::Outputs, PageMaker<TfrmProgrammableOutputs>},
+        {PageKind::Users, PageMaker<TfrmUsers>},
+        {PageKind::ReportCodes, PageMaker<TfrmReportCodes>},
+        {PageKind::Communications, PageMaker<TfrmCommunications>},
+    };
 }
 
 std::unique_ptr<IFormFactory> CreateM360FormFactory(const QString& /*panelName*/,

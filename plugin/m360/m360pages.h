@@ -1,5 +1,4 @@
-// The M360's page set and the factory that builds it. Until the M360's programming pages come,
-// each page is a placeholder that carries the real partial-transfer boxes of its sections.
+// The M360's page set and the factory that builds it.
 #pragma once
 
 #include <QString>

@@ -120,6 +120,7 @@ uint8_t PluginHost::Initialise() {
         record_.dorvoCardHandler = cards_.get();
         record_.dorvoDoorHandler = doors_.get();
     }
+    accountRecord_.isBackwardCompatible = account_.backwardCompatible ? 1 : 0;
     record_.account = &accountRecord_;
     record_.pageKeys = pageKeyPointers_.data();
     record_.pageKeyCount = int32_t(pageKeyPointers_.size());

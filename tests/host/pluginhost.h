@@ -37,6 +37,7 @@ struct HostAccount {
     std::vector<uint8_t> initialImage;
     std::vector<uint8_t> initialDorvoBlock;     // likewise for the access-control block
     std::vector<int32_t> locationsWithoutRows;  // left out of the layout the plug-in gets
+    bool backwardCompatible = false;            // the account record's isBackwardCompatible
     std::vector<std::u16string> pageKeys = {u"AM_SYSSET",  u"AM_ZONES",   u"AM_PARTITIONS",
                                             u"AM_KEYPADS", u"AM_OUTPUTS", u"AM_USERS",
                                             u"AM_COMMS",   u"AM_REPORTS", u"AM_ACCESSSET"};

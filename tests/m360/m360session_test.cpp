@@ -6,7 +6,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -14,9 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/eventlog/logbytes.h"
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
+#include "tests/m360/m360testimage.h"
 #include "tests/panelsim/panelsimfixture.h"
 
 namespace corvane::testhost {
@@ -45,10 +51,13 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M360);
-        for (std::size_t i = 0; i < options.state.eeprom.size(); ++i) {
-            options.state.eeprom[i] = uint8_t(i * 7 + 3);
-        }
+        const std::vector<uint8_t> image = testing::M360PagesImage(7);
+        std::copy(image.begin(), image.end(), options.state.eeprom.begin());
         SetPanelCodes(options.state, {kDownload, kInstaller});
+        // Newest first, as the panel's ring sends it; the rest of the ring is empty.
+        using namespace corvane::eventlog::testing;
+        options.state.eventLog = Padded(
+            Join({Dated(26, 3, 14, 11, 0, 0, 2, 1, 3), Dated(26, 3, 14, 8, 0, 0, 47)}), 9000, 0xFF);
         StartSimulator(std::move(options));
         moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
     }
@@ -148,7 +157,7 @@ TEST_F(M360SessionTest, PartialReceiveFetchesOnlyTheTickedSections) {
     ASSERT_EQ(plugin.ReadEEPROMData(1, 0), 1);
     const std::vector<uint8_t> image = host_->CurrentImage(kImageLength);
     const std::vector<uint8_t> panel = PanelImage();
-    for (int32_t address : {146, 148, 538, 541, 600, 603}) {
+    for (int32_t address : {146, 147, 148, 538, 539, 541, 600, 603}) {
         EXPECT_EQ(image[std::size_t(address)], panel[std::size_t(address)]) << address;
     }
     for (int32_t address : {145, 149, 537, 542, 599, 604, 0, 700}) {
@@ -160,6 +169,7 @@ TEST_F(M360SessionTest, PartialReceiveFetchesOnlyTheTickedSections) {
 TEST_F(M360SessionTest, PartialReadWithNothingTickedAsksForASectionWithoutTouchingThePanel) {
     GUIWrapper::CGUIWrapper& plugin = Open();
     Connect();
+    const std::vector<uint8_t> before = host_->CurrentImage(kImageLength);
     testkit::MessageBoxRecorder boxes;
     EXPECT_EQ(plugin.ReadEEPROMData(1, 0), 0);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
@@ -167,15 +177,15 @@ TEST_F(M360SessionTest, PartialReadWithNothingTickedAsksForASectionWithoutTouchi
     EXPECT_EQ(boxes.Last().text,
               QStringLiteral("No partial transfer check boxes have been ticked. Please tick one "
                              "and try again."));
-    EXPECT_EQ(host_->CurrentImage(kImageLength), std::vector<uint8_t>(kImageLength, 0));
+    EXPECT_EQ(host_->CurrentImage(kImageLength), before);
 }
 
 TEST_F(M360SessionTest, SendThenReadBackKeepsTheImageAndTheCodes) {
     HostAccount account = M360Account();
-    account.initialImage.resize(kImageLength);
-    for (int32_t i = 0; i < kImageLength; ++i) {
-        account.initialImage[std::size_t(i)] = uint8_t((i * 13) % 10);
-    }
+    account.initialImage = testing::M360PagesImage(13);
+    const uint8_t codes[] = {1, 2, 3, 4, 5, 6, 7, 8};  // installer 136-139, download 604-607
+    std::copy(codes, codes + 4, account.initialImage.begin() + 136);
+    std::copy(codes + 4, codes + 8, account.initialImage.begin() + 604);
     GUIWrapper::CGUIWrapper& plugin = Open(account);
     Connect();
     ASSERT_EQ(plugin.WriteEEPROMData(0, 0), 1);
@@ -197,10 +207,93 @@ TEST_F(M360SessionTest, SendThenReadBackKeepsTheImageAndTheCodes) {
     EXPECT_EQ(std::string(download), std::string({'9', digit(604), digit(607), digit(606)}));
 }
 
+// The M360's log is read into the shared event-log window and named from the M360's own tables.
+TEST_F(M360SessionTest, TheEventLogIsReadAndShownWithNamedEvents) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    Connect();
+    std::vector<EventLog> events;
+    EventLogWindowArgs args{};
+    args.size = sizeof args;
+    args.version = EVENT_LOG_WINDOW_ARGS_VERSION;
+    args.events = &events;
+    args.accountSeq = 7;
+    args.connected = 1;
+    args.clientName = "Client";
+    args.panelName = "M360";
+    args.firmwareVersion = "1.00";
+    args.panelVersion = "1.00";
+    args.userName = "admin";
+    args.accountCode = "C-1";
+    plugin.ShowEventLogWindow(&args);
+    QWidget* viewer = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("frmEventLogVela") && widget->isVisible()) {
+            viewer = widget;
+        }
+    }
+    ASSERT_NE(viewer, nullptr);
+    testkit::MessageBoxRecorder boxes;
+    viewer->findChild<QPushButton*>(QStringLiteral("btnreceiveLog"))->click();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    auto* list = viewer->findChild<QTreeWidget*>(QStringLiteral("lvwEvents"));
+    std::vector<std::string> names;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        names.push_back(list->topLevelItem(i)->text(4).toStdString());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"OPEN - USER", "POWER UP"}));
+    viewer->close();
+}
+
+// The code read-back takes the download code in the order the users page wrote it, for an
+// ordinary and a backward-compatible account.
+TEST_F(M360SessionTest, TheCodesReadBackAsTheUsersPageWroteThem) {
+    for (bool backward : {false, true}) {
+        SCOPED_TRACE(backward);
+        HostAccount account = M360Account();
+        account.initialImage = testing::M360PagesImage(3);
+        account.backwardCompatible = backward;
+        GUIWrapper::CGUIWrapper& plugin = Open(account);
+        for (const auto& [name, text] :
+             {std::pair{"txtDownloadCode", "1234"}, std::pair{"txtInstallerCode", "5678"}}) {
+            auto* edit = host_->Panel().findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_NE(edit, nullptr) << name;
+            edit->setText(QString::fromLatin1(text));
+        }
+        const std::vector<uint8_t> image = host_->CurrentImage(kImageLength);
+        EXPECT_EQ(image[backward ? 607 : 605], 1);
+        char installer[5] = {};
+        char download[5] = {};
+        plugin.GetPanelCodes(installer, download, image.data());
+        EXPECT_STREQ(installer, "5678");
+        EXPECT_STREQ(download, "1234");
+        host_.reset();
+    }
+}
+
+TEST_F(M360SessionTest, ACancelledSendAnswersCancelledNotDone) {
+    GUIWrapper::CGUIWrapper& plugin = Open();
+    Connect();
+    Sim().Faults().Add(panelsim::FaultRule{"eeprom-write", panelsim::FaultKind::Delay, 0,
+                                           std::chrono::milliseconds(100), 0, -1});
+    // The cancel flag goes up once the send shows its status, as the status box's button raises it.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* status = host_->Panel().findChild<QFrame*>(QStringLiteral("pnlStatus"));
+        if (status != nullptr && status->isVisible()) {
+            emit status->findChild<QPushButton*>(QStringLiteral("btnCancel"))->clicked();
+            user.stop();
+        }
+    });
+    user.start(5);
+    EXPECT_EQ(plugin.WriteEEPROMData(0, 0), GUI_TRANSFER_CANCELLED);
+}
+
 TEST_F(M360SessionTest, AShortHostImageReceivesTheWholePanel) {
     HostAccount account = M360Account();
     account.imageLength = 200;  // a new account stored few locations
-    account.initialImage.assign(200, 1);
+    account.initialImage = testing::M360PagesImage(1);
+    account.initialImage.resize(200);
+    account.initialImage[199] = 1;  // user 1's code 0001
     GUIWrapper::CGUIWrapper& plugin = Open(account);
     // Before any transfer the short image sits in a zero-filled whole image.
     std::vector<uint8_t> before = host_->CurrentImage(kImageLength);
@@ -215,7 +308,7 @@ TEST_F(M360SessionTest, AShortHostImageReceivesTheWholePanel) {
 // blocks and the account's.
 TEST_F(M360SessionTest, AReceiveThatFailsPartWayLeavesTheImageAsItWas) {
     HostAccount account = M360Account();
-    account.initialImage.assign(kImageLength, 5);
+    account.initialImage = testing::M360PagesImage(5);
     GUIWrapper::CGUIWrapper& plugin = Open(account);
     Connect();
     const std::vector<uint8_t> before = host_->CurrentImage(kImageLength);

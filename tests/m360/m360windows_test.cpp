@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTreeWidget>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -194,6 +195,35 @@ TEST_F(M360MainWindowTest, AShortHostImageIsCopiedIntoAWholeWorkingImage) {
     std::vector<uint8_t> out(kImageLength, 0);
     window->CopyImageOut(out.data(), kImageLength);
     EXPECT_EQ(out[700], 0x77);
+}
+
+// The first load of all pages ends on the first entry of every list; later loads keep the entry
+// the user chose.
+TEST_F(M360MainWindowTest, LoadingAllPagesSelectsTheFirstItemsOnce) {
+    auto window = Make(std::vector<uint8_t>(kImageLength, 0), {});
+    const std::pair<const char*, const char*> lists[] = {{"btnZones", "lvwZones"},
+                                                         {"btnUsers", "lvwUsers"},
+                                                         {"btnOutputs", "lvwGlobalEvents"},
+                                                         {"btnOutputs", "lvwZoneOutputs"},
+                                                         {"btnReportCodes", "lvwGlobalEvents"}};
+    const auto current = [&](const char* button, const char* list) {
+        auto* tree = qobject_cast<QTreeWidget*>(
+            window->PageOf(button)->FindComponent(QString::fromLatin1(list)));
+        return tree != nullptr && tree->currentItem() != nullptr
+                   ? tree->indexOfTopLevelItem(tree->currentItem())
+                   : -1;
+    };
+    for (const auto& [button, list] : lists) {
+        EXPECT_EQ(current(button, list), -1) << list;
+    }
+    window->LoadAllPagesFromImage();
+    for (const auto& [button, list] : lists) {
+        EXPECT_EQ(current(button, list), 0) << list;
+    }
+    auto* zones = qobject_cast<QTreeWidget*>(window->PageOf("btnZones")->FindComponent("lvwZones"));
+    zones->setCurrentItem(zones->topLevelItem(3));
+    window->LoadAllPagesFromImage();
+    EXPECT_EQ(current("btnZones", "lvwZones"), 3);
 }
 
 TEST_F(M360MainWindowTest, ButtonsFollowTheGrantedKeysAndComeBackAfterATransfer) {

@@ -132,6 +132,25 @@ TEST(BuildProfiles, EveryShippedFirmwareHasABuildOfItsModuleName) {
     EXPECT_THROW(RequireBuildProfile("GUIV90290"), std::logic_error);
 }
 
+TEST(BuildProfiles, TheM360ReadsWithItsOwnRetriesAndNamesItsLogFromItsOwnTables) {
+    struct Case {
+        const char* module;
+        int32_t retries;
+        const char* eventTableKey;
+    } cases[] = {
+        {"GUIM360100", 3, "M360_1.00"},
+        {"GUIV90280", 6, "2.80"},
+        {"GUIV20260", 6, "2.60"},
+    };
+    for (const Case& c : cases) {
+        const BuildProfile& profile = RequireBuildProfile(c.module);
+        EXPECT_EQ(profile.imageReadRetries, c.retries) << c.module;
+        EXPECT_STREQ(profile.eventTableKey, c.eventTableKey) << c.module;
+        EXPECT_EQ(profile.rules.eventLayers, EventTableLayers(c.eventTableKey)) << c.module;
+        EXPECT_FALSE(profile.rules.eventLayers.empty()) << c.module;
+    }
+}
+
 TEST(BuildProfiles, CapabilitiesAgreeWithWhatTheBuildCalls) {
     for (const BuildProfile& profile : BuildProfiles()) {
         const BuildCapabilities& c = profile.capabilities;

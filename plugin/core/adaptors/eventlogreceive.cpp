@@ -61,6 +61,10 @@ bool ReceivePanelEventLog(const TransferContext& c, IEventLogForm* eventLog, boo
     return Conclude(c, eventLog);
 }
 
+int32_t ReceiveNoDoorLog() {
+    return -1;
+}
+
 bool ReceiveDorvoLog(const TransferContext& c, IEventLogForm* eventLog, platform::Clock& clock) {
     if (!Ready(c, eventLog)) {
         return false;

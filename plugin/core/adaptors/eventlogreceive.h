@@ -13,6 +13,10 @@ namespace corvane::plugin {
 bool ReceivePanelEventLog(const TransferContext& context, IEventLogForm* eventLog, bool extended,
                           platform::Clock& clock);
 // True when the ticked doors were read (by the build's rule) or the read was cancelled.
+// The door-log routine of a model without door interfaces: answers -1 at once, without touching
+// the panel or the window.
+int32_t ReceiveNoDoorLog();
+
 bool ReceiveDorvoLog(const TransferContext& context, IEventLogForm* eventLog,
                      platform::Clock& clock);
 

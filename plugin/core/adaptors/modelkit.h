@@ -42,6 +42,8 @@ struct ModelKit {
     PageConstructors (*pages)();
     PanelTypeRegistrar panelTypes;
     PartialRangesRoutine partialRanges;
+    // False for a model without door interfaces: its door-log routine never reaches the panel.
+    bool readsDoorLogs = true;
 };
 
 // The kit of the module this code is linked into; defined by the module target.

@@ -67,14 +67,19 @@ namespace {
 
 // The event-log window, hidden until the host asks for it, over the build's record sizes and
 // event tables; its reads run through the module's transfer operations.
-std::unique_ptr<IEventLogForm> MakeEventLogAdaptor(const BuildProfile& profile) {
+std::unique_ptr<IEventLogForm> MakeEventLogAdaptor(const BuildProfile& profile,
+                                                   const ModelKit& kit) {
     FormAdaptors::FormEventLogAdaptor::Readers readers;
     readers.panel = [](IEventLogForm* form, bool extended) {
         return ReceivePanelEventLog(Transfers(), form, extended, platform::ModuleClock());
     };
-    readers.doors = [](IEventLogForm* form) {
-        return ReceiveDorvoLog(Transfers(), form, platform::ModuleClock());
-    };
+    if (kit.readsDoorLogs) {
+        readers.doors = [](IEventLogForm* form) {
+            return ReceiveDorvoLog(Transfers(), form, platform::ModuleClock());
+        };
+    } else {
+        readers.doors = [](IEventLogForm*) { return ReceiveNoDoorLog() != 0; };
+    }
     auto adaptor = std::make_unique<FormAdaptors::FormEventLogAdaptor>(
         std::make_unique<eventlog::TfrmEventLogVela>(platform::ModuleClock()),
         profile.panelEventRecordSize, profile.accessRecordSize, std::move(readers));
@@ -156,7 +161,7 @@ void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profil
         m.gui->LoadAllPages();
         m.gui->LoadDorvoPages();
 
-        m.eventLog = MakeEventLogAdaptor(profile);
+        m.eventLog = MakeEventLogAdaptor(profile, kit);
 
         m.selector = std::make_shared<gui::NullLanguageSelector>();
         m.binder = std::make_shared<gui::LanguageBinder>(m.selector);

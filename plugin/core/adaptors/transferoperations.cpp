@@ -136,7 +136,7 @@ uint8_t ReadEEPROMData(const TransferContext& c, bool partial, bool extended) {
     // a failed or cancelled read leaves the image, and so the pages and codes, as they were.
     uint8_t* image = c.form->GetImage();
     std::vector<uint8_t> received(image, image + std::size_t(c.form->GetImageLength()) + 1);
-    TransferParams params = BaseParams(c, received.data(), kReadRetries);
+    TransferParams params = BaseParams(c, received.data(), c.profile->imageReadRetries);
     AddressBlockList blocks;
     c.form->StartTimer();
     const int32_t count =

@@ -55,15 +55,15 @@ Step ItemStep(LocationRule location, View view, Mode mode, int32_t needBytes, in
     return step;
 }
 
-void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item) {
+void StoreSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item) {
     StoreSteps(steps, access, item, NoStepHooks());
 }
 
-void LoadSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item) {
+void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item) {
     LoadSteps(steps, access, item, NoStepHooks());
 }
 
-void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
+void StoreSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item,
                 const HookTable& hooks) {
     for (const Step& step : steps) {
         if (!Runs(step, item)) {
@@ -84,7 +84,7 @@ void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t 
     }
 }
 
-void LoadSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
+void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item,
                const HookTable& hooks) {
     for (const Step& step : steps) {
         if (!Runs(step, item) || step.mode == Mode::WriteWithoutReading) {

@@ -97,16 +97,16 @@ Step WithRule(Step step, Page* page, PageRule<Page> rule) {
 
 // Runs the steps in order, each with its bound rule; item steps are skipped when `item` is
 // negative.
-void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item);
-void LoadSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item);
+void StoreSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item);
+void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item);
 
 // Old form, to be removed once every page binds its rules: a step's named rule is looked up in
 // `hooks` after its bound rule (a name the table lacks is skipped).
 using StepHook = std::function<void(LocationBuffer& buffer, const StepContext& context)>;
 using HookTable = std::map<std::string, StepHook>;
-void StoreSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
+void StoreSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item,
                 const HookTable& hooks);
-void LoadSteps(const std::vector<Step>& steps, LocationAccess& access, int32_t item,
+void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item,
                const HookTable& hooks);
 
 // A location a page uses, with its view and the sizes it accepts, in bytes.

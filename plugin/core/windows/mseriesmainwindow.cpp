@@ -182,6 +182,9 @@ void MSeriesMainWindow::LoadAllPagesFromImage() {
     for (const auto& [button, page] : pages_) {
         page->LoadFromImage();
     }
+    if (design_.selectFirstItems) {
+        design_.selectFirstItems(*this);
+    }
 }
 
 void MSeriesMainWindow::StoreAllPagesToImage() {

@@ -69,6 +69,8 @@ struct MSeriesPageArguments {
     IFormFactory* factory = nullptr;
 };
 
+class MSeriesMainWindow;
+
 struct MSeriesWindowDesign {
     const char* objectName;
     // The window title; null takes the object name.
@@ -91,6 +93,9 @@ struct MSeriesWindowDesign {
     // Status windows made at the end of Setup, parented on the window; null makes none.
     std::function<IPanelStatusWindow*(QWidget* window)> makePanelStatus;
     std::function<IPanelStatusDisplay*(QWidget* window)> makeStatusDisplay;
+    // Runs after every load of all pages: puts the pages' lists on their first entries where
+    // they show none (so the first load ends on the first items, later loads change nothing).
+    std::function<void(const MSeriesMainWindow& window)> selectFirstItems;
     // Host image to working image and back, n entries each; null copies them unchanged.
     void (*importImage)(const uint8_t* host, uint8_t* working, uint32_t n) = nullptr;
     void (*exportImage)(const uint8_t* working, uint8_t* host, uint32_t n) = nullptr;

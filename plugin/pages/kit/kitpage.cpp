@@ -19,7 +19,15 @@ KitPage::KitPage(const PageArguments& arguments)
       image_(arguments.image),
       handler_(arguments.rows, int32_t(arguments.imageLength)),
       sink_(&boxes_),
-      access_(handler_, image_, *this) {}
+      access_(handler_, image_, *this),
+      store_(&access_) {}
+
+KitPage::KitPage(const PageArguments& arguments, pagekit::DigitForm form) : KitPage(arguments) {
+    pagekit::ILocationResultSink& forward = *this;
+    direct_ = std::make_unique<pagekit::DirectAddressStore>(image_, int32_t(arguments.imageLength),
+                                                            form, forward);
+    store_ = direct_.get();
+}
 
 void KitPage::Result(int32_t location, int32_t result) {
     sink_->Result(location, result);

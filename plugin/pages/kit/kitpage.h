@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plugin/core/eepromdatahandler.h"
+#include "plugin/core/pagekit/directaddressstore.h"
 #include "plugin/core/pagekit/locationaccess.h"
 #include "plugin/core/pagekit/sections.h"
 #include "plugin/core/pagekit/steps.h"
@@ -31,6 +32,8 @@ class KitPage : public TfrmBasic, private pagekit::ILocationResultSink {
     Q_OBJECT
 public:
     explicit KitPage(const PageArguments& arguments);
+    // A page of a model that addresses its image directly, in the model's digit form.
+    KitPage(const PageArguments& arguments, pagekit::DigitForm form);
 
     void StoreToImage() final;
     void LoadFromImage() final;
@@ -58,7 +61,7 @@ protected:
     }
     pagekit::Step Resolve(const StepDecl& row) { return ResolveStep(this, row); }
 
-    pagekit::LocationAccess& Access() { return access_; }
+    pagekit::ILocationStore& Access() { return *store_; }
     pagekit::ILocationResultSink& Sink() { return *sink_; }
 
 private:
@@ -71,6 +74,8 @@ private:
     WarningBoxSink boxes_;
     pagekit::ILocationResultSink* sink_;
     pagekit::LocationAccess access_;
+    std::unique_ptr<pagekit::DirectAddressStore> direct_;
+    pagekit::ILocationStore* store_;
     bool loaded_ = false;
 };
 
