@@ -175,7 +175,8 @@ TEST(ConversionResults, AModelTheConverterDoesNotConvertIsRefused) {
     }
     // Every model that runs V90 images converts along the V90 chain with its own layouts.
     for (const char* model : {"V90", "V40", "V20s"}) {
-        const Conversion conversion = converter.Convert(2.3f, 2.5f, PatternImage(V90("2.30").size, 2), model);
+        const Conversion conversion =
+            converter.Convert(2.3f, 2.5f, PatternImage(V90("2.30").size, 2), model);
         EXPECT_EQ(conversion.result, CORVANE_CONVERT_OK) << model;
     }
 }
