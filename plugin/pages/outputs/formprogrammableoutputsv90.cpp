@@ -26,4 +26,18 @@ const PageRecipe& ProgrammableOutputsV90270Page() {
     return recipe;
 }
 
+const PageRecipe& ProgrammableOutputsV90260Page() {
+    static const PageRecipe recipe{
+        [] { return ProgrammableOutputsV90PageConstructor(outputs::V90260OutputsDesign()); },
+        [] { return ProgrammableOutputsPage::SectionsOf(outputs::V90260OutputsDesign()); }};
+    return recipe;
+}
+
+const PageRecipe& ProgrammableOutputsV90240Page() {
+    static const PageRecipe recipe{
+        [] { return ProgrammableOutputsV90PageConstructor(outputs::V90240OutputsDesign()); },
+        [] { return ProgrammableOutputsPage::SectionsOf(outputs::V90240OutputsDesign()); }};
+    return recipe;
+}
+
 }  // namespace corvane::plugin::pages

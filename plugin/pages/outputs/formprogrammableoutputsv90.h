@@ -22,5 +22,9 @@ PageConstructor ProgrammableOutputsV90PageConstructor(
 const PageRecipe& ProgrammableOutputsV90Page();
 // The 2.70 build's page: no switch mapping.
 const PageRecipe& ProgrammableOutputsV90270Page();
+// The 2.60 and 2.50 builds' page: no hubs, outputs up to 41, 30 global events.
+const PageRecipe& ProgrammableOutputsV90260Page();
+// The 2.40 build's page: as 2.60 without the output expanders.
+const PageRecipe& ProgrammableOutputsV90240Page();
 
 }  // namespace corvane::plugin::pages

@@ -15,6 +15,18 @@ constexpr auto kAllOutputs = [] {
     return numbers;
 }();
 
+// Without the Skyra 2 hubs: groups 0 to 9, outputs 0 to 41; 2.40 also without the output
+// expanders (groups 8 and 9, outputs 18 to 33).
+constexpr int32_t kV90260Groups[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+constexpr int32_t kV90240Groups[] = {0, 1, 2, 3, 4, 5, 6, 7};
+constexpr int32_t kV90260Outputs[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                      14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27,
+                                      28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
+constexpr int32_t kV90240Outputs[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                      13, 14, 15, 16, 17, 34, 35, 36, 37, 38, 39, 40, 41};
+// The global events up to "Monitored PSU Fuse Restore": no "Event Logged Output Address".
+constexpr size_t kV90260EventCount = 30;
+
 }  // namespace
 
 const OutputsDesign& V90OutputsDesign() {
@@ -38,6 +50,30 @@ const OutputsDesign& V90270OutputsDesign() {
         OutputsDesign without = V90OutputsDesign();
         without.switchMapping = false;
         return without;
+    }();
+    return design;
+}
+
+const OutputsDesign& V90260OutputsDesign() {
+    static const OutputsDesign design = [] {
+        OutputsDesign smaller = V90270OutputsDesign();
+        smaller.events = OutputEvents().first(kV90260EventCount);
+        smaller.groups = kV90260Groups;
+        smaller.clearOnDisarmBoxes = kMaxOutputs;
+        smaller.outputNumbers = kV90260Outputs;
+        smaller.globalLoadLeastBytes = 2;
+        return smaller;
+    }();
+    return design;
+}
+
+const OutputsDesign& V90240OutputsDesign() {
+    static const OutputsDesign design = [] {
+        OutputsDesign smaller = V90260OutputsDesign();
+        smaller.groups = kV90240Groups;
+        smaller.outputNumbers = kV90240Outputs;
+        smaller.dayCaptionsTakeTimeWords = true;
+        return smaller;
     }();
     return design;
 }

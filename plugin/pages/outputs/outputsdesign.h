@@ -23,6 +23,11 @@ struct OutputsDesign {
     // Between the word "Zone" and the zone number in the zone event's group caption.
     const char* zoneNumberGap;
     bool switchMapping;  // the switch tab and the switch area at the image's end
+    // A global event's lists load only when its location's read yields at least this many bytes
+    // (a failed read leaves them as they were); 0: they always load.
+    int32_t globalLoadLeastBytes = 0;
+    // The day groups' captions take the time labels' words ("Output ON Time").
+    bool dayCaptionsTakeTimeWords = false;
 };
 
 // The V90 page: every group, every output, 64 zones, the switch tab.
@@ -30,5 +35,11 @@ const OutputsDesign& V90OutputsDesign();
 // The V90 page of firmware 2.70: as V90OutputsDesign without the switch tab, whose area lies
 // beyond the 2.70 image.
 const OutputsDesign& V90270OutputsDesign();
+// The V90 page of firmware 2.60 (and 2.50): no Skyra 2 hubs, outputs up to the keypads' 41, 30
+// global events, eight clear-on-disarm boxes.
+const OutputsDesign& V90260OutputsDesign();
+// The V90 page of firmware 2.40: as 2.60 without the output expanders, whose numbers 18 to 33
+// the lists skip.
+const OutputsDesign& V90240OutputsDesign();
 
 }  // namespace corvane::plugin::pages::outputs

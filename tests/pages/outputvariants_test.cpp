@@ -1,0 +1,347 @@
+// The outputs page's variants of the older firmware over each version's factory image: store and
+// load keep every byte, each control kind lands at its bytes, the output lists per version (and
+// under the V40 gate) store the number their item begins with, and a stored code the list lacks
+// shows no item and is kept.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <functional>
+#include <numeric>
+#include <optional>
+#include <string>
+
+#include "plugin/pages/outputs/outputsdesign.h"
+#include "tests/pages/outputsharness.h"
+
+namespace corvane::testing {
+namespace {
+
+using plugin::pages::outputs::OutputsDesign;
+
+struct Variant {
+    const char* panel;
+    const char* firmware;
+    bool v40;
+    const OutputsDesign& design;
+};
+
+const Variant kVariants[] = {
+    {"V90", "2.60", false, plugin::pages::outputs::V90260OutputsDesign()},
+    {"V40", "2.60", true, plugin::pages::outputs::V90260OutputsDesign()},
+    {"V90", "2.50", false, plugin::pages::outputs::V90260OutputsDesign()},
+    {"V40", "2.50", true, plugin::pages::outputs::V90260OutputsDesign()},
+    {"V90", "2.40", false, plugin::pages::outputs::V90240OutputsDesign()},
+};
+
+std::string NameOf(const Variant& v) {
+    return std::string(v.panel) + " " + v.firmware;
+}
+
+OutputsHarness HarnessOf(const Variant& v, const std::set<int32_t>& withoutRows = {}) {
+    return OutputsHarness(v.panel, v.firmware, v.v40, v.design, nullptr, withoutRows);
+}
+
+// The number an output list item's text begins with; -1 for none.
+int ItemNumber(const QString& text) {
+    bool ok = false;
+    const int number = text.section(QLatin1Char(' '), 0, 0).toInt(&ok);
+    return ok ? number : -1;
+}
+
+// Selects the item whose text begins with `number`; fails the test when the list lacks it.
+void PickOutputNumber(QComboBox* list, int number) {
+    for (int i = 0; i < list->count(); ++i) {
+        if (ItemNumber(list->itemText(i)) == number) {
+            list->setCurrentIndex(i);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no output " << number;
+}
+
+TEST(OutputVariants, StoreAndLoadOfEveryItemLeaveEachVersionsFactoryImageAsItIs) {
+    for (const Variant& v : kVariants) {
+        SCOPED_TRACE(NameOf(v));
+        OutputsHarness h = HarnessOf(v);
+        const auto factory = h.Image();
+        h.page->LoadFromImage();
+        h.VisitEveryItem();
+        h.page->StoreToImage();
+        EXPECT_EQ(Changes(factory, h.Image()), (std::map<int32_t, uint8_t>{}));
+        EXPECT_TRUE(h.sink.failed.empty());
+        EXPECT_TRUE(h.TailUntouched());
+    }
+}
+
+// One edit per control kind on one item, the same on 2.60 and 2.40: the bytes it must change.
+TEST(OutputVariants, EachControlKindLandsAtItsBytes) {
+    struct KindCase {
+        const char* name;
+        const char* tree;
+        int item;
+        std::function<void(OutputsHarness&)> edit;
+        std::vector<std::tuple<int32_t, int32_t, uint8_t>> bytes;  // location, byte, value
+    };
+    const auto output = [](const char* list, int number) {
+        return [list, number](OutputsHarness& h) {
+            PickOutputNumber(h.Find<QComboBox>(list), number);
+        };
+    };
+    const KindCase cases[] = {
+        {"keypad output 8 flag: bit 40 of 380",
+         "lstOutputProperties",
+         0,
+         [](OutputsHarness& h) { h.Find<QCheckBox>("chkOutput8DisarmClear")->setChecked(true); },
+         {{380, 5, 0x01}}},
+        {"zone expander 6 output 2 flag: bit 16",
+         "lstOutputProperties",
+         7,
+         [](OutputsHarness& h) { h.Find<QCheckBox>("chkOutput2DisarmClear")->setChecked(true); },
+         {{380, 2, 0x01}}},
+        {"zone expander 3 pulse",
+         "lstOutputProperties",
+         4,
+         [](OutputsHarness& h) {
+             h.Find<QSpinBox>("spnOutput2PulseTimeMin")->setValue(12);
+             h.Find<QSpinBox>("spnOutput2PulseTimeSec")->setValue(34);
+         },
+         {{431, 2, 12}, {431, 3, 34}}},
+        {"last global event, keypad 1",
+         "lstGlobalOutputs",
+         29,
+         [&output](OutputsHarness& h) {
+             output("cbxGlobalOutputEvent", 34)(h);
+             h.Find<QComboBox>("cbxGlobalOutputAction")->setCurrentIndex(1);
+         },
+         {{427, 2, 34}, {427, 3, 1}}},
+        {"global event without action",
+         "lstGlobalOutputs",
+         23,
+         output("cbxGlobalOutputEvent", 17),
+         {{426, 5, 17}}},
+        {"partition event with actions",
+         "lstPartitionOutputs",
+         2,
+         [&output](OutputsHarness& h) {
+             output("cbxPart8Output", 41)(h);
+             h.Find<QComboBox>("cbxPart8Action")->setCurrentIndex(3);
+         },
+         {{392, 14, 41}, {392, 15, 3}}},
+        {"partition event without actions",
+         "lstPartitionOutputs",
+         24,
+         output("cbxPart2Output", 6),
+         {{414, 1, 6}}},
+        {"zone 16", "lstZoneOutputs", 15, output("cbxZoneOutput", 40), {{416, 14, 40}}},
+        {"zone expander 6 output 2 ON time",
+         "lstOutputScheduling",
+         7,
+         [](OutputsHarness& h) {
+             h.Find<QCheckBox>("chkEnableOutput2ON")->setChecked(true);
+             h.Find<QTimeEdit>("spnOutput2ONTime")->setTime(QTime(6, 30));
+         },
+         {{444, 2, 6}, {444, 3, 30}}},
+        {"zone expander 6 output 2 ON and OFF days share 474",
+         "lstOutputScheduling",
+         7,
+         [](OutputsHarness& h) {
+             h.Find<QLineEdit>("txtOutput2ONDays")->setText(QStringLiteral("Sat"));
+             h.Find<QLineEdit>("txtOutput2OFFDays")->setText(QStringLiteral("Mon,Sun"));
+         },
+         {{474, 0, 0x20}, {474, 1, 0x41}}},
+    };
+    for (const Variant& v : {kVariants[0], kVariants[4]}) {
+        for (const KindCase& c : cases) {
+            SCOPED_TRACE(NameOf(v) + ": " + c.name);
+            OutputsHarness h = HarnessOf(v);
+            h.page->LoadFromImage();
+            h.Select(c.tree, c.item);
+            const auto before = h.Image();
+            c.edit(h);
+            h.page->StoreToImage();
+            std::map<int32_t, uint8_t> expected;
+            for (const auto& [location, index, value] : c.bytes) {
+                expected[h.Address(location, index)] = value;
+            }
+            EXPECT_EQ(Changes(before, h.Image()), expected);
+            EXPECT_TRUE(h.sink.failed.empty());
+            const auto stored = h.Image();
+            h.page->LoadFromImage();
+            h.page->StoreToImage();
+            EXPECT_EQ(h.Image(), stored);
+        }
+    }
+}
+
+// The output list of each version; under the V40 gate of each version's firmware text every item
+// that is left stores the number its text begins with.
+TEST(OutputVariants, EachVersionsListStoresTheNumberItsItemBeginsWith) {
+    struct ListCase {
+        const OutputsDesign& design;
+        const char* firmware;
+        std::vector<int> numbers;
+    };
+    std::vector<int> upTo41(42);
+    std::iota(upTo41.begin(), upTo41.end(), 0);
+    std::vector<int> without18To33(upTo41.begin(), upTo41.begin() + 18);
+    without18To33.insert(without18To33.end(), upTo41.begin() + 34, upTo41.end());
+    const ListCase cases[] = {
+        {plugin::pages::outputs::V90260OutputsDesign(), "2.60", upTo41},
+        {plugin::pages::outputs::V90260OutputsDesign(), "2.50", upTo41},
+        {plugin::pages::outputs::V90240OutputsDesign(), "2.40", without18To33},
+    };
+    for (const ListCase& c : cases) {
+        for (const bool v40 : {false, true}) {
+            SCOPED_TRACE(std::string(c.firmware) + (v40 ? " V40" : " V90"));
+            OutputsHarness h("V90", c.firmware, v40, c.design);
+            auto* global = h.Find<QComboBox>("cbxGlobalOutputEvent");
+            std::vector<int> shown;
+            for (int i = 0; i < global->count(); ++i) {
+                shown.push_back(ItemNumber(global->itemText(i)));
+            }
+            if (!v40) {
+                EXPECT_EQ(shown, c.numbers);
+                EXPECT_EQ(global->itemText(global->count() - 1), "41 - Keypad 8 Output");
+            }
+            h.Select("lstGlobalOutputs", 0);
+            for (int i = 0; i < global->count(); ++i) {
+                ASSERT_NE(std::find(c.numbers.begin(), c.numbers.end(), shown[size_t(i)]),
+                          c.numbers.end());
+                global->setCurrentIndex(i);
+                h.page->StoreToImage();
+                EXPECT_EQ(int(h.Image()[size_t(h.Address(423, 0))]), shown[size_t(i)]);
+                global->setCurrentIndex(-1);
+                h.page->LoadFromImage();
+                EXPECT_EQ(global->currentIndex(), i);
+            }
+        }
+    }
+}
+
+// One table over the versions: the code in the image, the item each output list shows, the code
+// a store writes back. A code the list does not offer shows no item and is kept as it was.
+TEST(OutputVariants, AStoredCodeShowsItsItemOrNoneAndIsStoredBack) {
+    struct CodeCase {
+        const Variant& variant;
+        uint8_t code;
+        const char* shown;  // nullptr: no item
+    };
+    const CodeCase cases[] = {
+        {kVariants[0], 41, "41 - Keypad 8 Output"},
+        {kVariants[0], 18, "18 - Output Expander 1, Output 1"},
+        {kVariants[0], 42, nullptr},
+        {kVariants[0], 255, nullptr},
+        {kVariants[1], 8, nullptr},  // the V40 gate drops zone expander 2
+        {kVariants[4], 17, "17 - Zone Expander 6, Output 2"},
+        {kVariants[4], 18, nullptr},
+        {kVariants[4], 33, nullptr},
+        {kVariants[4], 34, "34 - Keypad 1 Output"},
+        {kVariants[4], 50, nullptr},
+    };
+    struct Place {
+        const char* tree;
+        int item;
+        const char* list;
+        int32_t location;
+        int32_t byte;
+    };
+    const Place places[] = {{"lstGlobalOutputs", 0, "cbxGlobalOutputEvent", 423, 0},
+                            {"lstPartitionOutputs", 0, "cbxPart1Output", 390, 0},
+                            {"lstPartitionOutputs", 22, "cbxPart3Output", 412, 2},
+                            {"lstZoneOutputs", 1, "cbxZoneOutput", 415, 2}};
+    for (const CodeCase& c : cases) {
+        for (const Place& p : places) {
+            SCOPED_TRACE(NameOf(c.variant) + " code " + std::to_string(c.code) + " in " + p.list);
+            OutputsHarness h = HarnessOf(c.variant);
+            const size_t at = size_t(h.Address(p.location, p.byte));
+            h.image[at] = c.code;
+            h.Select(p.tree, p.item);
+            auto* list = h.Find<QComboBox>(p.list);
+            if (c.shown != nullptr) {
+                EXPECT_EQ(list->currentText(), c.shown);
+            } else {
+                EXPECT_EQ(list->currentIndex(), -1);
+            }
+            const auto before = h.Image();
+            h.page->StoreToImage();
+            EXPECT_EQ(h.Image(), before);
+        }
+    }
+}
+
+// Schedule times and days as stored: hour 24 is a row not set, kept as it is; a set time shows
+// and stores back; the day bytes 0 (ON) and 1 (OFF) of one location stay apart.
+TEST(OutputVariants, ScheduleTimesAndDaysLoadAndStoreBack) {
+    for (const Variant& v : {kVariants[0], kVariants[4]}) {
+        SCOPED_TRACE(NameOf(v));
+        OutputsHarness h = HarnessOf(v);
+        h.image[size_t(h.Address(438, 0))] = 24;  // onboard output 1 ON: not set
+        h.image[size_t(h.Address(438, 1))] = 0;
+        h.image[size_t(h.Address(448, 2))] = 7;  // onboard output 2 OFF: 07:30
+        h.image[size_t(h.Address(448, 3))] = 30;
+        h.image[size_t(h.Address(459, 0))] = 0x01;  // output 2 ON Monday, OFF Sunday
+        h.image[size_t(h.Address(459, 1))] = 0x40;
+        h.Select("lstOutputScheduling", 1);
+        EXPECT_FALSE(h.Find<QCheckBox>("chkEnableOutput1ON")->isChecked());
+        EXPECT_TRUE(h.Find<QCheckBox>("chkEnableOutput2OFF")->isChecked());
+        EXPECT_EQ(h.Find<QTimeEdit>("spnOutput2OFFTime")->time(), QTime(7, 30));
+        EXPECT_EQ(h.Find<QLineEdit>("txtOutput2ONDays")->text(), "Mon");
+        EXPECT_EQ(h.Find<QLineEdit>("txtOutput2OFFDays")->text(), "Sun");
+        const auto loaded = h.Image();
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Image(), loaded);
+        h.Find<QLineEdit>("txtOutput2ONDays")->setText(QStringLiteral("Tue"));
+        h.page->StoreToImage();
+        EXPECT_EQ(Changes(loaded, h.Image()),
+                  (std::map<int32_t, uint8_t>{{h.Address(459, 0), 0x02}}));
+    }
+}
+
+// A global event whose location the layout lacks: the load leaves both lists as they were and the
+// store writes nothing.
+TEST(OutputVariants, AGlobalEventTheLayoutLacksKeepsItsListsOnLoad) {
+    OutputsHarness h = HarnessOf(kVariants[0], {427});
+    h.Select("lstGlobalOutputs", 0);
+    auto* output = h.Find<QComboBox>("cbxGlobalOutputEvent");
+    auto* action = h.Find<QComboBox>("cbxGlobalOutputAction");
+    output->setCurrentIndex(9);
+    action->setCurrentIndex(2);
+    h.Select("lstGlobalOutputs", 28);
+    EXPECT_EQ(h.sink.failed, (std::vector<int32_t>{427}));
+    EXPECT_EQ(output->currentIndex(), 9);
+    EXPECT_EQ(action->currentIndex(), 2);
+    const auto before = h.Image();
+    h.page->StoreToImage();
+    EXPECT_EQ(h.Image(), before);
+}
+
+TEST(OutputVariants, TreesAndCaptionsFollowTheVersion) {
+    OutputsHarness h260 = HarnessOf(kVariants[0]);
+    EXPECT_EQ(h260.Tree("lstOutputProperties")->topLevelItemCount(), 10);
+    EXPECT_EQ(h260.Tree("lstGlobalOutputs")->topLevelItemCount(), 30);
+    EXPECT_EQ(h260.Find<QCheckBox>("sCheckBox1"), nullptr);
+    h260.Select("lstOutputScheduling", 9);
+    EXPECT_EQ(h260.Caption("grpOutputONDays"), "483-490: Output ON Days");
+
+    OutputsHarness h240 = HarnessOf(kVariants[4]);
+    EXPECT_EQ(h240.Tree("lstOutputProperties")->topLevelItemCount(), 8);
+    EXPECT_EQ(h240.Tree("lstOutputScheduling")->topLevelItemCount(), 8);
+    h240.Select("lstOutputProperties", 4);
+    EXPECT_TRUE(h240.Caption("grpOutputDisarmClear").startsWith(QLatin1String("383: ")));
+    EXPECT_TRUE(h240.Caption("grpOutputPulseTime").startsWith(QLatin1String("431: ")));
+    EXPECT_TRUE(h240.Find<QSpinBox>("spnOutput2PulseTimeSec")->isEnabled());
+    EXPECT_FALSE(h240.Find<QSpinBox>("spnOutput3PulseTimeMin")->isEnabled());
+    EXPECT_FALSE(h240.Find<QCheckBox>("chkOutput3DisarmClear")->isEnabled());
+    h240.Select("lstOutputScheduling", 3);
+    EXPECT_EQ(h240.Caption("grpOutputONTime"), "440: Output ON Time");
+    EXPECT_EQ(h240.Caption("grpOutputONDays"), "465-466: Output ON Time");
+    EXPECT_EQ(h240.Caption("grpOutputOFFDays"), "465-466: Output OFF Time");
+}
+
+}  // namespace
+}  // namespace corvane::testing
