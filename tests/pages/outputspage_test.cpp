@@ -57,7 +57,11 @@ TEST(OutputsPage, ItsLocationsAreCataloguedAndCoveredByItsSections) {
           std::tuple{"V40", "2.70", &outputs::V90OutputsDesign()},
           std::tuple{"V90", "2.60", &outputs::V90260OutputsDesign()},
           std::tuple{"V40", "2.50", &outputs::V90260OutputsDesign()},
-          std::tuple{"V90", "2.40", &outputs::V90240OutputsDesign()}}) {
+          std::tuple{"V90", "2.40", &outputs::V90240OutputsDesign()},
+          std::tuple{"V40", "2.30", &outputs::V90230OutputsDesign()},
+          std::tuple{"V90", "2.10", &outputs::V90210OutputsDesign()},
+          std::tuple{"V40", "2.00", &outputs::V90200OutputsDesign()},
+          std::tuple{"V90", "1.06", &outputs::V90108OutputsDesign()}}) {
         SCOPED_TRACE(std::string(panel) + " " + firmware);
         OutputsHarness h(panel, firmware, false, *design);
         const auto sections = h.page->Sections();
@@ -522,7 +526,11 @@ TEST(OutputsPage, EveryControlTheStepsNameIsOnThePage) {
     for (const auto* design : {&plugin::pages::outputs::V90OutputsDesign(),
                                &plugin::pages::outputs::V90270OutputsDesign(),
                                &plugin::pages::outputs::V90260OutputsDesign(),
-                               &plugin::pages::outputs::V90240OutputsDesign()}) {
+                               &plugin::pages::outputs::V90240OutputsDesign(),
+                               &plugin::pages::outputs::V90230OutputsDesign(),
+                               &plugin::pages::outputs::V90210OutputsDesign(),
+                               &plugin::pages::outputs::V90200OutputsDesign(),
+                               &plugin::pages::outputs::V90108OutputsDesign()}) {
         OutputsHarness h("V90", "2.80", false, *design);
         for (const std::string& name : plugin::pages::outputs::OutputStepControls()) {
             EXPECT_NE(h.Find<QWidget>(name.c_str()), nullptr) << name;

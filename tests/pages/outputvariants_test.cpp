@@ -36,7 +36,24 @@ const Variant kVariants[] = {
     {"V90", "2.50", false, plugin::pages::outputs::V90260OutputsDesign()},
     {"V40", "2.50", true, plugin::pages::outputs::V90260OutputsDesign()},
     {"V90", "2.40", false, plugin::pages::outputs::V90240OutputsDesign()},
+    {"V90", "2.30", false, plugin::pages::outputs::V90230OutputsDesign()},
+    {"V40", "2.30", true, plugin::pages::outputs::V90230OutputsDesign()},
+    {"V90", "2.10", false, plugin::pages::outputs::V90210OutputsDesign()},
+    {"V40", "2.10", true, plugin::pages::outputs::V90210OutputsDesign()},
+    {"V90", "2.00", false, plugin::pages::outputs::V90200OutputsDesign()},
+    {"V40", "2.00", true, plugin::pages::outputs::V90200OutputsDesign()},
+    {"V90", "1.08", false, plugin::pages::outputs::V90108OutputsDesign()},
+    {"V40", "1.08", true, plugin::pages::outputs::V90108OutputsDesign()},
+    {"V90", "1.06", false, plugin::pages::outputs::V90108OutputsDesign()},
+    {"V90", "1.05", false, plugin::pages::outputs::V90108OutputsDesign()},
 };
+const Variant& kV90260 = kVariants[0];
+const Variant& kV40260 = kVariants[1];
+const Variant& kV90240 = kVariants[4];
+const Variant& kV90230 = kVariants[5];
+const Variant& kV40230 = kVariants[6];
+const Variant& kV90200 = kVariants[9];
+const Variant& kV90106 = kVariants[13];
 
 std::string NameOf(const Variant& v) {
     return std::string(v.panel) + " " + v.firmware;
@@ -155,7 +172,7 @@ TEST(OutputVariants, EachControlKindLandsAtItsBytes) {
          },
          {{474, 0, 0x20}, {474, 1, 0x41}}},
     };
-    for (const Variant& v : {kVariants[0], kVariants[4]}) {
+    for (const Variant& v : {kV90260, kV90240}) {
         for (const KindCase& c : cases) {
             SCOPED_TRACE(NameOf(v) + ": " + c.name);
             OutputsHarness h = HarnessOf(v);
@@ -194,6 +211,11 @@ TEST(OutputVariants, EachVersionsListStoresTheNumberItsItemBeginsWith) {
         {plugin::pages::outputs::V90260OutputsDesign(), "2.60", upTo41},
         {plugin::pages::outputs::V90260OutputsDesign(), "2.50", upTo41},
         {plugin::pages::outputs::V90240OutputsDesign(), "2.40", without18To33},
+        {plugin::pages::outputs::V90230OutputsDesign(), "2.30", without18To33},
+        {plugin::pages::outputs::V90210OutputsDesign(), "2.10", without18To33},
+        {plugin::pages::outputs::V90200OutputsDesign(), "2.00", without18To33},
+        {plugin::pages::outputs::V90108OutputsDesign(), "1.08", without18To33},
+        {plugin::pages::outputs::V90108OutputsDesign(), "1.06", without18To33},
     };
     for (const ListCase& c : cases) {
         for (const bool v40 : {false, true}) {
@@ -232,16 +254,22 @@ TEST(OutputVariants, AStoredCodeShowsItsItemOrNoneAndIsStoredBack) {
         const char* shown;  // nullptr: no item
     };
     const CodeCase cases[] = {
-        {kVariants[0], 41, "41 - Keypad 8 Output"},
-        {kVariants[0], 18, "18 - Output Expander 1, Output 1"},
-        {kVariants[0], 42, nullptr},
-        {kVariants[0], 255, nullptr},
-        {kVariants[1], 8, nullptr},  // the V40 gate drops zone expander 2
-        {kVariants[4], 17, "17 - Zone Expander 6, Output 2"},
-        {kVariants[4], 18, nullptr},
-        {kVariants[4], 33, nullptr},
-        {kVariants[4], 34, "34 - Keypad 1 Output"},
-        {kVariants[4], 50, nullptr},
+        {kV90260, 41, "41 - Keypad 8 Output"},
+        {kV90260, 18, "18 - Output Expander 1, Output 1"},
+        {kV90260, 42, nullptr},
+        {kV90260, 255, nullptr},
+        {kV40260, 8, nullptr},  // the V40 gate drops zone expander 2
+        {kV90240, 17, "17 - Zone Expander 6, Output 2"},
+        {kV90240, 18, nullptr},
+        {kV90240, 33, nullptr},
+        {kV90240, 34, "34 - Keypad 1 Output"},
+        {kV90240, 50, nullptr},
+        {kV90230, 20, nullptr},
+        {kV40230, 6, "06 - Zone Expander 1, Output 1"},  // the 2.30 gate keeps zone expander 1
+        {kV40230, 8, nullptr},
+        {kV90200, 41, "41 - Keypad 8 Output"},
+        {kV90106, 18, nullptr},
+        {kV90106, 255, nullptr},
     };
     struct Place {
         const char* tree;
@@ -277,7 +305,7 @@ TEST(OutputVariants, AStoredCodeShowsItsItemOrNoneAndIsStoredBack) {
 // Schedule times and days as stored: hour 24 is a row not set, kept as it is; a set time shows
 // and stores back; the day bytes 0 (ON) and 1 (OFF) of one location stay apart.
 TEST(OutputVariants, ScheduleTimesAndDaysLoadAndStoreBack) {
-    for (const Variant& v : {kVariants[0], kVariants[4]}) {
+    for (const Variant& v : {kV90260, kV90240}) {
         SCOPED_TRACE(NameOf(v));
         OutputsHarness h = HarnessOf(v);
         h.image[size_t(h.Address(438, 0))] = 24;  // onboard output 1 ON: not set
@@ -305,7 +333,7 @@ TEST(OutputVariants, ScheduleTimesAndDaysLoadAndStoreBack) {
 // A global event whose location the layout lacks: the load leaves both lists as they were and the
 // store writes nothing.
 TEST(OutputVariants, AGlobalEventTheLayoutLacksKeepsItsListsOnLoad) {
-    OutputsHarness h = HarnessOf(kVariants[0], {427});
+    OutputsHarness h = HarnessOf(kV90260, {427});
     h.Select("lstGlobalOutputs", 0);
     auto* output = h.Find<QComboBox>("cbxGlobalOutputEvent");
     auto* action = h.Find<QComboBox>("cbxGlobalOutputAction");
@@ -320,15 +348,55 @@ TEST(OutputVariants, AGlobalEventTheLayoutLacksKeepsItsListsOnLoad) {
     EXPECT_EQ(h.Image(), before);
 }
 
+// The global event lists: 30 events on 2.60 and 2.40, 24 up to "Dual Reporting" on 2.30 to 2.00,
+// 19 without the wireless events of 425 on 1.0x. Each event's lists land at its own bytes.
+TEST(OutputVariants, EachVersionsGlobalEventsLandAtTheirBytes) {
+    struct EventCase {
+        const Variant& variant;
+        int count;
+        int item;
+        const char* name;
+        int32_t location;
+        int32_t outputByte;
+        int32_t actionByte;  // -1: none
+    };
+    const EventCase cases[] = {
+        {kV90260, 30, 29, "Monitored PSU Fuse Restore", 427, 2, 3},
+        {kV90240, 30, 24, "Monitored PSU AC Fail", 426, 6, 7},
+        {kV90230, 24, 23, "Dual Reporting", 426, 5, -1},
+        {kVariants[7], 24, 19, "Wireless Detector Battery Restore", 425, 8, 9},
+        {kV90200, 24, 8, "485 Bus Device Tamper", 424, 2, 3},
+        {kVariants[11], 19, 15, "Wired Expander Low Batt", 426, 0, 1},
+        {kV90106, 19, 18, "Dual Reporting", 426, 5, -1},
+        {kVariants[14], 19, 14, "Phone Line Restore", 424, 14, 15},
+    };
+    for (const EventCase& c : cases) {
+        SCOPED_TRACE(NameOf(c.variant) + ": " + c.name);
+        OutputsHarness h = HarnessOf(c.variant);
+        ASSERT_EQ(h.Tree("lstGlobalOutputs")->topLevelItemCount(), c.count);
+        EXPECT_EQ(h.Tree("lstGlobalOutputs")->topLevelItem(c.item)->text(0), c.name);
+        h.Select("lstGlobalOutputs", c.item);
+        const auto before = h.Image();
+        PickOutputNumber(h.Find<QComboBox>("cbxGlobalOutputEvent"), 35);
+        h.Find<QComboBox>("cbxGlobalOutputAction")->setCurrentIndex(3);
+        h.page->StoreToImage();
+        std::map<int32_t, uint8_t> expected{{h.Address(c.location, c.outputByte), 35}};
+        if (c.actionByte >= 0) {
+            expected[h.Address(c.location, c.actionByte)] = 3;
+        }
+        EXPECT_EQ(Changes(before, h.Image()), expected);
+    }
+}
+
 TEST(OutputVariants, TreesAndCaptionsFollowTheVersion) {
-    OutputsHarness h260 = HarnessOf(kVariants[0]);
+    OutputsHarness h260 = HarnessOf(kV90260);
     EXPECT_EQ(h260.Tree("lstOutputProperties")->topLevelItemCount(), 10);
     EXPECT_EQ(h260.Tree("lstGlobalOutputs")->topLevelItemCount(), 30);
     EXPECT_EQ(h260.Find<QCheckBox>("sCheckBox1"), nullptr);
     h260.Select("lstOutputScheduling", 9);
     EXPECT_EQ(h260.Caption("grpOutputONDays"), "483-490: Output ON Days");
 
-    OutputsHarness h240 = HarnessOf(kVariants[4]);
+    OutputsHarness h240 = HarnessOf(kV90240);
     EXPECT_EQ(h240.Tree("lstOutputProperties")->topLevelItemCount(), 8);
     EXPECT_EQ(h240.Tree("lstOutputScheduling")->topLevelItemCount(), 8);
     h240.Select("lstOutputProperties", 4);
@@ -341,6 +409,28 @@ TEST(OutputVariants, TreesAndCaptionsFollowTheVersion) {
     EXPECT_EQ(h240.Caption("grpOutputONTime"), "440: Output ON Time");
     EXPECT_EQ(h240.Caption("grpOutputONDays"), "465-466: Output ON Time");
     EXPECT_EQ(h240.Caption("grpOutputOFFDays"), "465-466: Output OFF Time");
+
+    // 2.30 runs the 2.40 scheduling handler, 2.10 the 2.80 one, 2.00 and older their fixed words.
+    struct CaptionCase {
+        const Variant& variant;
+        const char* partition;
+        const char* offDays;
+    };
+    const CaptionCase captions[] = {
+        {kV90230, "392: Partition 3", "458-462: Output OFF Time"},
+        {kVariants[7], "392: Partition 3", "458-462: Output OFF Days"},
+        {kV90200, "392: Partion 3", "458-462: Output OFF Days "},
+        {kV90106, "392: Partion 3", "458-462: Output OFF Days "},
+    };
+    for (const CaptionCase& c : captions) {
+        SCOPED_TRACE(NameOf(c.variant));
+        OutputsHarness h = HarnessOf(c.variant);
+        h.Select("lstPartitionOutputs", 2);
+        EXPECT_EQ(h.Caption("grpPart3Output"), c.partition);
+        h.Select("lstOutputScheduling", 1);
+        EXPECT_EQ(h.Caption("grpOutputOFFDays"), c.offDays);
+        EXPECT_EQ(h.Caption("grpOutputONTime"), "438: Output ON Time");
+    }
 }
 
 }  // namespace

@@ -269,10 +269,13 @@ void ProgrammableOutputsPage::ShowItem(Tree tree) {
             break;
         }
         case Partition: {
+            const QString partitionWord = design_.partitionWord != nullptr
+                                              ? QString::fromLatin1(design_.partitionWord)
+                                              : Word("lblOutputsPartText");
             for (int32_t p = 1; p <= kPartitionCount; ++p) {
                 if (auto* group = Control<QGroupBox>("grpPart" + Number(p) + "Output")) {
                     group->setTitle(Number(kFirstPartitionEventLocation + item) + ": " +
-                                    Word("lblOutputsPartText") + " " + Number(p));
+                                    partitionWord + " " + Number(p));
                 }
             }
             if (auto* panel = Control<QWidget>(QStringLiteral("pnlPartitionOutputsMain"))) {
@@ -294,11 +297,10 @@ void ProgrammableOutputsPage::ShowItem(Tree tree) {
         case Schedule: {
             const OutputScheduleEntry& schedule = OutputSchedules()[size_t(item)];
             const int32_t count = OutputGroups()[size_t(item)].count;
-            const bool timeWords = design_.dayCaptionsTakeTimeWords;
-            const QString onDaysWord =
-                timeWords ? Word("lblOutputsOutputOnTime") : QStringLiteral("Output ON Days");
-            const QString offDaysWord =
-                timeWords ? Word("lblOutputsOutputOffTime") : QStringLiteral("Output OFF Days");
+            const QString onDaysWord = QLatin1String(
+                design_.onDaysWord != nullptr ? design_.onDaysWord : "Output ON Days");
+            const QString offDaysWord = QLatin1String(
+                design_.offDaysWord != nullptr ? design_.offDaysWord : "Output OFF Days");
             const std::pair<const char*, QString> captions[] = {
                 {"grpOutputONTime",
                  Number(schedule.onTimeLocation) + ": " + Word("lblOutputsOutputOnTime")},
