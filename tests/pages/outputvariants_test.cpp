@@ -23,14 +23,14 @@ namespace {
 
 using plugin::pages::outputs::OutputsDesign;
 
-struct Variant {
+struct OutputVariant {
     const char* panel;
     const char* firmware;
     bool v40;
     const OutputsDesign& design;
 };
 
-const Variant kVariants[] = {
+const OutputVariant kOutputVariants[] = {
     {"V90", "2.60", false, plugin::pages::outputs::V90260OutputsDesign()},
     {"V40", "2.60", true, plugin::pages::outputs::V90260OutputsDesign()},
     {"V90", "2.50", false, plugin::pages::outputs::V90260OutputsDesign()},
@@ -47,24 +47,28 @@ const Variant kVariants[] = {
     {"V90", "1.06", false, plugin::pages::outputs::V90108OutputsDesign()},
     {"V90", "1.05", false, plugin::pages::outputs::V90108OutputsDesign()},
 };
-const Variant& kV90260 = kVariants[0];
-const Variant& kV40260 = kVariants[1];
-const Variant& kV90240 = kVariants[4];
-const Variant& kV90230 = kVariants[5];
-const Variant& kV40230 = kVariants[6];
-const Variant& kV90200 = kVariants[9];
-const Variant& kV90106 = kVariants[13];
+const OutputVariant& kV90260 = kOutputVariants[0];
+const OutputVariant& kV40260 = kOutputVariants[1];
+const OutputVariant& kV90240 = kOutputVariants[4];
+const OutputVariant& kV90230 = kOutputVariants[5];
+const OutputVariant& kV40230 = kOutputVariants[6];
+const OutputVariant& kV90200 = kOutputVariants[9];
+const OutputVariant& kV90210 = kOutputVariants[7];
+const OutputVariant& kV90108 = kOutputVariants[11];
+const OutputVariant& kV90106 = kOutputVariants[13];
+const OutputVariant& kV90105 = kOutputVariants[14];
 
-std::string NameOf(const Variant& v) {
+std::string OutputVariantName(const OutputVariant& v) {
     return std::string(v.panel) + " " + v.firmware;
 }
 
-OutputsHarness HarnessOf(const Variant& v, const std::set<int32_t>& withoutRows = {}) {
+OutputsHarness OutputVariantHarness(const OutputVariant& v,
+                                    const std::set<int32_t>& withoutRows = {}) {
     return OutputsHarness(v.panel, v.firmware, v.v40, v.design, nullptr, withoutRows);
 }
 
 // The number an output list item's text begins with; -1 for none.
-int ItemNumber(const QString& text) {
+int OutputItemNumber(const QString& text) {
     bool ok = false;
     const int number = text.section(QLatin1Char(' '), 0, 0).toInt(&ok);
     return ok ? number : -1;
@@ -73,7 +77,7 @@ int ItemNumber(const QString& text) {
 // Selects the item whose text begins with `number`; fails the test when the list lacks it.
 void PickOutputNumber(QComboBox* list, int number) {
     for (int i = 0; i < list->count(); ++i) {
-        if (ItemNumber(list->itemText(i)) == number) {
+        if (OutputItemNumber(list->itemText(i)) == number) {
             list->setCurrentIndex(i);
             return;
         }
@@ -82,9 +86,9 @@ void PickOutputNumber(QComboBox* list, int number) {
 }
 
 TEST(OutputVariants, StoreAndLoadOfEveryItemLeaveEachVersionsFactoryImageAsItIs) {
-    for (const Variant& v : kVariants) {
-        SCOPED_TRACE(NameOf(v));
-        OutputsHarness h = HarnessOf(v);
+    for (const OutputVariant& v : kOutputVariants) {
+        SCOPED_TRACE(OutputVariantName(v));
+        OutputsHarness h = OutputVariantHarness(v);
         const auto factory = h.Image();
         h.page->LoadFromImage();
         h.VisitEveryItem();
@@ -172,10 +176,10 @@ TEST(OutputVariants, EachControlKindLandsAtItsBytes) {
          },
          {{474, 0, 0x20}, {474, 1, 0x41}}},
     };
-    for (const Variant& v : {kV90260, kV90240}) {
+    for (const OutputVariant& v : {kV90260, kV90240}) {
         for (const KindCase& c : cases) {
-            SCOPED_TRACE(NameOf(v) + ": " + c.name);
-            OutputsHarness h = HarnessOf(v);
+            SCOPED_TRACE(OutputVariantName(v) + ": " + c.name);
+            OutputsHarness h = OutputVariantHarness(v);
             h.page->LoadFromImage();
             h.Select(c.tree, c.item);
             const auto before = h.Image();
@@ -224,7 +228,7 @@ TEST(OutputVariants, EachVersionsListStoresTheNumberItsItemBeginsWith) {
             auto* global = h.Find<QComboBox>("cbxGlobalOutputEvent");
             std::vector<int> shown;
             for (int i = 0; i < global->count(); ++i) {
-                shown.push_back(ItemNumber(global->itemText(i)));
+                shown.push_back(OutputItemNumber(global->itemText(i)));
             }
             if (!v40) {
                 EXPECT_EQ(shown, c.numbers);
@@ -249,7 +253,7 @@ TEST(OutputVariants, EachVersionsListStoresTheNumberItsItemBeginsWith) {
 // a store writes back. A code the list does not offer shows no item and is kept as it was.
 TEST(OutputVariants, AStoredCodeShowsItsItemOrNoneAndIsStoredBack) {
     struct CodeCase {
-        const Variant& variant;
+        const OutputVariant& variant;
         uint8_t code;
         const char* shown;  // nullptr: no item
     };
@@ -259,6 +263,7 @@ TEST(OutputVariants, AStoredCodeShowsItsItemOrNoneAndIsStoredBack) {
         {kV90260, 42, nullptr},
         {kV90260, 255, nullptr},
         {kV40260, 8, nullptr},  // the V40 gate drops zone expander 2
+        {kV40260, 42, nullptr},
         {kV90240, 17, "17 - Zone Expander 6, Output 2"},
         {kV90240, 18, nullptr},
         {kV90240, 33, nullptr},
@@ -284,8 +289,9 @@ TEST(OutputVariants, AStoredCodeShowsItsItemOrNoneAndIsStoredBack) {
                             {"lstZoneOutputs", 1, "cbxZoneOutput", 415, 2}};
     for (const CodeCase& c : cases) {
         for (const Place& p : places) {
-            SCOPED_TRACE(NameOf(c.variant) + " code " + std::to_string(c.code) + " in " + p.list);
-            OutputsHarness h = HarnessOf(c.variant);
+            SCOPED_TRACE(OutputVariantName(c.variant) + " code " + std::to_string(c.code) + " in " +
+                         p.list);
+            OutputsHarness h = OutputVariantHarness(c.variant);
             const size_t at = size_t(h.Address(p.location, p.byte));
             h.image[at] = c.code;
             h.Select(p.tree, p.item);
@@ -305,9 +311,9 @@ TEST(OutputVariants, AStoredCodeShowsItsItemOrNoneAndIsStoredBack) {
 // Schedule times and days as stored: hour 24 is a row not set, kept as it is; a set time shows
 // and stores back; the day bytes 0 (ON) and 1 (OFF) of one location stay apart.
 TEST(OutputVariants, ScheduleTimesAndDaysLoadAndStoreBack) {
-    for (const Variant& v : {kV90260, kV90240}) {
-        SCOPED_TRACE(NameOf(v));
-        OutputsHarness h = HarnessOf(v);
+    for (const OutputVariant& v : {kV90260, kV90240}) {
+        SCOPED_TRACE(OutputVariantName(v));
+        OutputsHarness h = OutputVariantHarness(v);
         h.image[size_t(h.Address(438, 0))] = 24;  // onboard output 1 ON: not set
         h.image[size_t(h.Address(438, 1))] = 0;
         h.image[size_t(h.Address(448, 2))] = 7;  // onboard output 2 OFF: 07:30
@@ -333,7 +339,7 @@ TEST(OutputVariants, ScheduleTimesAndDaysLoadAndStoreBack) {
 // A global event whose location the layout lacks: the load leaves both lists as they were and the
 // store writes nothing.
 TEST(OutputVariants, AGlobalEventTheLayoutLacksKeepsItsListsOnLoad) {
-    OutputsHarness h = HarnessOf(kV90260, {427});
+    OutputsHarness h = OutputVariantHarness(kV90260, {427});
     h.Select("lstGlobalOutputs", 0);
     auto* output = h.Find<QComboBox>("cbxGlobalOutputEvent");
     auto* action = h.Find<QComboBox>("cbxGlobalOutputAction");
@@ -352,7 +358,7 @@ TEST(OutputVariants, AGlobalEventTheLayoutLacksKeepsItsListsOnLoad) {
 // 19 without the wireless events of 425 on 1.0x. Each event's lists land at its own bytes.
 TEST(OutputVariants, EachVersionsGlobalEventsLandAtTheirBytes) {
     struct EventCase {
-        const Variant& variant;
+        const OutputVariant& variant;
         int count;
         int item;
         const char* name;
@@ -364,15 +370,15 @@ TEST(OutputVariants, EachVersionsGlobalEventsLandAtTheirBytes) {
         {kV90260, 30, 29, "Monitored PSU Fuse Restore", 427, 2, 3},
         {kV90240, 30, 24, "Monitored PSU AC Fail", 426, 6, 7},
         {kV90230, 24, 23, "Dual Reporting", 426, 5, -1},
-        {kVariants[7], 24, 19, "Wireless Detector Battery Restore", 425, 8, 9},
+        {kV90210, 24, 19, "Wireless Detector Battery Restore", 425, 8, 9},
         {kV90200, 24, 8, "485 Bus Device Tamper", 424, 2, 3},
-        {kVariants[11], 19, 15, "Wired Expander Low Batt", 426, 0, 1},
+        {kV90108, 19, 15, "Wired Expander Low Batt", 426, 0, 1},
         {kV90106, 19, 18, "Dual Reporting", 426, 5, -1},
-        {kVariants[14], 19, 14, "Phone Line Restore", 424, 14, 15},
+        {kV90105, 19, 14, "Phone Line Restore", 424, 14, 15},
     };
     for (const EventCase& c : cases) {
-        SCOPED_TRACE(NameOf(c.variant) + ": " + c.name);
-        OutputsHarness h = HarnessOf(c.variant);
+        SCOPED_TRACE(OutputVariantName(c.variant) + ": " + c.name);
+        OutputsHarness h = OutputVariantHarness(c.variant);
         ASSERT_EQ(h.Tree("lstGlobalOutputs")->topLevelItemCount(), c.count);
         EXPECT_EQ(h.Tree("lstGlobalOutputs")->topLevelItem(c.item)->text(0), c.name);
         h.Select("lstGlobalOutputs", c.item);
@@ -389,14 +395,14 @@ TEST(OutputVariants, EachVersionsGlobalEventsLandAtTheirBytes) {
 }
 
 TEST(OutputVariants, TreesAndCaptionsFollowTheVersion) {
-    OutputsHarness h260 = HarnessOf(kV90260);
+    OutputsHarness h260 = OutputVariantHarness(kV90260);
     EXPECT_EQ(h260.Tree("lstOutputProperties")->topLevelItemCount(), 10);
     EXPECT_EQ(h260.Tree("lstGlobalOutputs")->topLevelItemCount(), 30);
     EXPECT_EQ(h260.Find<QCheckBox>("sCheckBox1"), nullptr);
     h260.Select("lstOutputScheduling", 9);
     EXPECT_EQ(h260.Caption("grpOutputONDays"), "483-490: Output ON Days");
 
-    OutputsHarness h240 = HarnessOf(kV90240);
+    OutputsHarness h240 = OutputVariantHarness(kV90240);
     EXPECT_EQ(h240.Tree("lstOutputProperties")->topLevelItemCount(), 8);
     EXPECT_EQ(h240.Tree("lstOutputScheduling")->topLevelItemCount(), 8);
     h240.Select("lstOutputProperties", 4);
@@ -412,19 +418,19 @@ TEST(OutputVariants, TreesAndCaptionsFollowTheVersion) {
 
     // 2.30 runs the 2.40 scheduling handler, 2.10 the 2.80 one, 2.00 and older their fixed words.
     struct CaptionCase {
-        const Variant& variant;
+        const OutputVariant& variant;
         const char* partition;
         const char* offDays;
     };
     const CaptionCase captions[] = {
         {kV90230, "392: Partition 3", "458-462: Output OFF Time"},
-        {kVariants[7], "392: Partition 3", "458-462: Output OFF Days"},
+        {kV90210, "392: Partition 3", "458-462: Output OFF Days"},
         {kV90200, "392: Partion 3", "458-462: Output OFF Days "},
         {kV90106, "392: Partion 3", "458-462: Output OFF Days "},
     };
     for (const CaptionCase& c : captions) {
-        SCOPED_TRACE(NameOf(c.variant));
-        OutputsHarness h = HarnessOf(c.variant);
+        SCOPED_TRACE(OutputVariantName(c.variant));
+        OutputsHarness h = OutputVariantHarness(c.variant);
         h.Select("lstPartitionOutputs", 2);
         EXPECT_EQ(h.Caption("grpPart3Output"), c.partition);
         h.Select("lstOutputScheduling", 1);
