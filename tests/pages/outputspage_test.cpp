@@ -26,119 +26,10 @@
 #include "plugin/pages/outputs/formprogrammableoutputsv90.h"
 #include "plugin/pages/outputs/outputsteps.h"
 #include "tests/pages/layoutimage.h"
+#include "tests/pages/outputsharness.h"
 
 namespace corvane::testing {
 namespace {
-
-using plugin::pages::TfrmProgrammableOutputsV90;
-
-constexpr size_t kTail = 64;
-constexpr uint8_t kTailByte = 0xAA;
-
-// Every result of the data handler; a failed one is a negative result.
-class RecordingSink : public plugin::pagekit::ILocationResultSink {
-public:
-    void Result(int32_t location, int32_t result) override {
-        if (result < 0) {
-            failed.push_back(location);
-        }
-    }
-    void Refused(int32_t location, const std::string&) override { failed.push_back(location); }
-    std::vector<int32_t> failed;
-};
-
-class OutputsHarness {
-public:
-    // `gate`: the firmware text the V40 cut gates the output lists by (the layout's by default).
-    OutputsHarness(const char* panel, const char* firmware, bool v40 = false,
-                   const plugin::pages::outputs::OutputsDesign& design =
-                       plugin::pages::outputs::V90OutputsDesign(),
-                   const char* gate = nullptr)
-        : data(LoadLayoutImage(panel, firmware)), image(data.image) {
-        // The page gets the image's length; bytes past it must never change.
-        image.resize(data.image.size() + kTail, kTailByte);
-        plugin::PageArguments arguments;
-        arguments.image = image.data();
-        arguments.imageLength = uint32_t(data.image.size());
-        arguments.rows = &data.rows;
-        arguments.v40 = v40;
-        page = std::make_unique<TfrmProgrammableOutputsV90>(arguments, design);
-        page->SetResultSink(&sink);
-        if (v40) {
-            CutToV40(gate != nullptr ? gate : firmware);
-        }
-    }
-
-    // What the V40 factory does to the page.
-    void CutToV40(const char* firmware) {
-        plugin::DeleteTreeItems(Tree("lstZoneOutputs"), 63, 16);
-        plugin::DeleteTreeItems(Tree("lstOutputProperties"), 7, 2);
-        plugin::DeleteTreeItems(Tree("lstOutputScheduling"), 7, 2);
-        for (const char* list :
-             {"cbxPart1Output", "cbxPart2Output", "cbxPart3Output", "cbxPart4Output",
-              "cbxPart5Output", "cbxPart6Output", "cbxPart7Output", "cbxPart8Output",
-              "cbxGlobalOutputEvent", "cbxZoneOutput"}) {
-            plugin::VersionGateOutputList(Find<QComboBox>(list), QString::fromLatin1(firmware));
-        }
-    }
-
-    template <typename T>
-    T* Find(const QString& name) const {
-        return page->findChild<T*>(name);
-    }
-    template <typename T>
-    T* Find(const char* name) const {
-        return Find<T>(QLatin1String(name));
-    }
-    QTreeWidget* Tree(const char* name) const { return Find<QTreeWidget>(name); }
-    void Select(const char* tree, int item) const {
-        Tree(tree)->setCurrentItem(Tree(tree)->topLevelItem(item));
-    }
-    QString Caption(const char* name) const { return plugin::pages::Caption(Find<QWidget>(name)); }
-    int32_t Address(int32_t location, int32_t index) const {
-        return data.AddressOf(location, index);
-    }
-    // The page's image up to its length, and whether the bytes past it are untouched.
-    std::vector<uint8_t> Image() const {
-        return {image.begin(), image.begin() + std::ptrdiff_t(data.image.size())};
-    }
-    bool TailUntouched() const {
-        return std::all_of(image.begin() + std::ptrdiff_t(data.image.size()), image.end(),
-                           [](uint8_t b) { return b == kTailByte; });
-    }
-    void VisitEveryItem() const {
-        for (const char* tree : {"lstOutputProperties", "lstGlobalOutputs", "lstPartitionOutputs",
-                                 "lstZoneOutputs", "lstOutputScheduling"}) {
-            for (int i = 0; i < Tree(tree)->topLevelItemCount(); ++i) {
-                Select(tree, i);
-            }
-        }
-    }
-
-    LayoutImage data;
-    std::vector<uint8_t> image;
-    RecordingSink sink;
-    std::unique_ptr<TfrmProgrammableOutputsV90> page;
-};
-
-// Types text key by key, as the keyboard would.
-void Type(QWidget* widget, const QString& text) {
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-    }
-}
-
-std::map<int32_t, uint8_t> Changes(const std::vector<uint8_t>& before,
-                                   const std::vector<uint8_t>& after) {
-    std::map<int32_t, uint8_t> changes;
-    for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
-        if (before[i] != after[i]) {
-            changes[int32_t(i)] = after[i];
-        }
-    }
-    return changes;
-}
 
 TEST(OutputsPage, StoreAndLoadOfEveryItemLeaveTheFactoryImageAsItIs) {
     for (const auto& [panel, firmware, v40] :
@@ -160,9 +51,19 @@ TEST(OutputsPage, StoreAndLoadOfEveryItemLeaveTheFactoryImageAsItIs) {
 // accepts, lies in one of the page's sections, and each section has its box on its tab.
 TEST(OutputsPage, ItsLocationsAreCataloguedAndCoveredByItsSections) {
     const database::LayoutRules rules = database::LoadLayoutRules(ReferenceFolder());
-    for (const auto& [panel, firmware] : {std::pair{"V90", "2.80"}, std::pair{"V40", "2.70"}}) {
+    namespace outputs = plugin::pages::outputs;
+    for (const auto& [panel, firmware, design] :
+         {std::tuple{"V90", "2.80", &outputs::V90OutputsDesign()},
+          std::tuple{"V40", "2.70", &outputs::V90OutputsDesign()},
+          std::tuple{"V90", "2.60", &outputs::V90260OutputsDesign()},
+          std::tuple{"V40", "2.50", &outputs::V90260OutputsDesign()},
+          std::tuple{"V90", "2.40", &outputs::V90240OutputsDesign()},
+          std::tuple{"V40", "2.30", &outputs::V90230OutputsDesign()},
+          std::tuple{"V90", "2.10", &outputs::V90210OutputsDesign()},
+          std::tuple{"V40", "2.00", &outputs::V90200OutputsDesign()},
+          std::tuple{"V90", "1.06", &outputs::V90108OutputsDesign()}}) {
         SCOPED_TRACE(std::string(panel) + " " + firmware);
-        OutputsHarness h(panel, firmware);
+        OutputsHarness h(panel, firmware, false, *design);
         const auto sections = h.page->Sections();
         for (const auto& use : h.page->Locations()) {
             bool listed = false;
@@ -623,7 +524,13 @@ TEST(OutputsPage, StoreAndLoadVisitTheLocationsInThePagesOrder) {
 // A name the step resolver misspells would leave its control unbound without a word.
 TEST(OutputsPage, EveryControlTheStepsNameIsOnThePage) {
     for (const auto* design : {&plugin::pages::outputs::V90OutputsDesign(),
-                               &plugin::pages::outputs::V90270OutputsDesign()}) {
+                               &plugin::pages::outputs::V90270OutputsDesign(),
+                               &plugin::pages::outputs::V90260OutputsDesign(),
+                               &plugin::pages::outputs::V90240OutputsDesign(),
+                               &plugin::pages::outputs::V90230OutputsDesign(),
+                               &plugin::pages::outputs::V90210OutputsDesign(),
+                               &plugin::pages::outputs::V90200OutputsDesign(),
+                               &plugin::pages::outputs::V90108OutputsDesign()}) {
         OutputsHarness h("V90", "2.80", false, *design);
         for (const std::string& name : plugin::pages::outputs::OutputStepControls()) {
             EXPECT_NE(h.Find<QWidget>(name.c_str()), nullptr) << name;

@@ -26,4 +26,46 @@ const PageRecipe& ProgrammableOutputsV90270Page() {
     return recipe;
 }
 
+const PageRecipe& ProgrammableOutputsV90260Page() {
+    static const PageRecipe recipe{
+        [] { return ProgrammableOutputsV90PageConstructor(outputs::V90260OutputsDesign()); },
+        [] { return ProgrammableOutputsPage::SectionsOf(outputs::V90260OutputsDesign()); }};
+    return recipe;
+}
+
+const PageRecipe& ProgrammableOutputsV90240Page() {
+    static const PageRecipe recipe{
+        [] { return ProgrammableOutputsV90PageConstructor(outputs::V90240OutputsDesign()); },
+        [] { return ProgrammableOutputsPage::SectionsOf(outputs::V90240OutputsDesign()); }};
+    return recipe;
+}
+
+const PageRecipe& ProgrammableOutputsV90230Page() {
+    static const PageRecipe recipe{
+        [] { return ProgrammableOutputsV90PageConstructor(outputs::V90230OutputsDesign()); },
+        [] { return ProgrammableOutputsPage::SectionsOf(outputs::V90230OutputsDesign()); }};
+    return recipe;
+}
+
+const PageRecipe& ProgrammableOutputsV90210Page() {
+    static const PageRecipe recipe{
+        [] { return ProgrammableOutputsV90PageConstructor(outputs::V90210OutputsDesign()); },
+        [] { return ProgrammableOutputsPage::SectionsOf(outputs::V90210OutputsDesign()); }};
+    return recipe;
+}
+
+const PageRecipe& ProgrammableOutputsV90200Page() {
+    static const PageRecipe recipe{
+        [] { return ProgrammableOutputsV90PageConstructor(outputs::V90200OutputsDesign()); },
+        [] { return ProgrammableOutputsPage::SectionsOf(outputs::V90200OutputsDesign()); }};
+    return recipe;
+}
+
+const PageRecipe& ProgrammableOutputsV90108Page() {
+    static const PageRecipe recipe{
+        [] { return ProgrammableOutputsV90PageConstructor(outputs::V90108OutputsDesign()); },
+        [] { return ProgrammableOutputsPage::SectionsOf(outputs::V90108OutputsDesign()); }};
+    return recipe;
+}
+
 }  // namespace corvane::plugin::pages

@@ -22,5 +22,17 @@ PageConstructor ProgrammableOutputsV90PageConstructor(
 const PageRecipe& ProgrammableOutputsV90Page();
 // The 2.70 build's page: no switch mapping.
 const PageRecipe& ProgrammableOutputsV90270Page();
+// The 2.60 and 2.50 builds' page: no hubs, outputs up to 41, 30 global events.
+const PageRecipe& ProgrammableOutputsV90260Page();
+// The 2.40 build's page: as 2.60 without the output expanders.
+const PageRecipe& ProgrammableOutputsV90240Page();
+// The 2.30 build's page: as 2.40 with 24 global events.
+const PageRecipe& ProgrammableOutputsV90230Page();
+// The 2.10 build's page: the 2.30 tables with the day groups' own caption words.
+const PageRecipe& ProgrammableOutputsV90210Page();
+// The 2.00 build's page: 24 global events, the 2.00 handlers' caption words.
+const PageRecipe& ProgrammableOutputsV90200Page();
+// The 1.08, 1.06 and 1.05 builds' page: as 2.00 with 19 global events.
+const PageRecipe& ProgrammableOutputsV90108Page();
 
 }  // namespace corvane::plugin::pages

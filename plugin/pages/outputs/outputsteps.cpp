@@ -198,6 +198,26 @@ OutputSteps ResolveOutputSteps(const QWidget* page, const OutputsDesign& design)
     return OutputStepResolver(page, design).Resolve();
 }
 
+void LoadStepsWhenRead(const std::vector<Step>& steps, pagekit::LocationAccess& access,
+                       int32_t leastBytes) {
+    for (const Step& step : steps) {
+        if (step.mode == Mode::WriteWithoutReading) {
+            continue;
+        }
+        pagekit::StepContext context;
+        context.location = step.location.For(0);
+        context.direction = pagekit::Direction::Load;
+        pagekit::LocationBuffer buffer =
+            pagekit::LocationBuffer::Cleared(step.view, step.bufferSize);
+        if (access.Read(context.location, buffer) < leastBytes) {
+            continue;
+        }
+        for (const auto& binding : step.bindings) {
+            binding->Load(buffer, context);
+        }
+    }
+}
+
 std::set<std::string> OutputStepControls() {
     std::set<std::string> names = {kDisarmGroupName,  kPulseGroupName,  kOnTimeGroupName,
                                    kOffTimeGroupName, kOnDaysGroupName, kOffDaysGroupName};

@@ -269,10 +269,13 @@ void ProgrammableOutputsPage::ShowItem(Tree tree) {
             break;
         }
         case Partition: {
+            const QString partitionWord = design_.partitionWord != nullptr
+                                              ? QString::fromLatin1(design_.partitionWord)
+                                              : Word("lblOutputsPartText");
             for (int32_t p = 1; p <= kPartitionCount; ++p) {
                 if (auto* group = Control<QGroupBox>("grpPart" + Number(p) + "Output")) {
                     group->setTitle(Number(kFirstPartitionEventLocation + item) + ": " +
-                                    Word("lblOutputsPartText") + " " + Number(p));
+                                    partitionWord + " " + Number(p));
                 }
             }
             if (auto* panel = Control<QWidget>(QStringLiteral("pnlPartitionOutputsMain"))) {
@@ -294,15 +297,19 @@ void ProgrammableOutputsPage::ShowItem(Tree tree) {
         case Schedule: {
             const OutputScheduleEntry& schedule = OutputSchedules()[size_t(item)];
             const int32_t count = OutputGroups()[size_t(item)].count;
+            const QString onDaysWord = QLatin1String(
+                design_.onDaysWord != nullptr ? design_.onDaysWord : "Output ON Days");
+            const QString offDaysWord = QLatin1String(
+                design_.offDaysWord != nullptr ? design_.offDaysWord : "Output OFF Days");
             const std::pair<const char*, QString> captions[] = {
                 {"grpOutputONTime",
                  Number(schedule.onTimeLocation) + ": " + Word("lblOutputsOutputOnTime")},
                 {"grpOutputOFFTime",
                  Number(schedule.offTimeLocation) + ": " + Word("lblOutputsOutputOffTime")},
                 {"grpOutputONDays", Number(schedule.onDaysFirst) + "-" +
-                                        Number(schedule.onDaysLast) + ": Output ON Days"},
+                                        Number(schedule.onDaysLast) + ": " + onDaysWord},
                 {"grpOutputOFFDays", Number(schedule.offDaysFirst) + "-" +
-                                         Number(schedule.offDaysLast) + ": Output OFF Days"},
+                                         Number(schedule.offDaysLast) + ": " + offDaysWord},
             };
             for (const auto& [name, caption] : captions) {
                 QGroupBox* group = Group(name);
@@ -351,7 +358,12 @@ void ProgrammableOutputsPage::RunSections(bool store) {
         Run(steps_.properties[size_t(g)], g, store);
     }
     if (const int32_t e = shown_[Global]; e >= 0) {
-        Run(steps_.global[size_t(e)], e, store);
+        if (store || design_.globalLoadLeastBytes <= 0) {
+            Run(steps_.global[size_t(e)], e, store);
+        } else {
+            outputs::LoadStepsWhenRead(steps_.global[size_t(e)].load, Access(),
+                                       design_.globalLoadLeastBytes);
+        }
     }
     if (const int32_t e = shown_[Partition]; e >= 0) {
         Run(steps_.partition[size_t(e)], e, store);
