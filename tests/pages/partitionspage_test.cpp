@@ -225,8 +225,8 @@ TEST(PartitionsPage, OnlyAUserChangeOfTheInstantArmOptionsSelectsTheTab) {
     EXPECT_TRUE(update->isChecked());
 }
 
-// A length the buttons cannot show stays as the panel has it until the user edits the codes;
-// then the shown length is written.
+// Location 24 loads as 6 digits for a 6 and 4 for anything else, and is stored back as the
+// length shown: a length the buttons cannot show (0, 5, 255) becomes 4.
 TEST(PartitionsPage, CodeLengthFollowsLocation24) {
     const std::pair<uint8_t, int> cases[] = {{6, 6}, {4, 4}, {5, 4}, {0, 4}, {255, 4}};
     for (const auto& [stored, shown] : cases) {
@@ -235,8 +235,9 @@ TEST(PartitionsPage, CodeLengthFollowsLocation24) {
         h.page->LoadFromImage();
         EXPECT_EQ(h.Find<QRadioButton>("rdb6Digit")->isChecked(), shown == 6) << int(stored);
         EXPECT_EQ(h.Find<QLineEdit>("txtSecondaryAccCode4")->text().size(), shown);
+        // Every store writes the length shown, also when the user changed nothing.
         h.page->StoreToImage();
-        EXPECT_EQ(h.Byte(24, 0), stored);
+        EXPECT_EQ(h.Byte(24, 0), shown) << int(stored);
         h.Find<QLineEdit>("txtSecondaryAccCode4")->setText(QStringLiteral("1111"));
         h.page->StoreToImage();
         EXPECT_EQ(h.Byte(24, 0), shown) << int(stored);

@@ -198,7 +198,7 @@ OutputSteps ResolveOutputSteps(const QWidget* page, const OutputsDesign& design)
     return OutputStepResolver(page, design).Resolve();
 }
 
-void LoadStepsWhenRead(const std::vector<Step>& steps, pagekit::LocationAccess& access,
+void LoadStepsWhenRead(const std::vector<Step>& steps, pagekit::ILocationStore& access,
                        int32_t leastBytes) {
     for (const Step& step : steps) {
         if (step.mode == Mode::WriteWithoutReading) {

@@ -34,7 +34,7 @@ OutputSteps ResolveOutputSteps(const QWidget* page, const OutputsDesign& design)
 
 // Loads page steps whose read yields at least `leastBytes` bytes; a shorter or failed read leaves
 // the step's controls as they were (the kit's loader always loads).
-void LoadStepsWhenRead(const std::vector<pagekit::Step>& steps, pagekit::LocationAccess& access,
+void LoadStepsWhenRead(const std::vector<pagekit::Step>& steps, pagekit::ILocationStore& access,
                        int32_t leastBytes);
 
 // Every control the resolver looks for by name, each once.

@@ -11,7 +11,6 @@
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
-#include "plugin/pages/v90/controlsnapshot.h"
 #include "plugin/pages/v90/partitionsform.h"
 #include "plugin/pages/v90/partitionsteps.h"
 
@@ -250,19 +249,8 @@ std::set<pagekit::LocationUse> PartitionsPage::Locations() const {
 }
 
 void PartitionsPage::Store() {
-    // Before the first load the controls hold the form's design values, not the panel's.
-    if (!loaded_) {
-        return;
-    }
-    // A tab the user left alone is not stored; StoreSections({}) stores every tab.
-    StoreSections(UnchangedTabs());
-}
-
-void PartitionsPage::StoreSections(const std::set<std::string>& skipped) {
     for (const PartitionSection& section : sections_) {
-        if (!skipped.contains(section.tab)) {
-            pagekit::StoreSteps(section.store, Access(), SectionItem(section), NoPartitionHooks());
-        }
+        pagekit::StoreSteps(section.store, Access(), SectionItem(section), NoPartitionHooks());
     }
 }
 
@@ -270,26 +258,12 @@ int32_t PartitionsPage::SectionItem(const PartitionSection& section) const {
     return *section.tree != '\0' ? trees_->Shown(Control<QTreeWidget>(section.tree)) : -1;
 }
 
-std::set<std::string> PartitionsPage::UnchangedTabs() const {
-    std::set<std::string> unchanged;
-    for (const auto& [tab, state] : loadedState_) {
-        if (state == ControlSnapshot(Control<QWidget>(tab.c_str()))) {
-            unchanged.insert(tab);
-        }
-    }
-    return unchanged;
-}
-
 void PartitionsPage::Load() {
-    loaded_ = true;
     loading_ = true;
     for (const PartitionSection& section : sections_) {
         pagekit::LoadSteps(section.load, Access(), SectionItem(section), NoPartitionHooks());
     }
     loading_ = false;
-    for (const PartitionSection& section : sections_) {
-        loadedState_[section.tab] = ControlSnapshot(Control<QWidget>(section.tab));
-    }
 }
 
 void PartitionsPage::ShowCodeLength(int32_t length) {

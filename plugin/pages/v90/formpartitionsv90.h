@@ -9,7 +9,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <map>
 #include <set>
 #include <string>
 
@@ -65,17 +64,11 @@ private:
 
     // The tab's item of its tree, -1 for a section without a tree.
     int32_t SectionItem(const PartitionSection& section) const;
-    void StoreSections(const std::set<std::string>& skipped);
-    // The tabs the user did not change since the last load: not stored, so what their controls
-    // cannot show stays as it was.
-    std::set<std::string> UnchangedTabs() const;
     void ShowCodeLength(int32_t length);
 
     const PartitionsRecipe& recipe_;
     std::vector<PartitionSection> sections_;
-    bool loaded_ = false;
     int32_t loadedLength_ = 4;
-    std::map<std::string, QString> loadedState_;
     ItemTrees* trees_;
     QPointer<QTabWidget> tabs_;
     QPointer<QTreeWidget> optionsTree_;
