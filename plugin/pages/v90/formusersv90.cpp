@@ -138,7 +138,8 @@ UsersPage::UsersPage(const PageArguments& arguments, UserCodeDefaults defaults,
     : KitPage(arguments),
       recipe_(recipe),
       defaults_(std::move(defaults)),
-      remoteBlock_(arguments.hostSkyra2Block),
+      remoteBlock_(recipe.form->absent.contains("grpBiDiRemote") ? nullptr
+                                                                 : arguments.hostSkyra2Block),
       accountHandler_(arguments.accountHandler),
       account_(arguments.account),
       v40_(arguments.v40) {
@@ -196,7 +197,11 @@ void UsersPage::FillLists() {
                                          : std::string();
         outputItems_ = recipe_.outputItems(v40_, firmware);
         for (const UserOutputItem& item : outputItems_) {
-            outputs->addItem(QString::fromStdString(texts[size_t(item.number)]));
+            outputs->addItem(item.blank ? QString()
+                                        : QString::fromStdString(texts[size_t(item.number)]));
+        }
+        if (*recipe_.unknownOutput != '\0') {
+            outputs->setPlaceholderText(QString::fromLatin1(recipe_.unknownOutput));
         }
     }
     for (int button = 2; button <= 5; ++button) {
@@ -228,7 +233,7 @@ void UsersPage::ConnectRules() {
         connect(enableUserCode_, &QCheckBox::toggled, userCode_, &QWidget::setEnabled);
     }
     SetValidator(userCode_, "[0-9]{0,6}");
-    if (userCode_ != nullptr) {
+    if (userCode_ != nullptr && ShowsRemote()) {
         connect(userCode_, &QLineEdit::editingFinished, this, [this] { LoadBiDiRemote(); });
     }
     for (const ReportEvent& event : kEvents) {
@@ -548,6 +553,10 @@ int32_t UsersPage::ShownLength() const {
     return sixDigits_ != nullptr && sixDigits_->isChecked() ? 6 : 0;
 }
 
+bool UsersPage::ShowsRemote() const {
+    return !recipe_.form->absent.contains("grpBiDiRemote");
+}
+
 CodeClash UsersPage::CheckCodeClash(int32_t length) {
     const int32_t user = trees_->Shown(users_);
     LocationBuffer codes = LocationBuffer::Cleared(View::Digits, kUserBuffer);
@@ -626,7 +635,7 @@ void UsersPage::Load() {
     const int32_t user = trees_->Shown(users_);
     pagekit::LoadSteps(lengthLoadSteps_, Access(), -1, hooks_);
     pagekit::LoadSteps(userLoadSteps_, Access(), user, hooks_);
-    if (user >= 0) {
+    if (user >= 0 && ShowsRemote()) {
         LoadBiDiRemote();
     }
     pagekit::LoadSteps(securitySteps_, Access(), -1, hooks_);

@@ -32,6 +32,8 @@ struct UsersRecipe {
     // Whether the voice-login flags of location 761 are read and written.
     bool voiceLogin;
     const char* formName;  // the page's objectName
+    // What the output list shows for a stored byte it has no item for (the byte is kept).
+    const char* unknownOutput = "";
 };
 
 const UsersRecipe& UsersV90Recipe();
@@ -83,6 +85,8 @@ private:
     std::vector<pagekit::Step> NumberSteps(int32_t item) const;
 
     int32_t ShownLength() const;  // 4, 6 or 0 when neither button is checked
+    // A user's remote is shown only where the form has its group.
+    bool ShowsRemote() const;
 
     // Hooks of the user code (701) and the serial device number (196).
     void StoreUserCode(pagekit::LocationBuffer& codes, int32_t user);
