@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 
 #include "database/qfieldtext.h"
@@ -53,6 +54,9 @@ const UsersVersion kV90260{"V90", "2.60", &plugin::pages::UsersV90260Page};
 const UsersVersion kV40260{"V40", "2.60", &plugin::pages::UsersV90260Page};
 const UsersVersion kV90250{"V90", "2.50", &plugin::pages::UsersV90250Page};
 const UsersVersion kV40250{"V40", "2.50", &plugin::pages::UsersV90250Page};
+const UsersVersion kV90240{"V90", "2.40", &plugin::pages::UsersV90240Page};
+const UsersVersion kV90230{"V90", "2.30", &plugin::pages::UsersV90230Page};
+const UsersVersion kV40230{"V40", "2.30", &plugin::pages::UsersV90230Page};
 
 class UsersVariantRoundTrip : public ::testing::TestWithParam<UsersVersion> {};
 
@@ -72,7 +76,8 @@ TEST_P(UsersVariantRoundTrip, StoringEveryItemOfTheFactoryImageChangesNoByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, UsersVariantRoundTrip,
-                         ::testing::Values(kV90260, kV40260, kV90250, kV40250),
+                         ::testing::Values(kV90260, kV40260, kV90250, kV40250, kV90240, kV90230,
+                                           kV40230),
                          [](const auto& info) { return VersionName(info.param); });
 
 std::vector<int32_t> OutputRun(int32_t first, int32_t last) {
@@ -96,6 +101,8 @@ TEST(UsersVariants, OutputNumbersPerVersion) {
         {kV40260, OutputsJoined(OutputRun(0, 5), OutputRun(18, 41))},
         {kV90250, OutputRun(0, 43)},
         {kV40250, OutputsJoined(OutputsJoined(OutputRun(0, 5), OutputRun(18, 41)), {42, 43})},
+        {kV90240, OutputsJoined(OutputRun(0, 17), OutputRun(34, 41))},
+        {kV40230, OutputsJoined(OutputRun(0, 5), OutputRun(34, 41))},
     };
     for (const auto& [version, expected] : cases) {
         VariantPage p(version);
@@ -122,6 +129,8 @@ TEST(UsersVariants, AnOutputItemStoresItsNumber) {
         {kV40260, "18 - Output Expander 1, Output 1", -1, 18},
         {kV90250, nullptr, 43, 43},
         {kV40250, nullptr, 30, 42},
+        {kV90240, "34 - Keypad 1 Output", -1, 34},
+        {kV40230, "35 - Keypad 2 Output", -1, 35},
     };
     for (const auto& [version, text, index, byte] : cases) {
         testkit::MessageBoxRecorder boxes;
@@ -137,11 +146,14 @@ TEST(UsersVariants, AnOutputItemStoresItsNumber) {
     }
 }
 
-// A hub output of a later firmware shows as unknown and stays; 2.50's 43 is its second blank item.
-TEST(UsersVariants, AStoredOutputWithoutItsOwnItemIsKept) {
+// A stored output selects its item; one the list lacks (a hub output of a later firmware, an
+// output expander on 2.40) shows as unknown and is stored back as it was. 2.50's 43 is its second
+// blank item, 2.40's 40 its entry 24.
+TEST(UsersVariants, AStoredOutputShowsItsItemOrUnknownAndIsKept) {
     const std::tuple<UsersVersion, uint8_t, int> cases[] = {
-        {kV90260, 45, -1}, {kV90260, 42, -1}, {kV40260, 9, -1},
-        {kV90250, 43, 43}, {kV90250, 57, -1},
+        {kV90260, 45, -1}, {kV90260, 42, -1}, {kV40260, 9, -1},  {kV90250, 43, 43},
+        {kV90250, 57, -1}, {kV90240, 40, 24}, {kV90240, 20, -1}, {kV90240, 45, -1},
+        {kV40230, 7, -1},  {kV40230, 40, 12},
     };
     for (const auto& [version, stored, shown] : cases) {
         VariantPage p(version);
@@ -175,6 +187,59 @@ TEST(UsersVariants, LastUsersPersonalOptionsAndNoRemoteLookup) {
         emit p.h.Find<QLineEdit>("txtUserCode")->editingFinished();
         p.h.page->StoreToImage();
         EXPECT_EQ(p.h.Changes(), (Changes{{{741, 255}, 0x01}})) << VersionName(version);
+    }
+}
+
+// 2.40 lists "User 1 (Primary Master)", then users 10 to 89: item j >= 1 is the record of user
+// j + 9. The personal tab never reaches the records of users 2-9 and 90-128, nor 761 at all.
+TEST(UsersVariants, TheReportingItemMapOf240) {
+    const std::tuple<int, const char*, int32_t> cases[] = {
+        {0, "User 1 (Primary Master)", 1},  // characters 0-15
+        {1, "User 10", 19},                 // characters 144-159
+        {80, "User 89", 177},               // characters 1408-1423
+    };
+    for (const UsersVersion& version : {kV90240, kV90230}) {
+        for (const auto& [item, text, byte] : cases) {
+            testkit::MessageBoxRecorder boxes;
+            VariantPage p(version);
+            auto* list = p.h.Find<QTreeWidget>("lstUserReporting");
+            ASSERT_EQ(list->topLevelItemCount(), 81);
+            EXPECT_EQ(list->topLevelItem(item)->text(0), QLatin1String(text));
+            p.h.SetByte(741, byte, 0);
+            p.h.page->LoadFromImage();
+            p.h.Select("lstUserReporting", item);
+            p.h.Find<QCheckBox>("chkEnableAutoTestReporting")->setChecked(true);
+            p.h.page->StoreToImage();
+            EXPECT_EQ(p.h.Changes(), (Changes{{{741, byte}, 0x01}}))
+                << VersionName(version) << text;
+            for (const auto& [location, result] : p.h.results.calls) {
+                EXPECT_NE(location, 761);
+            }
+        }
+    }
+}
+
+// The group captions of 2.40 and 2.30 take their words from the hidden labels, with the numbers
+// of the user's block of sixteen; 2.30 words the defaulting box differently.
+TEST(UsersVariants, CaptionsOf240And230) {
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {0, "701: User Code", "342/741/751: Close (Away Arm) Event"},
+        {16, "702: User Code", "343/742/752: Close (Away Arm) Event"},
+        {112, "708: User Code", "349/748/758: Close (Away Arm) Event"},
+        {127, "708: User Code", "349/748/758: Close (Away Arm) Event"},
+    };
+    for (const UsersVersion& version : {kV90240, kV90230}) {
+        testkit::MessageBoxRecorder boxes;
+        VariantPage p(version);
+        p.h.page->LoadFromImage();
+        for (const auto& [item, code, close] : cases) {
+            p.h.Select("lstUserCodes", item);
+            EXPECT_EQ(p.h.Find<QGroupBox>("grpUserCode")->title(), QLatin1String(code));
+            EXPECT_EQ(p.h.Find<QGroupBox>("grpAwayArmEvent")->title(), QLatin1String(close));
+        }
+        EXPECT_EQ(p.h.Find<QCheckBox>("chkDisableDownloadCodeDefaulting")->text(),
+                  version.firmware == std::string("2.30") ? "Enable Download Code Defaulting"
+                                                          : "Enable Download code Defaulting");
     }
 }
 

@@ -59,17 +59,17 @@ struct ReportEvent {
     const char* code;
     int32_t codeBase;
     int32_t character;  // in the user's group of 741 and 751
-    const char* words;
+    const char* label;  // the hidden label holding the caption's words
 };
 constexpr ReportEvent kEvents[] = {
     {"grpAwayArmEvent", "chkEnableAwayArmReporting", "cbxAwayArmReporting", "txtAwayArmReportCode",
-     342, 7, ": Close (Away Arm) Event"},
+     342, 7, "lblUsersCloseEventText"},
     {"grpStayArmEvent", "chkEnableStayArmReporting", "cbxStayArmReporting", "txtStayArmReportCode",
-     350, 6, ": Stay Close (Stay Arm) Event"},
+     350, 6, "lblUsersStayCloseEventText"},
     {"grpDisarmEvent", "chkEnableDisarmReporting", "cbxDisarmReporting", "txtDisarmReportCode", 358,
-     5, ": Open (Disarm) Event"},
+     5, "lblUsersOpenEventText"},
     {"grpSirenCancelEvent", "chkEnableSirenCancelReporting", "cbxSirenCancelReporting",
-     "txtSirenCancelReportCode", 366, 4, ": Siren Cancel Event"},
+     "txtSirenCancelReportCode", 366, 4, "lblUsersSirenEventText"},
 };
 
 // Personal reporting: the box and its character in the user's 16 characters of 741.
@@ -185,6 +185,13 @@ void UsersPage::AddLengthButtons() {
 }
 
 void UsersPage::FillLists() {
+    if (reportingUsers_ != nullptr && !recipe_.reportingUsers.empty()) {
+        reportingUsers_->clear();
+        for (int32_t user : recipe_.reportingUsers) {
+            new QTreeWidgetItem(reportingUsers_,
+                                QStringList{QStringLiteral("User %1").arg(user + 1)});
+        }
+    }
     for (QTreeWidget* tree : {users_.data(), reportingUsers_.data()}) {
         if (tree != nullptr && tree->topLevelItemCount() > 0) {
             tree->topLevelItem(0)->setText(0, QStringLiteral("User 1 (Primary Master)"));
@@ -286,20 +293,22 @@ void UsersPage::SetCaptions(QTreeWidget* tree, int index) {
     const QString text = item != nullptr ? item->text(0) : QString();
     if (tree == users_) {
         const int32_t n = index / 16;
-        const auto numbered = [n](int32_t base, const char* words) {
-            return QString::number(base + n) + QLatin1String(words);
+        // The words come from hidden labels, so that a translation of the labels reaches them.
+        const auto numbered = [this](const QString& numbers, const char* label) {
+            return numbers + QStringLiteral(": ") + Word(label);
         };
-        caption("pnlUserCodesMain", QStringLiteral("User Code Configuration - ") + text);
-        caption("grpUserCode", numbered(kUserCodes, ": User Code"));
-        caption("grpUserCodeType", numbered(kCodeTypes, ": Select User Code Type"));
+        const auto block = [n](int32_t base) { return QString::number(base + n); };
+        caption("pnlUserCodesMain", Word("lblUsersCodeConfigText") + QStringLiteral(" - ") + text);
+        caption("grpUserCode", numbered(block(kUserCodes), "lblUsersUserCodeText"));
+        caption("grpUserCodeType", numbered(block(kCodeTypes), "lblUsersSelectUserCodeText"));
         caption("grpUserPartitionAllocation",
-                numbered(kUserPartitions, ": Allocate User Code to Partitions"));
-        caption("grpUserOutput", numbered(kUserOutputs, ": User Programmable Output"));
+                numbered(block(kUserPartitions), "lblUsersAllocUserCodePartsText"));
+        caption("grpUserOutput", numbered(block(kUserOutputs), "lblUsersUserProgOutputText"));
         for (const ReportEvent& event : kEvents) {
-            caption(event.group, QString::number(event.codeBase + n) + QLatin1Char('/') +
-                                     QString::number(kReporting + n) + QLatin1Char('/') +
-                                     QString::number(kReportingPairs + n) +
-                                     QLatin1String(event.words));
+            caption(event.group,
+                    numbered(block(event.codeBase) + QLatin1Char('/') + block(kReporting) +
+                                 QLatin1Char('/') + block(kReportingPairs),
+                             event.label));
         }
     } else if (tree == reportingUsers_) {
         caption("pnlUserPersonalReportingMain",
@@ -553,6 +562,15 @@ int32_t UsersPage::ShownLength() const {
     return sixDigits_ != nullptr && sixDigits_->isChecked() ? 6 : 0;
 }
 
+int32_t UsersPage::ShownReportingUser() const {
+    const int32_t item = trees_->Shown(reportingUsers_);
+    const std::span<const int32_t> users = recipe_.reportingUsers;
+    if (item < 0 || users.empty()) {
+        return item;
+    }
+    return size_t(item) < users.size() ? users[size_t(item)] : -1;
+}
+
 bool UsersPage::ShowsRemote() const {
     return !recipe_.form->absent.contains("grpBiDiRemote");
 }
@@ -615,9 +633,7 @@ void UsersPage::Store() {
         {"tabUserCodes", [&] { pagekit::StoreSteps(userStoreSteps_, Access(), user, hooks_); }},
         {"tabSecurityCodes", [&] { pagekit::StoreSteps(securitySteps_, Access(), -1, hooks_); }},
         {"tabPersonalReportingOptions",
-         [&] {
-             pagekit::StoreSteps(personalSteps_, Access(), trees_->Shown(reportingUsers_), hooks_);
-         }},
+         [&] { pagekit::StoreSteps(personalSteps_, Access(), ShownReportingUser(), hooks_); }},
         {"tbsVoiceReporting",
          [&] { pagekit::StoreSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1, hooks_); }},
     };
@@ -639,7 +655,7 @@ void UsersPage::Load() {
         LoadBiDiRemote();
     }
     pagekit::LoadSteps(securitySteps_, Access(), -1, hooks_);
-    pagekit::LoadSteps(personalSteps_, Access(), trees_->Shown(reportingUsers_), hooks_);
+    pagekit::LoadSteps(personalSteps_, Access(), ShownReportingUser(), hooks_);
     pagekit::LoadSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1, hooks_);
     RememberTabs();
 }

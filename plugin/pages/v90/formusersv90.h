@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 
 #include "plugin/pages/kit/controltable.h"
@@ -34,6 +35,8 @@ struct UsersRecipe {
     const char* formName;  // the page's objectName
     // What the output list shows for a stored byte it has no item for (the byte is kept).
     const char* unknownOutput = "";
+    // The user record of each item of the personal reporting list; empty: item j is user j.
+    std::span<const int32_t> reportingUsers = {};
 };
 
 const UsersRecipe& UsersV90Recipe();
@@ -87,6 +90,8 @@ private:
     int32_t ShownLength() const;  // 4, 6 or 0 when neither button is checked
     // A user's remote is shown only where the form has its group.
     bool ShowsRemote() const;
+    // The user whose personal options the reporting list shows, -1 for none.
+    int32_t ShownReportingUser() const;
 
     // Hooks of the user code (701) and the serial device number (196).
     void StoreUserCode(pagekit::LocationBuffer& codes, int32_t user);

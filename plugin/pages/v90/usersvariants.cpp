@@ -1,18 +1,43 @@
 #include "plugin/pages/v90/usersvariants.h"
 
+#include <array>
+
 #include "plugin/pages/v90/usercodedefaults.h"
 
 namespace corvane::plugin::pages {
 
 namespace {
 
+constexpr int32_t kUsersLastZoneExpanderOutput = 17;
+constexpr int32_t kUsersFirstKeypadOutput = 34;
 constexpr int32_t kUsersLastKeypadOutput = 41;
 constexpr int32_t kUsersV90250BlankOutputs[] = {42, 43};
 // A hub output stored by a later firmware has no item in these lists.
 constexpr const char* kUsersUnknownOutput = "Unknown output";
 
+// 2.40's personal reporting list: "User 1", then users 10 to 89 (records 9 to 88).
+constexpr std::array<int32_t, 81> kUsersV90240ReportingUsers = [] {
+    std::array<int32_t, 81> users{};
+    for (size_t j = 1; j < users.size(); ++j) {
+        users[j] = int32_t(j) + 8;
+    }
+    return users;
+}();
+
 const FormVariant& UsersWithoutRemoteForm() {
     static const FormVariant form{.absent = {"grpBiDiRemote"}};
+    return form;
+}
+
+const FormVariant& UsersV90240Form() {
+    static const FormVariant form{.absent = {"grpBiDiRemote", "chkEnableVoiceLogin"}};
+    return form;
+}
+
+const FormVariant& UsersV90230Form() {
+    static const FormVariant form{
+        .absent = {"grpBiDiRemote", "chkEnableVoiceLogin"},
+        .captions = {{"chkDisableDownloadCodeDefaulting", "Enable Download Code Defaulting"}}};
     return form;
 }
 
@@ -48,6 +73,17 @@ std::vector<UserOutputItem> UserOutputItemsV90250(bool v40, const std::string& f
     return items;
 }
 
+std::vector<UserOutputItem> UserOutputItemsV90240(bool v40, const std::string& firmware) {
+    std::vector<UserOutputItem> items;
+    for (int32_t number : UserOutputNumbers(v40, firmware)) {
+        if (number <= kUsersLastZoneExpanderOutput ||
+            (number >= kUsersFirstKeypadOutput && number <= kUsersLastKeypadOutput)) {
+            items.push_back({number, uint8_t(number)});
+        }
+    }
+    return items;
+}
+
 const UsersRecipe& UsersV90260Recipe() {
     static const UsersRecipe recipe{.form = &UsersWithoutRemoteForm(),
                                     .outputItems = &UserOutputItemsWithoutHubs,
@@ -66,12 +102,40 @@ const UsersRecipe& UsersV90250Recipe() {
     return recipe;
 }
 
+const UsersRecipe& UsersV90240Recipe() {
+    static const UsersRecipe recipe{.form = &UsersV90240Form(),
+                                    .outputItems = &UserOutputItemsV90240,
+                                    .voiceLogin = false,
+                                    .formName = "frmUsersV90",
+                                    .unknownOutput = kUsersUnknownOutput,
+                                    .reportingUsers = kUsersV90240ReportingUsers};
+    return recipe;
+}
+
+const UsersRecipe& UsersV90230Recipe() {
+    static const UsersRecipe recipe{.form = &UsersV90230Form(),
+                                    .outputItems = &UserOutputItemsV90240,
+                                    .voiceLogin = false,
+                                    .formName = "frmUsersV90",
+                                    .unknownOutput = kUsersUnknownOutput,
+                                    .reportingUsers = kUsersV90240ReportingUsers};
+    return recipe;
+}
+
 const PageRecipe& UsersV90260Page() {
     return UsersVariantPage<UsersV90260Recipe>();
 }
 
 const PageRecipe& UsersV90250Page() {
     return UsersVariantPage<UsersV90250Recipe>();
+}
+
+const PageRecipe& UsersV90240Page() {
+    return UsersVariantPage<UsersV90240Recipe>();
+}
+
+const PageRecipe& UsersV90230Page() {
+    return UsersVariantPage<UsersV90230Recipe>();
 }
 
 }  // namespace corvane::plugin::pages

@@ -1,6 +1,7 @@
 // The users page as the older V90 and V40 builds show it, each a recipe a build's row can name:
-// 2.60 (no user remote, the output list without the wireless hubs) and 2.50 (the 2.60 page with
-// two captionless outputs after the keypads).
+// 2.60 (no user remote, the output list without the wireless hubs), 2.50 (the 2.60 page with two
+// captionless outputs after the keypads), 2.40 (personal reporting for 81 users, no voice login,
+// the output list without expanders and hubs) and 2.30 (2.40 with one caption changed).
 #pragma once
 
 #include <string>
@@ -17,10 +18,17 @@ std::vector<UserOutputItem> UserOutputItemsWithoutHubs(bool v40, const std::stri
 // The 2.50 list: the list above and two captionless items storing 42 and 43.
 std::vector<UserOutputItem> UserOutputItemsV90250(bool v40, const std::string& firmware);
 
+// The 2.40 list: onboard and zone expander outputs, then the keypad outputs.
+std::vector<UserOutputItem> UserOutputItemsV90240(bool v40, const std::string& firmware);
+
 const UsersRecipe& UsersV90260Recipe();
 const UsersRecipe& UsersV90250Recipe();
+const UsersRecipe& UsersV90240Recipe();
+const UsersRecipe& UsersV90230Recipe();
 
 const PageRecipe& UsersV90260Page();
 const PageRecipe& UsersV90250Page();
+const PageRecipe& UsersV90240Page();
+const PageRecipe& UsersV90230Page();
 
 }  // namespace corvane::plugin::pages
