@@ -8,8 +8,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <set>
 
+#include "common/gui/messageboxflags.h"
+#include "common/security/basicencrypt.h"
+#include "database/accounthandler.h"
 #include "database/qfieldtext.h"
+#include "tests/database/testdatabase.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/v90pageharness.h"
 
@@ -34,17 +40,28 @@ std::string VersionName(const UsersVersion& v) {
     return name;
 }
 
-// The page as the build row's recipe makes it, for an account of the image's firmware.
+// The page as the build row's recipe makes it, for an account of the image's firmware (or the
+// given account, saved through `handler`).
 struct VariantPage {
-    explicit VariantPage(const UsersVersion& v)
-        : h(v.panel, v.firmware, [this, &v](const plugin::PageArguments& a) {
+    explicit VariantPage(const UsersVersion& v, database::CAccountHandler* handler = nullptr,
+                         const Account* account = nullptr)
+        : h(v.panel, v.firmware, [this, &v, handler, account](const plugin::PageArguments& a) {
               record = Account{};
               database::SetFieldQString(record.Firmware, QString::fromLatin1(v.firmware));
               plugin::PageArguments withAccount = a;
-              withAccount.account = &record;
+              withAccount.account = account != nullptr ? account : &record;
+              withAccount.accountHandler = handler;
               return dynamic_cast<plugin::pages::KitPage*>(v.recipe().constructor()(withAccount));
           }) {}
     QComboBox* Outputs() { return h.Find<QComboBox>("cbxUserOutput"); }
+    // Every item of each list the version's form has.
+    void VisitEveryItem() const {
+        for (const char* tree : kVariantTrees) {
+            if (h.page->findChild<QTreeWidget*>(QLatin1String(tree)) != nullptr) {
+                h.VisitEveryItem({tree});
+            }
+        }
+    }
 
     Account record{};
     V90PageHarness h;
@@ -57,6 +74,14 @@ const UsersVersion kV40250{"V40", "2.50", &plugin::pages::UsersV90250Page};
 const UsersVersion kV90240{"V90", "2.40", &plugin::pages::UsersV90240Page};
 const UsersVersion kV90230{"V90", "2.30", &plugin::pages::UsersV90230Page};
 const UsersVersion kV40230{"V40", "2.30", &plugin::pages::UsersV90230Page};
+const UsersVersion kV90210{"V90", "2.10", &plugin::pages::UsersV90210Page};
+const UsersVersion kV40210{"V40", "2.10", &plugin::pages::UsersV90210Page};
+const UsersVersion kV90200{"V90", "2.00", &plugin::pages::UsersV90200Page};
+const UsersVersion kV40200{"V40", "2.00", &plugin::pages::UsersV90200Page};
+const UsersVersion kV90108{"V90", "1.08", &plugin::pages::UsersV90200Page};
+const UsersVersion kV40108{"V40", "1.08", &plugin::pages::UsersV90200Page};
+const UsersVersion kV90106{"V90", "1.06", &plugin::pages::UsersV90106Page};
+const UsersVersion kV90105{"V90", "1.05", &plugin::pages::UsersV90106Page};
 
 class UsersVariantRoundTrip : public ::testing::TestWithParam<UsersVersion> {};
 
@@ -64,7 +89,7 @@ TEST_P(UsersVariantRoundTrip, StoringEveryItemOfTheFactoryImageChangesNoByte) {
     testkit::MessageBoxRecorder boxes;
     VariantPage p(GetParam());
     p.h.page->LoadFromImage();
-    p.h.VisitEveryItem(kVariantTrees);
+    p.VisitEveryItem();
     p.h.page->StoreToImage();
     EXPECT_EQ(p.h.Changes(), Changes{});
     EXPECT_TRUE(boxes.Boxes().empty());
@@ -77,7 +102,8 @@ TEST_P(UsersVariantRoundTrip, StoringEveryItemOfTheFactoryImageChangesNoByte) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, UsersVariantRoundTrip,
                          ::testing::Values(kV90260, kV40260, kV90250, kV40250, kV90240, kV90230,
-                                           kV40230),
+                                           kV40230, kV90210, kV40210, kV90200, kV40200, kV90108,
+                                           kV40108, kV90106, kV90105),
                          [](const auto& info) { return VersionName(info.param); });
 
 std::vector<int32_t> OutputRun(int32_t first, int32_t last) {
@@ -103,6 +129,10 @@ TEST(UsersVariants, OutputNumbersPerVersion) {
         {kV40250, OutputsJoined(OutputsJoined(OutputRun(0, 5), OutputRun(18, 41)), {42, 43})},
         {kV90240, OutputsJoined(OutputRun(0, 17), OutputRun(34, 41))},
         {kV40230, OutputsJoined(OutputRun(0, 5), OutputRun(34, 41))},
+        {kV90210, OutputsJoined(OutputRun(0, 17), OutputRun(34, 41))},
+        {kV40210, OutputsJoined(OutputRun(0, 5), OutputRun(34, 41))},
+        {kV40108, OutputsJoined(OutputRun(0, 5), OutputRun(34, 41))},
+        {kV90105, OutputsJoined(OutputRun(0, 17), OutputRun(34, 41))},
     };
     for (const auto& [version, expected] : cases) {
         VariantPage p(version);
@@ -131,6 +161,9 @@ TEST(UsersVariants, AnOutputItemStoresItsNumber) {
         {kV40250, nullptr, 30, 42},
         {kV90240, "34 - Keypad 1 Output", -1, 34},
         {kV40230, "35 - Keypad 2 Output", -1, 35},
+        {kV90200, "34 - Keypad 1 Output", -1, 34},
+        {kV40108, "05 - Onboard Output 5", -1, 5},
+        {kV90106, "17 - Zone Expander 6, Output 2", -1, 17},
     };
     for (const auto& [version, text, index, byte] : cases) {
         testkit::MessageBoxRecorder boxes;
@@ -153,7 +186,8 @@ TEST(UsersVariants, AStoredOutputShowsItsItemOrUnknownAndIsKept) {
     const std::tuple<UsersVersion, uint8_t, int> cases[] = {
         {kV90260, 45, -1}, {kV90260, 42, -1}, {kV40260, 9, -1},  {kV90250, 43, 43},
         {kV90250, 57, -1}, {kV90240, 40, 24}, {kV90240, 20, -1}, {kV90240, 45, -1},
-        {kV40230, 7, -1},  {kV40230, 40, 12},
+        {kV40230, 7, -1},  {kV40230, 40, 12}, {kV90210, 41, 25}, {kV90108, 5, 5},
+        {kV90106, 41, 25}, {kV90105, 30, -1},
     };
     for (const auto& [version, stored, shown] : cases) {
         VariantPage p(version);
@@ -198,7 +232,7 @@ TEST(UsersVariants, TheReportingItemMapOf240) {
         {1, "User 10", 19},                 // characters 144-159
         {80, "User 89", 177},               // characters 1408-1423
     };
-    for (const UsersVersion& version : {kV90240, kV90230}) {
+    for (const UsersVersion& version : {kV90240, kV90230, kV90210, kV90200, kV90108}) {
         for (const auto& [item, text, byte] : cases) {
             testkit::MessageBoxRecorder boxes;
             VariantPage p(version);
@@ -219,16 +253,16 @@ TEST(UsersVariants, TheReportingItemMapOf240) {
     }
 }
 
-// The group captions of 2.40 and 2.30 take their words from the hidden labels, with the numbers
-// of the user's block of sixteen; 2.30 words the defaulting box differently.
-TEST(UsersVariants, CaptionsOf240And230) {
+// The group captions of 2.40 and older take their words from the hidden labels, with the numbers
+// of the user's block of sixteen; 2.30, 2.00 and 1.08 word the defaulting box differently.
+TEST(UsersVariants, CaptionsOf240AndOlder) {
     const std::tuple<int, const char*, const char*> cases[] = {
         {0, "701: User Code", "342/741/751: Close (Away Arm) Event"},
         {16, "702: User Code", "343/742/752: Close (Away Arm) Event"},
         {112, "708: User Code", "349/748/758: Close (Away Arm) Event"},
         {127, "708: User Code", "349/748/758: Close (Away Arm) Event"},
     };
-    for (const UsersVersion& version : {kV90240, kV90230}) {
+    for (const UsersVersion& version : {kV90240, kV90230, kV90210, kV90200, kV90108, kV90106}) {
         testkit::MessageBoxRecorder boxes;
         VariantPage p(version);
         p.h.page->LoadFromImage();
@@ -237,9 +271,141 @@ TEST(UsersVariants, CaptionsOf240And230) {
             EXPECT_EQ(p.h.Find<QGroupBox>("grpUserCode")->title(), QLatin1String(code));
             EXPECT_EQ(p.h.Find<QGroupBox>("grpAwayArmEvent")->title(), QLatin1String(close));
         }
+        const std::set<std::string> capitalCode = {"2.30", "2.00", "1.08"};
         EXPECT_EQ(p.h.Find<QCheckBox>("chkDisableDownloadCodeDefaulting")->text(),
-                  version.firmware == std::string("2.30") ? "Enable Download Code Defaulting"
-                                                          : "Enable Download code Defaulting");
+                  capitalCode.contains(version.firmware) ? "Enable Download Code Defaulting"
+                                                         : "Enable Download code Defaulting")
+            << VersionName(version);
+    }
+}
+
+// User 18's code type: 2.10 has the bypass box for bit 7; 2.00, 1.08, 1.06 and 1.05 keep bit 7
+// as the image has it.
+TEST(UsersVariants, TheBypassBitOnlyWhereTheBoxIs) {
+    const std::tuple<UsersVersion, bool, uint8_t> cases[] = {
+        {kV90210, true, 0x81},  {kV90200, false, 0x81}, {kV90108, false, 0x81},
+        {kV40108, false, 0x81}, {kV90106, false, 0x81}, {kV90105, false, 0x81},
+        {kV90240, true, 0x81},
+    };
+    for (const auto& [version, bypassBox, byte] : cases) {
+        testkit::MessageBoxRecorder boxes;
+        VariantPage p(version);
+        p.h.SetByte(711, 17, 0x80);
+        p.h.page->LoadFromImage();
+        p.h.Select("lstUserCodes", 17);
+        EXPECT_EQ(p.h.page->findChild<QCheckBox*>(QStringLiteral("chkUserCanBypass")) != nullptr,
+                  bypassBox)
+            << VersionName(version);
+        p.h.Find<QCheckBox>("chkMasterUserCode")->setChecked(true);
+        p.h.page->StoreToImage();
+        EXPECT_EQ(p.h.Changes(), (Changes{{{711, 17}, byte}})) << VersionName(version);
+    }
+}
+
+// 2.10 and older neither show nor read the serial code of 196; 1.06 and 1.05 have no personal
+// reporting or voice numbers, so 600-616 are never reached.
+TEST(UsersVariants, LocationsTheOlderPagesNeverReach) {
+    const std::tuple<UsersVersion, bool, bool> cases[] = {
+        {kV90240, true, true},  {kV90210, false, true},  {kV90200, false, true},
+        {kV90108, false, true}, {kV90106, false, false}, {kV90105, false, false},
+    };
+    for (const auto& [version, serial, numbers] : cases) {
+        testkit::MessageBoxRecorder boxes;
+        VariantPage p(version);
+        p.h.page->LoadFromImage();
+        p.VisitEveryItem();
+        p.h.Find<QLineEdit>("txtDownloadCode")->setText(QStringLiteral("1234"));
+        p.h.page->StoreToImage();
+        std::set<int32_t> reached;
+        for (const auto& [location, result] : p.h.results.calls) {
+            reached.insert(location);
+        }
+        EXPECT_EQ(reached.contains(196), serial) << VersionName(version);
+        EXPECT_EQ(reached.contains(600) || reached.contains(616), numbers) << VersionName(version);
+        EXPECT_FALSE(reached.contains(761)) << VersionName(version);
+        EXPECT_EQ(p.h.Changes(), (Changes{{{198, 0}, 0x12}, {{198, 1}, 0x34}}))
+            << VersionName(version);
+    }
+}
+
+// 1.06 and 1.05 keep one byte of reporting flags a user: the close event is character 8u + 7,
+// and characters 0-3 stay as the image has them. 2.10 has two bytes a user.
+TEST(UsersVariants, ReportingFlagsPerUserByVersion) {
+    const std::tuple<UsersVersion, int32_t, uint8_t> cases[] = {
+        {kV90106, 17, 0xF1},
+        {kV90105, 17, 0xF1},
+        {kV90210, 34, 0xF1},
+    };
+    for (const auto& [version, byte, value] : cases) {
+        testkit::MessageBoxRecorder boxes;
+        VariantPage p(version);
+        p.h.SetByte(741, byte, 0xF0);
+        p.h.page->LoadFromImage();
+        p.h.Select("lstUserCodes", 17);
+        p.h.Find<QCheckBox>("chkEnableAwayArmReporting")->setChecked(true);
+        p.h.page->StoreToImage();
+        EXPECT_EQ(p.h.Changes(), (Changes{{{741, byte}, value}})) << VersionName(version);
+    }
+}
+
+// A security code that is not exactly the code length in decimal digits is refused with a
+// warning before its location is written; the rest of the store goes on.
+TEST(UsersVariants, MalformedSecurityCodesAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"txtInstallerCode", "12"},     {"txtInstallerCode", "12a4"}, {"txtMaintenanceCode", ""},
+        {"txtMaintenanceCode", "83 2"}, {"txtDownloadCode", "123"},   {"txtDownloadCode", "12F4"},
+    };
+    for (const UsersVersion& version : {kV90210, kV90106}) {
+        for (const auto& [edit, text] : cases) {
+            testkit::MessageBoxRecorder boxes;
+            VariantPage p(version);
+            p.h.SetByte(23, 0, 4);
+            p.h.SetByte(34, 0, 10);
+            p.h.page->LoadFromImage();
+            p.h.Select("lstUserCodes", 0);
+            p.h.Find<QLineEdit>(edit)->setText(QLatin1String(text));
+            p.h.Find<QCheckBox>("chkDisableDownloadCodeDefaulting")->setChecked(true);
+            p.h.page->StoreToImage();
+            EXPECT_EQ(p.h.Changes(), (Changes{{{34, 0}, 0}})) << VersionName(version) << edit;
+            EXPECT_EQ(boxes.Boxes().size(), 1u) << VersionName(version) << edit << text;
+        }
+    }
+}
+
+// The code-length switch of the older pages acts at once: the image and the account's installer
+// code, saved through the host's account handler.
+TEST(UsersVariants, TheCodeLengthSwitchUpdatesTheAccount) {
+    for (const UsersVersion& version : {kV90210, kV90106}) {
+        testkit::MessageBoxRecorder boxes;
+        boxes.QueueAnswer(IDYES);
+        database::testing::TestDatabase db;
+        database::CAccountHandler handler(db.Handle());
+        Account account{};
+        account.Panels_Seq = 1;
+        database::SetFieldQString(account.Code, QStringLiteral("ACC-OLD"));
+        database::SetFieldQString(account.Firmware, QString::fromLatin1(version.firmware));
+        database::SetFieldQString(account.InstallerCode, QStringLiteral("123456"));
+        security::ScrambleAccount(account);
+        account.Seq = handler.Insert(account);
+        VariantPage p(version, &handler, &account);
+        p.h.SetByte(23, 0, 6);
+        p.h.page->LoadFromImage();
+        p.h.Find<QRadioButton>("rdb4DigitCodes")->click();
+        // The installer code is the program's factory default, whatever the settings make it.
+        const QString code = p.h.Find<QLineEdit>("txtInstallerCode")->text();
+        ASSERT_EQ(code.size(), 4);
+        EXPECT_EQ(p.h.Byte(23, 0), 4) << VersionName(version);
+        EXPECT_EQ(p.h.Byte(197, 0), code.left(2).toInt(nullptr, 16));
+        EXPECT_EQ(p.h.Byte(197, 1), code.mid(2).toInt(nullptr, 16));
+        handler.SelectAll();
+        QString stored = QStringLiteral("<none>");
+        for (Account row : handler.Records) {
+            if (row.Seq == account.Seq) {
+                security::UnscrambleAccount(row);
+                stored = database::FieldQString(row.InstallerCode);
+            }
+        }
+        EXPECT_EQ(stored, code) << VersionName(version);
     }
 }
 

@@ -85,6 +85,9 @@ constexpr const char* kUsersSerialHook = "serialDevice";
 constexpr const char* kUsersLengthHook = "codeLength";
 constexpr const char* kUsersSwitchHook = "lengthSwitch";
 
+// The group of location 196, which the older firmware neither shows nor reads.
+constexpr const char* kUsersSerialGroup = "sGroupBox1";
+
 Step UsersStep(Scope scope, pagekit::LocationRule location, View view, Mode mode,
                int32_t bufferSize, int32_t need) {
     Step step;
@@ -345,14 +348,15 @@ std::vector<pagekit::SectionDecl> UsersPage::SectionsOf(const UsersRecipe& recip
         userLocations.push_back({761, 761});
     }
     const bool personalReporting = !recipe.form->absent.contains("tabPersonalReportingOptions");
+    std::vector<pagekit::LocationSpan> securityLocations = {{23, 23}, {34, 34}, {197, 199}};
+    if (!recipe.form->absent.contains(kUsersSerialGroup)) {
+        securityLocations.insert(securityLocations.begin() + 2, {196, 196, true});
+    }
     std::vector<pagekit::SectionDecl> sections;
     for (pagekit::SectionDecl section : {
              pagekit::SectionDecl{"UserCodeConfig", "tabUserCodes", userLocations, 15,
                                   personalReporting ? "PersonalReporting" : ""},
-             pagekit::SectionDecl{"SystemSecurityCodes",
-                                  "tabSecurityCodes",
-                                  {{23, 23}, {34, 34}, {196, 196, true}, {197, 199}},
-                                  16},
+             pagekit::SectionDecl{"SystemSecurityCodes", "tabSecurityCodes", securityLocations, 16},
              pagekit::SectionDecl{"PersonalReporting", "tabPersonalReportingOptions",
                                   userLocations},
              pagekit::SectionDecl{"VoiceReporting", "tbsVoiceReporting", {{600, 616}}, 28},
@@ -444,11 +448,12 @@ void UsersPage::BuildSteps() {
             action, Position{1, 2}, pagekit::CodeMap::Identity(action->count())));
     }
     Step reporting = UsersStep(Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite,
-                               kReportingBuffer, 2 * kUserCount);
+                               kReportingBuffer, recipe_.reportingFlags / 8 * kUserCount);
     Step pairs = UsersStep(Scope::Item, {kReportingPairs}, View::BitText, Mode::ReadModifyWrite,
                            kReportingBuffer, kUserCount);
     for (const ReportEvent& event : kEvents) {
-        reporting.bindings.push_back(flag(event.enable, Position{event.character, 16}));
+        reporting.bindings.push_back(
+            flag(event.enable, Position{event.character, recipe_.reportingFlags}));
         pairs.bindings.push_back(
             Bind<ListFlagBinding>(Control<QComboBox>(event.pair), Position{event.character, 8}));
     }
@@ -459,7 +464,11 @@ void UsersPage::BuildSteps() {
     userStoreSteps_ = {code, partitions, types};
     userStoreSteps_.insert(userStoreSteps_.end(), reportCodes.begin(), reportCodes.end());
     userStoreSteps_.insert(userStoreSteps_.end(), {output, reporting, pairs});
-    userLoadSteps_ = {code, serial, partitions, types};
+    userLoadSteps_ = {code};
+    if (!recipe_.form->absent.contains(kUsersSerialGroup)) {
+        userLoadSteps_.push_back(serial);
+    }
+    userLoadSteps_.insert(userLoadSteps_.end(), {partitions, types});
     userLoadSteps_.insert(userLoadSteps_.end(), reportCodes.begin(), reportCodes.end());
     userLoadSteps_.insert(userLoadSteps_.end(), {output, reporting});
     if (recipe_.voiceLogin) {
@@ -510,9 +519,9 @@ void UsersPage::BuildSteps() {
     }
 
     Step personal = UsersStep(Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite,
-                              kReportingBuffer, 2 * kUserCount);
+                              kReportingBuffer, recipe_.reportingFlags / 8 * kUserCount);
     for (const auto& [name, character] : kPersonalReporting) {
-        personal.bindings.push_back(flag(name, Position{character, 16}));
+        personal.bindings.push_back(flag(name, Position{character, recipe_.reportingFlags}));
     }
     personalSteps_ = {personal};
 }

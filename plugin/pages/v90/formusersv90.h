@@ -3,7 +3,9 @@
 // user's bi-directional remote (shown from the wireless-remote block, never written), the system
 // security codes with the code-length switch, personal reporting and the voice reporting numbers.
 // Store and load run each tab's steps in the panel's order; the recipe picks the form variant,
-// the output list and whether location 761 is used. GUI thread only.
+// the output list, whether location 761 is used and how the personal reporting list maps to the
+// user records. What the form variant removes (the remote group, the serial-code group, tabs) is
+// neither shown nor read. GUI thread only.
 #pragma once
 
 #include <QButtonGroup>
@@ -37,6 +39,8 @@ struct UsersRecipe {
     const char* unknownOutput = "";
     // The user record of each item of the personal reporting list; empty: item j is user j.
     std::span<const int32_t> reportingUsers = {};
+    // The reporting flags (location 741) each user has: 16, or 8 on the oldest firmware.
+    int32_t reportingFlags = 16;
 };
 
 const UsersRecipe& UsersV90Recipe();

@@ -41,6 +41,30 @@ const FormVariant& UsersV90230Form() {
     return form;
 }
 
+const FormVariant& UsersV90210Form() {
+    static const FormVariant form{.absent = {"grpBiDiRemote", "chkEnableVoiceLogin", "sGroupBox1"}};
+    return form;
+}
+
+const FormVariant& UsersV90200Form() {
+    static const FormVariant form{
+        .absent = {"grpBiDiRemote", "chkEnableVoiceLogin", "sGroupBox1", "chkUserCanBypass"},
+        .captions = {{"chkDisableDownloadCodeDefaulting", "Enable Download Code Defaulting"}}};
+    return form;
+}
+
+const FormVariant& UsersV90106Form() {
+    static const FormVariant form{.absent = {"grpBiDiRemote", "chkEnableVoiceLogin", "sGroupBox1",
+                                             "chkUserCanBypass", "tabPersonalReportingOptions",
+                                             "tbsVoiceReporting"}};
+    return form;
+}
+
+// 1.06 and 1.05 have no V40 forwarder: their list is always the V90's.
+std::vector<UserOutputItem> UserOutputItemsV90106(bool, const std::string& firmware) {
+    return UserOutputItemsV90240(false, firmware);
+}
+
 template <const UsersRecipe& (*Recipe)()>
 const PageRecipe& UsersVariantPage() {
     static const PageRecipe recipe{
@@ -122,6 +146,36 @@ const UsersRecipe& UsersV90230Recipe() {
     return recipe;
 }
 
+const UsersRecipe& UsersV90210Recipe() {
+    static const UsersRecipe recipe{.form = &UsersV90210Form(),
+                                    .outputItems = &UserOutputItemsV90240,
+                                    .voiceLogin = false,
+                                    .formName = "frmUsersV90",
+                                    .unknownOutput = kUsersUnknownOutput,
+                                    .reportingUsers = kUsersV90240ReportingUsers};
+    return recipe;
+}
+
+const UsersRecipe& UsersV90200Recipe() {
+    static const UsersRecipe recipe{.form = &UsersV90200Form(),
+                                    .outputItems = &UserOutputItemsV90240,
+                                    .voiceLogin = false,
+                                    .formName = "frmUsersV90",
+                                    .unknownOutput = kUsersUnknownOutput,
+                                    .reportingUsers = kUsersV90240ReportingUsers};
+    return recipe;
+}
+
+const UsersRecipe& UsersV90106Recipe() {
+    static const UsersRecipe recipe{.form = &UsersV90106Form(),
+                                    .outputItems = &UserOutputItemsV90106,
+                                    .voiceLogin = false,
+                                    .formName = "frmUsersV90",
+                                    .unknownOutput = kUsersUnknownOutput,
+                                    .reportingFlags = 8};
+    return recipe;
+}
+
 const PageRecipe& UsersV90260Page() {
     return UsersVariantPage<UsersV90260Recipe>();
 }
@@ -136,6 +190,18 @@ const PageRecipe& UsersV90240Page() {
 
 const PageRecipe& UsersV90230Page() {
     return UsersVariantPage<UsersV90230Recipe>();
+}
+
+const PageRecipe& UsersV90210Page() {
+    return UsersVariantPage<UsersV90210Recipe>();
+}
+
+const PageRecipe& UsersV90200Page() {
+    return UsersVariantPage<UsersV90200Recipe>();
+}
+
+const PageRecipe& UsersV90106Page() {
+    return UsersVariantPage<UsersV90106Recipe>();
 }
 
 }  // namespace corvane::plugin::pages

@@ -1,7 +1,9 @@
 // The users page as the older V90 and V40 builds show it, each a recipe a build's row can name:
 // 2.60 (no user remote, the output list without the wireless hubs), 2.50 (the 2.60 page with two
 // captionless outputs after the keypads), 2.40 (personal reporting for 81 users, no voice login,
-// the output list without expanders and hubs) and 2.30 (2.40 with one caption changed).
+// the output list without expanders and hubs), 2.30 (2.40 with one caption changed), 2.10 (2.40
+// without the serial code of 196), 2.00 and 1.08 (2.10 without the bypass box) and 1.06 and 1.05
+// (the user codes and security codes only, one byte of reporting flags a user).
 #pragma once
 
 #include <string>
@@ -25,10 +27,16 @@ const UsersRecipe& UsersV90260Recipe();
 const UsersRecipe& UsersV90250Recipe();
 const UsersRecipe& UsersV90240Recipe();
 const UsersRecipe& UsersV90230Recipe();
+const UsersRecipe& UsersV90210Recipe();
+const UsersRecipe& UsersV90200Recipe();  // 2.00 and 1.08
+const UsersRecipe& UsersV90106Recipe();  // 1.06 and 1.05
 
 const PageRecipe& UsersV90260Page();
 const PageRecipe& UsersV90250Page();
 const PageRecipe& UsersV90240Page();
 const PageRecipe& UsersV90230Page();
+const PageRecipe& UsersV90210Page();
+const PageRecipe& UsersV90200Page();
+const PageRecipe& UsersV90106Page();
 
 }  // namespace corvane::plugin::pages
