@@ -409,5 +409,44 @@ TEST(UsersVariants, TheCodeLengthSwitchUpdatesTheAccount) {
     }
 }
 
+// The partial-transfer sections a build's table gets from each recipe, without building the page:
+// the tabs the form has, 196 only where the serial code is shown, 761 only with voice login.
+TEST(UsersVariants, SectionsPerRecipe) {
+    struct SectionCase {
+        const PageRecipe& (*recipe)();
+        std::vector<std::string> keys;
+        bool serialCode;
+        bool voiceLogin;
+    };
+    const std::vector<std::string> all = {"UserCodeConfig", "SystemSecurityCodes",
+                                          "PersonalReporting", "VoiceReporting"};
+    const SectionCase cases[] = {
+        {&plugin::pages::UsersV90260Page, all, true, true},
+        {&plugin::pages::UsersV90250Page, all, true, true},
+        {&plugin::pages::UsersV90240Page, all, true, false},
+        {&plugin::pages::UsersV90230Page, all, true, false},
+        {&plugin::pages::UsersV90210Page, all, false, false},
+        {&plugin::pages::UsersV90200Page, all, false, false},
+        {&plugin::pages::UsersV90106Page, {"UserCodeConfig", "SystemSecurityCodes"}, false, false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const SectionCase& c = cases[i];
+        SCOPED_TRACE(i);
+        std::vector<std::string> keys;
+        bool serialCode = false;
+        bool voiceLogin = false;
+        for (const auto& section : c.recipe().sections()) {
+            keys.push_back(section.key);
+            for (const auto& span : section.locations) {
+                serialCode = serialCode || (span.first <= 196 && span.last >= 196);
+                voiceLogin = voiceLogin || (span.first <= 761 && span.last >= 761);
+            }
+        }
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(serialCode, c.serialCode);
+        EXPECT_EQ(voiceLogin, c.voiceLogin);
+    }
+}
+
 }  // namespace
 }  // namespace corvane::testing
