@@ -87,6 +87,8 @@ constexpr const char* kUsersSwitchHook = "lengthSwitch";
 
 // The group of location 196, which the older firmware neither shows nor reads.
 constexpr const char* kUsersSerialGroup = "sGroupBox1";
+// The user's remote, which only the builds that handle the hubs' remotes show.
+constexpr const char* kUsersRemoteGroup = "grpBiDiRemote";
 
 Step UsersStep(Scope scope, pagekit::LocationRule location, View view, Mode mode,
                int32_t bufferSize, int32_t need) {
@@ -141,8 +143,8 @@ UsersPage::UsersPage(const PageArguments& arguments, UserCodeDefaults defaults,
     : KitPage(arguments),
       recipe_(recipe),
       defaults_(std::move(defaults)),
-      remoteBlock_(recipe.form->absent.contains("grpBiDiRemote") ? nullptr
-                                                                 : arguments.hostSkyra2Block),
+      remoteBlock_(recipe.form->absent.contains(kUsersRemoteGroup) ? nullptr
+                                                                   : arguments.hostSkyra2Block),
       accountHandler_(arguments.accountHandler),
       account_(arguments.account),
       v40_(arguments.v40) {
@@ -581,7 +583,7 @@ int32_t UsersPage::ShownReportingUser() const {
 }
 
 bool UsersPage::ShowsRemote() const {
-    return !recipe_.form->absent.contains("grpBiDiRemote");
+    return !recipe_.form->absent.contains(kUsersRemoteGroup);
 }
 
 CodeClash UsersPage::CheckCodeClash(int32_t length) {
