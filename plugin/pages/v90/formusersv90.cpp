@@ -59,17 +59,17 @@ struct ReportEvent {
     const char* code;
     int32_t codeBase;
     int32_t character;  // in the user's group of 741 and 751
-    const char* words;
+    const char* label;  // the hidden label holding the caption's words
 };
 constexpr ReportEvent kEvents[] = {
     {"grpAwayArmEvent", "chkEnableAwayArmReporting", "cbxAwayArmReporting", "txtAwayArmReportCode",
-     342, 7, ": Close (Away Arm) Event"},
+     342, 7, "lblUsersCloseEventText"},
     {"grpStayArmEvent", "chkEnableStayArmReporting", "cbxStayArmReporting", "txtStayArmReportCode",
-     350, 6, ": Stay Close (Stay Arm) Event"},
+     350, 6, "lblUsersStayCloseEventText"},
     {"grpDisarmEvent", "chkEnableDisarmReporting", "cbxDisarmReporting", "txtDisarmReportCode", 358,
-     5, ": Open (Disarm) Event"},
+     5, "lblUsersOpenEventText"},
     {"grpSirenCancelEvent", "chkEnableSirenCancelReporting", "cbxSirenCancelReporting",
-     "txtSirenCancelReportCode", 366, 4, ": Siren Cancel Event"},
+     "txtSirenCancelReportCode", 366, 4, "lblUsersSirenEventText"},
 };
 
 // Personal reporting: the box and its character in the user's 16 characters of 741.
@@ -84,6 +84,11 @@ constexpr const char* kUsersCodeHook = "userCode";
 constexpr const char* kUsersSerialHook = "serialDevice";
 constexpr const char* kUsersLengthHook = "codeLength";
 constexpr const char* kUsersSwitchHook = "lengthSwitch";
+
+// The group of location 196, which the older firmware neither shows nor reads.
+constexpr const char* kUsersSerialGroup = "sGroupBox1";
+// The user's remote, which only the builds that handle the hubs' remotes show.
+constexpr const char* kUsersRemoteGroup = "grpBiDiRemote";
 
 Step UsersStep(Scope scope, pagekit::LocationRule location, View view, Mode mode,
                int32_t bufferSize, int32_t need) {
@@ -138,7 +143,8 @@ UsersPage::UsersPage(const PageArguments& arguments, UserCodeDefaults defaults,
     : KitPage(arguments),
       recipe_(recipe),
       defaults_(std::move(defaults)),
-      remoteBlock_(arguments.hostSkyra2Block),
+      remoteBlock_(recipe.form->absent.contains(kUsersRemoteGroup) ? nullptr
+                                                                   : arguments.hostSkyra2Block),
       accountHandler_(arguments.accountHandler),
       account_(arguments.account),
       v40_(arguments.v40) {
@@ -184,6 +190,13 @@ void UsersPage::AddLengthButtons() {
 }
 
 void UsersPage::FillLists() {
+    if (reportingUsers_ != nullptr && !recipe_.reportingUsers.empty()) {
+        reportingUsers_->clear();
+        for (int32_t user : recipe_.reportingUsers) {
+            new QTreeWidgetItem(reportingUsers_,
+                                QStringList{QStringLiteral("User %1").arg(user + 1)});
+        }
+    }
     for (QTreeWidget* tree : {users_.data(), reportingUsers_.data()}) {
         if (tree != nullptr && tree->topLevelItemCount() > 0) {
             tree->topLevelItem(0)->setText(0, QStringLiteral("User 1 (Primary Master)"));
@@ -196,7 +209,11 @@ void UsersPage::FillLists() {
                                          : std::string();
         outputItems_ = recipe_.outputItems(v40_, firmware);
         for (const UserOutputItem& item : outputItems_) {
-            outputs->addItem(QString::fromStdString(texts[size_t(item.number)]));
+            outputs->addItem(item.blank ? QString()
+                                        : QString::fromStdString(texts[size_t(item.number)]));
+        }
+        if (*recipe_.unknownOutput != '\0') {
+            outputs->setPlaceholderText(QString::fromLatin1(recipe_.unknownOutput));
         }
     }
     for (int button = 2; button <= 5; ++button) {
@@ -228,7 +245,7 @@ void UsersPage::ConnectRules() {
         connect(enableUserCode_, &QCheckBox::toggled, userCode_, &QWidget::setEnabled);
     }
     SetValidator(userCode_, "[0-9]{0,6}");
-    if (userCode_ != nullptr) {
+    if (userCode_ != nullptr && ShowsRemote()) {
         connect(userCode_, &QLineEdit::editingFinished, this, [this] { LoadBiDiRemote(); });
     }
     for (const ReportEvent& event : kEvents) {
@@ -281,20 +298,22 @@ void UsersPage::SetCaptions(QTreeWidget* tree, int index) {
     const QString text = item != nullptr ? item->text(0) : QString();
     if (tree == users_) {
         const int32_t n = index / 16;
-        const auto numbered = [n](int32_t base, const char* words) {
-            return QString::number(base + n) + QLatin1String(words);
+        // The words come from hidden labels, so that a translation of the labels reaches them.
+        const auto numbered = [this](const QString& numbers, const char* label) {
+            return numbers + QStringLiteral(": ") + Word(label);
         };
-        caption("pnlUserCodesMain", QStringLiteral("User Code Configuration - ") + text);
-        caption("grpUserCode", numbered(kUserCodes, ": User Code"));
-        caption("grpUserCodeType", numbered(kCodeTypes, ": Select User Code Type"));
+        const auto block = [n](int32_t base) { return QString::number(base + n); };
+        caption("pnlUserCodesMain", Word("lblUsersCodeConfigText") + QStringLiteral(" - ") + text);
+        caption("grpUserCode", numbered(block(kUserCodes), "lblUsersUserCodeText"));
+        caption("grpUserCodeType", numbered(block(kCodeTypes), "lblUsersSelectUserCodeText"));
         caption("grpUserPartitionAllocation",
-                numbered(kUserPartitions, ": Allocate User Code to Partitions"));
-        caption("grpUserOutput", numbered(kUserOutputs, ": User Programmable Output"));
+                numbered(block(kUserPartitions), "lblUsersAllocUserCodePartsText"));
+        caption("grpUserOutput", numbered(block(kUserOutputs), "lblUsersUserProgOutputText"));
         for (const ReportEvent& event : kEvents) {
-            caption(event.group, QString::number(event.codeBase + n) + QLatin1Char('/') +
-                                     QString::number(kReporting + n) + QLatin1Char('/') +
-                                     QString::number(kReportingPairs + n) +
-                                     QLatin1String(event.words));
+            caption(event.group,
+                    numbered(block(event.codeBase) + QLatin1Char('/') + block(kReporting) +
+                                 QLatin1Char('/') + block(kReportingPairs),
+                             event.label));
         }
     } else if (tree == reportingUsers_) {
         caption("pnlUserPersonalReportingMain",
@@ -331,14 +350,15 @@ std::vector<pagekit::SectionDecl> UsersPage::SectionsOf(const UsersRecipe& recip
         userLocations.push_back({761, 761});
     }
     const bool personalReporting = !recipe.form->absent.contains("tabPersonalReportingOptions");
+    std::vector<pagekit::LocationSpan> securityLocations = {{23, 23}, {34, 34}, {197, 199}};
+    if (!recipe.form->absent.contains(kUsersSerialGroup)) {
+        securityLocations.insert(securityLocations.begin() + 2, {196, 196, true});
+    }
     std::vector<pagekit::SectionDecl> sections;
     for (pagekit::SectionDecl section : {
              pagekit::SectionDecl{"UserCodeConfig", "tabUserCodes", userLocations, 15,
                                   personalReporting ? "PersonalReporting" : ""},
-             pagekit::SectionDecl{"SystemSecurityCodes",
-                                  "tabSecurityCodes",
-                                  {{23, 23}, {34, 34}, {196, 196, true}, {197, 199}},
-                                  16},
+             pagekit::SectionDecl{"SystemSecurityCodes", "tabSecurityCodes", securityLocations, 16},
              pagekit::SectionDecl{"PersonalReporting", "tabPersonalReportingOptions",
                                   userLocations},
              pagekit::SectionDecl{"VoiceReporting", "tbsVoiceReporting", {{600, 616}}, 28},
@@ -430,11 +450,12 @@ void UsersPage::BuildSteps() {
             action, Position{1, 2}, pagekit::CodeMap::Identity(action->count())));
     }
     Step reporting = UsersStep(Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite,
-                               kReportingBuffer, 2 * kUserCount);
+                               kReportingBuffer, recipe_.reportingFlags / 8 * kUserCount);
     Step pairs = UsersStep(Scope::Item, {kReportingPairs}, View::BitText, Mode::ReadModifyWrite,
                            kReportingBuffer, kUserCount);
     for (const ReportEvent& event : kEvents) {
-        reporting.bindings.push_back(flag(event.enable, Position{event.character, 16}));
+        reporting.bindings.push_back(
+            flag(event.enable, Position{event.character, recipe_.reportingFlags}));
         pairs.bindings.push_back(
             Bind<ListFlagBinding>(Control<QComboBox>(event.pair), Position{event.character, 8}));
     }
@@ -445,7 +466,11 @@ void UsersPage::BuildSteps() {
     userStoreSteps_ = {code, partitions, types};
     userStoreSteps_.insert(userStoreSteps_.end(), reportCodes.begin(), reportCodes.end());
     userStoreSteps_.insert(userStoreSteps_.end(), {output, reporting, pairs});
-    userLoadSteps_ = {code, serial, partitions, types};
+    userLoadSteps_ = {code};
+    if (!recipe_.form->absent.contains(kUsersSerialGroup)) {
+        userLoadSteps_.push_back(serial);
+    }
+    userLoadSteps_.insert(userLoadSteps_.end(), {partitions, types});
     userLoadSteps_.insert(userLoadSteps_.end(), reportCodes.begin(), reportCodes.end());
     userLoadSteps_.insert(userLoadSteps_.end(), {output, reporting});
     if (recipe_.voiceLogin) {
@@ -496,9 +521,9 @@ void UsersPage::BuildSteps() {
     }
 
     Step personal = UsersStep(Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite,
-                              kReportingBuffer, 2 * kUserCount);
+                              kReportingBuffer, recipe_.reportingFlags / 8 * kUserCount);
     for (const auto& [name, character] : kPersonalReporting) {
-        personal.bindings.push_back(flag(name, Position{character, 16}));
+        personal.bindings.push_back(flag(name, Position{character, recipe_.reportingFlags}));
     }
     personalSteps_ = {personal};
 }
@@ -546,6 +571,19 @@ int32_t UsersPage::ShownLength() const {
         return 4;
     }
     return sixDigits_ != nullptr && sixDigits_->isChecked() ? 6 : 0;
+}
+
+int32_t UsersPage::ShownReportingUser() const {
+    const int32_t item = trees_->Shown(reportingUsers_);
+    const std::span<const int32_t> users = recipe_.reportingUsers;
+    if (item < 0 || users.empty()) {
+        return item;
+    }
+    return size_t(item) < users.size() ? users[size_t(item)] : -1;
+}
+
+bool UsersPage::ShowsRemote() const {
+    return !recipe_.form->absent.contains(kUsersRemoteGroup);
 }
 
 CodeClash UsersPage::CheckCodeClash(int32_t length) {
@@ -606,9 +644,7 @@ void UsersPage::Store() {
         {"tabUserCodes", [&] { pagekit::StoreSteps(userStoreSteps_, Access(), user, hooks_); }},
         {"tabSecurityCodes", [&] { pagekit::StoreSteps(securitySteps_, Access(), -1, hooks_); }},
         {"tabPersonalReportingOptions",
-         [&] {
-             pagekit::StoreSteps(personalSteps_, Access(), trees_->Shown(reportingUsers_), hooks_);
-         }},
+         [&] { pagekit::StoreSteps(personalSteps_, Access(), ShownReportingUser(), hooks_); }},
         {"tbsVoiceReporting",
          [&] { pagekit::StoreSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1, hooks_); }},
     };
@@ -626,11 +662,11 @@ void UsersPage::Load() {
     const int32_t user = trees_->Shown(users_);
     pagekit::LoadSteps(lengthLoadSteps_, Access(), -1, hooks_);
     pagekit::LoadSteps(userLoadSteps_, Access(), user, hooks_);
-    if (user >= 0) {
+    if (user >= 0 && ShowsRemote()) {
         LoadBiDiRemote();
     }
     pagekit::LoadSteps(securitySteps_, Access(), -1, hooks_);
-    pagekit::LoadSteps(personalSteps_, Access(), trees_->Shown(reportingUsers_), hooks_);
+    pagekit::LoadSteps(personalSteps_, Access(), ShownReportingUser(), hooks_);
     pagekit::LoadSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1, hooks_);
     RememberTabs();
 }

@@ -3,7 +3,9 @@
 // user's bi-directional remote (shown from the wireless-remote block, never written), the system
 // security codes with the code-length switch, personal reporting and the voice reporting numbers.
 // Store and load run each tab's steps in the panel's order; the recipe picks the form variant,
-// the output list and whether location 761 is used. GUI thread only.
+// the output list, whether location 761 is used and how the personal reporting list maps to the
+// user records. What the form variant removes (the remote group, the serial-code group, tabs) is
+// neither shown nor read. GUI thread only.
 #pragma once
 
 #include <QButtonGroup>
@@ -14,6 +16,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 
 #include "plugin/pages/kit/controltable.h"
@@ -32,6 +35,12 @@ struct UsersRecipe {
     // Whether the voice-login flags of location 761 are read and written.
     bool voiceLogin;
     const char* formName;  // the page's objectName
+    // What the output list shows for a stored byte it has no item for (the byte is kept).
+    const char* unknownOutput = "";
+    // The user record of each item of the personal reporting list; empty: item j is user j.
+    std::span<const int32_t> reportingUsers = {};
+    // The reporting flags (location 741) each user has: 16, or 8 on the oldest firmware.
+    int32_t reportingFlags = 16;
 };
 
 const UsersRecipe& UsersV90Recipe();
@@ -83,6 +92,10 @@ private:
     std::vector<pagekit::Step> NumberSteps(int32_t item) const;
 
     int32_t ShownLength() const;  // 4, 6 or 0 when neither button is checked
+    // A user's remote is shown only where the form has its group.
+    bool ShowsRemote() const;
+    // The user whose personal options the reporting list shows, -1 for none.
+    int32_t ShownReportingUser() const;
 
     // Hooks of the user code (701) and the serial device number (196).
     void StoreUserCode(pagekit::LocationBuffer& codes, int32_t user);

@@ -62,6 +62,7 @@ std::vector<std::string> UserOutputTexts();
 struct UserOutputItem {
     int32_t number;
     uint8_t byte;
+    bool blank = false;  // shown with an empty caption
     bool operator==(const UserOutputItem&) const = default;
 };
 // The output numbers a list offers, in item order: every number on the V90; on the V40 the list

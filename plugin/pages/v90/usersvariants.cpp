@@ -1,0 +1,207 @@
+#include "plugin/pages/v90/usersvariants.h"
+
+#include <array>
+
+#include "plugin/pages/v90/usercodedefaults.h"
+
+namespace corvane::plugin::pages {
+
+namespace {
+
+constexpr int32_t kUsersLastZoneExpanderOutput = 17;
+constexpr int32_t kUsersFirstKeypadOutput = 34;
+constexpr int32_t kUsersLastKeypadOutput = 41;
+constexpr int32_t kUsersV90250BlankOutputs[] = {42, 43};
+// A hub output stored by a later firmware has no item in these lists.
+constexpr const char* kUsersUnknownOutput = "Unknown output";
+
+// 2.40's personal reporting list: "User 1", then users 10 to 89 (records 9 to 88).
+constexpr std::array<int32_t, 81> kUsersV90240ReportingUsers = [] {
+    std::array<int32_t, 81> users{};
+    for (size_t j = 1; j < users.size(); ++j) {
+        users[j] = int32_t(j) + 8;
+    }
+    return users;
+}();
+
+const FormVariant& UsersWithoutRemoteForm() {
+    static const FormVariant form{.absent = {"grpBiDiRemote"}};
+    return form;
+}
+
+const FormVariant& UsersV90240Form() {
+    static const FormVariant form{.absent = {"grpBiDiRemote", "chkEnableVoiceLogin"}};
+    return form;
+}
+
+const FormVariant& UsersV90230Form() {
+    static const FormVariant form{
+        .absent = {"grpBiDiRemote", "chkEnableVoiceLogin"},
+        .captions = {{"chkDisableDownloadCodeDefaulting", "Enable Download Code Defaulting"}}};
+    return form;
+}
+
+const FormVariant& UsersV90210Form() {
+    static const FormVariant form{.absent = {"grpBiDiRemote", "chkEnableVoiceLogin", "sGroupBox1"}};
+    return form;
+}
+
+const FormVariant& UsersV90200Form() {
+    static const FormVariant form{
+        .absent = {"grpBiDiRemote", "chkEnableVoiceLogin", "sGroupBox1", "chkUserCanBypass"},
+        .captions = {{"chkDisableDownloadCodeDefaulting", "Enable Download Code Defaulting"}}};
+    return form;
+}
+
+const FormVariant& UsersV90106Form() {
+    static const FormVariant form{.absent = {"grpBiDiRemote", "chkEnableVoiceLogin", "sGroupBox1",
+                                             "chkUserCanBypass", "tabPersonalReportingOptions",
+                                             "tbsVoiceReporting"}};
+    return form;
+}
+
+// 1.06 and 1.05 have no V40 forwarder: their list is always the V90's.
+std::vector<UserOutputItem> UserOutputItemsV90106(bool, const std::string& firmware) {
+    return UserOutputItemsV90240(false, firmware);
+}
+
+template <const UsersRecipe& (*Recipe)()>
+const PageRecipe& UsersVariantPage() {
+    static const PageRecipe recipe{
+        [] {
+            return PageConstructor([](const PageArguments& arguments) -> TfrmBasic* {
+                return new UsersPage(arguments, ReadUserCodeDefaults(), Recipe());
+            });
+        },
+        [] { return UsersPage::SectionsOf(Recipe()); }};
+    return recipe;
+}
+
+}  // namespace
+
+std::vector<UserOutputItem> UserOutputItemsWithoutHubs(bool v40, const std::string& firmware) {
+    std::vector<UserOutputItem> items;
+    for (int32_t number : UserOutputNumbers(v40, firmware)) {
+        if (number <= kUsersLastKeypadOutput) {
+            items.push_back({number, uint8_t(number)});
+        }
+    }
+    return items;
+}
+
+std::vector<UserOutputItem> UserOutputItemsV90250(bool v40, const std::string& firmware) {
+    std::vector<UserOutputItem> items = UserOutputItemsWithoutHubs(v40, firmware);
+    for (int32_t number : kUsersV90250BlankOutputs) {
+        items.push_back({number, uint8_t(number), true});
+    }
+    return items;
+}
+
+std::vector<UserOutputItem> UserOutputItemsV90240(bool v40, const std::string& firmware) {
+    std::vector<UserOutputItem> items;
+    for (int32_t number : UserOutputNumbers(v40, firmware)) {
+        if (number <= kUsersLastZoneExpanderOutput ||
+            (number >= kUsersFirstKeypadOutput && number <= kUsersLastKeypadOutput)) {
+            items.push_back({number, uint8_t(number)});
+        }
+    }
+    return items;
+}
+
+const UsersRecipe& UsersV90260Recipe() {
+    static const UsersRecipe recipe{.form = &UsersWithoutRemoteForm(),
+                                    .outputItems = &UserOutputItemsWithoutHubs,
+                                    .voiceLogin = true,
+                                    .formName = "frmUsersV90",
+                                    .unknownOutput = kUsersUnknownOutput};
+    return recipe;
+}
+
+const UsersRecipe& UsersV90250Recipe() {
+    static const UsersRecipe recipe{.form = &UsersWithoutRemoteForm(),
+                                    .outputItems = &UserOutputItemsV90250,
+                                    .voiceLogin = true,
+                                    .formName = "frmUsersV90",
+                                    .unknownOutput = kUsersUnknownOutput};
+    return recipe;
+}
+
+const UsersRecipe& UsersV90240Recipe() {
+    static const UsersRecipe recipe{.form = &UsersV90240Form(),
+                                    .outputItems = &UserOutputItemsV90240,
+                                    .voiceLogin = false,
+                                    .formName = "frmUsersV90",
+                                    .unknownOutput = kUsersUnknownOutput,
+                                    .reportingUsers = kUsersV90240ReportingUsers};
+    return recipe;
+}
+
+const UsersRecipe& UsersV90230Recipe() {
+    static const UsersRecipe recipe{.form = &UsersV90230Form(),
+                                    .outputItems = &UserOutputItemsV90240,
+                                    .voiceLogin = false,
+                                    .formName = "frmUsersV90",
+                                    .unknownOutput = kUsersUnknownOutput,
+                                    .reportingUsers = kUsersV90240ReportingUsers};
+    return recipe;
+}
+
+const UsersRecipe& UsersV90210Recipe() {
+    static const UsersRecipe recipe{.form = &UsersV90210Form(),
+                                    .outputItems = &UserOutputItemsV90240,
+                                    .voiceLogin = false,
+                                    .formName = "frmUsersV90",
+                                    .unknownOutput = kUsersUnknownOutput,
+                                    .reportingUsers = kUsersV90240ReportingUsers};
+    return recipe;
+}
+
+const UsersRecipe& UsersV90200Recipe() {
+    static const UsersRecipe recipe{.form = &UsersV90200Form(),
+                                    .outputItems = &UserOutputItemsV90240,
+                                    .voiceLogin = false,
+                                    .formName = "frmUsersV90",
+                                    .unknownOutput = kUsersUnknownOutput,
+                                    .reportingUsers = kUsersV90240ReportingUsers};
+    return recipe;
+}
+
+const UsersRecipe& UsersV90106Recipe() {
+    static const UsersRecipe recipe{.form = &UsersV90106Form(),
+                                    .outputItems = &UserOutputItemsV90106,
+                                    .voiceLogin = false,
+                                    .formName = "frmUsersV90",
+                                    .unknownOutput = kUsersUnknownOutput,
+                                    .reportingFlags = 8};
+    return recipe;
+}
+
+const PageRecipe& UsersV90260Page() {
+    return UsersVariantPage<UsersV90260Recipe>();
+}
+
+const PageRecipe& UsersV90250Page() {
+    return UsersVariantPage<UsersV90250Recipe>();
+}
+
+const PageRecipe& UsersV90240Page() {
+    return UsersVariantPage<UsersV90240Recipe>();
+}
+
+const PageRecipe& UsersV90230Page() {
+    return UsersVariantPage<UsersV90230Recipe>();
+}
+
+const PageRecipe& UsersV90210Page() {
+    return UsersVariantPage<UsersV90210Recipe>();
+}
+
+const PageRecipe& UsersV90200Page() {
+    return UsersVariantPage<UsersV90200Recipe>();
+}
+
+const PageRecipe& UsersV90106Page() {
+    return UsersVariantPage<UsersV90106Recipe>();
+}
+
+}  // namespace corvane::plugin::pages

@@ -1,0 +1,42 @@
+// The users page as the older V90 and V40 builds show it, each a recipe a build's row can name:
+// 2.60 (no user remote, the output list without the wireless hubs), 2.50 (the 2.60 page with two
+// captionless outputs after the keypads), 2.40 (personal reporting for 81 users, no voice login,
+// the output list without expanders and hubs), 2.30 (2.40 with one caption changed), 2.10 (2.40
+// without the serial code of 196), 2.00 and 1.08 (2.10 without the bypass box) and 1.06 and 1.05
+// (the user codes and security codes only, one byte of reporting flags a user).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "plugin/pages/kit/pagerecipe.h"
+#include "plugin/pages/v90/formusersv90.h"
+
+namespace corvane::plugin::pages {
+
+// The output list of the builds without wireless hubs: the items the panel's list offers, up to
+// the last keypad output.
+std::vector<UserOutputItem> UserOutputItemsWithoutHubs(bool v40, const std::string& firmware);
+// The 2.50 list: the list above and two captionless items storing 42 and 43.
+std::vector<UserOutputItem> UserOutputItemsV90250(bool v40, const std::string& firmware);
+
+// The 2.40 list: onboard and zone expander outputs, then the keypad outputs.
+std::vector<UserOutputItem> UserOutputItemsV90240(bool v40, const std::string& firmware);
+
+const UsersRecipe& UsersV90260Recipe();
+const UsersRecipe& UsersV90250Recipe();
+const UsersRecipe& UsersV90240Recipe();
+const UsersRecipe& UsersV90230Recipe();
+const UsersRecipe& UsersV90210Recipe();
+const UsersRecipe& UsersV90200Recipe();  // 2.00 and 1.08
+const UsersRecipe& UsersV90106Recipe();  // 1.06 and 1.05
+
+const PageRecipe& UsersV90260Page();
+const PageRecipe& UsersV90250Page();
+const PageRecipe& UsersV90240Page();
+const PageRecipe& UsersV90230Page();
+const PageRecipe& UsersV90210Page();
+const PageRecipe& UsersV90200Page();
+const PageRecipe& UsersV90106Page();
+
+}  // namespace corvane::plugin::pages
