@@ -15,6 +15,7 @@
 #include "common/security/basicencrypt.h"
 #include "database/accounthandler.h"
 #include "database/qfieldtext.h"
+#include "plugin/core/pagekit/textcodecs.h"
 #include "plugin/pages/v90/formusersv90.h"
 #include "tests/database/testdatabase.h"
 #include "tests/kit/messageboxrecorder.h"
@@ -529,9 +530,10 @@ TEST(UsersPage, StoreAndLoadReachTheLocationsInThePanelsOrder) {
                                     761, 751, 23,  197, 199, 198, 34,  741, 605, 606}));
 }
 
-// What the controls cannot show (an odd length byte, a defaulting byte other than 0 or 10, a
-// number with gaps) stays as the panel has it while the user leaves the tab alone.
-TEST(UsersPage, AnUntouchedTabKeepsWhatItsControlsCannotShow) {
+// Every store writes the length shown at 23 and the defaulting box at 34 (an odd length byte
+// becomes the length shown, a defaulting byte other than 0 or 10 the box's value); a number the
+// edit cannot show (one with gaps) stays as the panel has it until its edit changes.
+TEST(UsersPage, AStoreRewritesTheCodeBytesAndKeepsANumberItsEditCannotShow) {
     V90PageHarness h = MakeUsers({});
     h.SetByte(23, 0, 5);
     h.SetByte(34, 0, 7);
@@ -541,12 +543,16 @@ TEST(UsersPage, AnUntouchedTabKeepsWhatItsControlsCannotShow) {
     h.page->LoadFromImage();
     h.VisitEveryItem(kTrees);
     h.page->StoreToImage();
-    EXPECT_EQ(h.Changes(), Changes{});
-    F<QCheckBox>(h, "chkDisableDownloadCodeDefaulting")->setChecked(false);
-    F<QLineEdit>(h, "txtInstallerCode")->setText(QStringLiteral("123456"));
+    EXPECT_EQ(h.Changes(), (Changes{{{23, 0}, 6}, {{34, 0}, 10}}));
+    F<QCheckBox>(h, "chkDisableDownloadCodeDefaulting")->setChecked(true);
     h.page->StoreToImage();
-    EXPECT_EQ(h.Byte(23, 0), 6);
-    EXPECT_EQ(h.Byte(34, 0), 10);
+    EXPECT_EQ(h.Byte(34, 0), 0);
+    h.Select("lstPartitionTelNo", 0);
+    F<QLineEdit>(h, "txtPhoneNumber1")->setText(QStringLiteral("12"));
+    h.page->StoreToImage();
+    const std::vector<uint8_t> typed = plugin::pagekit::EncodePhone("12");
+    EXPECT_EQ(h.Byte(600, 0), typed[0]);
+    EXPECT_EQ(h.Byte(600, 2), typed[2]);
 }
 
 TEST(UsersPage, VoiceNumberListSetsCaptionsAndPauses) {

@@ -131,12 +131,18 @@ void HexCodeBinding::Load(const LocationBuffer& buffer, const StepContext& conte
     }
 }
 
+PhoneBinding::PhoneBinding(QLineEdit* edit, Position position) : edit_(edit), position_(position) {
+    unshown_.ForgetOn(edit, &QLineEdit::textChanged);
+}
+
 void PhoneBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
     const int32_t first = position_.For(context.item);
     if (edit_ == nullptr || first < 0 || first + pagekit::kPhoneLength > buffer.size) {
         return;
     }
-    const std::vector<uint8_t> codes = pagekit::EncodePhone(edit_->text().toStdString());
+    const std::vector<uint8_t> codes = unshown_.Held().has_value()
+                                           ? *unshown_.Held()
+                                           : pagekit::EncodePhone(edit_->text().toStdString());
     std::copy(codes.begin(), codes.end(), buffer.bytes.begin() + first);
 }
 
@@ -147,7 +153,13 @@ void PhoneBinding::Load(const LocationBuffer& buffer, const StepContext& context
     }
     const std::vector<uint8_t> codes(buffer.bytes.begin() + first,
                                      buffer.bytes.begin() + first + pagekit::kPhoneLength);
-    edit_->setText(QString::fromStdString(pagekit::DecodePhone(codes)));
+    const std::string text = pagekit::DecodePhone(codes);
+    edit_->setText(QString::fromStdString(text));
+    if (pagekit::EncodePhone(text) != codes) {
+        unshown_.Keep(codes);
+    } else {
+        unshown_.Forget();
+    }
 }
 
 void DigitRunBinding::Store(LocationBuffer& buffer, const StepContext& context) const {

@@ -13,6 +13,7 @@
 #include <QTimeEdit>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "plugin/core/pagekit/steps.h"
 #include "plugin/core/pagekit/valuecodecs.h"
@@ -121,7 +122,7 @@ private:
 // Edit <-> a telephone number: 24 coded bytes from `position`.
 class PhoneBinding : public pagekit::IBinding {
 public:
-    PhoneBinding(QLineEdit* edit, Position position) : edit_(edit), position_(position) {}
+    PhoneBinding(QLineEdit* edit, Position position);
     void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
     void Load(const pagekit::LocationBuffer& buffer,
               const pagekit::StepContext& context) const override;
@@ -129,6 +130,8 @@ public:
 private:
     QPointer<QLineEdit> edit_;
     Position position_;
+    // Codes the edit's text does not give back (a number with gaps), until the text changes.
+    UnshownValue<std::vector<uint8_t>> unshown_;
 };
 
 // Edit <-> a run of `count` digits of a digits buffer from `position`.

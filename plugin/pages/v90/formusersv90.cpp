@@ -15,7 +15,6 @@
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
-#include "plugin/pages/v90/controlsnapshot.h"
 #include "plugin/pages/v90/radiogroups.h"
 #include "plugin/pages/v90/usersbindings.h"
 #include "plugin/pages/v90/usersform.h"
@@ -528,8 +527,12 @@ void UsersPage::BuildSteps() {
     personalSteps_ = {personal};
 }
 
-std::vector<Step> UsersPage::NumberSteps(int32_t item) const {
-    std::vector<Step> steps;
+const std::vector<Step>& UsersPage::NumberSteps(int32_t item) const {
+    // One set of steps a partition, so a number its edit cannot show is held for its location.
+    if (const auto found = numberSteps_.find(item); found != numberSteps_.end()) {
+        return found->second;
+    }
+    std::vector<Step>& steps = numberSteps_[item];
     const auto number = [&steps, this](int32_t location, const char* edit) {
         Step step = UsersStep(Scope::Page, {location}, View::Bytes, Mode::WriteFromCleared,
                               kUserBuffer, pagekit::kPhoneLength);
@@ -634,31 +637,16 @@ void UsersPage::LoadBiDiRemote() {
 }
 
 void UsersPage::Store() {
-    // Before the first load the controls hold the form's design values, not the panel's.
-    if (!loaded_) {
-        return;
-    }
     const int32_t user = trees_->Shown(users_);
     storeLength_ = user >= 0 ? ShownLength() : 0;
-    const std::pair<const char*, std::function<void()>> tabs[] = {
-        {"tabUserCodes", [&] { pagekit::StoreSteps(userStoreSteps_, Access(), user, hooks_); }},
-        {"tabSecurityCodes", [&] { pagekit::StoreSteps(securitySteps_, Access(), -1, hooks_); }},
-        {"tabPersonalReportingOptions",
-         [&] { pagekit::StoreSteps(personalSteps_, Access(), ShownReportingUser(), hooks_); }},
-        {"tbsVoiceReporting",
-         [&] { pagekit::StoreSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1, hooks_); }},
-    };
-    for (const auto& [tab, store] : tabs) {
-        // The one place the page departs from the panel's store: a tab left alone is skipped.
-        if (TabUnchanged(tab)) {
-            continue;
-        }
-        store();
-    }
+    // The tabs in the panel's order: user codes, security codes, personal reporting, voice.
+    pagekit::StoreSteps(userStoreSteps_, Access(), user, hooks_);
+    pagekit::StoreSteps(securitySteps_, Access(), -1, hooks_);
+    pagekit::StoreSteps(personalSteps_, Access(), ShownReportingUser(), hooks_);
+    pagekit::StoreSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1, hooks_);
 }
 
 void UsersPage::Load() {
-    loaded_ = true;
     const int32_t user = trees_->Shown(users_);
     pagekit::LoadSteps(lengthLoadSteps_, Access(), -1, hooks_);
     pagekit::LoadSteps(userLoadSteps_, Access(), user, hooks_);
@@ -668,19 +656,6 @@ void UsersPage::Load() {
     pagekit::LoadSteps(securitySteps_, Access(), -1, hooks_);
     pagekit::LoadSteps(personalSteps_, Access(), ShownReportingUser(), hooks_);
     pagekit::LoadSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1, hooks_);
-    RememberTabs();
-}
-
-void UsersPage::RememberTabs() {
-    for (const char* tab :
-         {"tabUserCodes", "tabSecurityCodes", "tabPersonalReportingOptions", "tbsVoiceReporting"}) {
-        loadedState_[tab] = ControlSnapshot(Control<QWidget>(tab));
-    }
-}
-
-bool UsersPage::TabUnchanged(const char* tab) const {
-    const auto found = loadedState_.find(tab);
-    return found != loadedState_.end() && found->second == ControlSnapshot(Control<QWidget>(tab));
 }
 
 void UsersPage::ShowLength(const LocationBuffer& bytes) {

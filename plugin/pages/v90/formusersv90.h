@@ -89,7 +89,7 @@ private:
     pagekit::HookTable Hooks();
     // The steps of the voice number item `item` (none for -1): the master number for item 0,
     // the partition's two numbers after it.
-    std::vector<pagekit::Step> NumberSteps(int32_t item) const;
+    const std::vector<pagekit::Step>& NumberSteps(int32_t item) const;
 
     int32_t ShownLength() const;  // 4, 6 or 0 when neither button is checked
     // A user's remote is shown only where the form has its group.
@@ -111,11 +111,6 @@ private:
     void SaveAccountInstallerCode(const QString& code);
     bool SaveThroughAccountHandler(const QString& code);
 
-    // A tab the user did not change since the last load is not stored, so what its controls
-    // cannot show stays as it was. Remembered by the load, asked once a tab by the store.
-    void RememberTabs();
-    bool TabUnchanged(const char* tab) const;
-
     const UsersRecipe& recipe_;
     UserCodeDefaults defaults_;
     uint8_t* remoteBlock_;
@@ -133,6 +128,7 @@ private:
     std::vector<pagekit::Step> userLoadSteps_;
     std::vector<pagekit::Step> securitySteps_;
     std::vector<pagekit::Step> personalSteps_;
+    mutable std::map<int32_t, std::vector<pagekit::Step>> numberSteps_;
     std::vector<pagekit::Step> switchSteps_;
     pagekit::HookTable hooks_;
     // The code length the running store writes codes with (0 without a shown user), and the one
@@ -141,8 +137,6 @@ private:
     int32_t loadLength_ = 6;
     int32_t switchLength_ = 6;  // the length the code-length switch is writing
 
-    bool loaded_ = false;
-    std::map<std::string, QString> loadedState_;
     ItemTrees* trees_;
     QPointer<QTabWidget> tabs_;
     QPointer<QTreeWidget> users_;
