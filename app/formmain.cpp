@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -396,11 +397,20 @@ bool TfrmMain::OpenDatabase() {
              QStringLiteral("Error"), MB_ICONWARNING);
         return false;
     }
-    LogAction(kSystemLine, QStringLiteral("Start-up"));
+    startupLinePending_ = true;
+    QTimer::singleShot(0, this, [this] { WritePendingStartupLine(); });
     return true;
 }
 
+void TfrmMain::WritePendingStartupLine() {
+    if (startupLinePending_) {
+        startupLinePending_ = false;
+        LogAction(kSystemLine, QStringLiteral("Start-up"));
+    }
+}
+
 void TfrmMain::FreeHandlers() {
+    WritePendingStartupLine();
     session_.reset();
 }
 
@@ -410,6 +420,7 @@ void TfrmMain::Terminate() {
 }
 
 void TfrmMain::LogAction(int32_t type, const QString& text) {
+    WritePendingStartupLine();
     app::LogAction(session_ != nullptr ? &session_->Handlers().actionLog : nullptr, CurrentUser.Seq,
                    FormatSettings, ClockOf(environment_), type, text);
 }

@@ -121,11 +121,16 @@ TEST_F(StartupTest, ThreeFailedLoginsEndTheProgramWithoutShowingTheWindow) {
 }
 
 TEST_F(StartupTest, CancelAtTheLoginEndsTheProgramWithoutALoginLine) {
-    dialogs_.Expect(
-        [](QWidget* dialog) { ModalDialogDriver::ClickButton(dialog, "btnLoginCancel"); });
+    // The start-up line waits for the login window to be up, not for the user.
+    std::string whileShown;
+    dialogs_.Expect([this, &whileShown](QWidget* dialog) {
+        whileShown = Lines();
+        ModalDialogDriver::ClickButton(dialog, "btnLoginCancel");
+    });
     EXPECT_EQ(RunCorvane(*qApp, environment_), kExitOk);
     EXPECT_EQ(loops_, 0);
     EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_EQ(whileShown, "Start-up#0#0");
     EXPECT_EQ(Lines(), "Start-up#0#0|Shutdown#0#0");
 }
 
@@ -135,6 +140,7 @@ TEST_F(StartupTest, ADatabaseWithoutUsersEndsBeforeTheLogin) {
     EXPECT_EQ(loops_, 0);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Last().text, "The database is corrupt and missing important system tables.");
+    EXPECT_EQ(Lines(), "Start-up#0#0|Shutdown#0#0");
 }
 
 }  // namespace
