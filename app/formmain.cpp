@@ -8,7 +8,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -18,6 +17,7 @@
 #include "app/mainactions.h"
 #include "app/versiontext.h"
 #include "common/core/fileversion.h"
+#include "common/gui/afterfirstpaint.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/gui/windowicon.h"
 #include "common/windows/formlogin.h"
@@ -398,7 +398,7 @@ bool TfrmMain::OpenDatabase() {
         return false;
     }
     startupLinePending_ = true;
-    QTimer::singleShot(0, this, [this] { WritePendingStartupLine(); });
+    gui::RunAfterFirstPaint(this, [this] { WritePendingStartupLine(); });
     return true;
 }
 

@@ -99,9 +99,9 @@ public:
     void MainActionListUpdate();
     // Writes one audit line with the logged-in user and today's date.
     void LogAction(int32_t type, const QString& text);
-    // The "Start-up" line of an opened database, written once the event loop turns (after the
-    // login window is on the screen: the write waits for the disk) and in any case before
-    // any other line and before the database closes.
+    // The "Start-up" line of an opened database, written once the first window (the login) has
+    // painted, since the write waits for the disk, and in any case before any other line and
+    // before the database closes.
     void WritePendingStartupLine();
 
     // Builds the table report of `list` and shows its preview.
