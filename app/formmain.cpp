@@ -17,6 +17,7 @@
 #include "app/mainactions.h"
 #include "app/versiontext.h"
 #include "common/core/fileversion.h"
+#include "common/gui/afterfirstpaint.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/gui/windowicon.h"
 #include "common/windows/formlogin.h"
@@ -396,11 +397,20 @@ bool TfrmMain::OpenDatabase() {
              QStringLiteral("Error"), MB_ICONWARNING);
         return false;
     }
-    LogAction(kSystemLine, QStringLiteral("Start-up"));
+    startupLinePending_ = true;
+    gui::RunAfterFirstPaint(this, [this] { WritePendingStartupLine(); });
     return true;
 }
 
+void TfrmMain::WritePendingStartupLine() {
+    if (startupLinePending_) {
+        startupLinePending_ = false;
+        LogAction(kSystemLine, QStringLiteral("Start-up"));
+    }
+}
+
 void TfrmMain::FreeHandlers() {
+    WritePendingStartupLine();
     session_.reset();
 }
 
@@ -410,6 +420,7 @@ void TfrmMain::Terminate() {
 }
 
 void TfrmMain::LogAction(int32_t type, const QString& text) {
+    WritePendingStartupLine();
     app::LogAction(session_ != nullptr ? &session_->Handlers().actionLog : nullptr, CurrentUser.Seq,
                    FormatSettings, ClockOf(environment_), type, text);
 }

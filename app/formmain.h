@@ -99,6 +99,10 @@ public:
     void MainActionListUpdate();
     // Writes one audit line with the logged-in user and today's date.
     void LogAction(int32_t type, const QString& text);
+    // The "Start-up" line of an opened database, written once the first window (the login) has
+    // painted, since the write waits for the disk, and in any case before any other line and
+    // before the database closes.
+    void WritePendingStartupLine();
 
     // Builds the table report of `list` and shows its preview.
     void PrintListView(const QString& title, const QString& subTitle, QTreeWidget& list);
@@ -288,6 +292,7 @@ private:
     // transaction; ended before the plug-in builds its window.
     std::unique_ptr<ReadTransaction> openReads_;
     bool terminated_ = false;
+    bool startupLinePending_ = false;
     uint64_t pendingLostLink_ = 0;
     // True from a successful ConnectPanel until the link is closed again.
     bool linkOpen_ = false;

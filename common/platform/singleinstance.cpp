@@ -1,7 +1,13 @@
 #include "common/platform/singleinstance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <cerrno>
 
 namespace corvane::platform {
 
@@ -15,23 +21,41 @@ SingleInstanceLock::SingleInstanceLock(const QString& folder) {
     }
     QDir().mkpath(base);
     path_ = base + QStringLiteral("/Corvane");
-    lock_ = std::make_unique<QLockFile>(path_);
-    // Never treat a lock as stale by age: only a holder that is no longer running frees it.
-    lock_->setStaleLockTime(0);
 }
 
-SingleInstanceLock::~SingleInstanceLock() = default;
+SingleInstanceLock::~SingleInstanceLock() {
+    // Closing the last descriptor frees the lock; the file stays, so that a starting instance
+    // never locks a file that is being removed under it.
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+}
 
 bool SingleInstanceLock::TryAcquire() {
-    if (lock_->isLocked()) {
+    if (fd_ >= 0) {
         return true;
     }
-    // QLockFile removes a lock whose owning process has gone before it answers.
-    return lock_->tryLock(0);
-}
-
-bool SingleInstanceLock::Held() const {
-    return lock_->isLocked();
+    // Never through a link: the lock file is ours to create, not a name another user points
+    // elsewhere.
+    const QByteArray path = QFile::encodeName(path_);
+    int fd = -1;
+    do {
+        fd = open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return false;
+    }
+    // A lock of the open file itself: a second holder is refused also within one process.
+    int locked = -1;
+    do {
+        locked = flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
 }
 
 }  // namespace corvane::platform

@@ -1,10 +1,10 @@
 // Keeps the program to one running instance per user: a lock file named "Corvane" in the user's
-// runtime folder. A lock left behind by a crashed run is taken over.
+// runtime folder, held with an exclusive kernel lock for the life of the holder. The kernel frees
+// the lock when the holder ends, however it ends, so a crashed run leaves nothing to take over,
+// and taking the lock writes nothing to the disk.
 #pragma once
 
-#include <QLockFile>
 #include <QString>
-#include <memory>
 
 namespace corvane::platform {
 
@@ -16,15 +16,15 @@ public:
     SingleInstanceLock(const SingleInstanceLock&) = delete;
     SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
 
-    // True when this process now holds the lock (or held it already); false when another
-    // running instance holds it.
+    // True when this object now holds the lock (or held it already); false when another
+    // holder, in this process or another, has it.
     bool TryAcquire();
-    bool Held() const;
+    bool Held() const { return fd_ >= 0; }
     QString FilePath() const { return path_; }
 
 private:
     QString path_;
-    std::unique_ptr<QLockFile> lock_;
+    int fd_ = -1;
 };
 
 }  // namespace corvane::platform

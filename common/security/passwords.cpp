@@ -1,7 +1,5 @@
 #include "common/security/passwords.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <sys/random.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <limits>
 
 #include "common/security/basicencrypt.h"
+#include "common/security/cryptolibrary.h"
 
 namespace corvane::security {
 namespace {
@@ -53,9 +52,8 @@ Key DeriveKey(std::string_view password, const Salt& salt) {
     }
     passwordKeyDerivations.fetch_add(1, std::memory_order_relaxed);
     Key key{};
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), kIterations, EVP_sha256(),
-                          static_cast<int>(key.size()), key.data()) != 1) {
+    if (!Pbkdf2HmacSha256(password, salt.data(), salt.size(), kIterations, key.data(),
+                          key.size())) {
         throw PasswordError("The password could not be hashed.");
     }
     return key;
@@ -65,8 +63,8 @@ template <size_t N>
 std::string Encode(const std::array<unsigned char, N>& bytes) {
     static_assert(N % 3 == 0, "whole base64 groups, no padding");
     std::string text(N / 3 * 4 + 1, '\0');
-    EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                    static_cast<int>(N));
+    EncodeBase64Block(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                      static_cast<int>(N));
     text.pop_back();
     return text;
 }
@@ -78,8 +76,8 @@ bool Decode(std::string_view text, std::array<unsigned char, N>& bytes) {
     }
     std::array<unsigned char, N + 1> out{};
     const int written =
-        EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                        static_cast<int>(text.size()));
+        DecodeBase64Block(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                          static_cast<int>(text.size()));
     if (written != static_cast<int>(N)) {
         return false;
     }
@@ -102,8 +100,8 @@ bool DerivesKey(std::string_view typed, const Salt& salt, const Key& expected) {
     } catch (const PasswordError&) {
         return false;
     }
-    const bool match = CRYPTO_memcmp(actual.data(), expected.data(), expected.size()) == 0;
-    OPENSSL_cleanse(actual.data(), actual.size());
+    const bool match = ConstantTimeEqual(actual.data(), expected.data(), expected.size());
+    Cleanse(actual.data(), actual.size());
     return match;
 }
 
@@ -114,9 +112,14 @@ bool VerifyScrambled(std::string_view stored, std::string_view typed) {
     std::string clear(stored.size(), '\0');
     BasicEncrypt().Transform(stored.data(), static_cast<int32_t>(stored.size()), clear.data(),
                              static_cast<uint32_t>(clear.size()));
-    const bool match = CRYPTO_memcmp(clear.data(), typed.data(), typed.size()) == 0;
-    OPENSSL_cleanse(clear.data(), clear.size());
-    return match;
+    try {
+        const bool match = ConstantTimeEqual(clear.data(), typed.data(), typed.size());
+        Cleanse(clear.data(), clear.size());
+        return match;
+    } catch (const PasswordError&) {
+        // Without the library nothing is compared: the check refuses.
+        return false;
+    }
 }
 
 }  // namespace
@@ -128,7 +131,7 @@ std::string HashPassword(std::string_view password) {
     const Salt salt = RandomSalt();
     Key key = DeriveKey(password, salt);
     std::string stored = std::string(kMarker) + Encode(salt) + Encode(key);
-    OPENSSL_cleanse(key.data(), key.size());
+    Cleanse(key.data(), key.size());
     return stored;
 }
 

@@ -121,11 +121,25 @@ TEST_F(StartupTest, ThreeFailedLoginsEndTheProgramWithoutShowingTheWindow) {
 }
 
 TEST_F(StartupTest, CancelAtTheLoginEndsTheProgramWithoutALoginLine) {
-    dialogs_.Expect(
-        [](QWidget* dialog) { ModalDialogDriver::ClickButton(dialog, "btnLoginCancel"); });
+    // The start-up line waits for the login window to paint, not for the user.
+    std::string beforePaint;
+    std::string afterPaint;
+    dialogs_.Expect([this, &beforePaint, &afterPaint](QWidget* dialog) {
+        beforePaint = Lines();
+        dialog->update();
+        for (int turn = 0; turn < 100 && afterPaint.empty(); ++turn) {
+            QApplication::processEvents();
+            if (Lines() != beforePaint) {
+                afterPaint = Lines();
+            }
+        }
+        ModalDialogDriver::ClickButton(dialog, "btnLoginCancel");
+    });
     EXPECT_EQ(RunCorvane(*qApp, environment_), kExitOk);
     EXPECT_EQ(loops_, 0);
     EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_EQ(beforePaint, "<null>") << "no line before the paint";
+    EXPECT_EQ(afterPaint, "Start-up#0#0");
     EXPECT_EQ(Lines(), "Start-up#0#0|Shutdown#0#0");
 }
 
@@ -135,6 +149,7 @@ TEST_F(StartupTest, ADatabaseWithoutUsersEndsBeforeTheLogin) {
     EXPECT_EQ(loops_, 0);
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     EXPECT_EQ(boxes_.Last().text, "The database is corrupt and missing important system tables.");
+    EXPECT_EQ(Lines(), "Start-up#0#0|Shutdown#0#0");
 }
 
 }  // namespace

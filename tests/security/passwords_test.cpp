@@ -1,6 +1,7 @@
 // Stored login passwords: the salted hash and the older scrambled form.
 #include "common/security/passwords.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +28,29 @@ TEST(HashPassword, FitsTheUserFieldAndIsSaltedEachTime) {
     EXPECT_NE(first, LegacyForm("correct horse"));
     EXPECT_TRUE(VerifyUserPassword(first, "correct horse"));
     EXPECT_TRUE(VerifyUserPassword(second, "correct horse"));
+}
+
+// A stored text made outside the program (PBKDF2-HMAC-SHA-256, 600,000 rounds, salt 01..0c): the
+// form users' rows already hold keeps verifying.
+TEST(VerifyUserPassword, AcceptsAHashMadeElsewhere) {
+    const std::string stored = "$h1$AQIDBAUGBwgJCgsMdZtVPzF2nTi0tDETtpQZ1NkD";
+    EXPECT_TRUE(VerifyUserPassword(stored, "Installer-7"));
+    EXPECT_FALSE(VerifyUserPassword(stored, "Installer-8"));
+}
+
+// The program starts without libcrypto; the first check maps it. Each case runs in a process of
+// its own, so nothing before this one has touched a password.
+TEST(VerifyUserPassword, MapsTheCryptoLibraryOnlyWhenFirstUsed) {
+    const auto mapped = [] {
+        void* handle = dlopen(CORVANE_TEST_LIBCRYPTO_SONAME, RTLD_NOW | RTLD_NOLOAD);
+        if (handle != nullptr) {
+            dlclose(handle);
+        }
+        return handle != nullptr;
+    };
+    EXPECT_FALSE(mapped());
+    EXPECT_TRUE(VerifyUserPassword(HashPassword("first use"), "first use"));
+    EXPECT_TRUE(mapped());
 }
 
 TEST(HashPassword, RefusesAnEmptyPassword) {
