@@ -14,18 +14,16 @@ std::atomic<corvane::platform::Clock*> offeredModuleClock{nullptr};
 // A pause that passes at once still gives the processor up this long, so a module's poll loop
 // waiting on another thread does not spin.
 constexpr corvane::platform::Milliseconds kSimulatedPauseBreath{1};
-// How long the peer must have stayed quiet for a pause that passes at once to end.
-constexpr corvane::platform::Milliseconds kPeerQuietWindow{5};
-// How long the peer must have stayed quiet before a pause's time passes. The pseudo-terminal
-// hands written bytes on from a kernel worker, which a loaded machine runs tens of milliseconds
-// late, and nothing shows them on the way.
-constexpr corvane::platform::Milliseconds kPeerTookBytesWindow{25};
+// How long the peer must have stayed quiet before a pause's time passes, and again before it
+// ends. The pseudo-terminal hands bytes on, either way, from a kernel worker that a loaded
+// machine runs tens of milliseconds late, and nothing shows them on the way.
+constexpr corvane::platform::Milliseconds kPeerQuietWindow{25};
 // How often a waiting background pause looks at the simulated time again.
 constexpr corvane::platform::Milliseconds kSimulatedWaitStep{5};
 
-// Waits until `quiet` has held for `window`, or until `end` in real time. Bytes just written
-// reach the peer a moment later, so the line counts as quiet only once it stayed so.
-void SettleSimulatedPeer(const std::function<bool()>& quiet, corvane::platform::Milliseconds window,
+// Waits until `quiet` has held for kPeerQuietWindow, or until `end` in real time. Bytes just
+// written reach the peer a moment later, so the line counts as quiet only once it stayed so.
+void SettleSimulatedPeer(const std::function<bool()>& quiet,
                          std::chrono::steady_clock::time_point end) {
     auto quietSince = std::chrono::steady_clock::now();
     for (;;) {
@@ -34,7 +32,7 @@ void SettleSimulatedPeer(const std::function<bool()>& quiet, corvane::platform::
         if (!quiet()) {
             quietSince = now;
         }
-        if (now - quietSince >= window || now >= end) {
+        if (now - quietSince >= kPeerQuietWindow || now >= end) {
             return;
         }
     }
@@ -92,9 +90,9 @@ bool SimulatedModuleTime::Pause(platform::Milliseconds duration,
     // bytes shrinks to nothing. The time passes once the peer has taken them, and the peer then
     // gets the rest of the budget to act on it.
     const auto end = std::chrono::steady_clock::now() + duration;
-    SettleSimulatedPeer(quiet, kPeerTookBytesWindow, end);
+    SettleSimulatedPeer(quiet, end);
     RecordSkippedPause(duration);
-    SettleSimulatedPeer(quiet, kPeerQuietWindow, end);
+    SettleSimulatedPeer(quiet, end);
     return true;
 }
 
