@@ -14,10 +14,29 @@ std::atomic<corvane::platform::Clock*> offeredModuleClock{nullptr};
 // A pause that passes at once still gives the processor up this long, so a module's poll loop
 // waiting on another thread does not spin.
 constexpr corvane::platform::Milliseconds kSimulatedPauseBreath{1};
-// How long the peer must have stayed quiet for a pause that passes at once to end.
-constexpr corvane::platform::Milliseconds kPeerQuietWindow{5};
+// How long the peer must have stayed quiet before a pause's time passes, and again before it
+// ends. The pseudo-terminal hands bytes on, either way, from a kernel worker that a loaded
+// machine runs tens of milliseconds late, and nothing shows them on the way.
+constexpr corvane::platform::Milliseconds kPeerQuietWindow{25};
 // How often a waiting background pause looks at the simulated time again.
 constexpr corvane::platform::Milliseconds kSimulatedWaitStep{5};
+
+// Waits until `quiet` has held for kPeerQuietWindow, or until `end` in real time. Bytes just
+// written reach the peer a moment later, so the line counts as quiet only once it stayed so.
+void SettleSimulatedPeer(const std::function<bool()>& quiet,
+                         std::chrono::steady_clock::time_point end) {
+    auto quietSince = std::chrono::steady_clock::now();
+    for (;;) {
+        std::this_thread::sleep_for(kSimulatedPauseBreath);
+        const auto now = std::chrono::steady_clock::now();
+        if (!quiet()) {
+            quietSince = now;
+        }
+        if (now - quietSince >= kPeerQuietWindow || now >= end) {
+            return;
+        }
+    }
+}
 
 }  // namespace
 
@@ -59,29 +78,28 @@ bool SimulatedModuleTime::Pause(platform::Milliseconds duration,
     std::function<bool()> quiet;
     {
         std::lock_guard lock(mutex_);
-        pauses_.push_back(duration);
-        skipped_ += duration;
         quiet = peerQuiet_;
     }
     if (!quiet) {
+        RecordSkippedPause(duration);
         std::this_thread::sleep_for(std::min(duration, kSimulatedPauseBreath));
         return true;
     }
-    // Bytes just written reach the peer a moment later, so the line counts as quiet only once it
-    // stayed so for a while.
-    const auto start = std::chrono::steady_clock::now();
-    const auto end = start + duration;
-    auto quietSince = start;
-    for (;;) {
-        std::this_thread::sleep_for(kSimulatedPauseBreath);
-        const auto now = std::chrono::steady_clock::now();
-        if (!quiet()) {
-            quietSince = now;
-        }
-        if (now - quietSince >= kPeerQuietWindow || now >= end) {
-            return true;
-        }
-    }
+    // On a line the bytes written before a pause reach the peer before the pause's time passes:
+    // a peer that reads them late must not see them after it, or a guard time before the next
+    // bytes shrinks to nothing. The time passes once the peer has taken them, and the peer then
+    // gets the rest of the budget to act on it.
+    const auto end = std::chrono::steady_clock::now() + duration;
+    SettleSimulatedPeer(quiet, end);
+    RecordSkippedPause(duration);
+    SettleSimulatedPeer(quiet, end);
+    return true;
+}
+
+void SimulatedModuleTime::RecordSkippedPause(platform::Milliseconds duration) {
+    std::lock_guard lock(mutex_);
+    pauses_.push_back(duration);
+    skipped_ += duration;
 }
 
 bool SimulatedModuleTime::WaitInSimulatedTime(platform::Milliseconds duration,

@@ -33,8 +33,10 @@ public:
     bool Pause(platform::Milliseconds duration, const platform::Interrupt* interrupt) override;
 
     // A pause that passes at once gives a real peer (the panel simulator) the time it needs: it
-    // ends once `quiet` has held for a few milliseconds, or after its own length in real time at
-    // most. Null: it ends at once. Set before the peer starts talking, cleared before it goes.
+    // moves Now() on only once `quiet` has held for a few milliseconds (the peer took what was
+    // written before the pause), and ends once it holds again after that, or after its own length
+    // in real time at most. Null: it ends at once. Set before the peer starts talking, cleared
+    // before it goes.
     void SetPeerQuiet(std::function<bool()> quiet);
 
     // The pauses that passed at once, in order.
@@ -44,6 +46,7 @@ public:
 
 private:
     bool WaitInSimulatedTime(platform::Milliseconds duration, const platform::Interrupt& interrupt);
+    void RecordSkippedPause(platform::Milliseconds duration);
 
     const std::thread::id owner_;
     mutable std::mutex mutex_;
