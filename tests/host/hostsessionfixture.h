@@ -104,9 +104,9 @@ protected:
         return {state.eeprom.begin(), state.eeprom.begin() + length};
     }
 
-    // Ticks the page's partial-transfer box of `section`.
-    void Tick(const char* section) {
-        QCheckBox* box = host_->SectionBox(section);
+    // Ticks the page's partial-transfer box of `section`, pressing only `pageButton` when given.
+    void Tick(const char* section, const char* pageButton = nullptr) {
+        QCheckBox* box = host_->SectionBox(section, pageButton);
         ASSERT_NE(box, nullptr) << section;
         box->setChecked(true);
     }

@@ -139,7 +139,7 @@ void PluginHost::Close() {
     }
 }
 
-QCheckBox* PluginHost::SectionBox(const char* section) {
+QCheckBox* PluginHost::SectionBox(const char* section, const char* pageButton) {
     const QString name = QStringLiteral("chkUpdate%1Tab").arg(QLatin1String(section));
     auto* box = panel_->findChild<QCheckBox*>(name);
     auto* column = panel_->findChild<QWidget*>(QStringLiteral("panelButton"));
@@ -147,6 +147,9 @@ QCheckBox* PluginHost::SectionBox(const char* section) {
         return box;
     }
     for (auto* button : column->findChildren<QPushButton*>()) {
+        if (pageButton != nullptr && button->objectName() != QLatin1String(pageButton)) {
+            continue;
+        }
         // The click signal itself: a button without its right still has a page behind it.
         QMetaObject::invokeMethod(button, "clicked");
         if ((box = panel_->findChild<QCheckBox*>(name)) != nullptr) {

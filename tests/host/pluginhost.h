@@ -67,8 +67,9 @@ public:
 
     // The partial-transfer box "chkUpdate<section>Tab". A page is built when first shown, so the
     // page buttons are pressed in turn, whatever the rights, until a page brought the box; null
-    // when none has it.
-    QCheckBox* SectionBox(const char* section);
+    // when none has it. `pageButton`, when given, is the one button pressed: no other page is
+    // built.
+    QCheckBox* SectionBox(const char* section, const char* pageButton = nullptr);
 
     // The plug-in's current image (GetCurrentData) of `length` bytes.
     std::vector<uint8_t> CurrentImage(int32_t length);

@@ -100,8 +100,7 @@ TEST_F(HostSession270Test, APartialSendMovesOnlyTheTickedSection) {
     ClearSettingsPageLocations(account.initialImage, FixtureRows(account.model, account.firmware));
     GUIWrapper::CGUIWrapper& plugin = Open(account);
     Connect();
-    EXPECT_EQ(host_->SectionBox("SwitchMapping"), nullptr);
-    QCheckBox* box = host_->SectionBox("KeypadTimers");
+    QCheckBox* box = host_->SectionBox("KeypadTimers", "btnKeypads");
     ASSERT_NE(box, nullptr);
     box->setChecked(true);
     const std::vector<uint8_t> before = PanelImage();
@@ -113,7 +112,11 @@ TEST_F(HostSession270Test, APartialSendMovesOnlyTheTickedSection) {
         expected[address] = image[address];
     }
     EXPECT_EQ(PanelImage(), expected);
-    EXPECT_TRUE(boxes.Boxes().empty());
+    for (const auto& shown : boxes.Boxes()) {
+        ADD_FAILURE() << shown.caption.toStdString() << ": " << shown.text.toStdString();
+    }
+    // Looked for last: it builds every page.
+    EXPECT_EQ(host_->SectionBox("SwitchMapping"), nullptr);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(HostSessionTest, PartialReceiveFetchesOnlyTheTickedSections) {
     });
     Connect();
     Tick("ZoneTimers");
-    Tick("KeypadOptions");
+    Tick("KeypadOptions", "btnKeypads");
     ASSERT_EQ(plugin.ReadEEPROMData(1, 0), 1);
     const std::vector<uint8_t> image = host_->CurrentImage(kBuildImageLength);
     EXPECT_EQ(image[std::size_t(zoneTimer)], 0x42);
