@@ -26,12 +26,6 @@ constexpr int32_t kExtendedOptions = 221;
 constexpr int32_t kNoMoveDays = 171;
 constexpr int32_t kAutoArmDays = 181;
 
-// The page runs no hooks: every rule of its steps lives in its bindings.
-const pagekit::HookTable& NoPartitionHooks() {
-    static const pagekit::HookTable hooks;
-    return hooks;
-}
-
 const QString kFourDigitQuestion = QStringLiteral(
     "Changing the Account Code Length to 4 digits will set every Primary and Secondary Account "
     "Code to 0000.\r\nDo you want to continue?");
@@ -250,7 +244,7 @@ std::set<pagekit::LocationUse> PartitionsPage::Locations() const {
 
 void PartitionsPage::Store() {
     for (const PartitionSection& section : sections_) {
-        pagekit::StoreSteps(section.store, Access(), SectionItem(section), NoPartitionHooks());
+        pagekit::StoreSteps(section.store, Access(), SectionItem(section));
     }
 }
 
@@ -261,7 +255,7 @@ int32_t PartitionsPage::SectionItem(const PartitionSection& section) const {
 void PartitionsPage::Load() {
     loading_ = true;
     for (const PartitionSection& section : sections_) {
-        pagekit::LoadSteps(section.load, Access(), SectionItem(section), NoPartitionHooks());
+        pagekit::LoadSteps(section.load, Access(), SectionItem(section));
     }
     loading_ = false;
 }
