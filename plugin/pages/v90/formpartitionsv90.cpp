@@ -47,7 +47,8 @@ PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsR
     setObjectName(QLatin1String(recipe.formName));
     BuildForm(this, PartitionsControls());
     ApplyVariant(this, *recipe.form);
-    AddLengthButtons();
+    fourDigits_ = Control<QRadioButton>("rdb4Digit");
+    sixDigits_ = Control<QRadioButton>("rdb6Digit");
     sections_ =
         ResolvePartitionSteps(this, {[this] { return loading_ ? loadedLength_ : CodeLength(); },
                                      [this](int32_t length) { ShowCodeLength(length); }});
@@ -69,19 +70,6 @@ PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsR
     }
     // The first partition is shown when the page is first shown with none selected.
     SetOnShow([this] { SelectFirstItemIfNone(optionsTree_); });
-}
-
-void PartitionsPage::AddLengthButtons() {
-    auto* group = Control<QGroupBox>("grpAccountCodeLength");
-    if (group == nullptr) {
-        return;
-    }
-    fourDigits_ = new QRadioButton(QStringLiteral("4-Digit Account Codes"), group);
-    fourDigits_->setObjectName(QStringLiteral("rdb4Digit"));
-    sixDigits_ = new QRadioButton(QStringLiteral("6-Digit Account Codes"), group);
-    sixDigits_->setObjectName(QStringLiteral("rdb6Digit"));
-    group->layout()->addWidget(fourDigits_);
-    group->layout()->addWidget(sixDigits_);
 }
 
 void PartitionsPage::ConnectRules() {

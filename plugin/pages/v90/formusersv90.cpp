@@ -15,7 +15,6 @@
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
-#include "plugin/pages/v90/radiogroups.h"
 #include "plugin/pages/v90/usersbindings.h"
 #include "plugin/pages/v90/usersform.h"
 
@@ -172,9 +171,7 @@ UsersPage::UsersPage(const PageArguments& arguments, UserCodeDefaults defaults,
 }
 
 void UsersPage::AddLengthButtons() {
-    lengthButtons_ = AddRadioButtons(
-        Control<QGroupBox>("grpCodeLength"),
-        {{"rdb4DigitCodes", "4 Digit Codes", 4}, {"rdb6DigitCodes", "6 Digit Codes", 6}});
+    lengthButtons_ = RadioButtonsOf(Control<QGroupBox>("grpCodeLength"));
     if (lengthButtons_ != nullptr) {
         fourDigits_ = lengthButtons_->button(4);
         sixDigits_ = lengthButtons_->button(6);
