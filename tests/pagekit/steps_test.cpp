@@ -72,14 +72,14 @@ TEST_F(StepsTest, EachModeReadsAndWritesAsItSaysInTheStepsOrder) {
     check.bindings = {std::make_shared<ByteBinding>(0, 0x00)};  // changes only the buffer
     Step unread = MakeStep(8, Mode::WriteWithoutReading);
 
-    StoreSteps({modify, cleared, check, unread}, access_, -1, {});
+    StoreSteps({modify, cleared, check, unread}, access_, -1);
 
     EXPECT_EQ(sink_.calls, (std::vector<std::pair<int32_t, int32_t>>{
                                {5, 2}, {5, 2}, {6, 1}, {7, 1}, {8, 1}, {8, 1}}));
     EXPECT_EQ(image_, (std::vector<uint8_t>{0x11, 0xAA, 0x00, 0x44, 0x55, 0x66, 0x77, 0x88}));
 
     sink_.calls.clear();
-    LoadSteps({modify, cleared, check, unread}, access_, -1, {});
+    LoadSteps({modify, cleared, check, unread}, access_, -1);
     // Load reads every step but the one written without reading.
     EXPECT_EQ(sink_.calls, (std::vector<std::pair<int32_t, int32_t>>{{5, 2}, {6, 1}, {7, 1}}));
 }
@@ -92,10 +92,10 @@ TEST_F(StepsTest, ItemStepsWaitForAnItemAndFindTheirLocationFromIt) {
     perItem.bindings = {binding};
     Step page = MakeStep(7, Mode::ReadOnly);
 
-    LoadSteps({perItem, page}, access_, -1, {});
+    LoadSteps({perItem, page}, access_, -1);
     EXPECT_EQ(sink_.calls, (std::vector<std::pair<int32_t, int32_t>>{{7, 1}}));
     sink_.calls.clear();
-    LoadSteps({perItem, page}, access_, 3, {});
+    LoadSteps({perItem, page}, access_, 3);
     EXPECT_EQ(sink_.calls, (std::vector<std::pair<int32_t, int32_t>>{{6, 1}, {7, 1}}));
     EXPECT_EQ(binding->loaded, (std::vector<std::pair<int32_t, int32_t>>{{6, 0x33}}));
 }
@@ -108,7 +108,7 @@ TEST_F(StepsTest, FailuresAreReportedInOrderAndTheStepsGoOn) {
     Step fine = MakeStep(6, Mode::ReadModifyWrite);
     fine.bindings = {std::make_shared<ByteBinding>(0, 0x5A)};
 
-    EXPECT_NO_THROW(StoreSteps({missing, small, refused, fine}, access_, -1, {}));
+    EXPECT_NO_THROW(StoreSteps({missing, small, refused, fine}, access_, -1));
 
     EXPECT_EQ(sink_.calls,
               (std::vector<std::pair<int32_t, int32_t>>{
@@ -116,23 +116,6 @@ TEST_F(StepsTest, FailuresAreReportedInOrderAndTheStepsGoOn) {
     ASSERT_EQ(sink_.refusals.size(), 2u);
     EXPECT_EQ(sink_.refusals[0].rfind("Unsupported EEPROM property", 0), 0u) << sink_.refusals[0];
     EXPECT_EQ(image_, (std::vector<uint8_t>{0x11, 0x22, 0x5A, 0x44, 0x55, 0x66, 0x77, 0x88}));
-}
-
-TEST_F(StepsTest, HooksRunAfterTheBindingsWithTheStepsContext) {
-    Step step = MakeStep(5, Mode::ReadModifyWrite);
-    step.scope = Scope::Item;
-    step.bindings = {std::make_shared<ByteBinding>(0, 0x01)};
-    step.hook = "double";
-    std::vector<std::string> seen;
-    const HookTable hooks = {{"double", [&](LocationBuffer& buffer, const StepContext& context) {
-                                  seen.push_back(std::to_string(context.item) + "@" +
-                                                 std::to_string(context.location));
-                                  buffer.bytes[0] = uint8_t(buffer.bytes[0] * 2);
-                              }}};
-    StoreSteps({step}, access_, 4, hooks);
-    EXPECT_EQ(image_[0], 0x02);
-    EXPECT_EQ(seen, (std::vector<std::string>{"4@5"}));
-    EXPECT_EQ(HookNames({step}), (std::set<std::string>{"double"}));
 }
 
 // A page with one rule, bound to a step by member pointer.

@@ -16,25 +16,6 @@ StepContext ContextOf(const Step& step, int32_t item, Direction direction) {
     return context;
 }
 
-const HookTable& NoStepHooks() {
-    static const HookTable none;
-    return none;
-}
-
-void RunHook(const Step& step, const HookTable& hooks, LocationBuffer& buffer,
-             const StepContext& context) {
-    if (step.run) {
-        step.run(buffer, context);
-    }
-    if (step.hook.empty()) {
-        return;
-    }
-    const auto found = hooks.find(step.hook);
-    if (found != hooks.end() && found->second) {
-        found->second(buffer, context);
-    }
-}
-
 }  // namespace
 
 Step PageStep(int32_t location, View view, Mode mode, int32_t needBytes, int32_t bufferSize) {
@@ -56,15 +37,6 @@ Step ItemStep(LocationRule location, View view, Mode mode, int32_t needBytes, in
 }
 
 void StoreSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item) {
-    StoreSteps(steps, access, item, NoStepHooks());
-}
-
-void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item) {
-    LoadSteps(steps, access, item, NoStepHooks());
-}
-
-void StoreSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item,
-                const HookTable& hooks) {
     for (const Step& step : steps) {
         if (!Runs(step, item)) {
             continue;
@@ -77,15 +49,16 @@ void StoreSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t 
         for (const auto& binding : step.bindings) {
             binding->Store(buffer, context);
         }
-        RunHook(step, hooks, buffer, context);
+        if (step.run) {
+            step.run(buffer, context);
+        }
         if (step.mode != Mode::ReadOnly) {
             access.Write(context.location, buffer);
         }
     }
 }
 
-void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item,
-               const HookTable& hooks) {
+void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item) {
     for (const Step& step : steps) {
         if (!Runs(step, item) || step.mode == Mode::WriteWithoutReading) {
             continue;
@@ -96,7 +69,9 @@ void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t i
         for (const auto& binding : step.bindings) {
             binding->Load(buffer, context);
         }
-        RunHook(step, hooks, buffer, context);
+        if (step.run) {
+            step.run(buffer, context);
+        }
     }
 }
 
@@ -110,16 +85,6 @@ std::set<LocationUse> UsedLocations(const std::vector<Step>& steps, int32_t item
         }
     }
     return uses;
-}
-
-std::set<std::string> HookNames(const std::vector<Step>& steps) {
-    std::set<std::string> names;
-    for (const Step& step : steps) {
-        if (!step.hook.empty()) {
-            names.insert(step.hook);
-        }
-    }
-    return names;
 }
 
 }  // namespace corvane::plugin::pagekit

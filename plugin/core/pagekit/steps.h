@@ -7,10 +7,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <set>
-#include <string>
 #include <vector>
 
 #include "plugin/core/pagekit/locationaccess.h"
@@ -44,7 +42,7 @@ enum class Direction { Store, Load };
 // Every page buffer the kit makes: 1024 units of the step's view.
 inline constexpr int32_t kStepBuffer = 1024;
 
-// What a binding or hook is working on.
+// What a binding or a step's rule is working on.
 struct StepContext {
     int32_t item = -1;  // the tree's item for item steps, -1 for page steps
     int32_t location = 0;
@@ -72,8 +70,6 @@ struct Step {
     std::vector<std::shared_ptr<const IBinding>> bindings;
     // The page's rule run after the bindings, bound when the step is made (see WithRule).
     std::function<void(LocationBuffer& buffer, const StepContext& context)> run;
-    // Old form, to be removed once every page binds its rule: the rule by name in a HookTable.
-    std::string hook;
 };
 
 // A step of the whole page.
@@ -100,15 +96,6 @@ Step WithRule(Step step, Page* page, PageRule<Page> rule) {
 void StoreSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item);
 void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item);
 
-// Old form, to be removed once every page binds its rules: a step's named rule is looked up in
-// `hooks` after its bound rule (a name the table lacks is skipped).
-using StepHook = std::function<void(LocationBuffer& buffer, const StepContext& context)>;
-using HookTable = std::map<std::string, StepHook>;
-void StoreSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item,
-                const HookTable& hooks);
-void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t item,
-               const HookTable& hooks);
-
 // A location a page uses, with its view and the sizes it accepts, in bytes.
 struct LocationUse {
     int32_t location = 0;
@@ -119,7 +106,5 @@ struct LocationUse {
 };
 // Every location the steps use for items 0 .. itemCount - 1, each once.
 std::set<LocationUse> UsedLocations(const std::vector<Step>& steps, int32_t itemCount);
-// The hook names the steps refer to (old form, with HookTable).
-std::set<std::string> HookNames(const std::vector<Step>& steps);
 
 }  // namespace corvane::plugin::pagekit

@@ -66,12 +66,6 @@ QString Number(int32_t n) {
     return QString::number(n);
 }
 
-// The kit runs no hooks for this page: every rule of its steps lives in its bindings.
-const pagekit::HookTable& NoOutputHooks() {
-    static const pagekit::HookTable hooks;
-    return hooks;
-}
-
 }  // namespace
 
 ProgrammableOutputsPage::ProgrammableOutputsPage(const PageArguments& arguments,
@@ -347,9 +341,9 @@ void ProgrammableOutputsPage::ShowItem(Tree tree) {
 
 void ProgrammableOutputsPage::Run(const OutputStepLists& lists, int32_t item, bool store) {
     if (store) {
-        pagekit::StoreSteps(lists.store, Access(), item, NoOutputHooks());
+        pagekit::StoreSteps(lists.store, Access(), item);
     } else {
-        pagekit::LoadSteps(lists.load, Access(), item, NoOutputHooks());
+        pagekit::LoadSteps(lists.load, Access(), item);
     }
 }
 

@@ -92,18 +92,13 @@ constexpr uint8_t DoorOptionMask(int32_t byte) {
 constexpr int32_t kDoorZoneNameBuffer = 200;
 constexpr int32_t kDoorPartitionZonesBuffer = 512;
 
-constexpr const char* kDoorRecordHook = "doorRecord";
-constexpr const char* kDoorZoneNameHook = "zoneName";
-constexpr const char* kDoorPartitionZonesHook = "partitionZones";
-
 // A read of a location the controls pick, not the door.
-Step DoorLookupStep(View view, int32_t bufferSize, const char* hook) {
+Step DoorLookupStep(View view, int32_t bufferSize) {
     Step step;
     step.scope = Scope::Page;
     step.view = view;
     step.mode = Mode::ReadOnly;
     step.bufferSize = bufferSize;
-    step.hook = hook;
     return step;
 }
 
@@ -120,7 +115,6 @@ TfrmDoorsV90::TfrmDoorsV90(const PageArguments& arguments)
     FinishForm();
     FillZoneList();
     BuildSteps();
-    hooks_ = Hooks();
     BindItemTree(doors_);
     BindItemButtons(doors_, Control<QPushButton>("btnKeypadOptionsPrevious"),
                     Control<QPushButton>("btnKeypadOptionsNext"));
@@ -195,34 +189,34 @@ void TfrmDoorsV90::BuildSteps() {
     for (const DoorFieldDecl& field : kDoorRecordFields) {
         record.bindings.push_back(DoorFieldBinding(this, field));
     }
-    record.hook = kDoorRecordHook;
+    record = pagekit::WithRule(record, this, &TfrmDoorsV90::RecordRule);
     for (int32_t door = 0; door < doorCount_; ++door) {
         record.location = {doors::RecordLocation(door), 0};
         recordSteps_.push_back({record});
     }
-    zoneNameStep_ = DoorLookupStep(View::Bytes, kDoorZoneNameBuffer, kDoorZoneNameHook);
+    zoneNameStep_ = pagekit::WithRule(DoorLookupStep(View::Bytes, kDoorZoneNameBuffer), this,
+                                      &TfrmDoorsV90::ZoneNameRule);
     partitionZonesStep_ =
-        DoorLookupStep(View::BitText, kDoorPartitionZonesBuffer, kDoorPartitionZonesHook);
+        pagekit::WithRule(DoorLookupStep(View::BitText, kDoorPartitionZonesBuffer), this,
+                          &TfrmDoorsV90::PartitionZonesRule);
 }
 
-pagekit::HookTable TfrmDoorsV90::Hooks() {
-    pagekit::HookTable hooks;
-    hooks[kDoorRecordHook] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (context.direction == pagekit::Direction::Store) {
-            WriteFixedBytes(buffer, context.item);
-        } else if (buffer.bytes.size() >= size_t(doors::kRecordSize)) {
-            // The check takes the bytes as read, also those the controls cannot show.
-            loadedPartition_ = buffer.bytes[kDoorPartitionByte];
-            loadedZone_ = int8_t(buffer.bytes[kDoorZoneByte]);
-        }
-    };
-    hooks[kDoorZoneNameHook] = [this](LocationBuffer& buffer, const StepContext& context) {
-        ShowZoneNameFrom(buffer, context.location - doors::kFirstZoneNameLocation);
-    };
-    hooks[kDoorPartitionZonesHook] = [this](LocationBuffer& buffer, const StepContext&) {
-        WarnZoneOutside(buffer);
-    };
-    return hooks;
+void TfrmDoorsV90::RecordRule(LocationBuffer& buffer, const StepContext& context) {
+    if (context.direction == pagekit::Direction::Store) {
+        WriteFixedBytes(buffer, context.item);
+    } else if (buffer.bytes.size() >= size_t(doors::kRecordSize)) {
+        // The check takes the bytes as read, also those the controls cannot show.
+        loadedPartition_ = buffer.bytes[kDoorPartitionByte];
+        loadedZone_ = int8_t(buffer.bytes[kDoorZoneByte]);
+    }
+}
+
+void TfrmDoorsV90::ZoneNameRule(LocationBuffer& buffer, const StepContext& context) {
+    ShowZoneNameFrom(buffer, context.location - doors::kFirstZoneNameLocation);
+}
+
+void TfrmDoorsV90::PartitionZonesRule(LocationBuffer& buffer, const StepContext&) {
+    WarnZoneOutside(buffer);
 }
 
 std::vector<pagekit::SectionDecl> TfrmDoorsV90::Sections() const {
@@ -251,7 +245,7 @@ void TfrmDoorsV90::Store() {
     if (block_ != nullptr) {
         doors::WriteName(block_, door, name_->text());
     }
-    pagekit::StoreSteps(recordSteps_[size_t(door)], Access(), door, hooks_);
+    pagekit::StoreSteps(recordSteps_[size_t(door)], Access(), door);
 }
 
 void TfrmDoorsV90::Load() {
@@ -259,7 +253,7 @@ void TfrmDoorsV90::Load() {
     if (door < 0 || door >= doorCount_) {
         return;
     }
-    pagekit::LoadSteps(recordSteps_[size_t(door)], Access(), door, hooks_);
+    pagekit::LoadSteps(recordSteps_[size_t(door)], Access(), door);
     name_->setText(block_ != nullptr ? doors::ReadName(block_, door) : QString());
     ShowZoneName();
     CheckZonePartition(loadedPartition_, loadedZone_);
@@ -288,7 +282,7 @@ void TfrmDoorsV90::ShowZoneName() {
         return;
     }
     zoneNameStep_.location = {doors::kFirstZoneNameLocation + zone, 0};
-    pagekit::LoadSteps({zoneNameStep_}, Access(), -1, hooks_);
+    pagekit::LoadSteps({zoneNameStep_}, Access(), -1);
 }
 
 void TfrmDoorsV90::ShowZoneNameFrom(const LocationBuffer& name, int32_t zone) {
@@ -304,7 +298,7 @@ void TfrmDoorsV90::ShowZoneNameFrom(const LocationBuffer& name, int32_t zone) {
 void TfrmDoorsV90::CheckZonePartition(int32_t partition, int32_t zone) {
     checkedZone_ = zone;
     partitionZonesStep_.location = {doors::kFirstPartitionZonesLocation + partition, 0};
-    pagekit::LoadSteps({partitionZonesStep_}, Access(), -1, hooks_);
+    pagekit::LoadSteps({partitionZonesStep_}, Access(), -1);
 }
 
 void TfrmDoorsV90::WarnZoneOutside(const LocationBuffer& zones) {

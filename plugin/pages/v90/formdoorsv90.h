@@ -38,13 +38,15 @@ private:
     void FinishForm();
     void FillZoneList();
     void BuildSteps();
-    pagekit::HookTable Hooks();
 
     int32_t Door() const { return ShownItem(); }
     void ShowZoneName();
     void CheckZonePartition(int32_t partition, int32_t zone);
 
-    // Hooks.
+    // The steps' rules: the door's record, the picked zone's name, the partition's zones.
+    void RecordRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
+    void ZoneNameRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
+    void PartitionZonesRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
     void WriteFixedBytes(pagekit::LocationBuffer& record, int32_t door) const;
     void ShowZoneNameFrom(const pagekit::LocationBuffer& name, int32_t zone);
     void WarnZoneOutside(const pagekit::LocationBuffer& zones);
@@ -55,7 +57,6 @@ private:
     std::vector<std::vector<pagekit::Step>> recordSteps_;
     pagekit::Step zoneNameStep_;
     pagekit::Step partitionZonesStep_;
-    pagekit::HookTable hooks_;
     // The zone the partition check runs for.
     int32_t checkedZone_ = 0;
     // The partition and zone bytes of the record a load read.

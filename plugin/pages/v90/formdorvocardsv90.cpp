@@ -19,7 +19,6 @@ namespace corvane::plugin::pages {
 namespace {
 
 constexpr int32_t kCodeLengthLocation = 23;
-constexpr const char* kCodeLengthHook = "codeLength";
 
 // The code-length read reports nothing: a missing row leaves 6-digit codes and shows no box.
 class SilentCodeLengthSink : public pagekit::ILocationResultSink {
@@ -27,18 +26,6 @@ public:
     void Result(int32_t, int32_t) override {}
     void Refused(int32_t, const std::string&) override {}
 };
-
-pagekit::Step CodeLengthStep() {
-    pagekit::Step step;
-    step.scope = pagekit::Scope::Page;
-    step.location = {kCodeLengthLocation, 0};
-    step.view = pagekit::View::Bytes;
-    step.mode = pagekit::Mode::ReadOnly;
-    step.bufferSize = 3;
-    step.needBytes = 1;
-    step.hook = kCodeLengthHook;
-    return step;
-}
 
 // The legend's icons: one colour per state of a card.
 QIcon CardIcon(int32_t index) {
@@ -82,12 +69,16 @@ TfrmDorvoCardsV90::TfrmDorvoCardsV90(const PageArguments& arguments)
 void TfrmDorvoCardsV90::ReadCodeLength() {
     SilentCodeLengthSink silent;
     SetResultSink(&silent);
-    const pagekit::HookTable hooks{
-        {kCodeLengthHook, [this](pagekit::LocationBuffer& buffer, const pagekit::StepContext&) {
-             codeLength_ = buffer.bytes[0] == 4 ? 4 : 6;
-         }}};
-    pagekit::LoadSteps({CodeLengthStep()}, Access(), -1, hooks);
+    const pagekit::Step length = pagekit::WithRule(
+        pagekit::PageStep(kCodeLengthLocation, pagekit::View::Bytes, pagekit::Mode::ReadOnly, 1, 3),
+        this, &TfrmDorvoCardsV90::CodeLengthRule);
+    pagekit::LoadSteps({length}, Access(), -1);
     SetResultSink(nullptr);
+}
+
+void TfrmDorvoCardsV90::CodeLengthRule(pagekit::LocationBuffer& buffer,
+                                       const pagekit::StepContext&) {
+    codeLength_ = buffer.bytes[0] == 4 ? 4 : 6;
 }
 
 void TfrmDorvoCardsV90::BuildForm() {

@@ -54,6 +54,7 @@ private:
     void BuildForm();
     // The user-code length at location 23, read once.
     void ReadCodeLength();
+    void CodeLengthRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
     void Wire();
 
     std::vector<DorvoLevel>& Levels();

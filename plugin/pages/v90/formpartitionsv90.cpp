@@ -26,12 +26,6 @@ constexpr int32_t kExtendedOptions = 221;
 constexpr int32_t kNoMoveDays = 171;
 constexpr int32_t kAutoArmDays = 181;
 
-// The page runs no hooks: every rule of its steps lives in its bindings.
-const pagekit::HookTable& NoPartitionHooks() {
-    static const pagekit::HookTable hooks;
-    return hooks;
-}
-
 const QString kFourDigitQuestion = QStringLiteral(
     "Changing the Account Code Length to 4 digits will set every Primary and Secondary Account "
     "Code to 0000.\r\nDo you want to continue?");
@@ -53,7 +47,8 @@ PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsR
     setObjectName(QLatin1String(recipe.formName));
     BuildForm(this, PartitionsControls());
     ApplyVariant(this, *recipe.form);
-    AddLengthButtons();
+    fourDigits_ = Control<QRadioButton>("rdb4Digit");
+    sixDigits_ = Control<QRadioButton>("rdb6Digit");
     sections_ =
         ResolvePartitionSteps(this, {[this] { return loading_ ? loadedLength_ : CodeLength(); },
                                      [this](int32_t length) { ShowCodeLength(length); }});
@@ -75,19 +70,6 @@ PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsR
     }
     // The first partition is shown when the page is first shown with none selected.
     SetOnShow([this] { SelectFirstItemIfNone(optionsTree_); });
-}
-
-void PartitionsPage::AddLengthButtons() {
-    auto* group = Control<QGroupBox>("grpAccountCodeLength");
-    if (group == nullptr) {
-        return;
-    }
-    fourDigits_ = new QRadioButton(QStringLiteral("4-Digit Account Codes"), group);
-    fourDigits_->setObjectName(QStringLiteral("rdb4Digit"));
-    sixDigits_ = new QRadioButton(QStringLiteral("6-Digit Account Codes"), group);
-    sixDigits_->setObjectName(QStringLiteral("rdb6Digit"));
-    group->layout()->addWidget(fourDigits_);
-    group->layout()->addWidget(sixDigits_);
 }
 
 void PartitionsPage::ConnectRules() {
@@ -250,7 +232,7 @@ std::set<pagekit::LocationUse> PartitionsPage::Locations() const {
 
 void PartitionsPage::Store() {
     for (const PartitionSection& section : sections_) {
-        pagekit::StoreSteps(section.store, Access(), SectionItem(section), NoPartitionHooks());
+        pagekit::StoreSteps(section.store, Access(), SectionItem(section));
     }
 }
 
@@ -261,7 +243,7 @@ int32_t PartitionsPage::SectionItem(const PartitionSection& section) const {
 void PartitionsPage::Load() {
     loading_ = true;
     for (const PartitionSection& section : sections_) {
-        pagekit::LoadSteps(section.load, Access(), SectionItem(section), NoPartitionHooks());
+        pagekit::LoadSteps(section.load, Access(), SectionItem(section));
     }
     loading_ = false;
 }

@@ -51,7 +51,6 @@ private:
     T* Control(const char* name) const {
         return findChild<T*>(QLatin1String(name));
     }
-    void AddLengthButtons();
     void ConnectRules();
     void SetCaptions(QTreeWidget* tree, int index);
 

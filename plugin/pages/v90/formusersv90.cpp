@@ -15,7 +15,6 @@
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
-#include "plugin/pages/v90/radiogroups.h"
 #include "plugin/pages/v90/usersbindings.h"
 #include "plugin/pages/v90/usersform.h"
 
@@ -77,12 +76,6 @@ constexpr std::pair<const char*, int32_t> kPersonalReporting[] = {
     {"chkEnableACFailReporting", 2},     {"chkEnableArmedWithZonesBypassedReporting", 14},
     {"chkEnableAutoTestReporting", 15},
 };
-
-// The rules a step runs after its bindings; a name used here and in the table cannot drift.
-constexpr const char* kUsersCodeHook = "userCode";
-constexpr const char* kUsersSerialHook = "serialDevice";
-constexpr const char* kUsersLengthHook = "codeLength";
-constexpr const char* kUsersSwitchHook = "lengthSwitch";
 
 // The group of location 196, which the older firmware neither shows nor reads.
 constexpr const char* kUsersSerialGroup = "sGroupBox1";
@@ -163,7 +156,6 @@ UsersPage::UsersPage(const PageArguments& arguments, UserCodeDefaults defaults,
     }
     FillLists();
     BuildSteps();
-    hooks_ = Hooks();
     saveInstallerCode_ = [this](const QString& code) { return SaveThroughAccountHandler(code); };
     trees_ = new ItemTrees(
         this, [this] { StoreToImage(); }, [this] { LoadFromImage(); },
@@ -179,9 +171,7 @@ UsersPage::UsersPage(const PageArguments& arguments, UserCodeDefaults defaults,
 }
 
 void UsersPage::AddLengthButtons() {
-    lengthButtons_ = AddRadioButtons(
-        Control<QGroupBox>("grpCodeLength"),
-        {{"rdb4DigitCodes", "4 Digit Codes", 4}, {"rdb6DigitCodes", "6 Digit Codes", 6}});
+    lengthButtons_ = RadioButtonsOf(Control<QGroupBox>("grpCodeLength"));
     if (lengthButtons_ != nullptr) {
         fourDigits_ = lengthButtons_->button(4);
         sixDigits_ = lengthButtons_->button(6);
@@ -398,18 +388,18 @@ void UsersPage::BuildSteps() {
         return Bind<FlagBinding>(Control<QCheckBox>(box), position);
     };
 
-    Step length =
-        UsersStep(Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadOnly, kOtherBuffer, 1);
-    length.hook = kUsersLengthHook;
-    lengthLoadSteps_ = {length};
+    lengthLoadSteps_ = {pagekit::WithRule(
+        UsersStep(Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadOnly, kOtherBuffer, 1), this,
+        &UsersPage::CodeLengthRule)};
 
-    // The user code is written by its hook, and only when it clashes with no other code.
-    Step code = UsersStep(Scope::Item, {kUserCodes}, View::Digits, Mode::ReadOnly, kUserBuffer,
-                          kUserCodeDigits * kUserCount / 2);
-    code.hook = kUsersCodeHook;
-    Step serial =
-        UsersStep(Scope::Item, {kSerialCode}, View::Digits, Mode::ReadOnly, kOtherBuffer, 3);
-    serial.hook = kUsersSerialHook;
+    // The user code is written by its rule, and only when it clashes with no other code.
+    const Step code =
+        pagekit::WithRule(UsersStep(Scope::Item, {kUserCodes}, View::Digits, Mode::ReadOnly,
+                                    kUserBuffer, kUserCodeDigits * kUserCount / 2),
+                          this, &UsersPage::UserCodeRule);
+    const Step serial = pagekit::WithRule(
+        UsersStep(Scope::Item, {kSerialCode}, View::Digits, Mode::ReadOnly, kOtherBuffer, 3), this,
+        &UsersPage::SerialDeviceRule);
 
     Step partitions = UsersStep(Scope::Item, {kUserPartitions}, View::BitText,
                                 Mode::ReadModifyWrite, kUserBuffer, kUserCount);
@@ -513,10 +503,9 @@ void UsersPage::BuildSteps() {
           std::tuple{kCodeLength, View::Bytes, kOtherBuffer, 1},
           std::tuple{kInstallerCode, View::Digits, kOtherBuffer, 3},
           std::tuple{kMaintenanceCode, View::Digits, kOtherBuffer, 3}}) {
-        Step step =
-            UsersStep(Scope::Page, {location}, view, Mode::ReadModifyWrite, bufferSize, need);
-        step.hook = kUsersSwitchHook;
-        switchSteps_.push_back(step);
+        switchSteps_.push_back(pagekit::WithRule(
+            UsersStep(Scope::Page, {location}, view, Mode::ReadModifyWrite, bufferSize, need), this,
+            &UsersPage::LengthSwitchRule));
     }
 
     Step personal = UsersStep(Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite,
@@ -548,25 +537,24 @@ const std::vector<Step>& UsersPage::NumberSteps(int32_t item) const {
     return steps;
 }
 
-pagekit::HookTable UsersPage::Hooks() {
-    pagekit::HookTable hooks;
-    hooks[kUsersLengthHook] = [this](LocationBuffer& buffer, const StepContext&) {
-        ShowLength(buffer);
-    };
-    hooks[kUsersCodeHook] = [this](LocationBuffer& buffer, const StepContext& context) {
-        if (context.direction == pagekit::Direction::Store) {
-            StoreUserCode(buffer, context.item);
-        } else {
-            LoadUserCode(buffer, context.item);
-        }
-    };
-    hooks[kUsersSwitchHook] = [this](LocationBuffer& buffer, const StepContext& context) {
-        SwitchLocation(buffer, context.location);
-    };
-    hooks[kUsersSerialHook] = [this](LocationBuffer& buffer, const StepContext&) {
-        LoadSerialDevice(buffer);
-    };
-    return hooks;
+void UsersPage::CodeLengthRule(LocationBuffer& buffer, const StepContext&) {
+    ShowLength(buffer);
+}
+
+void UsersPage::UserCodeRule(LocationBuffer& buffer, const StepContext& context) {
+    if (context.direction == pagekit::Direction::Store) {
+        StoreUserCode(buffer, context.item);
+    } else {
+        LoadUserCode(buffer, context.item);
+    }
+}
+
+void UsersPage::LengthSwitchRule(LocationBuffer& buffer, const StepContext& context) {
+    SwitchLocation(buffer, context.location);
+}
+
+void UsersPage::SerialDeviceRule(LocationBuffer& buffer, const StepContext&) {
+    LoadSerialDevice(buffer);
 }
 
 int32_t UsersPage::ShownLength() const {
@@ -640,22 +628,22 @@ void UsersPage::Store() {
     const int32_t user = trees_->Shown(users_);
     storeLength_ = user >= 0 ? ShownLength() : 0;
     // The tabs in the panel's order: user codes, security codes, personal reporting, voice.
-    pagekit::StoreSteps(userStoreSteps_, Access(), user, hooks_);
-    pagekit::StoreSteps(securitySteps_, Access(), -1, hooks_);
-    pagekit::StoreSteps(personalSteps_, Access(), ShownReportingUser(), hooks_);
-    pagekit::StoreSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1, hooks_);
+    pagekit::StoreSteps(userStoreSteps_, Access(), user);
+    pagekit::StoreSteps(securitySteps_, Access(), -1);
+    pagekit::StoreSteps(personalSteps_, Access(), ShownReportingUser());
+    pagekit::StoreSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1);
 }
 
 void UsersPage::Load() {
     const int32_t user = trees_->Shown(users_);
-    pagekit::LoadSteps(lengthLoadSteps_, Access(), -1, hooks_);
-    pagekit::LoadSteps(userLoadSteps_, Access(), user, hooks_);
+    pagekit::LoadSteps(lengthLoadSteps_, Access(), -1);
+    pagekit::LoadSteps(userLoadSteps_, Access(), user);
     if (user >= 0 && ShowsRemote()) {
         LoadBiDiRemote();
     }
-    pagekit::LoadSteps(securitySteps_, Access(), -1, hooks_);
-    pagekit::LoadSteps(personalSteps_, Access(), ShownReportingUser(), hooks_);
-    pagekit::LoadSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1, hooks_);
+    pagekit::LoadSteps(securitySteps_, Access(), -1);
+    pagekit::LoadSteps(personalSteps_, Access(), ShownReportingUser());
+    pagekit::LoadSteps(NumberSteps(trees_->Shown(numbers_)), Access(), -1);
 }
 
 void UsersPage::ShowLength(const LocationBuffer& bytes) {
@@ -790,7 +778,7 @@ void UsersPage::WriteSwitchedCodes(int32_t length) {
         }
     }
     switchLength_ = length;
-    pagekit::StoreSteps(switchSteps_, Access(), -1, hooks_);
+    pagekit::StoreSteps(switchSteps_, Access(), -1);
     if (auto* label = Control<QLabel>("lblUserCodeLength")) {
         label->setText(QStringLiteral("* User Code length is set to %1 digits.").arg(length));
     }

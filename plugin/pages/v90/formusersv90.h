@@ -86,7 +86,6 @@ private:
     void SetCaptions(QTreeWidget* tree, int index);
 
     void BuildSteps();
-    pagekit::HookTable Hooks();
     // The steps of the voice number item `item` (none for -1): the master number for item 0,
     // the partition's two numbers after it.
     const std::vector<pagekit::Step>& NumberSteps(int32_t item) const;
@@ -97,7 +96,12 @@ private:
     // The user whose personal options the reporting list shows, -1 for none.
     int32_t ShownReportingUser() const;
 
-    // Hooks of the user code (701) and the serial device number (196).
+    // The steps' rules: the code length (23), the user code (701), the length switch's rewrite
+    // and the serial device number (196).
+    void CodeLengthRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
+    void UserCodeRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
+    void LengthSwitchRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
+    void SerialDeviceRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
     void StoreUserCode(pagekit::LocationBuffer& codes, int32_t user);
     void LoadUserCode(const pagekit::LocationBuffer& codes, int32_t user);
     void LoadSerialDevice(const pagekit::LocationBuffer& digits);
@@ -130,7 +134,6 @@ private:
     std::vector<pagekit::Step> personalSteps_;
     mutable std::map<int32_t, std::vector<pagekit::Step>> numberSteps_;
     std::vector<pagekit::Step> switchSteps_;
-    pagekit::HookTable hooks_;
     // The code length the running store writes codes with (0 without a shown user), and the one
     // the last load read from location 23.
     int32_t storeLength_ = 0;

@@ -60,6 +60,8 @@ constexpr ControlDecl kControls[] = {
     {K::Heading, "pnlAccountCodesMain", "tabAccountTabs", "Partition Account Codes"},
     {K::CheckBox, "chkUpdateAccountCodesTab", "pnlAccountCodesMain"},
     {K::Group, "grpAccountCodeLength", "tabAccountTabs", "24: Account Code Length"},
+    {K::RadioButton, "rdb4Digit", "grpAccountCodeLength", "4-Digit Account Codes", 4},
+    {K::RadioButton, "rdb6Digit", "grpAccountCodeLength", "6-Digit Account Codes", 6},
     {K::Row, "rowAccountCodes", "tabAccountTabs"},
     {K::Group, "grpPrimaryAccountCodes", "rowAccountCodes", "61-68: Primary Account Codes", kNoTag, {}, 0, 0, 2},
     {K::Label, "lblPrimaryAccCode1", "grpPrimaryAccountCodes", "61: Partition 1"},

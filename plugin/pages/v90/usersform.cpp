@@ -132,6 +132,8 @@ constexpr ControlDecl kControls[] = {
     {K::Group, "grpDownloadCodeDefaulting", "colSecurityLeft", "34: Download Code Defaulting"},
     {K::CheckBox, "chkDisableDownloadCodeDefaulting", "grpDownloadCodeDefaulting", "Enable Download code Defaulting"},
     {K::Group, "grpCodeLength", "colSecurityLeft", "23: User / Installer / Maintenance Code Length"},
+    {K::RadioButton, "rdb4DigitCodes", "grpCodeLength", "4 Digit Codes", 4},
+    {K::RadioButton, "rdb6DigitCodes", "grpCodeLength", "6 Digit Codes", 6},
     {K::Group, "grpInstallerCode", "colSecurityLeft", "197: Installer Code"},
     {K::Label, "lblInstallerCode", "grpInstallerCode", "Enter 4 or 6 Digit Installer Code:"},
     {K::Edit, "txtInstallerCode", "grpInstallerCode", "", kNoTag, {}, 0, 0, 6},
