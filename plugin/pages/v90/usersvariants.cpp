@@ -126,43 +126,38 @@ const UsersRecipe& UsersV90250Recipe() {
     return recipe;
 }
 
+namespace {
+
+// 2.40 down to 2.00 differ only in their forms: no voice login, the 26-item output list and the
+// 81 personal-reporting items.
+UsersRecipe UsersFrom240(const FormVariant& form) {
+    return UsersRecipe{.form = &form,
+                       .outputItems = &UserOutputItemsV90240,
+                       .voiceLogin = false,
+                       .formName = "frmUsersV90",
+                       .unknownOutput = kUsersUnknownOutput,
+                       .reportingUsers = kUsersV90240ReportingUsers};
+}
+
+}  // namespace
+
 const UsersRecipe& UsersV90240Recipe() {
-    static const UsersRecipe recipe{.form = &UsersV90240Form(),
-                                    .outputItems = &UserOutputItemsV90240,
-                                    .voiceLogin = false,
-                                    .formName = "frmUsersV90",
-                                    .unknownOutput = kUsersUnknownOutput,
-                                    .reportingUsers = kUsersV90240ReportingUsers};
+    static const UsersRecipe recipe = UsersFrom240(UsersV90240Form());
     return recipe;
 }
 
 const UsersRecipe& UsersV90230Recipe() {
-    static const UsersRecipe recipe{.form = &UsersV90230Form(),
-                                    .outputItems = &UserOutputItemsV90240,
-                                    .voiceLogin = false,
-                                    .formName = "frmUsersV90",
-                                    .unknownOutput = kUsersUnknownOutput,
-                                    .reportingUsers = kUsersV90240ReportingUsers};
+    static const UsersRecipe recipe = UsersFrom240(UsersV90230Form());
     return recipe;
 }
 
 const UsersRecipe& UsersV90210Recipe() {
-    static const UsersRecipe recipe{.form = &UsersV90210Form(),
-                                    .outputItems = &UserOutputItemsV90240,
-                                    .voiceLogin = false,
-                                    .formName = "frmUsersV90",
-                                    .unknownOutput = kUsersUnknownOutput,
-                                    .reportingUsers = kUsersV90240ReportingUsers};
+    static const UsersRecipe recipe = UsersFrom240(UsersV90210Form());
     return recipe;
 }
 
 const UsersRecipe& UsersV90200Recipe() {
-    static const UsersRecipe recipe{.form = &UsersV90200Form(),
-                                    .outputItems = &UserOutputItemsV90240,
-                                    .voiceLogin = false,
-                                    .formName = "frmUsersV90",
-                                    .unknownOutput = kUsersUnknownOutput,
-                                    .reportingUsers = kUsersV90240ReportingUsers};
+    static const UsersRecipe recipe = UsersFrom240(UsersV90200Form());
     return recipe;
 }
 
