@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/pairedtiming.h"
 #include "database/generator/databasegenerator.h"
 
 extern char** environ;
@@ -201,42 +202,16 @@ void BM_StartToLoginWindowBesideBareDialog(benchmark::State& state) {
     const std::vector<std::string> program = {CORVANE_LOGIN_START, folders.database.string(),
                                               folders.settings.string(), folders.lock.string()};
     const std::vector<std::string> bare = {CORVANE_BARE_DIALOG};
-    double programWall = 0;
-    double programCpu = 0;
-    double bareWall = 0;
-    double bareCpu = 0;
-    const auto timed = [&state](const std::vector<std::string>& arguments, double& wall,
-                                double& cpu) {
-        const auto began = std::chrono::steady_clock::now();
-        const RunResult result = Run(arguments);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        if (result.exitCode != 0) {
-            state.SkipWithError("a program did not show its window");
-        }
-        wall += seconds;
-        cpu += result.cpuSeconds;
-        return seconds;
+    const auto started = [&state](const std::vector<std::string>& arguments) {
+        return [&state, arguments] {
+            const RunResult result = Run(arguments);
+            if (result.exitCode != 0) {
+                state.SkipWithError("a program did not show its window");
+            }
+            return result.cpuSeconds;
+        };
     };
-    bool programFirst = true;
-    for (auto _ : state) {
-        double seconds = 0;
-        if (programFirst) {
-            seconds = timed(program, programWall, programCpu);
-            timed(bare, bareWall, bareCpu);
-        } else {
-            timed(bare, bareWall, bareCpu);
-            seconds = timed(program, programWall, programCpu);
-        }
-        programFirst = !programFirst;
-        state.SetIterationTime(seconds);
-    }
-    if (bareWall > 0 && bareCpu > 0) {
-        state.counters["bare_ms"] =
-            benchmark::Counter(bareWall * 1000.0, benchmark::Counter::kAvgIterations);
-        state.counters["ratio"] = programWall / bareWall;
-        state.counters["cpu_ratio"] = programCpu / bareCpu;
-    }
+    corvane::bench::TimeBesideReferenceCounted(state, started(program), started(bare));
 }
 BENCHMARK(BM_StartToLoginWindowBesideBareDialog)
     ->Iterations(20)

@@ -17,21 +17,20 @@ inline double ThreadCpuSeconds() {
 }
 
 // Register with UseManualTime(). `road` and `reference` each run once per iteration, in turns
-// that swap their order every iteration.
+// that swap their order every iteration; each answers the processor seconds it spent (its own
+// thread's, or a started program's).
 template <class Road, class Reference>
-void TimeBesideReference(benchmark::State& state, Road road, Reference reference) {
+void TimeBesideReferenceCounted(benchmark::State& state, Road road, Reference reference) {
     double roadWall = 0;
     double roadCpu = 0;
     double referenceWall = 0;
     double referenceCpu = 0;
     const auto timed = [](auto& run, double& wall, double& cpu) {
-        const double cpuBegan = ThreadCpuSeconds();
         const auto began = std::chrono::steady_clock::now();
-        run();
+        cpu += run();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         wall += seconds;
-        cpu += ThreadCpuSeconds() - cpuBegan;
         return seconds;
     };
     bool roadFirst = true;
@@ -53,6 +52,19 @@ void TimeBesideReference(benchmark::State& state, Road road, Reference reference
         state.counters["ratio"] = roadWall / referenceWall;
         state.counters["cpu_ratio"] = roadCpu / referenceCpu;
     }
+}
+
+// The same for two roads run on this thread: the processor time is the thread's.
+template <class Road, class Reference>
+void TimeBesideReference(benchmark::State& state, Road road, Reference reference) {
+    const auto counted = [](auto& run) {
+        return [&run] {
+            const double began = ThreadCpuSeconds();
+            run();
+            return ThreadCpuSeconds() - began;
+        };
+    };
+    TimeBesideReferenceCounted(state, counted(road), counted(reference));
 }
 
 }  // namespace corvane::bench
