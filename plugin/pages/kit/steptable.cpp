@@ -1,6 +1,7 @@
 #include "plugin/pages/kit/steptable.h"
 
 #include <QVariant>
+#include <utility>
 
 #include "plugin/pages/kit/formbuilder.h"
 
@@ -29,6 +30,19 @@ T* FindTableControl(QWidget* page, const char* name) {
     return typed;
 }
 
+// A binding of kind `Binding` on the control `name` of type `Control`, with the control it
+// watches.
+struct MadeBinding {
+    std::shared_ptr<const pagekit::IBinding> binding;
+    QObject* control = nullptr;
+};
+
+template <typename Control, typename Binding, typename... Args>
+MadeBinding MakeTableBinding(QWidget* page, const char* name, Args&&... args) {
+    Control* control = FindTableControl<Control>(page, name);
+    return {Bind<Binding>(control, std::forward<Args>(args)...), control};
+}
+
 }  // namespace
 
 bool RemovedByVariant(const QWidget* page, const char* name) {
@@ -36,59 +50,37 @@ bool RemovedByVariant(const QWidget* page, const char* name) {
 }
 
 std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const BindingDecl& row) {
-    std::shared_ptr<const pagekit::IBinding> binding;
-    QObject* control = nullptr;
+    MadeBinding made;
     switch (row.kind) {
-        case BindingKind::Flag: {
-            auto* box = FindTableControl<QCheckBox>(page, row.control);
-            binding = Bind<FlagBinding>(box, row.position);
-            control = box;
+        case BindingKind::Flag:
+            made = MakeTableBinding<QCheckBox, FlagBinding>(page, row.control, row.position);
             break;
-        }
-        case BindingKind::ListByte: {
-            auto* list = FindTableControl<QComboBox>(page, row.control);
-            binding = Bind<ListByteBinding>(
-                list, row.position, row.codes != nullptr ? row.codes() : pagekit::CodeMap());
-            control = list;
+        case BindingKind::ListByte:
+            made = MakeTableBinding<QComboBox, ListByteBinding>(
+                page, row.control, row.position,
+                row.codes != nullptr ? row.codes() : pagekit::CodeMap());
             break;
-        }
-        case BindingKind::SpinByte: {
-            auto* spin = FindTableControl<QSpinBox>(page, row.control);
-            binding = Bind<SpinByteBinding>(spin, row.position);
-            control = spin;
+        case BindingKind::SpinByte:
+            made = MakeTableBinding<QSpinBox, SpinByteBinding>(page, row.control, row.position);
             break;
-        }
-        case BindingKind::Name: {
-            auto* edit = FindTableControl<QLineEdit>(page, row.control);
-            binding = Bind<NameBinding>(edit, QString::fromUtf8(row.text));
-            control = edit;
+        case BindingKind::Name:
+            made = MakeTableBinding<QLineEdit, NameBinding>(page, row.control,
+                                                            QString::fromUtf8(row.text));
             break;
-        }
-        case BindingKind::HexCode: {
-            auto* edit = FindTableControl<QLineEdit>(page, row.control);
-            binding = Bind<HexCodeBinding>(edit, row.position);
-            control = edit;
+        case BindingKind::HexCode:
+            made = MakeTableBinding<QLineEdit, HexCodeBinding>(page, row.control, row.position);
             break;
-        }
-        case BindingKind::Phone: {
-            auto* edit = FindTableControl<QLineEdit>(page, row.control);
-            binding = Bind<PhoneBinding>(edit, row.position);
-            control = edit;
+        case BindingKind::Phone:
+            made = MakeTableBinding<QLineEdit, PhoneBinding>(page, row.control, row.position);
             break;
-        }
-        case BindingKind::DigitRun: {
-            auto* edit = FindTableControl<QLineEdit>(page, row.control);
-            binding = Bind<DigitRunBinding>(edit, row.position, row.count);
-            control = edit;
+        case BindingKind::DigitRun:
+            made = MakeTableBinding<QLineEdit, DigitRunBinding>(page, row.control, row.position,
+                                                                row.count);
             break;
-        }
-        case BindingKind::TimeOrOff: {
-            auto* box = FindTableControl<QCheckBox>(page, row.control);
-            auto* time = FindTableControl<QTimeEdit>(page, row.partner);
-            binding = Bind<TimeOrOffBinding>(box, time, row.position);
-            control = box;
+        case BindingKind::TimeOrOff:
+            made = MakeTableBinding<QCheckBox, TimeOrOffBinding>(
+                page, row.control, FindTableControl<QTimeEdit>(page, row.partner), row.position);
             break;
-        }
         case BindingKind::RadioByte: {
             auto* container = FindTableControl<QWidget>(page, row.control);
             QButtonGroup* buttons = RadioButtonsOf(container);
@@ -97,17 +89,15 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
                                                       "radio buttons: ") +
                                           row.control);
             }
-            binding = Bind<RadioByteBinding>(buttons, row.position);
-            control = buttons;
+            made = {Bind<RadioByteBinding>(buttons, row.position), buttons};
             break;
         }
-        case BindingKind::DayText: {
-            auto* edit = FindTableControl<QLineEdit>(page, row.control);
-            binding = Bind<DayTextBinding>(edit, row.position);
-            control = edit;
+        case BindingKind::DayText:
+            made = MakeTableBinding<QLineEdit, DayTextBinding>(page, row.control, row.position);
             break;
-        }
     }
+    std::shared_ptr<const pagekit::IBinding> binding = std::move(made.binding);
+    QObject* control = made.control;
     if (row.silentLoad) {
         binding = Bind<SilentLoad>(binding, control);
     }
