@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,5 +27,17 @@ LayoutImage LoadLayoutImage(const std::string& panel, const std::string& firmwar
                             const std::set<int32_t>& withoutRows = {});
 
 std::string ReferenceFolder();
+
+// Addresses whose byte differs, with the new value.
+inline std::map<int32_t, uint8_t> ChangedBytes(const std::vector<uint8_t>& before,
+                                               const std::vector<uint8_t>& after) {
+    std::map<int32_t, uint8_t> changes;
+    for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        if (before[i] != after[i]) {
+            changes[int32_t(i)] = after[i];
+        }
+    }
+    return changes;
+}
 
 }  // namespace corvane::testing

@@ -120,15 +120,4 @@ inline void Type(QWidget* widget, const QString& text) {
     }
 }
 
-inline std::map<int32_t, uint8_t> Changes(const std::vector<uint8_t>& before,
-                                          const std::vector<uint8_t>& after) {
-    std::map<int32_t, uint8_t> changes;
-    for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
-        if (before[i] != after[i]) {
-            changes[int32_t(i)] = after[i];
-        }
-    }
-    return changes;
-}
-
 }  // namespace corvane::testing

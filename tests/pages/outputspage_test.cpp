@@ -41,7 +41,7 @@ TEST(OutputsPage, StoreAndLoadOfEveryItemLeaveTheFactoryImageAsItIs) {
         h.page->LoadFromImage();
         h.VisitEveryItem();
         h.page->StoreToImage();
-        EXPECT_EQ(Changes(factory, h.Image()), (std::map<int32_t, uint8_t>{}));
+        EXPECT_EQ(ChangedBytes(factory, h.Image()), (std::map<int32_t, uint8_t>{}));
         EXPECT_TRUE(h.sink.failed.empty());
         EXPECT_TRUE(h.TailUntouched());
     }
@@ -252,7 +252,7 @@ TEST(OutputsPage, EachControlLandsAtItsBytes) {
         for (const auto& [location, index, value] : c.bytes) {
             expected[location < 0 ? index : h.Address(location, index)] = value;
         }
-        EXPECT_EQ(Changes(before, h.Image()), expected);
+        EXPECT_EQ(ChangedBytes(before, h.Image()), expected);
         EXPECT_TRUE(h.sink.failed.empty());
 
         // Loaded again, the page shows what it stored.
@@ -275,7 +275,7 @@ TEST(OutputsPage, NothingSelectedMovesOnlyTheSwitchArea) {
     for (int32_t a = 6517; a < 6530; ++a) {
         expected[a] = 'x';
     }
-    EXPECT_EQ(Changes(before, h.Image()), expected);
+    EXPECT_EQ(ChangedBytes(before, h.Image()), expected);
     h.page->LoadFromImage();
     EXPECT_EQ(h.Find<QComboBox>("cbxMappingSwitch2")->currentIndex(), -1);
     EXPECT_EQ(h.Find<QComboBox>("cbxFunctionSwitch2")->currentIndex(), 0);
@@ -290,7 +290,8 @@ TEST(OutputsPage, V40ListsStoreAndLoadTheOutputNumberTheItemShows) {
     const auto before = h.Image();
     global->setCurrentIndex(8);
     h.page->StoreToImage();
-    EXPECT_EQ(Changes(before, h.Image()), (std::map<int32_t, uint8_t>{{h.Address(423, 0), 18}}));
+    EXPECT_EQ(ChangedBytes(before, h.Image()),
+              (std::map<int32_t, uint8_t>{{h.Address(423, 0), 18}}));
     global->setCurrentIndex(-1);
     h.page->LoadFromImage();
     EXPECT_EQ(global->currentIndex(), 8);

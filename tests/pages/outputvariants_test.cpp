@@ -93,7 +93,7 @@ TEST(OutputVariants, StoreAndLoadOfEveryItemLeaveEachVersionsFactoryImageAsItIs)
         h.page->LoadFromImage();
         h.VisitEveryItem();
         h.page->StoreToImage();
-        EXPECT_EQ(Changes(factory, h.Image()), (std::map<int32_t, uint8_t>{}));
+        EXPECT_EQ(ChangedBytes(factory, h.Image()), (std::map<int32_t, uint8_t>{}));
         EXPECT_TRUE(h.sink.failed.empty());
         EXPECT_TRUE(h.TailUntouched());
     }
@@ -189,7 +189,7 @@ TEST(OutputVariants, EachControlKindLandsAtItsBytes) {
             for (const auto& [location, index, value] : c.bytes) {
                 expected[h.Address(location, index)] = value;
             }
-            EXPECT_EQ(Changes(before, h.Image()), expected);
+            EXPECT_EQ(ChangedBytes(before, h.Image()), expected);
             EXPECT_TRUE(h.sink.failed.empty());
             const auto stored = h.Image();
             h.page->LoadFromImage();
@@ -331,7 +331,7 @@ TEST(OutputVariants, ScheduleTimesAndDaysLoadAndStoreBack) {
         EXPECT_EQ(h.Image(), loaded);
         h.Find<QLineEdit>("txtOutput2ONDays")->setText(QStringLiteral("Tue"));
         h.page->StoreToImage();
-        EXPECT_EQ(Changes(loaded, h.Image()),
+        EXPECT_EQ(ChangedBytes(loaded, h.Image()),
                   (std::map<int32_t, uint8_t>{{h.Address(459, 0), 0x02}}));
     }
 }
@@ -390,7 +390,7 @@ TEST(OutputVariants, EachVersionsGlobalEventsLandAtTheirBytes) {
         if (c.actionByte >= 0) {
             expected[h.Address(c.location, c.actionByte)] = 3;
         }
-        EXPECT_EQ(Changes(before, h.Image()), expected);
+        EXPECT_EQ(ChangedBytes(before, h.Image()), expected);
     }
 }
 

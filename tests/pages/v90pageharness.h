@@ -31,18 +31,6 @@ public:
     std::vector<std::pair<int32_t, int32_t>> calls;
 };
 
-// Addresses whose byte differs, with the new value.
-inline std::map<int32_t, uint8_t> ChangedBytes(const std::vector<uint8_t>& before,
-                                               const std::vector<uint8_t>& after) {
-    std::map<int32_t, uint8_t> changes;
-    for (size_t i = 0; i < before.size() && i < after.size(); ++i) {
-        if (before[i] != after[i]) {
-            changes[int32_t(i)] = after[i];
-        }
-    }
-    return changes;
-}
-
 class V90PageHarness {
 public:
     using Make = std::function<plugin::pages::KitPage*(const plugin::PageArguments&)>;
