@@ -92,16 +92,6 @@ constexpr uint8_t DoorOptionMask(int32_t byte) {
 constexpr int32_t kDoorZoneNameBuffer = 200;
 constexpr int32_t kDoorPartitionZonesBuffer = 512;
 
-// A read of a location the controls pick, not the door.
-Step DoorLookupStep(View view, int32_t bufferSize) {
-    Step step;
-    step.scope = Scope::Page;
-    step.view = view;
-    step.mode = Mode::ReadOnly;
-    step.bufferSize = bufferSize;
-    return step;
-}
-
 }  // namespace
 
 TfrmDoorsV90::TfrmDoorsV90(const PageArguments& arguments)
@@ -194,11 +184,13 @@ void TfrmDoorsV90::BuildSteps() {
         record.location = {doors::RecordLocation(door), 0};
         recordSteps_.push_back({record});
     }
-    zoneNameStep_ = pagekit::WithRule(DoorLookupStep(View::Bytes, kDoorZoneNameBuffer), this,
-                                      &TfrmDoorsV90::ZoneNameRule);
-    partitionZonesStep_ =
-        pagekit::WithRule(DoorLookupStep(View::BitText, kDoorPartitionZonesBuffer), this,
-                          &TfrmDoorsV90::PartitionZonesRule);
+    // Reads of a location the controls pick (a zone name, a partition's zones), not the door's.
+    zoneNameStep_ =
+        pagekit::WithRule(pagekit::PageStep(0, View::Bytes, Mode::ReadOnly, 1, kDoorZoneNameBuffer),
+                          this, &TfrmDoorsV90::ZoneNameRule);
+    partitionZonesStep_ = pagekit::WithRule(
+        pagekit::PageStep(0, View::BitText, Mode::ReadOnly, 1, kDoorPartitionZonesBuffer), this,
+        &TfrmDoorsV90::PartitionZonesRule);
 }
 
 void TfrmDoorsV90::RecordRule(LocationBuffer& buffer, const StepContext& context) {

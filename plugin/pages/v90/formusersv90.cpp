@@ -22,7 +22,6 @@ namespace corvane::plugin::pages {
 
 using pagekit::LocationBuffer;
 using pagekit::Mode;
-using pagekit::Scope;
 using pagekit::Step;
 using pagekit::StepContext;
 using pagekit::View;
@@ -81,18 +80,6 @@ constexpr std::pair<const char*, int32_t> kPersonalReporting[] = {
 constexpr const char* kUsersSerialGroup = "sGroupBox1";
 // The user's remote, which only the builds that handle the hubs' remotes show.
 constexpr const char* kUsersRemoteGroup = "grpBiDiRemote";
-
-Step UsersStep(Scope scope, pagekit::LocationRule location, View view, Mode mode,
-               int32_t bufferSize, int32_t need) {
-    Step step;
-    step.scope = scope;
-    step.location = location;
-    step.view = view;
-    step.mode = mode;
-    step.bufferSize = bufferSize;
-    step.needBytes = need;
-    return step;
-}
 
 void SetValidator(QLineEdit* edit, const char* pattern) {
     if (edit != nullptr) {
@@ -389,27 +376,27 @@ void UsersPage::BuildSteps() {
     };
 
     lengthLoadSteps_ = {pagekit::WithRule(
-        UsersStep(Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadOnly, kOtherBuffer, 1), this,
+        pagekit::PageStep(kCodeLength, View::Bytes, Mode::ReadOnly, 1, kOtherBuffer), this,
         &UsersPage::CodeLengthRule)};
 
     // The user code is written by its rule, and only when it clashes with no other code.
     const Step code =
-        pagekit::WithRule(UsersStep(Scope::Item, {kUserCodes}, View::Digits, Mode::ReadOnly,
-                                    kUserBuffer, kUserCodeDigits * kUserCount / 2),
+        pagekit::WithRule(pagekit::ItemStep({kUserCodes}, View::Digits, Mode::ReadOnly,
+                                            kUserCodeDigits * kUserCount / 2, kUserBuffer),
                           this, &UsersPage::UserCodeRule);
     const Step serial = pagekit::WithRule(
-        UsersStep(Scope::Item, {kSerialCode}, View::Digits, Mode::ReadOnly, kOtherBuffer, 3), this,
+        pagekit::ItemStep({kSerialCode}, View::Digits, Mode::ReadOnly, 3, kOtherBuffer), this,
         &UsersPage::SerialDeviceRule);
 
-    Step partitions = UsersStep(Scope::Item, {kUserPartitions}, View::BitText,
-                                Mode::ReadModifyWrite, kUserBuffer, kUserCount);
+    Step partitions = pagekit::ItemStep({kUserPartitions}, View::BitText, Mode::ReadModifyWrite,
+                                        kUserCount, kUserBuffer);
     if (auto* group = Control<QGroupBox>("grpUserPartitionAllocation")) {
         for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
             partitions.bindings.push_back(Bind<FlagBinding>(box, Position{TagOf(box), 8}));
         }
     }
-    Step types = UsersStep(Scope::Item, {kCodeTypes}, View::BitText, Mode::ReadModifyWrite,
-                           kUserBuffer, kUserCount);
+    Step types = pagekit::ItemStep({kCodeTypes}, View::BitText, Mode::ReadModifyWrite, kUserCount,
+                                   kUserBuffer);
     if (auto* group = Control<QGroupBox>("grpUserCodeType")) {
         for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
             const int32_t tag = TagOf(box);
@@ -420,14 +407,14 @@ void UsersPage::BuildSteps() {
     }
     std::vector<Step> reportCodes;
     for (const ReportEvent& event : kEvents) {
-        Step step = UsersStep(Scope::Item, {event.codeBase, 16}, View::Digits,
-                              Mode::ReadModifyWrite, kReportCodeBuffer, 16);
+        Step step = pagekit::ItemStep({event.codeBase, 16}, View::Digits, Mode::ReadModifyWrite, 16,
+                                      kReportCodeBuffer);
         step.bindings.push_back(
             Bind<ReportCodeDigitsBinding>(Control<QLineEdit>(event.code), Position{0, 2, 16, 0}));
         reportCodes.push_back(step);
     }
-    Step output = UsersStep(Scope::Item, {kUserOutputs}, View::Bytes, Mode::ReadModifyWrite,
-                            kUserBuffer, 2 * kUserCount);
+    Step output = pagekit::ItemStep({kUserOutputs}, View::Bytes, Mode::ReadModifyWrite,
+                                    2 * kUserCount, kUserBuffer);
     std::vector<int32_t> outputBytes;
     for (const UserOutputItem& item : outputItems_) {
         outputBytes.push_back(item.byte);
@@ -438,18 +425,18 @@ void UsersPage::BuildSteps() {
         output.bindings.push_back(Bind<ListByteBinding>(
             action, Position{1, 2}, pagekit::CodeMap::Identity(action->count())));
     }
-    Step reporting = UsersStep(Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite,
-                               kReportingBuffer, recipe_.reportingFlags / 8 * kUserCount);
-    Step pairs = UsersStep(Scope::Item, {kReportingPairs}, View::BitText, Mode::ReadModifyWrite,
-                           kReportingBuffer, kUserCount);
+    Step reporting = pagekit::ItemStep({kReporting}, View::BitText, Mode::ReadModifyWrite,
+                                       recipe_.reportingFlags / 8 * kUserCount, kReportingBuffer);
+    Step pairs = pagekit::ItemStep({kReportingPairs}, View::BitText, Mode::ReadModifyWrite,
+                                   kUserCount, kReportingBuffer);
     for (const ReportEvent& event : kEvents) {
         reporting.bindings.push_back(
             flag(event.enable, Position{event.character, recipe_.reportingFlags}));
         pairs.bindings.push_back(
             Bind<ListFlagBinding>(Control<QComboBox>(event.pair), Position{event.character, 8}));
     }
-    Step voice = UsersStep(Scope::Item, {kVoiceLogin}, View::BitText, Mode::ReadModifyWrite,
-                           kUserBuffer, kUserCount);
+    Step voice = pagekit::ItemStep({kVoiceLogin}, View::BitText, Mode::ReadModifyWrite, kUserCount,
+                                   kUserBuffer);
     voice.bindings.push_back(flag("chkEnableVoiceLogin", Position{7, 8}));
 
     userStoreSteps_ = {code, partitions, types};
@@ -469,7 +456,7 @@ void UsersPage::BuildSteps() {
     userLoadSteps_.push_back(pairs);
 
     Step codeLength =
-        UsersStep(Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadModifyWrite, kOtherBuffer, 1);
+        pagekit::PageStep(kCodeLength, View::Bytes, Mode::ReadModifyWrite, 1, kOtherBuffer);
     codeLength.bindings.push_back(Bind<UserCodeLengthBinding>(lengthButtons_.data()));
     securitySteps_ = {codeLength};
     const std::tuple<int32_t, const char*, const char*, int32_t> codes[] = {
@@ -478,8 +465,8 @@ void UsersPage::BuildSteps() {
         {kDownloadCode, "txtDownloadCode", "Download Code", 2},
     };
     for (const auto& [location, edit, what, need] : codes) {
-        Step step = UsersStep(Scope::Page, {location}, View::Digits, Mode::ReadModifyWrite,
-                              kOtherBuffer, need);
+        Step step =
+            pagekit::PageStep(location, View::Digits, Mode::ReadModifyWrite, need, kOtherBuffer);
         std::function<int32_t(pagekit::Direction)> count = [](pagekit::Direction) { return 4; };
         if (location != kDownloadCode) {
             // The store writes with the length the buttons show, the load with the image's.
@@ -490,8 +477,8 @@ void UsersPage::BuildSteps() {
         step.bindings.push_back(Bind<SecurityCodeBinding>(Control<QLineEdit>(edit), what, count));
         securitySteps_.push_back(step);
     }
-    Step defaulting = UsersStep(Scope::Page, {kDownloadDefaulting}, View::Bytes,
-                                Mode::ReadModifyWrite, kOtherBuffer, 1);
+    Step defaulting =
+        pagekit::PageStep(kDownloadDefaulting, View::Bytes, Mode::ReadModifyWrite, 1, kOtherBuffer);
     defaulting.bindings.push_back(
         Bind<BoxByteBinding>(Control<QCheckBox>("chkDisableDownloadCodeDefaulting"), At(0), 0, 10));
     securitySteps_.push_back(defaulting);
@@ -504,12 +491,12 @@ void UsersPage::BuildSteps() {
           std::tuple{kInstallerCode, View::Digits, kOtherBuffer, 3},
           std::tuple{kMaintenanceCode, View::Digits, kOtherBuffer, 3}}) {
         switchSteps_.push_back(pagekit::WithRule(
-            UsersStep(Scope::Page, {location}, view, Mode::ReadModifyWrite, bufferSize, need), this,
+            pagekit::PageStep(location, view, Mode::ReadModifyWrite, need, bufferSize), this,
             &UsersPage::LengthSwitchRule));
     }
 
-    Step personal = UsersStep(Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite,
-                              kReportingBuffer, recipe_.reportingFlags / 8 * kUserCount);
+    Step personal = pagekit::ItemStep({kReporting}, View::BitText, Mode::ReadModifyWrite,
+                                      recipe_.reportingFlags / 8 * kUserCount, kReportingBuffer);
     for (const auto& [name, character] : kPersonalReporting) {
         personal.bindings.push_back(flag(name, Position{character, recipe_.reportingFlags}));
     }
@@ -523,8 +510,8 @@ const std::vector<Step>& UsersPage::NumberSteps(int32_t item) const {
     }
     std::vector<Step>& steps = numberSteps_[item];
     const auto number = [&steps, this](int32_t location, const char* edit) {
-        Step step = UsersStep(Scope::Page, {location}, View::Bytes, Mode::WriteFromCleared,
-                              kUserBuffer, pagekit::kPhoneLength);
+        Step step = pagekit::PageStep(location, View::Bytes, Mode::WriteFromCleared,
+                                      pagekit::kPhoneLength, kUserBuffer);
         step.bindings.push_back(Bind<PhoneBinding>(Control<QLineEdit>(edit), At(0)));
         steps.push_back(step);
     };
