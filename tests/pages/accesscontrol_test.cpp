@@ -39,6 +39,18 @@ Block EmptyBlock() {
     return Block(kAccessBlockLength, 0);
 }
 
+// A doors page of eight doors over `data`'s image and `block`; both must outlive it.
+std::unique_ptr<TfrmDoorsV90> MakeDoorsPage(corvane::testing::LayoutImage& data, Block& block) {
+    PageArguments arguments;
+    arguments.image = data.image.data();
+    arguments.imageLength = uint32_t(data.image.size());
+    arguments.rows = &data.rows;
+    arguments.dorvoBlock = block.data();
+    arguments.dorvoLength = uint32_t(block.size());
+    arguments.doorCount = 8;
+    return std::make_unique<TfrmDoorsV90>(arguments);
+}
+
 void SetCard(Block& block, int32_t index, uint32_t number, uint8_t doors) {
     cards::Card card;
     card.number = number;
@@ -431,14 +443,7 @@ TEST(DoorsPage, EachOptionGoesFromThePageToItsOwnColumnAndBack) {
         {"chkForcedOpenAlarm", &DorvoDoor::ForcedOpenAlarm},
     };
     const auto makePage = [&] {
-        PageArguments arguments;
-        arguments.image = data.image.data();
-        arguments.imageLength = uint32_t(data.image.size());
-        arguments.rows = &data.rows;
-        arguments.dorvoBlock = block.data();
-        arguments.dorvoLength = uint32_t(block.size());
-        arguments.doorCount = 8;
-        auto page = std::make_unique<TfrmDoorsV90>(arguments);
+        auto page = MakeDoorsPage(data, block);
         auto* tree = page->findChild<QTreeWidget*>(QStringLiteral("lstDoorOptions"));
         tree->setCurrentItem(tree->topLevelItem(kDoor));
         return page;
@@ -478,14 +483,8 @@ TEST(DoorsPage, ARefusedStrikeTimeLeavesTheWholeDoorAsItWas) {
     testkit::MessageBoxRecorder boxes;
     corvane::testing::LayoutImage data = corvane::testing::LoadLayoutImage("V90", "2.80");
     Block block = EmptyBlock();
-    PageArguments arguments;
-    arguments.image = data.image.data();
-    arguments.imageLength = uint32_t(data.image.size());
-    arguments.rows = &data.rows;
-    arguments.dorvoBlock = block.data();
-    arguments.dorvoLength = uint32_t(block.size());
-    arguments.doorCount = 8;
-    TfrmDoorsV90 page(arguments);
+    const auto owned = MakeDoorsPage(data, block);
+    TfrmDoorsV90& page = *owned;
     auto* tree = page.findChild<QTreeWidget*>(QStringLiteral("lstDoorOptions"));
     tree->setCurrentItem(tree->topLevelItem(2));
     const std::vector<uint8_t> imageBefore = data.image;
@@ -512,16 +511,7 @@ class DoorsPageTest : public ::testing::Test {
 protected:
     DoorsPageTest() : data(corvane::testing::LoadLayoutImage("V90", "2.80")), block(EmptyBlock()) {}
 
-    std::unique_ptr<TfrmDoorsV90> MakePage() {
-        PageArguments arguments;
-        arguments.image = data.image.data();
-        arguments.imageLength = uint32_t(data.image.size());
-        arguments.rows = &data.rows;
-        arguments.dorvoBlock = block.data();
-        arguments.dorvoLength = uint32_t(block.size());
-        arguments.doorCount = 8;
-        return std::make_unique<TfrmDoorsV90>(arguments);
-    }
+    std::unique_ptr<TfrmDoorsV90> MakePage() { return MakeDoorsPage(data, block); }
     static void SelectDoor(TfrmDoorsV90& page, int door) {
         auto* tree = page.findChild<QTreeWidget*>(QStringLiteral("lstDoorOptions"));
         tree->setCurrentItem(tree->topLevelItem(door));
