@@ -1,12 +1,14 @@
 #include "plugin/m350/m350mainwindow.h"
 
+#include "plugin/core/windows/mseriespageset.h"
 #include "plugin/m350/formm350panelstatus.h"
 #include "plugin/m350/m350pages.h"
 #include "plugin/m350/partialtransferfunctions.h"
 
 namespace corvane::plugin::m350 {
 
-MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings) {
+MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings,
+                                     const FormFactoryContext& context) {
     MSeriesWindowDesign design;
     design.objectName = "TfrmM350Main";
     design.windowTitle = "M350";
@@ -15,7 +17,9 @@ MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings) {
     design.pageOrder = kMSeriesPageOrder;
     // A full transfer moves the whole 260 bytes, whatever length the host gave.
     design.imageLength = uint32_t(kImageLength);
-    design.makePage = M350PageMaker(settings);
+    FormFactoryContext pageContext = context;
+    pageContext.settings = &settings;
+    design.makePage = MSeriesPageMaker(M350Pages(), pageContext);
     design.makeStatusDisplay = [](QWidget* window) -> IPanelStatusDisplay* {
         return new TfrmPanelStatus(window);
     };
@@ -23,8 +27,9 @@ MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings) {
 }
 
 MSeriesMainWindow* CreateM350MainWindow(const MainWindowInit& init,
-                                        const common::FormatSettings& settings) {
-    return new MSeriesMainWindow(init, M350WindowDesign(settings));
+                                        const common::FormatSettings& settings,
+                                        const FormFactoryContext& context) {
+    return new MSeriesMainWindow(init, M350WindowDesign(settings, context));
 }
 
 }  // namespace corvane::plugin::m350

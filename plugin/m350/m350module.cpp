@@ -45,7 +45,11 @@ void InitialiseM350GUI(const GUIInitRecord& record) {
     init.grantedPageKeys = PageKeys(record);
     init.image = record.image;
     init.imageLength = uint32_t(record.imageLength);
-    MSeriesMainWindow* mainWindow = CreateM350MainWindow(init, common::FormatSettings{});
+    FormFactoryContext context;
+    context.rows = record.panelConfigRows;
+    context.accountHandler = record.accountHandler;
+    context.account = record.account;
+    MSeriesMainWindow* mainWindow = CreateM350MainWindow(init, common::FormatSettings{}, context);
     QPointer<QWidget> form = mainWindow;
     try {
         mainWindow->Setup(nullptr, QStringLiteral("1.04"));

@@ -6,29 +6,33 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "plugin/core/windows/pagerights.h"
+#include "plugin/core/windows/mseriespageset.h"
+#include "plugin/core/windows/placeholderpage.h"
 #include "plugin/m350/partialtransferfunctions.h"
 
 namespace corvane::plugin::m350 {
 
 namespace {
 
+bool OnPage(const Section& section, PageKind kind) {
+    return MSeriesPageKind(section.button) == kind;
+}
+
 // Stands in for a page not built yet: its title and the partial-transfer boxes of its sections,
 // so sections can be chosen as they will be with the real page. Moves no data.
 class SectionPlaceholderPage : public TfrmBasic {
 public:
-    SectionPlaceholderPage(const M350PageArguments& arguments, const QString& button,
-                           const QString& title)
+    SectionPlaceholderPage(const PageArguments& arguments, PageKind kind)
         : TfrmBasic(arguments.owner, arguments.settings) {
         auto* layout = new QVBoxLayout(this);
-        auto* heading = new QLabel(title, this);
+        auto* heading = new QLabel(PageTitle(kind), this);
         QFont font = heading->font();
         font.setBold(true);
         font.setPointSizeF(font.pointSizeF() * 1.3);
         heading->setFont(font);
         layout->addWidget(heading);
         for (const Section& section : Sections()) {
-            if (button != QLatin1String(section.button)) {
+            if (!OnPage(section, kind)) {
                 continue;
             }
             auto* panel = new QFrame(this);
@@ -54,41 +58,39 @@ public:
     void PrepareLoad() override {}
 };
 
-}  // namespace
-
-std::map<QString, M350PageRecipe> M350Pages() {
-    std::map<QString, M350PageRecipe> pages;
-    for (const PageRight& right : kPageRights) {
-        const QString button = QString::fromLatin1(right.button);
-        const QString title = QString::fromLatin1(right.caption);
-        bool hasSections = false;
-        for (const Section& section : Sections()) {
-            hasSections = hasSections || button == QLatin1String(section.button);
-        }
-        if (hasSections) {
-            pages[button] = [button, title](const M350PageArguments& arguments) -> TfrmBasic* {
-                return new SectionPlaceholderPage(arguments, button, title);
-            };
-        }
-    }
-    return pages;
+PageConstructor Placeholder(PageKind kind) {
+    return [kind](const PageArguments& arguments) -> TfrmBasic* {
+        return new SectionPlaceholderPage(arguments, kind);
+    };
 }
 
-std::function<IBasicForm*(const char* button, const MSeriesPageArguments&)> M350PageMaker(
-    const common::FormatSettings& settings) {
-    return [recipes = M350Pages(), settings](const char* button,
-                                             const MSeriesPageArguments& arguments) -> IBasicForm* {
-        const auto recipe = recipes.find(QString::fromLatin1(button));
-        if (recipe == recipes.end()) {
-            return nullptr;
-        }
-        M350PageArguments pageArguments;
-        pageArguments.owner = arguments.owner;
-        pageArguments.settings = settings;
-        pageArguments.image = arguments.image;
-        pageArguments.imageLength = arguments.imageLength;
-        return recipe->second(pageArguments);
+}  // namespace
+
+PageConstructors M350Pages() {
+    return {
+        {PageKind::SystemConfiguration, Placeholder(PageKind::SystemConfiguration)},
+        {PageKind::Zones, Placeholder(PageKind::Zones)},
+        {PageKind::Outputs, Placeholder(PageKind::Outputs)},
+        {PageKind::Users, Placeholder(PageKind::Users)},
+        {PageKind::Communications, Placeholder(PageKind::Communications)},
+        {PageKind::ReportCodes, Placeholder(PageKind::ReportCodes)},
     };
+}
+
+std::vector<pagekit::SectionDecl> M350SectionDecls(PageKind kind) {
+    std::vector<pagekit::SectionDecl> sections;
+    for (const Section& section : Sections()) {
+        if (!OnPage(section, kind)) {
+            continue;
+        }
+        pagekit::SectionDecl decl;
+        decl.key = section.key;
+        for (const LocationRange& range : section.ranges) {
+            decl.locations.push_back({range.first, range.last});
+        }
+        sections.push_back(std::move(decl));
+    }
+    return sections;
 }
 
 }  // namespace corvane::plugin::m350

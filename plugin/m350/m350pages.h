@@ -1,33 +1,19 @@
-// The M350's programming pages behind the page buttons, one recipe a button. Until the real pages
-// join, each button opens a placeholder page that carries the real section boxes of its page.
+// The M350's page set, which the M355 shares where its pages are the M350's: one constructor a
+// page kind. A kind whose page is not built yet opens a placeholder that carries the real section
+// boxes of its page.
 #pragma once
 
-#include <QString>
-#include <QWidget>
-#include <cstdint>
-#include <functional>
-#include <map>
+#include <vector>
 
-#include "common/core/formatsettings.h"
-#include "plugin/core/windows/basicform.h"
-#include "plugin/core/windows/mseriesmainwindow.h"
+#include "plugin/core/pagekind.h"
+#include "plugin/core/pagekit/sections.h"
+#include "plugin/core/windows/formfactory.h"
 
 namespace corvane::plugin::m350 {
 
-struct M350PageArguments {
-    QWidget* owner = nullptr;
-    common::FormatSettings settings;
-    uint8_t* image = nullptr;  // the working image
-    uint32_t imageLength = 0;
-};
+PageConstructors M350Pages();
 
-using M350PageRecipe = std::function<TfrmBasic*(const M350PageArguments&)>;
-
-// Page button name ("btnSystem" ...) to the recipe of its page.
-std::map<QString, M350PageRecipe> M350Pages();
-
-// The shared window's page maker over those recipes; each page gets its own copy of `settings`.
-std::function<IBasicForm*(const char* button, const MSeriesPageArguments&)> M350PageMaker(
-    const common::FormatSettings& settings);
+// The partial-transfer sections whose boxes the page of `kind` carries, in table order.
+std::vector<pagekit::SectionDecl> M350SectionDecls(PageKind kind);
 
 }  // namespace corvane::plugin::m350

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/core/formatsettings.h"
+#include "plugin/core/windows/formfactory.h"
 #include "plugin/core/windows/mseriesmainwindow.h"
 
 namespace corvane::plugin::m355 {
@@ -17,11 +18,14 @@ inline constexpr MSeriesPageButton kM355Buttons[] = {
     {"btnUsers", "AM_USERSET", "Users", 172},
 };
 
-// The M355's design of the shared window; each page gets its own copy of `settings`.
-MSeriesWindowDesign M355WindowDesign(const common::FormatSettings& settings);
+// The M355's design of the shared window; each page gets its own copy of `settings` and the
+// context's host data.
+MSeriesWindowDesign M355WindowDesign(const common::FormatSettings& settings,
+                                     const FormFactoryContext& context = {});
 
 // The window over the host's image with that design.
 MSeriesMainWindow* CreateM355MainWindow(const MainWindowInit& init,
-                                        const common::FormatSettings& settings);
+                                        const common::FormatSettings& settings,
+                                        const FormFactoryContext& context = {});
 
 }  // namespace corvane::plugin::m355

@@ -63,7 +63,11 @@ void InitialiseM355GUI(const GUIInitRecord& record) {
     if (record.formatSettings != nullptr) {
         settings = *record.formatSettings;
     }
-    MSeriesMainWindow* mainWindow = CreateM355MainWindow(init, settings);
+    FormFactoryContext context;
+    context.rows = record.panelConfigRows;
+    context.accountHandler = record.accountHandler;
+    context.account = record.account;
+    MSeriesMainWindow* mainWindow = CreateM355MainWindow(init, settings, context);
     QPointer<QWidget> form = mainWindow;
     try {
         mainWindow->Setup(nullptr, QStringLiteral("1.02"));

@@ -1,68 +1,20 @@
-// The base of the six M360 programming pages: a kit page on the image addressed by byte (one
-// value a byte), its form built from its control table with the section boxes it carries, and
-// the item trees that store the item being left and load the one selected. Every read and write
-// goes through the page's location store. GUI thread only.
+// The base of the six M360 programming pages: an M-series page on the image addressed by byte
+// (one value a byte) that carries the boxes of its page kind's sections.
 #pragma once
 
-#include <QAbstractButton>
-#include <QSpinBox>
-#include <QTreeWidget>
-#include <cstdint>
+#include <QString>
 #include <span>
-#include <vector>
 
 #include "plugin/core/pagekind.h"
-#include "plugin/pages/kit/controltable.h"
-#include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/mseriespage.h"
 
 namespace corvane::plugin::m360 {
 
-class M360Page : public pages::KitPage {
+class M360Page : public pages::MSeriesPage {
     Q_OBJECT
 public:
     M360Page(const PageArguments& arguments, PageKind kind,
              std::span<const pages::ControlDecl> controls);
-
-    std::vector<pagekit::SectionDecl> Sections() const override;
-    // The bytes of the page's sections.
-    std::set<pagekit::LocationUse> Locations() const override;
-
-    // Selects the first item of every tree that shows none.
-    void SelectFirstItems();
-
-    // The item whose values the tree's controls hold, -1 for none.
-    int32_t Shown(const QTreeWidget* tree) const;
-
-    template <typename T>
-    T* Control(const char* name) const {
-        return findChild<T*>(QLatin1String(name));
-    }
-
-protected:
-    // `count` bytes from `location` (zeros when the store refuses them).
-    std::vector<int32_t> Get(int32_t location, int32_t count);
-    int32_t GetByte(int32_t location) { return Get(location, 1).front(); }
-    void Put(int32_t location, std::span<const int32_t> values);
-    void PutByte(int32_t location, int32_t value) { Put(location, std::span(&value, 1)); }
-
-    // Shows a stored byte in a spin box. A byte outside the box's range is shown clamped and kept
-    // for the store until the box's value changes, so a store never rewrites what it cannot show.
-    static void ShowInSpin(QSpinBox* spin, int32_t value);
-    // The byte to store for the box: the kept byte, else its value.
-    static int32_t SpinByte(const QSpinBox* spin);
-
-    // A change of the tree's item stores the page (the old item still shown), then loads it.
-    void BindTree(const char* tree, const char* previous, const char* next);
-
-private:
-    struct BoundTree {
-        QTreeWidget* tree;
-        int32_t shown;
-    };
-    void Moved(QTreeWidget* tree, int32_t item);
-
-    PageKind kind_;
-    std::vector<BoundTree> trees_;
 };
 
 // The caption of a panel up to and including its first '-' (nothing when it has none), a blank

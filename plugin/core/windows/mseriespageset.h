@@ -1,0 +1,23 @@
+// The page set of an M-series model (page kind to constructor, as the V family has it) behind the
+// page buttons of the M-series main window.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "plugin/core/pagekind.h"
+#include "plugin/core/windows/formfactory.h"
+#include "plugin/core/windows/mseriesmainwindow.h"
+
+namespace corvane::plugin {
+
+// The page kind behind an M-series page button ("btnSystem" ...); none for another name.
+std::optional<PageKind> MSeriesPageKind(const char* button);
+
+// The window design's page maker over a page set: each page gets the working image, the
+// context's host data and its own copy of the context's settings. A button without a kind or a
+// kind without a constructor makes no page.
+std::function<IBasicForm*(const char* button, const MSeriesPageArguments&)> MSeriesPageMaker(
+    PageConstructors pages, const FormFactoryContext& context);
+
+}  // namespace corvane::plugin

@@ -1,0 +1,104 @@
+#include "plugin/pages/kit/mseriespage.h"
+
+#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/itemnavigation.h"
+
+namespace corvane::plugin::pages {
+
+MSeriesPage::MSeriesPage(const PageArguments& arguments, std::span<const ControlDecl> controls,
+                         pagekit::DigitForm form, std::vector<pagekit::SectionDecl> sections)
+    : KitPage(arguments, form), sections_(std::move(sections)) {
+    BuildForm(this, controls);
+}
+
+std::vector<pagekit::SectionDecl> MSeriesPage::Sections() const {
+    return sections_;
+}
+
+std::set<pagekit::LocationUse> MSeriesPage::Locations() const {
+    std::set<pagekit::LocationUse> uses;
+    for (const pagekit::SectionDecl& section : sections_) {
+        for (const LocationSpan& span : section.locations) {
+            for (int32_t location = span.first; location <= span.last; ++location) {
+                uses.insert({location, pagekit::View::Digits, 1, 1});
+            }
+        }
+    }
+    return uses;
+}
+
+void MSeriesPage::SelectFirstItems() {
+    for (const BoundTree& bound : trees_) {
+        SelectFirstItemIfNone(bound.tree);
+    }
+}
+
+int32_t MSeriesPage::Shown(const QTreeWidget* tree) const {
+    for (const BoundTree& bound : trees_) {
+        if (bound.tree == tree) {
+            return bound.shown;
+        }
+    }
+    return -1;
+}
+
+std::vector<int32_t> MSeriesPage::Get(int32_t location, int32_t count) {
+    pagekit::LocationBuffer buffer = pagekit::LocationBuffer::Cleared(pagekit::View::Digits, count);
+    Access().Read(location, buffer);
+    return buffer.digits;
+}
+
+void MSeriesPage::Put(int32_t location, std::span<const int32_t> values) {
+    pagekit::LocationBuffer buffer =
+        pagekit::LocationBuffer::Cleared(pagekit::View::Digits, int32_t(values.size()));
+    buffer.digits.assign(values.begin(), values.end());
+    Access().Write(location, buffer);
+}
+
+void MSeriesPage::BindTree(const char* treeName, const char* previous, const char* next) {
+    auto* tree = Control<QTreeWidget>(treeName);
+    if (tree == nullptr) {
+        return;
+    }
+    trees_.push_back({tree, -1});
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this, tree](QTreeWidgetItem* current) {
+        Moved(tree, current != nullptr ? tree->indexOfTopLevelItem(current) : -1);
+    });
+    BindItemButtons(tree, Control<QAbstractButton>(previous), Control<QAbstractButton>(next));
+}
+
+void MSeriesPage::Moved(QTreeWidget* tree, int32_t item) {
+    for (BoundTree& bound : trees_) {
+        if (bound.tree != tree || bound.shown == item) {
+            continue;
+        }
+        StoreToImage();
+        bound.shown = item;
+        LoadFromImage();
+        return;
+    }
+}
+
+namespace {
+
+constexpr char kUnshownSpinByte[] = "unshownByte";
+
+}  // namespace
+
+void MSeriesPage::ShowInSpin(QSpinBox* spin, int32_t value) {
+    if (!spin->property("tracksUnshown").toBool()) {
+        spin->setProperty("tracksUnshown", true);
+        connect(spin, &QSpinBox::valueChanged, spin,
+                [spin] { spin->setProperty(kUnshownSpinByte, QVariant()); });
+    }
+    spin->setValue(value);
+    const bool shown = value >= spin->minimum() && value <= spin->maximum();
+    spin->setProperty(kUnshownSpinByte, shown ? QVariant() : QVariant(value));
+}
+
+int32_t MSeriesPage::SpinByte(const QSpinBox* spin) {
+    const QVariant unshown = spin->property(kUnshownSpinByte);
+    return unshown.isValid() ? unshown.toInt() : spin->value();
+}
+
+}  // namespace corvane::plugin::pages

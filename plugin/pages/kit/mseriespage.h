@@ -1,0 +1,68 @@
+// The base of the M-series programming pages: a kit page on the image addressed by byte in the
+// model's digit form, its form built from its control table with the section boxes it carries,
+// and the item trees that store the item being left and load the one selected. Every read and
+// write goes through the page's location store. GUI thread only.
+#pragma once
+
+#include <QAbstractButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "plugin/pages/kit/controltable.h"
+#include "plugin/pages/kit/kitpage.h"
+
+namespace corvane::plugin::pages {
+
+class MSeriesPage : public KitPage {
+    Q_OBJECT
+public:
+    // `sections` are the partial-transfer sections whose boxes the page carries.
+    MSeriesPage(const PageArguments& arguments, std::span<const ControlDecl> controls,
+                pagekit::DigitForm form, std::vector<pagekit::SectionDecl> sections);
+
+    std::vector<pagekit::SectionDecl> Sections() const override;
+    // The bytes of the page's sections.
+    std::set<pagekit::LocationUse> Locations() const override;
+
+    // Selects the first item of every tree that shows none.
+    void SelectFirstItems();
+
+    // The item whose values the tree's controls hold, -1 for none.
+    int32_t Shown(const QTreeWidget* tree) const;
+
+    template <typename T>
+    T* Control(const char* name) const {
+        return findChild<T*>(QLatin1String(name));
+    }
+
+protected:
+    // `count` bytes from `location` (zeros when the store refuses them).
+    std::vector<int32_t> Get(int32_t location, int32_t count);
+    int32_t GetByte(int32_t location) { return Get(location, 1).front(); }
+    void Put(int32_t location, std::span<const int32_t> values);
+    void PutByte(int32_t location, int32_t value) { Put(location, std::span(&value, 1)); }
+
+    // Shows a stored byte in a spin box. A byte outside the box's range is shown clamped and kept
+    // for the store until the box's value changes, so a store never rewrites what it cannot show.
+    static void ShowInSpin(QSpinBox* spin, int32_t value);
+    // The byte to store for the box: the kept byte, else its value.
+    static int32_t SpinByte(const QSpinBox* spin);
+
+    // A change of the tree's item stores the page (the old item still shown), then loads it.
+    void BindTree(const char* tree, const char* previous, const char* next);
+
+private:
+    struct BoundTree {
+        QTreeWidget* tree;
+        int32_t shown;
+    };
+    void Moved(QTreeWidget* tree, int32_t item);
+
+    std::vector<pagekit::SectionDecl> sections_;
+    std::vector<BoundTree> trees_;
+};
+
+}  // namespace corvane::plugin::pages
