@@ -1,5 +1,6 @@
 #include "plugin/core/eepromdatahandler.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace corvane::plugin {
@@ -113,11 +114,40 @@ void WriteByte(const Property& property, uint8_t* image, int32_t index, uint8_t 
 }  // namespace
 
 CEepromDataHandler::CEepromDataHandler(const std::vector<PanelConfig>* rows, int32_t imageLength)
-    : rows_(rows), imageLength_(imageLength < 0 ? 0 : imageLength) {}
+    : rows_(rows), imageLength_(imageLength < 0 ? 0 : imageLength) {
+    if (rows_ == nullptr) {
+        return;
+    }
+    index_.reserve(rows_->size());
+    for (std::size_t i = 0; i < rows_->size(); ++i) {
+        index_.emplace_back((*rows_)[i].Number, uint32_t(i));
+    }
+    std::sort(index_.begin(), index_.end());
+    indexedData_ = rows_->data();
+    indexedSize_ = rows_->size();
+}
+
+bool CEepromDataHandler::Indexed() const {
+    return rows_->data() == indexedData_ && rows_->size() == indexedSize_;
+}
 
 bool CEepromDataHandler::CollectLocation(int32_t location, std::vector<PanelConfig>& rows) const {
     rows.clear();
-    if (rows_ != nullptr) {
+    if (rows_ == nullptr) {
+        return false;
+    }
+    if (Indexed()) {
+        const auto first = std::lower_bound(index_.begin(), index_.end(),
+                                            std::pair<int32_t, uint32_t>(location, 0));
+        auto end = first;
+        while (end != index_.end() && end->first == location) {
+            ++end;
+        }
+        rows.reserve(std::size_t(end - first));
+        for (auto entry = first; entry != end; ++entry) {
+            rows.push_back((*rows_)[entry->second]);
+        }
+    } else {
         for (const PanelConfig& row : *rows_) {
             if (row.Number == location) {
                 rows.push_back(row);
@@ -136,6 +166,7 @@ Plan MakePlan(const CEepromDataHandler& handler, int32_t location, int32_t capac
     if (!handler.CollectLocation(location, rows)) {
         return plan;
     }
+    plan.properties.reserve(rows.size());
     for (const PanelConfig& row : rows) {
         plan.properties.push_back(Describe(row, capacity, handler.ImageLength()));
         plan.totalBytes += plan.properties.back().bytes;

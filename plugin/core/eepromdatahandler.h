@@ -14,12 +14,15 @@
 // and sign-extended from its first bit (offset 0, count 1: 0x80 reads as 0xFF) and is written back
 // into those bits only, so its neighbours in the byte keep their values.
 //
-// GUI thread only; the handler keeps no state between calls.
+// The handler indexes the rows by location once, when made, and changes nothing afterwards, so
+// threads may share one.
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "abi/records.h"
@@ -38,8 +41,9 @@ public:
     static constexpr int32_t kNoRows = -1;
     static constexpr int32_t kBufferTooSmall = -2;
 
-    // `rows` is the host's loaded layout, read in place; it must outlive the handler and may be
-    // null (no rows). Every image handed to the handler holds at least `imageLength` bytes; no
+    // `rows` is the host's loaded layout, read in place; it must outlive the handler, stay as it is
+    // while the handler lives (a vector that grew or moved is searched row by row) and may be null
+    // (no rows). Every image handed to the handler holds at least `imageLength` bytes; no
     // property is read or written outside them.
     CEepromDataHandler(const std::vector<PanelConfig>* rows, int32_t imageLength);
 
@@ -68,8 +72,16 @@ public:
     int32_t ImageLength() const { return imageLength_; }
 
 private:
+    // Whether index_ still describes *rows_.
+    bool Indexed() const;
+
     const std::vector<PanelConfig>* rows_;
     int32_t imageLength_;
+    // (location, row position) sorted by location, table order kept within a location: a page
+    // store or load looks up hundreds of locations in thousands of rows.
+    std::vector<std::pair<int32_t, uint32_t>> index_;
+    const PanelConfig* indexedData_ = nullptr;
+    std::size_t indexedSize_ = 0;
 };
 
 }  // namespace corvane::plugin
