@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "common/gui/messageboxflags.h"
 #include "plugin/pages/kit/formbuilder.h"
@@ -26,12 +27,19 @@ const std::vector<const char*> kTrees = {"lstPartitionOptions", "lstPartitionNoM
 struct Panel {
     const char* panel;
     const char* firmware;
+    // The build's page: the 2.80 one, or the 2.40 one without the option-change hook.
+    const plugin::pages::PartitionsRecipe& (*recipe)() = plugin::pages::PartitionsV90Recipe;
 };
+
+const Panel kV90Build240{"V90", "2.40", plugin::pages::PartitionsV90240Recipe};
 
 V90PageHarness MakePartitions(const Panel& panel, const std::set<int32_t>& withoutRows = {}) {
     return V90PageHarness(
         panel.panel, panel.firmware,
-        [](const plugin::PageArguments& a) { return new TfrmPartitionsV90(a); }, withoutRows);
+        [recipe = panel.recipe](const plugin::PageArguments& a) {
+            return new TfrmPartitionsV90(a, recipe());
+        },
+        withoutRows);
 }
 
 TfrmPartitionsV90& Page(V90PageHarness& h) {
@@ -78,8 +86,14 @@ TEST_P(PartitionsRoundTrip, StoringAProgrammedImageChangesNoByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, PartitionsRoundTrip,
-                         ::testing::Values(Panel{"V90", "2.80"}, Panel{"V40", "2.70"}),
-                         [](const auto& info) { return std::string(info.param.panel); });
+                         ::testing::Values(Panel{"V90", "2.80"}, Panel{"V40", "2.70"},
+                                           kV90Build240),
+                         [](const auto& info) {
+                             std::string name =
+                                 std::string(info.param.panel) + "_" + info.param.firmware;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 // One user change on partition 3 of its tab, and the bytes it must change (and no other).
 struct ControlCase {
@@ -151,14 +165,20 @@ std::vector<ControlCase> ControlCases() {
              h.template Find<QSpinBox>("spnSecondaryEntryDelaySec")->setValue(5);
          },
          {{{232, 4}, 1}, {{232, 5}, 5}}},
+        {"PrimaryAccountCodeIsTwoDigitsAByte",
+         "lstPartitionOptions",
+         [](auto& h) {
+             h.template Find<QLineEdit>("txtPrimaryAccCode3")->setText(QStringLiteral("4B21"));
+         },
+         {{{63, 0}, 0x4B}, {{63, 1}, 0x21}}},
     };
 }
 
 class PartitionsControls : public ::testing::TestWithParam<ControlCase> {};
 
-TEST_P(PartitionsControls, LandAtTheirBytes) {
+void ExpectLandsAtItsBytes(const Panel& build, const ControlCase& control) {
     testkit::MessageBoxRecorder boxes;
-    V90PageHarness h = MakePartitions({"V90", "2.80"});
+    V90PageHarness h = MakePartitions(build);
     // A clean field: the options, days, times and delays of partition 3 all clear.
     for (int32_t location : {213, 223, 173, 183}) {
         h.SetByte(location, 0, 0);
@@ -174,11 +194,21 @@ TEST_P(PartitionsControls, LandAtTheirBytes) {
         h.SetByte(location, 4, 0);
         h.SetByte(location, 5, 0);
     }
+    h.SetByte(24, 0, 4);
+    h.SetByte(63, 0, 0);
+    h.SetByte(63, 1, 0);
     h.page->LoadFromImage();
-    h.Select(GetParam().tree, 2);
-    GetParam().change(h);
+    h.Select(control.tree, 2);
+    control.change(h);
     h.page->StoreToImage();
-    EXPECT_EQ(h.Changes(), GetParam().expected);
+    EXPECT_EQ(h.Changes(), control.expected);
+}
+
+TEST_P(PartitionsControls, LandAtTheirBytes) {
+    for (const Panel& build : {Panel{"V90", "2.80"}, kV90Build240}) {
+        SCOPED_TRACE(build.firmware);
+        ExpectLandsAtItsBytes(build, GetParam());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, PartitionsControls, ::testing::ValuesIn(ControlCases()),
@@ -211,6 +241,61 @@ TEST(PartitionsPage, AnImpossibleStoredTimeShowsAsNotSetAndTheLoadEnds) {
     EXPECT_EQ(h.Find<QTimeEdit>("tpkAutoArmTime")->time(), QTime(0, 0));
     EXPECT_EQ(h.Find<QSpinBox>("spnExitDelayMin")->value(), 3);
     EXPECT_FALSE(Page(h).Loading());
+}
+
+// The 2.40 page: a time byte no clock shows (an hour above 24, a minute above 59) loads as not
+// set, and the load goes on to the day boxes and delays after it.
+TEST(PartitionsPage240, AnImpossibleTimeLoadsAsNotSetAndTheLoadGoesOn) {
+    struct TimeCase {
+        int32_t location;
+        uint8_t hour;
+        uint8_t minute;
+        const char* tree;
+        const char* box;
+        const char* time;
+    };
+    const TimeCase cases[] = {
+        {165, 25, 0, "lstPartitionNoMove", "chkEnableNoMoveArmDelay", "spnNoMovementAutoArmDelay"},
+        {170, 255, 255, "lstPartitionNoMove", "chkNoMoveAlarmEndEnable", "spnNoMoveAlarmEnd"},
+        {166, 12, 60, "lstPartitionNoMove", "chkEnableNoMoveArmStart", "spnNoMoveArmStart"},
+        {180, 25, 10, "lstPartitionAutoArm", "chkEnableAutoArmTime", "tpkAutoArmTime"},
+        {189, 23, 99, "lstPartitionAutoArm", "chkEnableAutoDisarmTime", "tpkAutoDisarmTime"},
+    };
+    for (const TimeCase& c : cases) {
+        SCOPED_TRACE(c.location);
+        testkit::MessageBoxRecorder boxes;
+        V90PageHarness h = MakePartitions(kV90Build240);
+        h.SetByte(c.location, 2, c.hour);
+        h.SetByte(c.location, 3, c.minute);
+        h.SetByte(172, 0, 0x40);  // no-movement arm on Sunday, partition 2
+        h.SetByte(182, 0, 0x01);  // auto-arm on Monday, partition 2
+        h.page->LoadFromImage();
+        h.Select(c.tree, 1);
+        EXPECT_FALSE(h.Find<QCheckBox>(c.box)->isChecked());
+        EXPECT_FALSE(h.Find<QTimeEdit>(c.time)->isEnabled());
+        EXPECT_EQ(h.Find<QTimeEdit>(c.time)->time(), QTime(0, 0));
+        const bool noMove = c.location < 180;
+        EXPECT_TRUE(h.Find<QCheckBox>(noMove ? "chkNoMovementArmSunday" : "chkAutoArmDayMonday")
+                        ->isChecked());
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_TRUE(h.results.calls.end() ==
+                    std::find_if(h.results.calls.begin(), h.results.calls.end(),
+                                 [](const auto& call) { return call.second < 0; }));
+    }
+}
+
+TEST(PartitionsPage240, TheInstantArmOptionsNeverSelectTheTab) {
+    V90PageHarness h = MakePartitions(kV90Build240);
+    h.Select("lstPartitionOptions", 0);
+    auto* update = h.Find<QCheckBox>("chkUpdatePartitionOptionsTab");
+    for (const char* box : {"chkEnableInstantArm", "chkEnableInstantArmWithKeySwitch"}) {
+        Tick(h, box);
+        EXPECT_FALSE(update->isChecked()) << box;
+    }
+    update->setChecked(true);
+    Tick(h, "chkEnableInstantArm");
+    EXPECT_TRUE(update->isChecked());
+    EXPECT_EQ(h.page->objectName(), QStringLiteral("frmPartitionsV90"));
 }
 
 TEST(PartitionsPage, OnlyAUserChangeOfTheInstantArmOptionsSelectsTheTab) {

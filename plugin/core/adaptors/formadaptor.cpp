@@ -453,7 +453,8 @@ void FormAdaptor::SetAllPartialChecked(bool checked) {
 void FormAdaptor::RegisterBoxesOf(QObject* component) {
     auto* box = qobject_cast<QCheckBox*>(component);
     const QString name = component->objectName();
-    if (box != nullptr && name.contains(QStringLiteral("chkUpdate")) &&
+    // A box that can never be ticked (a placeholder page's) selects no section.
+    if (box != nullptr && box->isCheckable() && name.contains(QStringLiteral("chkUpdate")) &&
         name.contains(QStringLiteral("Tab"))) {
         checkBoxes_.Register(name.mid(9, name.size() - 9 - 3), box);
     }

@@ -110,7 +110,8 @@ TfrmMainVela::TfrmMainVela(const MainWindowInit& init)
       imageLength_(init.imageLength),
       dorvoLength_(init.dorvoLength),
       skyra2Length_(init.skyra2Length),
-      sectionKeys_(init.pageSectionKeys) {
+      sectionKeys_(init.pageSectionKeys),
+      pagesBuiltDisabled_(init.pagesBuiltDisabled) {
     static_assert(std::size(kVelaPageSlots) == kPageSlotCount);
     for (const QString& key : init.grantedPageKeys) {
         grantedKeys_.insert(key);
@@ -338,9 +339,12 @@ void TfrmMainVela::ApplyTabRights() {
         if (!accessButton) {
             button->setEnabled(granted);
         } else if (const size_t slot = VelaSlotOfButton(right.button); HasPage(slot)) {
-            // A page not built yet would stand enabled in the page area.
+            // A page not built yet would stand enabled in the page area, unless the build makes
+            // it disabled.
             const bool pageEnabled =
-                built_[slot] ? pages_[slot]->GetEnabled() : mainPanel_->isEnabled();
+                built_[slot] ? pages_[slot]->GetEnabled()
+                             : mainPanel_->isEnabled() &&
+                                   pagesBuiltDisabled_.count(kVelaPageSlots[slot].kind) == 0;
             button->setEnabled(granted && pageEnabled);
             button->setVisible(true);
         }

@@ -127,6 +127,7 @@ private:
     bool cancelled_ = false;
     std::unique_ptr<IFormFactory> factory_;
     const PageSectionKeys* sectionKeys_ = nullptr;
+    std::set<PageKind> pagesBuiltDisabled_;
     std::array<IBasicForm*, kPageSlotCount> pages_{};
     std::array<bool, kPageSlotCount> built_{};
     std::function<void(QWidget*)> pageBuilt_;

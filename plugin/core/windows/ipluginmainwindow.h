@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "plugin/core/pagekind.h"
 #include "plugin/core/windows/copyanimation.h"
@@ -57,6 +58,9 @@ struct MainWindowInit {
     // With the build's keys a window may build each page when it is first shown; without them
     // it builds every page up front, since it could not answer for a page's boxes unbuilt.
     const PageSectionKeys* pageSectionKeys = nullptr;
+    // The kinds whose pages the build makes disabled (the access-control placeholders of builds
+    // without access control): their buttons stay greyed while the pages are not built yet.
+    std::set<PageKind> pagesBuiltDisabled;
 };
 
 class IPluginMainWindow {

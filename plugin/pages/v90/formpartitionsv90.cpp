@@ -42,6 +42,12 @@ const PartitionsRecipe& PartitionsV90Recipe() {
     return recipe;
 }
 
+const PartitionsRecipe& PartitionsV90240Recipe() {
+    static const FormVariant form;
+    static const PartitionsRecipe recipe{&form, false, "frmPartitionsV90"};
+    return recipe;
+}
+
 PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsRecipe& recipe)
     : KitPage(arguments), recipe_(recipe) {
     setObjectName(QLatin1String(recipe.formName));
@@ -261,6 +267,9 @@ void PartitionsPage::ShowCodeLength(int32_t length) {
 TfrmPartitionsV90::TfrmPartitionsV90(const PageArguments& arguments)
     : PartitionsPage(arguments, PartitionsV90Recipe()) {}
 
+TfrmPartitionsV90::TfrmPartitionsV90(const PageArguments& arguments, const PartitionsRecipe& recipe)
+    : PartitionsPage(arguments, recipe) {}
+
 PageConstructor PartitionsV90PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* {
         return new TfrmPartitionsV90(arguments);
@@ -271,6 +280,17 @@ const PageRecipe& PartitionsV90Page() {
     static const PageRecipe recipe{
         [] { return PartitionsV90PageConstructor(); },
         [] { return PartitionsPage::SectionsOf(PartitionsV90Recipe()); }};
+    return recipe;
+}
+
+const PageRecipe& PartitionsV90240Page() {
+    static const PageRecipe recipe{
+        [] {
+            return PageConstructor([](const PageArguments& arguments) -> TfrmBasic* {
+                return new TfrmPartitionsV90(arguments, PartitionsV90240Recipe());
+            });
+        },
+        [] { return PartitionsPage::SectionsOf(PartitionsV90240Recipe()); }};
     return recipe;
 }
 

@@ -29,6 +29,9 @@ struct PartitionsRecipe {
 };
 
 const PartitionsRecipe& PartitionsV90Recipe();
+// The page of the 2.40 build (also run by 2.30 and 2.10): the V90 form and the store the V20 page
+// shares, with no option-change hook, so the instant-arm options select no tab.
+const PartitionsRecipe& PartitionsV90240Recipe();
 
 class PartitionsPage : public KitPage {
     Q_OBJECT
@@ -83,11 +86,13 @@ class TfrmPartitionsV90 : public PartitionsPage {
     Q_OBJECT
 public:
     explicit TfrmPartitionsV90(const PageArguments& arguments);
+    TfrmPartitionsV90(const PageArguments& arguments, const PartitionsRecipe& recipe);
 };
 
 // The page constructor the V90 and V40 page sets hold for their partitions page.
 PageConstructor PartitionsV90PageConstructor();
 // The recipe a build's row names for this page.
 const PageRecipe& PartitionsV90Page();
+const PageRecipe& PartitionsV90240Page();
 
 }  // namespace corvane::plugin::pages
