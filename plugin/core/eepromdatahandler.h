@@ -18,9 +18,9 @@
 // threads may share one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <stdexcept>
-#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
