@@ -16,10 +16,19 @@
 
 namespace corvane::plugin::pages {
 
+enum class ReportCodesForm {
+    Fw280,  // Contact ID lists, stay-zone codes and pairs, two armed-without-user-code codes
+    Fw200,  // none of these; one armed-without-user-code code at 341, shown but not editable
+};
+
 struct ReportCodesDesign {
     const char* objectName;
     std::span<const ReportCodeEventEntry> events;  // the global list, in order
     int32_t zoneCount;
+    // Zone captions take the event names from the form's hidden labels and leave the stay-zone
+    // caption as the form has it.
+    bool zoneCaptionsFromLabels = false;
+    ReportCodesForm form = ReportCodesForm::Fw280;
 };
 
 class ReportCodesPage : public KitPage {
