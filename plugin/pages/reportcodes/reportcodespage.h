@@ -1,8 +1,8 @@
-// The report codes page of every V-family build, over the build's design (its global events and
-// its zone count): for the selected zone, global event and partition, whether the panel reports
-// each event, over which pair of telephone numbers and with which report code. Each of the three
-// lists shows one item; every move of any list stores the items shown so far and loads the items
-// now selected, all three. GUI thread only.
+// The report codes page of every V-family build, over the build's design (its global events, its
+// form and its zone count): for the selected zone, global event and partition, whether the panel
+// reports each event, over which pair of telephone numbers and with which report code. Each of the
+// three lists shows one item; every move of any list stores the items shown so far and loads the
+// items now selected, all three. GUI thread only.
 #pragma once
 
 #include <QComboBox>
