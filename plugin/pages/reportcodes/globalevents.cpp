@@ -46,11 +46,51 @@ constexpr ReportCodeEventEntry kEvents[] = {
     {"Fuse fail on monitored power supply", 575, 3, 303, 13},
     {"Fuse restore on monitored power supply", 575, 2, 303, 14},
 };
+// Firmware 2.30 and older stop before the monitored power supply.
+constexpr size_t kEventsBeforeMonitoredPsu = 33;
+
+constexpr ReportCodeEventEntry kEventsV90108[] = {
+    {"AC Fail", 571, 8, 300, 1},
+    {"AC Restore", 572, 5, 300, 2},
+    {"Auto Test", 573, 1, 300, 5},
+    {"Aux 12v Monitor Fail", 571, 3, 300, 8},
+    {"Aux 12v Monitor Restore", 573, 8, 0, 0},
+    {"Box Tamper", 571, 1, 301, 4},
+    {"Box Tamper Restore", 573, 6, 0, 0},
+    {"Bus-wired Peripheral Fail", 572, 7, 301, 3},
+    {"Bus-wired Peripheral Fail Restore", 573, 4, 0, 0},
+    {"Bus-wired Peripheral Low Battery", 572, 6, 303, 1},
+    {"Bus-wired Peripheral Low Battery Restore", 573, 3, 303, 2},
+    {"Bus-wired Peripheral Tamper", 572, 8, 301, 2},
+    {"Bus-wired Peripheral Tamper Restore", 573, 5, 0, 0},
+    {"Reporting Communication Fail", 571, 7, 0, 0},
+    {"Reporting Communication Restore", 572, 4, 0, 0},
+    {"Dedicated Panic", 573, 2, 301, 5},
+    {"Download", 574, 8, 300, 6},
+    {"Low Battery Monitor Fail", 571, 4, 300, 3},
+    {"Low Battery Monitor Restore", 572, 1, 300, 4},
+    {"Siren Monitor Fail", 571, 5, 300, 7},
+    {"Siren Monitor Restore", 572, 2, 0, 0},
+    {"Telephone Line Tamper", 571, 6, 301, 6},
+    {"Telephone Line Restore", 572, 3, 301, 7},
+};
 
 }  // namespace
 
 std::span<const ReportCodeEventEntry> GlobalReportCodeEvents() {
     return kEvents;
+}
+
+std::span<const ReportCodeEventEntry> GlobalReportCodeEventsV90230() {
+    return std::span(kEvents).first(kEventsBeforeMonitoredPsu);
+}
+
+std::span<const ReportCodeEventEntry> MonitoredPsuReportCodeEvents() {
+    return std::span(kEvents).subspan(kEventsBeforeMonitoredPsu);
+}
+
+std::span<const ReportCodeEventEntry> GlobalReportCodeEventsV90108() {
+    return kEventsV90108;
 }
 
 }  // namespace corvane::plugin::pages

@@ -16,7 +16,14 @@ struct ReportCodeEventEntry {
     int32_t codeIndex;       // 1-based slot in the code location
 };
 
+// The 39 events of firmware 2.80 down to 2.40.
 std::span<const ReportCodeEventEntry> GlobalReportCodeEvents();
+// Firmware 2.30 down to 2.00: the 2.80 list without its monitored power-supply events.
+std::span<const ReportCodeEventEntry> GlobalReportCodeEventsV90230();
+// The monitored power-supply events that end the 2.80 list.
+std::span<const ReportCodeEventEntry> MonitoredPsuReportCodeEvents();
+// Firmware 1.08, 1.06 and 1.05: 23 events with slots of their own, seven of them without a code.
+std::span<const ReportCodeEventEntry> GlobalReportCodeEventsV90108();
 
 // Positions in the 16-character flag text of the enable location.
 constexpr int32_t PairPosition(const ReportCodeEventEntry& entry) {

@@ -10,10 +10,16 @@ using pagekit::StepContext;
 
 namespace {
 
-int32_t NibbleOf(QChar c) {
+// The digit a code character stands for; a character that is no hexadecimal digit (text set past
+// the edit's validator) keeps the digit the image holds.
+int32_t CodeNibbleOr(QChar c, int32_t stored) {
     bool ok = false;
     const int32_t value = QString(c).toInt(&ok, 16);
-    return ok ? value : 0;
+    return ok ? value : stored;
+}
+
+QString CodeHexDigit(int32_t digit) {
+    return QString::number(digit & 0xF, 16).toUpper();
 }
 
 bool HasByte(const LocationBuffer& buffer, int32_t byte) {
@@ -40,9 +46,16 @@ void CodeDigitsBinding::Store(LocationBuffer& buffer, const StepContext& context
         return;
     }
     const QString code = PadCodeText(edit_->text());
-    edit_->setText(code);
-    buffer.digits[2 * size_t(byte)] = code.size() > 0 ? NibbleOf(code[0]) : 0;
-    buffer.digits[2 * size_t(byte) + 1] = code.size() > 1 ? NibbleOf(code[1]) : 0;
+    int32_t& high = buffer.digits[2 * size_t(byte)];
+    int32_t& low = buffer.digits[2 * size_t(byte) + 1];
+    high = CodeNibbleOr(code[0], high);
+    low = CodeNibbleOr(code[1], low);
+    if (IsReportCodeText(code)) {
+        edit_->setText(code);
+    } else {
+        // Shows what was kept, not the characters that were refused.
+        edit_->setText(CodeHexDigit(high) + CodeHexDigit(low));
+    }
 }
 
 void CodeDigitsBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
@@ -50,8 +63,8 @@ void CodeDigitsBinding::Load(const LocationBuffer& buffer, const StepContext& co
     if (edit_ == nullptr || !HasByte(buffer, byte)) {
         return;
     }
-    const auto hex = [](int32_t digit) { return QString::number(digit & 0xF, 16).toUpper(); };
-    edit_->setText(hex(buffer.digits[2 * size_t(byte)]) + hex(buffer.digits[2 * size_t(byte) + 1]));
+    edit_->setText(CodeHexDigit(buffer.digits[2 * size_t(byte)]) +
+                   CodeHexDigit(buffer.digits[2 * size_t(byte) + 1]));
 }
 
 }  // namespace corvane::plugin::pages

@@ -34,7 +34,7 @@ constexpr ControlDecl kControls[] = {
     {K::ComboBox, "cbxAlarmReporting", "grpZoneAlarm", "", 7, kPairs},
     {K::Label, "", "grpZoneAlarm", "Custom Report Code:"},
     {K::Edit, "txtAlarmReportingCode", "grpZoneAlarm", "", 0, {}, 0, 0, kReportCodeLength},
-    {K::Label, "", "grpZoneAlarm", "CID Report Code:"},
+    {K::Label, "lblAlarmReportingCIDCode", "grpZoneAlarm", "CID Report Code:"},
     {K::ComboBox, "cbxAlarmReportingCIDCode", "grpZoneAlarm", "", kContactIdTag},
     {K::Group, "grpAlarmRestore", "colZoneGroupsRight", "304/501: Alarm Restore Event", kNoTag, {}, 0, 0, 2},
     {K::CheckBox, "chkEnableAlarmRestoreReporting", "grpAlarmRestore", "Enable Alarm Restore Reporting", 14},
@@ -43,7 +43,7 @@ constexpr ControlDecl kControls[] = {
     {K::ComboBox, "cbxAlarmRestoreReporting", "grpAlarmRestore", "", 6, kPairs},
     {K::Label, "", "grpAlarmRestore", "Custom Report Code:"},
     {K::Edit, "txtAlarmRestoreReportingCode", "grpAlarmRestore", "", 1, {}, 0, 0, kReportCodeLength},
-    {K::Label, "", "grpAlarmRestore", "CID Report Code:"},
+    {K::Label, "lblAlarmRestoreCIDCode", "grpAlarmRestore", "CID Report Code:"},
     {K::ComboBox, "cbxAlarmRestoreCIDCode", "grpAlarmRestore", "", kContactIdTag},
     {K::Group, "grpZoneTamper", "colZoneGroupsLeft", "304/501: Tamper Event", kNoTag, {}, 0, 0, 2},
     {K::CheckBox, "chkEnableTamperReporting", "grpZoneTamper", "Enable Tamper Reporting", 11},
@@ -92,6 +92,15 @@ constexpr ControlDecl kControls[] = {
     {K::Edit, "txtStayZoneReportCode", "grpStayZone", "", kStayZoneCodeTag, {}, 0, 0, kReportCodeLength},
     {K::Stretch, "", "colZoneGroupsLeft"},
     {K::Stretch, "", "colZoneGroupsRight"},
+    {K::HiddenLabel, "lblReportCodesAlarmEvText", "tabZoneReportCodes", "Alarm Event"},
+    {K::HiddenLabel, "lblReportCodesAlarmResEvText", "tabZoneReportCodes", "Alarm Restore Event"},
+    {K::HiddenLabel, "lblReportCodesTamperText", "tabZoneReportCodes", "Tamper Event"},
+    {K::HiddenLabel, "lblReportCodesTamperRestoreText", "tabZoneReportCodes", "Tamper Restore Event"},
+    {K::HiddenLabel, "lblReportCodesBypassEvText", "tabZoneReportCodes", "Bypass Event"},
+    {K::HiddenLabel, "lblReportCodesForceArmEventText", "tabZoneReportCodes", "Force Arm Event"},
+    {K::HiddenLabel, "lblReportCodesZoneShutEvText", "tabZoneReportCodes", "Zone Shutdown Event"},
+    {K::HiddenLabel, "lblReportCodesZoneShutResEvText", "tabZoneReportCodes", "Zone Shutdown Restore Event"},
+    {K::HiddenLabel, "lblReportCodesRepCodesText", "tabZoneReportCodes", "Report Codes"},
     {K::Tab, "tabGlobalReportCodes", "pageReportCodes", "Global Report Codes"},
     {K::Row, "rowGlobal", "tabGlobalReportCodes"},
     {K::Column, "colGlobalList", "rowGlobal"},
@@ -167,9 +176,9 @@ constexpr ControlDecl kControls[] = {
     {K::Stretch, "", "grpArmedWithoutUserCodeEvent"},
     {K::Label, "", "grpArmedWithoutUserCodeEvent", "Reporting Pair:"},
     {K::ComboBox, "cbxAutoArmCancelledReporting", "grpArmedWithoutUserCodeEvent", "", 1, kPairs},
-    {K::Label, "", "grpArmedWithoutUserCodeEvent", "Away Armed Custom Report Code:"},
+    {K::Label, "lblAwayArmedWithoutUserCodeReporting", "grpArmedWithoutUserCodeEvent", "Away Armed Custom Report Code:"},
     {K::Edit, "txtAwayArmedWithoutUserCodeReporting", "grpArmedWithoutUserCodeEvent", "", 38, {}, 0, 0, kReportCodeLength},
-    {K::Label, "", "grpArmedWithoutUserCodeEvent", "Stay Armed Custom Report Code:"},
+    {K::Label, "lblStayArmedWithoutUserCodeReporting", "grpArmedWithoutUserCodeEvent", "Stay Armed Custom Report Code:"},
     {K::Edit, "txtStayArmedWithoutUserCodeReporting", "grpArmedWithoutUserCodeEvent", "", 39, {}, 0, 0, kReportCodeLength},
     {K::Group, "grpStayZonePartitions", "colPartitionGroupsLeft", "589: Stay Zone Event", kNoTag, {}, 0, 0, 2},
     {K::Label, "", "grpStayZonePartitions", "Reporting Pair:"},
@@ -191,6 +200,20 @@ constexpr const char* kPartitionEventGroups[] = {
 
 std::span<const ControlDecl> ReportCodesControls() {
     return kControls;
+}
+
+FormVariant ReportCodesFw200Variant() {
+    return FormVariant{
+        .absent = {"cbxAlarmReportingCIDCode", "lblAlarmReportingCIDCode", "cbxAlarmRestoreCIDCode",
+                   "lblAlarmRestoreCIDCode", "grpStayZone", "grpStayZonePartitions",
+                   "txtStayArmedWithoutUserCodeReporting", "lblStayArmedWithoutUserCodeReporting"},
+        .captions = {{"chkEnableAutoArmCancelledReporting",
+                      "Armed Without User Code Event Reporting"},
+                     {"lblAwayArmedWithoutUserCodeReporting", "Custom Report Code:"}},
+        .renames = {{"txtAwayArmedWithoutUserCodeReporting", "txtAutoArmCancelledReportingCode"},
+                    {"lblAwayArmedWithoutUserCodeReporting", "lblAutoArmCancelledReportingCode"}},
+        .tags = {{"txtAwayArmedWithoutUserCodeReporting", kArmedWithoutUserCodeFw200Tag}},
+    };
 }
 
 std::span<const char* const> ZoneEventGroups() {

@@ -71,6 +71,15 @@ ReportCodesPage::ReportCodesPage(const PageArguments& arguments, const ReportCod
     setObjectName(QLatin1String(design_.objectName));
     BuildForm(this, ReportCodesControls());
     ApplyVariant(this, FormVariant{.itemCounts = {{"lstReportCodeZones", design_.zoneCount}}});
+    if (design_.form == ReportCodesForm::Fw200) {
+        ApplyVariant(this, ReportCodesFw200Variant());
+        for (const char* name :
+             {"txtAutoArmCancelledReportingCode", "lblAutoArmCancelledReportingCode"}) {
+            if (auto* control = Control<QWidget>(name)) {
+                control->setEnabled(false);
+            }
+        }
+    }
     lists_ = {Control<QTreeWidget>("lstReportCodeZones"),
               Control<QTreeWidget>("lstReportCodesGlobalEvents"),
               Control<QTreeWidget>("lstReportCodesPartitions")};
@@ -107,9 +116,16 @@ ReportCodesPage::ReportCodesPage(const PageArguments& arguments, const ReportCod
     alarmCode_ = Control<QLineEdit>("txtAlarmReportingCode");
     restoreCode_ = Control<QLineEdit>("txtAlarmRestoreReportingCode");
     globalCode_ = Control<QLineEdit>("txtGlobalEventReportingCode");
-    alarmCid_->addItems(ContactIdItems(CidDash::EnDash));
-    restoreCid_->addItems(ContactIdItems(CidDash::Hyphen));
+    if (alarmCid_ != nullptr) {
+        alarmCid_->addItems(ContactIdItems(CidDash::EnDash));
+    }
+    if (restoreCid_ != nullptr) {
+        restoreCid_->addItems(ContactIdItems(CidDash::Hyphen));
+    }
     for (QComboBox* cid : {alarmCid_.data(), restoreCid_.data()}) {
+        if (cid == nullptr) {
+            continue;
+        }
         cid->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         cid->setMinimumContentsLength(12);
         cid->view()->setMinimumWidth(kContactIdDropDownWidth);
@@ -135,6 +151,9 @@ void ReportCodesPage::BuildSteps() {
     const Position slot{0, 1, kZonesPerCodeLocation, 0};
     for (const char* name : ZoneEventGroups()) {
         auto* group = Control<QGroupBox>(name);
+        if (group == nullptr) {
+            continue;  // the stay-zone group of the 2.00 form
+        }
         BindFlags(group, zoneFlags);
         for (QLineEdit* edit : group->findChildren<QLineEdit*>()) {
             const int32_t tag = TagOf(edit);
@@ -185,11 +204,15 @@ void ReportCodesPage::BuildSteps() {
             partitionCodes.push_back(code);
         }
     }
-    Step stayPairs = pagekit::ItemStep({kStayPairsLocation, 0}, View::BitText,
-                                       Mode::ReadModifyWrite, 1, kFlagBuffer);
-    stayPairs.bindings.push_back(Bind<PairFlagBinding>(
-        Control<QComboBox>("cbxStayZoneReportingPair"), Position{kPartitionCount - 1, -1, 0, 0}));
-    partitionSteps_ = {partitionFlags, stayPairs};
+    partitionSteps_ = {partitionFlags};
+    // The 2.00 form has no stay-zone pairs and leaves 589 alone.
+    if (auto* stayPair = Control<QComboBox>("cbxStayZoneReportingPair")) {
+        Step stayPairs = pagekit::ItemStep({kStayPairsLocation, 0}, View::BitText,
+                                           Mode::ReadModifyWrite, 1, kFlagBuffer);
+        stayPairs.bindings.push_back(
+            Bind<PairFlagBinding>(stayPair, Position{kPartitionCount - 1, -1, 0, 0}));
+        partitionSteps_.push_back(stayPairs);
+    }
     partitionSteps_.insert(partitionSteps_.end(), partitionCodes.begin(), partitionCodes.end());
 }
 
@@ -233,6 +256,9 @@ void ReportCodesPage::ConnectCodeEdits() {
     for (const auto& [cidList, codeEdit] : ties) {
         QComboBox* list = cidList;
         QLineEdit* edit = codeEdit;
+        if (list == nullptr || edit == nullptr) {
+            continue;
+        }
         connect(edit, &QLineEdit::textEdited, list, [list, edit] { SelectCidCode(list, edit); });
         connect(list, &QComboBox::activated, edit,
                 [list, edit] { edit->setText(ContactIdCodeOf(list->currentText())); });
@@ -275,35 +301,43 @@ void ReportCodesPage::SelectionMoved(List list, int32_t item) {
 }
 
 void ReportCodesPage::ZoneCaptions(int32_t zone) {
-    struct Caption {
+    struct ZoneCaption {
         const char* group;
         int32_t codeLocation;
         const char* event;
+        const char* label;  // the hidden label that holds the event's name
     };
-    static constexpr Caption kCaptions[] = {
-        {"grpZoneAlarm", 304, ": Alarm Event"},
-        {"grpAlarmRestore", 308, ": Alarm Restore Event"},
-        {"grpZoneTamper", 312, ": Tamper Event"},
-        {"grpZoneTamperRestore", 316, ": Tamper Restore Event"},
-        {"grpZoneBypass", 320, ": Bypass Event"},
-        {"grpZoneForce", 324, ": Force Arm Event"},
-        {"grpZoneSwingerShutdown", 328, ": Zone Shutdown Event"},
-        {"grpZoneSwingerShutdownRestore", 332, ": Zone Shutdown Restore Event"},
+    static constexpr ZoneCaption kCaptions[] = {
+        {"grpZoneAlarm", 304, "Alarm Event", "lblReportCodesAlarmEvText"},
+        {"grpAlarmRestore", 308, "Alarm Restore Event", "lblReportCodesAlarmResEvText"},
+        {"grpZoneTamper", 312, "Tamper Event", "lblReportCodesTamperText"},
+        {"grpZoneTamperRestore", 316, "Tamper Restore Event", "lblReportCodesTamperRestoreText"},
+        {"grpZoneBypass", 320, "Bypass Event", "lblReportCodesBypassEvText"},
+        {"grpZoneForce", 324, "Force Arm Event", "lblReportCodesForceArmEventText"},
+        {"grpZoneSwingerShutdown", 328, "Zone Shutdown Event", "lblReportCodesZoneShutEvText"},
+        {"grpZoneSwingerShutdownRestore", 332, "Zone Shutdown Restore Event",
+         "lblReportCodesZoneShutResEvText"},
+    };
+    const bool fromLabels = design_.zoneCaptionsFromLabels;
+    const auto nameOf = [this, fromLabels](const char* fixed, const char* label) {
+        return fromLabels ? Caption(Control<QWidget>(label)) : QString::fromLatin1(fixed);
     };
     const int32_t run = zone / kZonesPerCodeLocation;
     const QString flags = QString::number(kZoneFlagsLocation + zone);
-    for (const Caption& caption : kCaptions) {
+    for (const ZoneCaption& caption : kCaptions) {
         if (auto* group = Control<QWidget>(caption.group)) {
             SetCaption(group, QString::number(caption.codeLocation + run) + QLatin1Char('/') +
-                                  flags + QLatin1String(caption.event));
+                                  flags + QLatin1String(": ") +
+                                  nameOf(caption.event, caption.label));
         }
     }
-    if (auto* group = Control<QWidget>("grpStayZone")) {
+    if (auto* group = Control<QWidget>("grpStayZone"); group != nullptr && !fromLabels) {
         SetCaption(group, QString::number(kStayZoneCodesLocation + run) +
                               QLatin1String(": Stay Zone Event"));
     }
     if (auto* heading = Control<QWidget>("pnlZoneReportCodesMain")) {
-        SetCaption(heading, ItemText(lists_[ZoneList], zone) + QLatin1String(" Report Codes"));
+        SetCaption(heading, ItemText(lists_[ZoneList], zone) + QLatin1Char(' ') +
+                                nameOf("Report Codes", "lblReportCodesRepCodesText"));
     }
 }
 
@@ -334,7 +368,9 @@ void ReportCodesPage::PartitionCaptions(int32_t partition) {
         {"grpKeypadFireEvent", "338/%1: Keypad Fire Event"},
         {"grpKeypadMedicalEvent", "339/%1: Keypad Medical Event"},
         {"grpKeypadLockoutEvent", "340/%1: Keypad Lockout Event"},
-        {"grpArmedWithoutUserCodeEvent", "374/375/%1: Armed Without User Code Event"},
+        {"grpArmedWithoutUserCodeEvent", design_.form == ReportCodesForm::Fw200
+                                             ? "%1: Armed Without User Code Event"
+                                             : "374/375/%1: Armed Without User Code Event"},
     };
     for (const auto& [name, text] : kCaptions) {
         if (auto* group = Control<QWidget>(name)) {

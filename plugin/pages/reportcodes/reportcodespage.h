@@ -1,8 +1,8 @@
-// The report codes page of every V-family build, over the build's design (its global events and
-// its zone count): for the selected zone, global event and partition, whether the panel reports
-// each event, over which pair of telephone numbers and with which report code. Each of the three
-// lists shows one item; every move of any list stores the items shown so far and loads the items
-// now selected, all three. GUI thread only.
+// The report codes page of every V-family build, over the build's design (its global events, its
+// form and its zone count): for the selected zone, global event and partition, whether the panel
+// reports each event, over which pair of telephone numbers and with which report code. Each of the
+// three lists shows one item; every move of any list stores the items shown so far and loads the
+// items now selected, all three. GUI thread only.
 #pragma once
 
 #include <QComboBox>
@@ -16,10 +16,19 @@
 
 namespace corvane::plugin::pages {
 
+enum class ReportCodesForm {
+    Fw280,  // Contact ID lists, stay-zone codes and pairs, two armed-without-user-code codes
+    Fw200,  // none of these; one armed-without-user-code code at 341, shown but not editable
+};
+
 struct ReportCodesDesign {
     const char* objectName;
     std::span<const ReportCodeEventEntry> events;  // the global list, in order
     int32_t zoneCount;
+    // Zone captions take the event names from the form's hidden labels and leave the stay-zone
+    // caption as the form has it.
+    bool zoneCaptionsFromLabels = false;
+    ReportCodesForm form = ReportCodesForm::Fw280;
 };
 
 class ReportCodesPage : public KitPage {

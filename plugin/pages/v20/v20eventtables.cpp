@@ -1,5 +1,7 @@
 #include "plugin/pages/v20/v20eventtables.h"
 
+#include <vector>
+
 namespace corvane::plugin::pages {
 
 using outputs::OutputEventEntry;
@@ -99,47 +101,8 @@ constexpr OutputsDesign kOutputsFw260Design = Design(kOutputEvents, kOutputsFw26
 constexpr OutputsDesign kOutputsFw240Design =
     Design(std::span(kOutputEvents).first(kOutputEventsFw240), kOutputsFw240);
 
-// Firmware 2.40 has the first 31 of these. "AC fail on monitored power supply" has slot 15 of
-// 303 to itself, as on the V90: slot 9 is the code of "Download".
-constexpr ReportCodeEventEntry kReportCodeEvents[] = {
-    {"AC Fail", 571, 8, 300, 1},
-    {"AC Restore", 572, 1, 300, 5},
-    {"Auto Test", 574, 1, 303, 8},
-    {"Aux 12v Monitor Fail", 571, 3, 301, 2},
-    {"Aux 12v Monitor Restore", 573, 4, 301, 6},
-    {"Box Tamper", 571, 1, 301, 4},
-    {"Box Tamper Restore", 573, 2, 301, 8},
-    {"Bus-wired Peripheral Fail", 572, 7, 302, 2},
-    {"Bus-wired Peripheral Fail Restore", 574, 8, 302, 6},
-    {"Bus-wired Peripheral Low Battery", 572, 6, 302, 3},
-    {"Bus-wired Peripheral Low Battery Restore", 574, 7, 302, 7},
-    {"Bus-wired Peripheral Tamper", 572, 8, 302, 1},
-    {"Bus-wired Peripheral Tamper Restore", 573, 1, 302, 5},
-    {"Reporting Communication Fail", 571, 7, 300, 2},
-    {"Engineer Reset Fail", 571, 2, 301, 3},
-    {"Engineer Reset Restore", 573, 3, 301, 7},
-    {"Reporting Communication Restore", 573, 8, 300, 6},
-    {"Dedicated Panic", 574, 2, 303, 7},
-    {"Download", 575, 8, 303, 9},
-    {"Low Battery Monitor Fail", 571, 4, 301, 1},
-    {"Low Battery Monitor Restore", 573, 5, 301, 5},
-    {"RF Detector Low Battery Fail", 572, 5, 302, 4},
-    {"RF Detector Low Battery Restoral", 574, 6, 302, 8},
-    {"RF Detector Low Signal Fail", 572, 2, 303, 3},
-    {"RF Detector Low Signal Restore", 574, 3, 303, 6},
-    {"RF Detector Supervision Fail", 572, 4, 303, 1},
-    {"RF Detector Supervision Restore", 574, 5, 303, 4},
-    {"RF Receiver Jam Fail", 572, 3, 303, 2},
-    {"RF Receiver Jam Restore", 574, 4, 303, 5},
-    {"Siren Monitor Fail", 571, 5, 300, 4},
-    {"Siren Monitor Restore", 573, 6, 300, 8},
-    {"AC fail on monitored power supply", 575, 7, 303, 15},
-    {"AC restore on monitored power supply", 575, 6, 303, 10},
-    {"Low battery on monitored power supply", 575, 5, 303, 11},
-    {"Battery restore on monitored power supply", 575, 4, 303, 12},
-    {"Fuse fail on monitored power supply", 575, 3, 303, 13},
-    {"Fuse restore on monitored power supply", 575, 2, 303, 14},
-};
+// The V20 global list is the V90 one without "Telephone Line Tamper" and "Telephone Line Restore":
+// its first 31 events, and from 2.50 on the monitored power-supply events after them.
 constexpr size_t kReportCodeEventsFw240 = 31;
 
 }  // namespace
@@ -149,8 +112,18 @@ const OutputsDesign& V20OutputsDesign(V20EventGeneration generation) {
 }
 
 std::span<const ReportCodeEventEntry> V20ReportCodeEvents(V20EventGeneration generation) {
-    const std::span<const ReportCodeEventEntry> events = kReportCodeEvents;
-    return generation == V20EventGeneration::Fw260 ? events : events.first(kReportCodeEventsFw240);
+    const std::span<const ReportCodeEventEntry> first =
+        GlobalReportCodeEvents().first(kReportCodeEventsFw240);
+    if (generation == V20EventGeneration::Fw240) {
+        return first;
+    }
+    static const std::vector<ReportCodeEventEntry> withPsu = [first] {
+        std::vector<ReportCodeEventEntry> events(first.begin(), first.end());
+        const auto psu = MonitoredPsuReportCodeEvents();
+        events.insert(events.end(), psu.begin(), psu.end());
+        return events;
+    }();
+    return withPsu;
 }
 
 }  // namespace corvane::plugin::pages
