@@ -207,6 +207,29 @@ TEST(ForwardingPlugins, CapabilitiesABuildDoesNotExportComeFromTheOverrideModule
     EXPECT_EQ(host.AreCodesSelected(), 1);
 }
 
+// GUIV40260 forwards the remote transfers to a 2.60 build without them: each call answers the
+// proxy's missing-function error and the forwarder goes on serving the next call.
+TEST(ForwardingPlugins, ACallTheTargetLacksAnswersTheMissingFunctionError) {
+    CGUIWrapper host("V40260", true);
+    const FakeHooks target("GUIV90260", ModuleKind::Gui);
+    target.SetAnswer(1);
+    target.TakeCalls();
+    const std::pair<const char*, uint8_t (CGUIWrapper::*)(uint8_t)> calls[] = {
+        {"BiDiReadData", &CGUIWrapper::BiDiReadData},
+        {"BiDiWriteData", &CGUIWrapper::BiDiWriteData},
+    };
+    for (const auto& entry : calls) {
+        const char* name = entry.first;
+        EXPECT_THAT([&] { (host.*entry.second)(1); },
+                    ::testing::ThrowsMessage<std::runtime_error>(
+                        std::string("Function pointer to ") + name + " in GUI.DLL does not exist"));
+        EXPECT_EQ(target.TakeCalls(), "") << name;
+        EXPECT_EQ(host.ReadEEPROMData(0, 0), 1) << name;
+        EXPECT_EQ(target.TakeCalls(), fakes::Call("ReadEEPROMData", uint8_t{0}, uint8_t{0}))
+            << name;
+    }
+}
+
 TEST(ForwardingPlugins, OneHostLettingGoLeavesTheTargetToTheOthers) {
     const FakeHooks target("GUIV90270", ModuleKind::Gui);
     auto first = std::make_unique<CGUIWrapper>("V40270", true);

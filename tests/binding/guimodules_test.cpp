@@ -38,6 +38,24 @@ TEST(GuiModules, EachExportsExactlyWhatTheTableGivesIt) {
     }
 }
 
+// The 2.60 build: the 2.80 build's 46 operations but the two remote transfers and the remote
+// capability, read from the module itself.
+TEST(GuiModules, The260BuildExportsThe280SetWithoutTheRemotes) {
+    std::set<std::string> expected = ExportedNames(ModuleFile("GUIV90280"));
+    std::set<std::string> actual = ExportedNames(ModuleFile("GUIV90260"));
+    for (const char* name : {"BiDiReadData", "BiDiWriteData", "SupportsSkyra2Control"}) {
+        EXPECT_EQ(expected.erase(name), 1u) << name;
+        EXPECT_FALSE(actual.contains(name)) << name;
+    }
+    EXPECT_EQ(actual, expected);
+    for (const char* moduleExport : {"ModuleAttach", "ModuleDetach", "GetLastErrorText"}) {
+        actual.erase(moduleExport);
+    }
+    EXPECT_EQ(actual.size(), 43u);
+    EXPECT_TRUE(actual.contains("GetCurrentSkyra2Data"));
+    EXPECT_TRUE(actual.contains("isSkyraRemotesSelected"));
+}
+
 TEST(GuiModules, AFullBuildOffersWhatItsProfileSays) {
     for (const GuiModuleRow& row : kGuiModules) {
         if (row.kind != "core") {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -135,6 +136,31 @@ TEST(BuildRows, TheSectionTableIsAssembledFromThePagesInThePartsOrder) {
     ASSERT_EQ(without.size(), 31u);
     EXPECT_EQ(Expanded(plugin::SectionTableOf(plugin::RequireBuildPages("GUIV90270"))),
               Expanded(without));
+}
+
+// The 2.60 pages carry no section of the locations the 2.60 image lacks against the 2.70 one (the
+// dialler retry wait, the Skyra 2 options, the hubs' outputs and remotes).
+TEST(BuildRows, The260SectionTableNamesNoLocationTheImageLacks) {
+    const auto numbers = [](const char* firmware) {
+        std::set<int32_t> found;
+        for (const PanelConfig& row : LoadLayoutImage("V90", firmware).rows) {
+            found.insert(row.Number);
+        }
+        return found;
+    };
+    const std::set<int32_t> v260 = numbers("2.60");
+    const std::set<int32_t> v270 = numbers("2.70");
+    std::set<int32_t> lacking;
+    std::set_difference(v270.begin(), v270.end(), v260.begin(), v260.end(),
+                        std::inserter(lacking, lacking.begin()));
+    ASSERT_TRUE(lacking.contains(56));
+    ASSERT_TRUE(lacking.contains(2605));
+    for (const auto& [key, locations] :
+         Expanded(plugin::SectionTableOf(plugin::RequireBuildPages("GUIV90260")))) {
+        for (int32_t location : locations) {
+            EXPECT_FALSE(lacking.contains(location)) << key << " " << location;
+        }
+    }
 }
 
 TEST(BuildRows, TwoSectionsClaimingOnePlaceAreAFaultOfThePages) {

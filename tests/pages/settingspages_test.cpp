@@ -110,6 +110,16 @@ KitPage* MakeCommunications(const plugin::PageArguments& a) {
 KitPage* MakeSystemConfiguration(const plugin::PageArguments& a) {
     return new TfrmSystemConfigurationV90(a);
 }
+// The pages of the 2.60 build, which the older builds run again.
+KitPage* MakeKeypads260(const plugin::PageArguments& a) {
+    return new TfrmKeypadsV90(a, plugin::pages::KeypadsV90260Recipe());
+}
+KitPage* MakeCommunications260(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a, plugin::pages::CommunicationsV90260Recipe());
+}
+KitPage* MakeSystemConfiguration260(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90260Recipe());
+}
 
 struct PageCase {
     const char* name;
@@ -128,6 +138,12 @@ const PageCase kPages[] = {
     {"communications V40 2.70", MakeCommunications, "V40", "2.70"},
     {"system configuration V90 2.80", MakeSystemConfiguration, "V90", "2.80"},
     {"system configuration V40 2.70", MakeSystemConfiguration, "V40", "2.70"},
+    {"keypads V90 2.60", MakeKeypads260, "V90", "2.60"},
+    {"keypads V40 2.60", MakeKeypads260, "V40", "2.60"},
+    {"communications V90 2.60", MakeCommunications260, "V90", "2.60"},
+    {"communications V40 2.60", MakeCommunications260, "V40", "2.60"},
+    {"system configuration V90 2.60", MakeSystemConfiguration260, "V90", "2.60"},
+    {"system configuration V40 2.60", MakeSystemConfiguration260, "V40", "2.60"},
 };
 
 class SettingsPages : public ::testing::TestWithParam<PageCase> {
@@ -609,25 +625,37 @@ TEST(SettingsPages, AListWithNoSelectionKeepsItsByteExceptTheFormats) {
 
 // Only codable characters get into a number, typed or pasted, so every number stores whole.
 TEST(CommunicationsPage, ANumberEditAdmitsOnlyCodableCharacters) {
-    Harness h("V90", "2.80", MakeCommunications);
-    auto* edit = h.Find<QLineEdit>("txtPhoneNumber1");
-    const std::pair<const char*, bool> cases[] = {
-        {"0*#1", true},
-        {"+=-", true},
-        {"12a3", false},
-        {"12 3", false},
-        {"0123456789*#+=-012345678", true},
-        {"0123456789*#+=-0123456789", false},
-    };
-    for (const auto& [text, admitted] : cases) {
-        QString input = QString::fromLatin1(text);
-        int position = 0;
-        EXPECT_EQ(edit->validator()->validate(input, position) == QValidator::Acceptable, admitted)
-            << text;
+    for (const auto& [firmware, make] :
+         {std::pair{"2.80", &MakeCommunications}, std::pair{"2.60", &MakeCommunications260}}) {
+        SCOPED_TRACE(firmware);
+        Harness h("V90", firmware, make);
+        auto* edit = h.Find<QLineEdit>("txtPhoneNumber1");
+        const std::pair<const char*, bool> cases[] = {
+            {"0*#1", true},
+            {"+=-", true},
+            {"12a3", false},
+            {"12 3", false},
+            {"0123456789*#+=-012345678", true},
+            {"0123456789*#+=-0123456789", false},
+        };
+        for (const auto& [text, admitted] : cases) {
+            QString input = QString::fromLatin1(text);
+            int position = 0;
+            EXPECT_EQ(edit->validator()->validate(input, position) == QValidator::Acceptable,
+                      admitted)
+                << text;
+        }
+        edit->clear();
+        edit->insert(QStringLiteral("12a3"));  // a paste goes through the validator too
+        EXPECT_NE(edit->text(), QStringLiteral("12a3"));
+        // So a store never meets a character it cannot code, and writes every number whole.
+        testkit::MessageBoxRecorder boxes;
+        h.page->LoadFromImage();
+        edit->insert(QStringLiteral("1x"));
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Changes(), Bytes{});
+        EXPECT_TRUE(boxes.Boxes().empty());
     }
-    edit->clear();
-    edit->insert(QStringLiteral("12a3"));  // a paste goes through the validator too
-    EXPECT_NE(edit->text(), QStringLiteral("12a3"));
 }
 
 TEST(CommunicationsPage, NumbersStoreTheirCodesAndZeroTheirTail) {
@@ -717,6 +745,96 @@ TEST(SystemConfigurationPage, UnownedBitsAreClearedAndTheDisabledOptionKeepsItsB
     EXPECT_EQ(h.Byte(19, 0), 0x80);  // option 16 kept, options 9-15 cleared
     EXPECT_EQ(h.Byte(9, 0), 0x00);
     EXPECT_EQ(h.Byte(9, 1), 0x07);
+}
+
+// The 2.60 communications page: the 2.80 page without location 56, and location 45 read and
+// written with the page's whole buffer.
+TEST(CommunicationsPage260, EveryControlLandsAtItsBytesAndLocation56IsNeitherShownNorCarried) {
+    testkit::MessageBoxRecorder boxes;
+    Harness h("V90", "2.60", MakeCommunications260);
+    for (const char* absent :
+         {"grpCommsRetryDelay", "spnDialerRetryDelayMin", "spnDialerRetryDelaySec"}) {
+        EXPECT_EQ(h.page->findChild<QWidget*>(QLatin1String(absent)), nullptr) << absent;
+    }
+    h.SetByte(46, 0, 0xF4);
+    h.SetByte(47, 0, 5);
+    h.page->LoadFromImage();
+    Click(h, "rdbPulseDialling");
+    Click(h, "rdbKeepTelNumbersSeparate");
+    Click(h, "rdbSingleReporting");
+    Click(h, "rdbDisableAlternateDialling");
+    Pick(h, "cbxTel4CommsFormat", 6);  // "7 - SIA Reporting" stores its index
+    Spin(h, "spnCommsDelayMin", 3);
+    Spin(h, "spnCommsDelaySec", 4);
+    Tick(h, "chkEnableDialOut", false);
+    Tick(h, "chkEnableCallBack", true);
+    Spin(h, "spnRingsBeforeAnswer", 15);
+    Type(h, "txtSerialReportingPhoneNumber", "0*#+=-12");
+    h.page->StoreToImage();
+    Bytes expected{{{46, 0}, 0xF0}, {{44, 0}, 6},  {{45, 0}, 3},  {{45, 1}, 4},  {{47, 0}, 0},
+                   {{48, 0}, 0x08}, {{49, 0}, 15}, {{55, 0}, 10}, {{55, 1}, 11}, {{55, 2}, 12},
+                   {{55, 3}, 13},   {{55, 4}, 14}, {{55, 5}, 15}, {{55, 6}, 1},  {{55, 7}, 2}};
+    for (auto it = expected.begin(); it != expected.end();) {
+        it = h.factory[size_t(h.data.AddressOf(it->first.first, it->first.second))] == it->second
+                 ? expected.erase(it)
+                 : std::next(it);
+    }
+    EXPECT_EQ(h.Changes(), expected);
+    h.page->LoadFromImage();
+    EXPECT_EQ(h.Find<QLineEdit>("txtSerialReportingPhoneNumber")->text(), "0*#+=-12");
+    EXPECT_FALSE(h.Find<QSpinBox>("spnDialAttempts")->isEnabled());
+    EXPECT_TRUE(boxes.Boxes().empty());
+
+    // Location 45 with the whole buffer, as the 2.80 page reads it with two bytes.
+    const auto delayBuffer = [](const KitPage& page) {
+        for (const auto& use : page.Locations()) {
+            if (use.location == 45) {
+                return use.mostBytes;
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(delayBuffer(*h.page), 256);
+    EXPECT_EQ(delayBuffer(*Harness("V90", "2.80", MakeCommunications).page), 2);
+    for (const auto& use : h.page->Locations()) {
+        EXPECT_NE(use.location, 56);
+    }
+    EXPECT_FALSE(plugin::pagekit::Covers(h.page->Sections(), 56));
+}
+
+// Keypad options 7 and 8 have no box on the 2.60 page: a store keeps their bits as the image holds
+// them.
+TEST(KeypadsPage260, OptionsSevenAndEightKeepTheirBits) {
+    for (const uint8_t kept : {uint8_t{0x00}, uint8_t{0x40}, uint8_t{0x80}, uint8_t{0xC0}}) {
+        Harness h("V90", "2.60", MakeKeypads260);
+        EXPECT_EQ(h.page->findChild<QWidget*>(QStringLiteral("chkBuzzerFollowsSiren")), nullptr);
+        EXPECT_EQ(h.page->findChild<QWidget*>(QStringLiteral("chkGlobalKeypadChimesForAllKeypads")),
+                  nullptr);
+        h.SetByte(253, 0, kept);
+        h.page->LoadFromImage();
+        h.Select("lstKeypadOptions", 2);
+        Tick(h, "chkEnableKeypadTimeout", true);
+        h.Select("lstKeypadOptions", 3);
+        EXPECT_EQ(h.Byte(253, 0), kept | 0x01) << int(kept);
+    }
+}
+
+// Option 7 of location 19 has no box on the 2.60 page: every store writes its bit as 0, and the
+// boxes present keep theirs.
+TEST(SystemConfigurationPage260, OptionSevenOfLocation19IsWrittenAsZero) {
+    const std::pair<KitPage* (*)(const plugin::PageArguments&), uint8_t> cases[] = {
+        {MakeSystemConfiguration, 0x60},
+        {MakeSystemConfiguration260, 0x20},
+    };
+    for (const auto& [make, stored] : cases) {
+        Harness h("V90", "2.60", make);
+        h.SetByte(19, 1, 0x60);  // option 7 (character 9) and option 6 (character 10)
+        h.page->LoadFromImage();
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(19, 1), stored);
+    }
+    Harness h("V90", "2.60", MakeSystemConfiguration260);
+    EXPECT_EQ(h.page->findChild<QWidget*>(QStringLiteral("sCheckBox7")), nullptr);
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ const ZonesCase kV40{"V40 2.70", ZonesV40Recipe(), "V40", "2.70"};
 const ZonesCase kV20{"V20 2.60", ZonesV20Recipe(), "V20s", "2.60"};
 const ZonesCase kV90WithV20Operations{"V90 2.70, V20 operations", ZonesV90WithV20OperationsRecipe(),
                                       "V90", "2.70"};
+// The 2.60 build's page on its own image, which has no location 2605.
+const ZonesCase kV90260{"V90 2.60", ZonesV90WithV20OperationsRecipe(), "V90", "2.60"};
+const ZonesCase kV40260{"V40 2.60", ZonesV90WithV20OperationsRecipe(), "V40", "2.60"};
 
 // Every result of the data handler in order.
 class RecordingSink : public plugin::pagekit::ILocationResultSink {
@@ -138,7 +141,8 @@ TEST_P(ZonesRoundTrip, StoringEveryZoneOfAProgrammedImageChangesNoByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipes, ZonesRoundTrip,
-                         ::testing::Values(kV90, kV40, kV20, kV90WithV20Operations),
+                         ::testing::Values(kV90, kV40, kV20, kV90WithV20Operations, kV90260,
+                                           kV40260),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& c : name) {
@@ -345,6 +349,8 @@ TEST(ZonesSerials, DuplicatesAreStoredAsAnEmptyRecordWithoutTheirWirelessFlags) 
          1,
          1,
          true},
+        {"2.60 in two other zones: a box each", kV90260, {0x33, 0x44, 0x55, 0x66}, 2, 2, true},
+        {"2.60 unused", kV90260, {0x33, 0x44, 0x55, 0x66}, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

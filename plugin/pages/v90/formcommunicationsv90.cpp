@@ -101,6 +101,13 @@ const CommunicationsRecipe& CommunicationsV90Recipe() {
     return recipe;
 }
 
+const CommunicationsRecipe& CommunicationsV90260Recipe() {
+    static const FormVariant form{.absent = {"grpCommsRetryDelay"}};
+    static const CommunicationsRecipe recipe{&form, CommunicationsOperations::V90WholeDelay,
+                                             "frmCommunicationsV90"};
+    return recipe;
+}
+
 CommunicationsPage::CommunicationsPage(const PageArguments& arguments,
                                        const CommunicationsRecipe& recipe)
     : KitPage(arguments), recipe_(recipe) {
@@ -121,7 +128,7 @@ CommunicationsPage::CommunicationsPage(const PageArguments& arguments,
     if (auto* tabs = Control<QTabWidget>("pageCommunications")) {
         tabs->setCurrentWidget(Control<QWidget>("tabReportCommSettings"));
     }
-    if (recipe.operations != CommunicationsOperations::V90) {
+    if (recipe.operations == CommunicationsOperations::V20) {
         return;
     }
     // The host's localisation hook translates the numbers tab when the page is shown.
@@ -371,9 +378,15 @@ std::vector<pagekit::SectionDecl> CommunicationsPage::SectionsOf(
              pagekit::SectionDecl{"DownloadSettings", "tabDownloadCommSettings", {{48, 49}}, 18},
              pagekit::SectionDecl{"ReportingTelephone", "tabReportTelNumbers", {{51, 55}}, 19},
          }) {
-        if (!recipe.form->absent.contains(section.tab)) {
-            sections.push_back(std::move(section));
+        if (recipe.form->absent.contains(section.tab)) {
+            continue;
         }
+        // Without the retry wait the page carries location 56 no more.
+        if (recipe.form->absent.contains("grpCommsRetryDelay")) {
+            std::erase_if(section.locations,
+                          [](const LocationSpan& span) { return span.first == 56; });
+        }
+        sections.push_back(std::move(section));
     }
     return sections;
 }
@@ -385,12 +398,13 @@ std::set<pagekit::LocationUse> CommunicationsPage::Locations() const {
     return uses;
 }
 
-TfrmCommunicationsV90::TfrmCommunicationsV90(const PageArguments& arguments)
-    : CommunicationsPage(arguments, CommunicationsV90Recipe()) {}
+TfrmCommunicationsV90::TfrmCommunicationsV90(const PageArguments& arguments,
+                                             const CommunicationsRecipe& recipe)
+    : CommunicationsPage(arguments, recipe) {}
 
-PageConstructor CommunicationsV90PageConstructor() {
-    return [](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmCommunicationsV90(arguments);
+PageConstructor CommunicationsV90PageConstructor(const CommunicationsRecipe& recipe) {
+    return [&recipe](const PageArguments& arguments) -> TfrmBasic* {
+        return new TfrmCommunicationsV90(arguments, recipe);
     };
 }
 
@@ -398,6 +412,13 @@ const PageRecipe& CommunicationsV90Page() {
     static const PageRecipe recipe{
         [] { return CommunicationsV90PageConstructor(); },
         [] { return CommunicationsPage::SectionsOf(CommunicationsV90Recipe()); }};
+    return recipe;
+}
+
+const PageRecipe& CommunicationsV90260Page() {
+    static const PageRecipe recipe{
+        [] { return CommunicationsV90PageConstructor(CommunicationsV90260Recipe()); },
+        [] { return CommunicationsPage::SectionsOf(CommunicationsV90260Recipe()); }};
     return recipe;
 }
 

@@ -27,6 +27,8 @@ enum class CommunicationsOperations {
     V90,
     // Location 45 read and written with the page's whole buffer; no localisation on show.
     V20,
+    // The V90 page of the older builds: location 45 with the whole buffer, localisation on show.
+    V90WholeDelay,
 };
 
 struct CommunicationsRecipe {
@@ -36,6 +38,8 @@ struct CommunicationsRecipe {
 };
 
 const CommunicationsRecipe& CommunicationsV90Recipe();
+// The 2.60 page, run again by the older builds: no dialler retry wait (location 56).
+const CommunicationsRecipe& CommunicationsV90260Recipe();
 
 class CommunicationsPage : public KitPage {
     Q_OBJECT
@@ -90,11 +94,14 @@ private:
 class TfrmCommunicationsV90 : public CommunicationsPage {
     Q_OBJECT
 public:
-    explicit TfrmCommunicationsV90(const PageArguments& arguments);
+    explicit TfrmCommunicationsV90(const PageArguments& arguments,
+                                   const CommunicationsRecipe& recipe = CommunicationsV90Recipe());
 };
 
-PageConstructor CommunicationsV90PageConstructor();
-// The recipe a build's row names for this page.
+PageConstructor CommunicationsV90PageConstructor(
+    const CommunicationsRecipe& recipe = CommunicationsV90Recipe());
+// The recipes a build's row names for this page.
 const PageRecipe& CommunicationsV90Page();
+const PageRecipe& CommunicationsV90260Page();
 
 }  // namespace corvane::plugin::pages

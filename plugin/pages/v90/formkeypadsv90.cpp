@@ -68,6 +68,14 @@ const KeypadsRecipe& KeypadsV90Recipe() {
     return recipe;
 }
 
+const KeypadsRecipe& KeypadsV90260Recipe() {
+    static const FormVariant form{
+        .absent = {"chkBuzzerFollowsSiren", "chkGlobalKeypadChimesForAllKeypads"}};
+    static const KeypadsRecipe recipe{&form, kKeypadZoneCount, KeypadsOperations::V90,
+                                      "frmKeypadsV90"};
+    return recipe;
+}
+
 KeypadsPage::KeypadsPage(const PageArguments& arguments, const KeypadsRecipe& recipe)
     : KitPage(arguments), recipe_(recipe) {
     setObjectName(QLatin1String(recipe.formName));
@@ -287,17 +295,24 @@ std::set<pagekit::LocationUse> KeypadsPage::Locations() const {
     return uses;
 }
 
-TfrmKeypadsV90::TfrmKeypadsV90(const PageArguments& arguments)
-    : KeypadsPage(arguments, KeypadsV90Recipe()) {}
+TfrmKeypadsV90::TfrmKeypadsV90(const PageArguments& arguments, const KeypadsRecipe& recipe)
+    : KeypadsPage(arguments, recipe) {}
 
-PageConstructor KeypadsV90PageConstructor() {
-    return
-        [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmKeypadsV90(arguments); };
+PageConstructor KeypadsV90PageConstructor(const KeypadsRecipe& recipe) {
+    return [&recipe](const PageArguments& arguments) -> TfrmBasic* {
+        return new TfrmKeypadsV90(arguments, recipe);
+    };
 }
 
 const PageRecipe& KeypadsV90Page() {
     static const PageRecipe recipe{[] { return KeypadsV90PageConstructor(); },
                                    [] { return KeypadsPage::SectionsOf(KeypadsV90Recipe()); }};
+    return recipe;
+}
+
+const PageRecipe& KeypadsV90260Page() {
+    static const PageRecipe recipe{[] { return KeypadsV90PageConstructor(KeypadsV90260Recipe()); },
+                                   [] { return KeypadsPage::SectionsOf(KeypadsV90260Recipe()); }};
     return recipe;
 }
 

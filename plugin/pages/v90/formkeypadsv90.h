@@ -35,6 +35,8 @@ struct KeypadsRecipe {
 };
 
 const KeypadsRecipe& KeypadsV90Recipe();
+// The 2.60 page, run again by the older builds: keypad options 1 to 6, the bits of 7 and 8 kept.
+const KeypadsRecipe& KeypadsV90260Recipe();
 
 class KeypadsPage : public KitPage {
     Q_OBJECT
@@ -85,11 +87,13 @@ private:
 class TfrmKeypadsV90 : public KeypadsPage {
     Q_OBJECT
 public:
-    explicit TfrmKeypadsV90(const PageArguments& arguments);
+    explicit TfrmKeypadsV90(const PageArguments& arguments,
+                            const KeypadsRecipe& recipe = KeypadsV90Recipe());
 };
 
-PageConstructor KeypadsV90PageConstructor();
-// The recipe a build's row names for this page.
+PageConstructor KeypadsV90PageConstructor(const KeypadsRecipe& recipe = KeypadsV90Recipe());
+// The recipes a build's row names for this page.
 const PageRecipe& KeypadsV90Page();
+const PageRecipe& KeypadsV90260Page();
 
 }  // namespace corvane::plugin::pages

@@ -78,6 +78,13 @@ const SystemConfigurationRecipe& SystemConfigurationV90Recipe() {
     return recipe;
 }
 
+const SystemConfigurationRecipe& SystemConfigurationV90260Recipe() {
+    static const FormVariant form{.absent = {"sCheckBox7"}};
+    static const SystemConfigurationRecipe recipe{&form, SystemConfigurationOperations::V90,
+                                                  "frmSystemConfigurationV90"};
+    return recipe;
+}
+
 SystemConfigurationPage::SystemConfigurationPage(const PageArguments& arguments,
                                                  const SystemConfigurationRecipe& recipe)
     : KitPage(arguments), recipe_(recipe) {
@@ -335,12 +342,13 @@ std::set<pagekit::LocationUse> SystemConfigurationPage::Locations() const {
     return pagekit::UsedLocations(storeSteps_, 1);
 }
 
-TfrmSystemConfigurationV90::TfrmSystemConfigurationV90(const PageArguments& arguments)
-    : SystemConfigurationPage(arguments, SystemConfigurationV90Recipe()) {}
+TfrmSystemConfigurationV90::TfrmSystemConfigurationV90(const PageArguments& arguments,
+                                                       const SystemConfigurationRecipe& recipe)
+    : SystemConfigurationPage(arguments, recipe) {}
 
-PageConstructor SystemConfigurationV90PageConstructor() {
-    return [](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmSystemConfigurationV90(arguments);
+PageConstructor SystemConfigurationV90PageConstructor(const SystemConfigurationRecipe& recipe) {
+    return [&recipe](const PageArguments& arguments) -> TfrmBasic* {
+        return new TfrmSystemConfigurationV90(arguments, recipe);
     };
 }
 
@@ -348,6 +356,13 @@ const PageRecipe& SystemConfigurationV90Page() {
     static const PageRecipe recipe{
         [] { return SystemConfigurationV90PageConstructor(); },
         [] { return SystemConfigurationPage::SectionsOf(SystemConfigurationV90Recipe()); }};
+    return recipe;
+}
+
+const PageRecipe& SystemConfigurationV90260Page() {
+    static const PageRecipe recipe{
+        [] { return SystemConfigurationV90PageConstructor(SystemConfigurationV90260Recipe()); },
+        [] { return SystemConfigurationPage::SectionsOf(SystemConfigurationV90260Recipe()); }};
     return recipe;
 }
 

@@ -35,6 +35,8 @@ struct SystemConfigurationRecipe {
 };
 
 const SystemConfigurationRecipe& SystemConfigurationV90Recipe();
+// The 2.60 page: no option 7 of location 19, whose bit every store then writes as 0.
+const SystemConfigurationRecipe& SystemConfigurationV90260Recipe();
 
 class SystemConfigurationPage : public KitPage {
     Q_OBJECT
@@ -84,11 +86,15 @@ private:
 class TfrmSystemConfigurationV90 : public SystemConfigurationPage {
     Q_OBJECT
 public:
-    explicit TfrmSystemConfigurationV90(const PageArguments& arguments);
+    explicit TfrmSystemConfigurationV90(
+        const PageArguments& arguments,
+        const SystemConfigurationRecipe& recipe = SystemConfigurationV90Recipe());
 };
 
-PageConstructor SystemConfigurationV90PageConstructor();
-// The recipe a build's row names for this page.
+PageConstructor SystemConfigurationV90PageConstructor(
+    const SystemConfigurationRecipe& recipe = SystemConfigurationV90Recipe());
+// The recipes a build's row names for this page.
 const PageRecipe& SystemConfigurationV90Page();
+const PageRecipe& SystemConfigurationV90260Page();
 
 }  // namespace corvane::plugin::pages

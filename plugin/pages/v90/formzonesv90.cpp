@@ -17,4 +17,11 @@ const PageRecipe& ZonesV90Page() {
     return recipe;
 }
 
+const PageRecipe& ZonesV90260Page() {
+    static const PageRecipe recipe{
+        [] { return ZonesV90PageConstructor(ZonesV90WithV20OperationsRecipe()); },
+        [] { return ZonesPage::SectionsOf(ZonesV90WithV20OperationsRecipe()); }};
+    return recipe;
+}
+
 }  // namespace corvane::plugin::pages

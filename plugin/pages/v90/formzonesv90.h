@@ -15,7 +15,10 @@ public:
 
 // The page constructor a build's page set holds for its zones page.
 PageConstructor ZonesV90PageConstructor(const ZonesRecipe& recipe = ZonesV90Recipe());
-// The recipe a build's row names for this page.
+// The recipes a build's row names for this page.
 const PageRecipe& ZonesV90Page();
+// The 2.60 page, run again by the older builds: the V20 operations on the form without the newer
+// wireless options.
+const PageRecipe& ZonesV90260Page();
 
 }  // namespace corvane::plugin::pages

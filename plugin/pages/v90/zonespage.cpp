@@ -282,11 +282,19 @@ std::vector<pagekit::SectionDecl> ZonesPage::Sections() const {
     return SectionsOf(recipe_);
 }
 
-std::vector<pagekit::SectionDecl> ZonesPage::SectionsOf(const ZonesRecipe&) {
+std::vector<pagekit::SectionDecl> ZonesPage::SectionsOf(const ZonesRecipe& recipe) {
+    // The V20 operations write no Skyra 2 options, so their page carries no location 2605.
+    const int32_t lastOptions = recipe.operations == ZonesOperations::V20 ? 2604 : kSkyra2Location;
     return {
         {"ZoneProperties",
          "tbsZoneAlloc",
-         {{0, 8}, {101, 101}, {201, 208}, {801, 864}, {261, 275}, {2602, 2602}, {2604, 2605}},
+         {{0, 8},
+          {101, 101},
+          {201, 208},
+          {801, 864},
+          {261, 275},
+          {2602, 2602},
+          {2604, lastOptions}},
          4},
         {"ZoneTimers", "tbsZoneTimersCounters", {{10, 13}, {36, 37}, {260, 260}}, 5},
         {"ZoneProperties", "tbsZoneAlloc", {{260, 260}, {2601, 2602}, {2604, 2604}}, 31},
