@@ -309,7 +309,7 @@ void TfrmSystemConfiguration::LoadListIndex(int32_t location, const char* list) 
 void TfrmSystemConfiguration::StoreTime(int32_t location, const char* picker) {
     const QTime time = Control<QTimeEdit>(picker)->time();
     for (const uint8_t character : EncodeHexTime({time.hour(), time.minute()})) {
-        WriteCharacter(Access(), location++, character);
+        WriteStoredCharacter(Access(), location++, character);
     }
 }
 
@@ -323,7 +323,7 @@ constexpr std::pair<int32_t, const char*> kM35xListLocations[] = {
 }  // namespace
 
 void TfrmSystemConfiguration::Store() {
-    WriteCharacter(
+    WriteStoredCharacter(
         Access(), kM35xEntryExitLocation,
         EncodeEntryExit({Ticked("chkEntryExitDelayEnabled"), Ticked("chkEntryExitZoneClear"),
                          Ticked("chkFollowerZoneClear")}));
@@ -339,8 +339,9 @@ void TfrmSystemConfiguration::Store() {
         StoreListIndex(location, list);
     }
     if (!unshownReset_) {
-        WriteCharacter(Access(), kM35xResetLocation,
-                       Ticked("chkEnableHardwareReset") ? kHardwareResetOn : kHardwareResetOff);
+        WriteStoredCharacter(
+            Access(), kM35xResetLocation,
+            Ticked("chkEnableHardwareReset") ? kHardwareResetOn : kHardwareResetOff);
     }
     StoreBits(150, {{0, "chkTelLineMonitoring"},
                     {1, "chkSirenTamperMonitoring"},
@@ -365,14 +366,14 @@ void TfrmSystemConfiguration::Store() {
     } else {
         int32_t location = kM35xAutoArmTime;
         for (const uint8_t character : kAutoArmOff) {
-            WriteCharacter(Access(), location++, character);
+            WriteStoredCharacter(Access(), location++, character);
         }
     }
 }
 
 void TfrmSystemConfiguration::Load() {
     const EntryExitOptions entryExit =
-        DecodeEntryExit(ReadCharacter(Access(), kM35xEntryExitLocation));
+        DecodeEntryExit(ReadStoredCharacter(Access(), kM35xEntryExitLocation));
     Control<QCheckBox>("chkEntryExitDelayEnabled")->setChecked(entryExit.delay);
     Control<QCheckBox>("chkEntryExitZoneClear")->setChecked(entryExit.entryExitZonesClear);
     Control<QCheckBox>("chkFollowerZoneClear")->setChecked(entryExit.followerZonesClear);
@@ -397,7 +398,7 @@ void TfrmSystemConfiguration::Load() {
     }
 
     // Any other character leaves the box as it was and stays stored until the box changes.
-    const uint8_t reset = ReadCharacter(Access(), kM35xResetLocation);
+    const uint8_t reset = ReadStoredCharacter(Access(), kM35xResetLocation);
     if (const auto on = DecodeHardwareReset(reset)) {
         Control<QCheckBox>("chkEnableHardwareReset")->setChecked(*on);
         unshownReset_.reset();
@@ -421,12 +422,12 @@ void TfrmSystemConfiguration::Load() {
 
     std::array<uint8_t, 4> characters{};
     for (int32_t i = 0; i < 4; ++i) {
-        characters[size_t(i)] = ReadCharacter(Access(), kM35xAutoTestTime + i);
+        characters[size_t(i)] = ReadStoredCharacter(Access(), kM35xAutoTestTime + i);
     }
     // A time the digits do not make shows as 00:00.
     Control<QTimeEdit>("timeAutoTestTime")->setTime(M35xTimeOf(DecodeHexTime(characters)));
     for (int32_t i = 0; i < 4; ++i) {
-        characters[size_t(i)] = ReadCharacter(Access(), kM35xAutoArmTime + i);
+        characters[size_t(i)] = ReadStoredCharacter(Access(), kM35xAutoArmTime + i);
     }
     const auto arm = DecodeAutoArmTime(characters);
     Control<QTimeEdit>("timeAutoArmTime")->setTime(M35xTimeOf(arm));

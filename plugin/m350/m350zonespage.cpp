@@ -145,7 +145,7 @@ constexpr ControlDecl kM35xZonesControls[] = {
 };
 
 // Location of zone `zone`'s digit among the pair starting at `first`.
-int32_t ZoneDigitLocation(int32_t first, int32_t zone) {
+int32_t M35xZoneDigitLocation(int32_t first, int32_t zone) {
     return first + (zone > 4 ? 1 : 0);
 }
 
@@ -221,16 +221,16 @@ void TfrmZones::StoreZone(int32_t zone) {
         for (const auto& [first, set] :
              {std::pair{kM35xHomeProfiles[profile].stay, choice == Stay},
               std::pair{kM35xHomeProfiles[profile].buzz, choice == Buzz}}) {
-            const int32_t location = ZoneDigitLocation(first, zone);
+            const int32_t location = M35xZoneDigitLocation(first, zone);
             const int32_t value = WithZoneBit(GetByte(location), zone, set);
             if (design_.upperCaseProfiles) {
-                WriteCharacter(Access(), location, HexCharacter(value, true));
+                WriteStoredCharacter(Access(), location, M35xHexCharacter(value, true));
             } else {
                 PutByte(location, value);
             }
         }
     }
-    const int32_t chime = ZoneDigitLocation(kM35xChimeDigit, zone);
+    const int32_t chime = M35xZoneDigitLocation(kM35xChimeDigit, zone);
     PutByte(chime,
             WithZoneBit(GetByte(chime), zone, Control<QCheckBox>("chkChimeZone")->isChecked()));
 }
@@ -271,15 +271,15 @@ void TfrmZones::LoadZone(int32_t zone) {
         Control<QComboBox>("cbxZoneType")->setCurrentIndex(item);
     }
     for (int32_t profile = 0; profile < 2; ++profile) {
-        const int32_t stay = GetByte(ZoneDigitLocation(kM35xHomeProfiles[profile].stay, zone));
-        const int32_t buzz = GetByte(ZoneDigitLocation(kM35xHomeProfiles[profile].buzz, zone));
+        const int32_t stay = GetByte(M35xZoneDigitLocation(kM35xHomeProfiles[profile].stay, zone));
+        const int32_t buzz = GetByte(M35xZoneDigitLocation(kM35xHomeProfiles[profile].buzz, zone));
         const int32_t choice = ZoneBitOf(stay, zone)   ? Stay
                                : ZoneBitOf(buzz, zone) ? Buzz
                                                        : NoProfile;
         profiles_[profile]->button(choice)->setChecked(true);
     }
     Control<QCheckBox>("chkChimeZone")
-        ->setChecked(ZoneBitOf(GetByte(ZoneDigitLocation(kM35xChimeDigit, zone)), zone));
+        ->setChecked(ZoneBitOf(GetByte(M35xZoneDigitLocation(kM35xChimeDigit, zone)), zone));
 }
 
 void TfrmZones::LoadCount(int32_t location, const char* box, const char* spin, const char* label) {

@@ -16,12 +16,12 @@
 namespace corvane::plugin::m350 {
 
 // The character of a value 0-15: '0'-'9', then 'a'-'f' or 'A'-'F'; 0 for any other value.
-uint8_t HexCharacter(int32_t value, bool upperCase);
+uint8_t M35xHexCharacter(int32_t value, bool upperCase);
 
 // The byte of a location as stored, 0 when the store refuses it.
-uint8_t ReadCharacter(pagekit::ILocationStore& store, int32_t location);
+uint8_t ReadStoredCharacter(pagekit::ILocationStore& store, int32_t location);
 // Writes the byte as it is; a character of 0 changes nothing.
-void WriteCharacter(pagekit::ILocationStore& store, int32_t location, uint8_t character);
+void WriteStoredCharacter(pagekit::ILocationStore& store, int32_t location, uint8_t character);
 
 // Location 9: '0' without the delay, else '8' plus bit 0 for the entry/exit zones and bit 1 for
 // the follower zones, the letters upper case.

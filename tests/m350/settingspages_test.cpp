@@ -24,7 +24,7 @@ namespace {
 using corvane::testing::CharacterChanges;
 using pagekit::ClockTime;
 
-std::array<uint8_t, 4> Characters(const char* text) {
+std::array<uint8_t, 4> M35xCharacters(const char* text) {
     return {uint8_t(text[0]), uint8_t(text[1]), uint8_t(text[2]), uint8_t(text[3])};
 }
 
@@ -59,8 +59,8 @@ TEST(M35xCodecsTest, TimesAreTwoUpperCaseHexDigitsLeastSignificantFirst) {
         const char* characters;
     } cases[] = {{{23, 59}, "B371"}, {{0, 0}, "0000"}, {{18, 30}, "E121"}, {{9, 5}, "5090"}};
     for (const Case& c : cases) {
-        EXPECT_EQ(EncodeHexTime(c.time), Characters(c.characters)) << c.characters;
-        EXPECT_EQ(DecodeHexTime(Characters(c.characters)), c.time) << c.characters;
+        EXPECT_EQ(EncodeHexTime(c.time), M35xCharacters(c.characters)) << c.characters;
+        EXPECT_EQ(DecodeHexTime(M35xCharacters(c.characters)), c.time) << c.characters;
     }
     struct Read {
         const char* characters;
@@ -77,8 +77,8 @@ TEST(M35xCodecsTest, TimesAreTwoUpperCaseHexDigitsLeastSignificantFirst) {
         {"E1C0", ClockTime{12, 30}, ClockTime{12, 30}},
     };
     for (const Read& c : reads) {
-        EXPECT_EQ(DecodeHexTime(Characters(c.characters)), c.test) << c.characters;
-        EXPECT_EQ(DecodeAutoArmTime(Characters(c.characters)), c.arm) << c.characters;
+        EXPECT_EQ(DecodeHexTime(M35xCharacters(c.characters)), c.test) << c.characters;
+        EXPECT_EQ(DecodeAutoArmTime(M35xCharacters(c.characters)), c.arm) << c.characters;
     }
 }
 
@@ -129,9 +129,9 @@ TEST(M35xCodecsTest, ZoneBitsSitInTheirDigitLeastSignificantFirst) {
         EXPECT_EQ(WithZoneBit(c.value, c.zone, c.set), c.result) << c.value << "/" << c.zone;
         EXPECT_EQ(ZoneBitOf(c.result, c.zone), c.set);
     }
-    EXPECT_EQ(HexCharacter(10, false), 'a');
-    EXPECT_EQ(HexCharacter(10, true), 'A');
-    EXPECT_EQ(HexCharacter(16, true), 0);
+    EXPECT_EQ(M35xHexCharacter(10, false), 'a');
+    EXPECT_EQ(M35xHexCharacter(10, true), 'A');
+    EXPECT_EQ(M35xHexCharacter(16, true), 0);
     EXPECT_EQ(CaptionWithSuffix("Zone Properties", "Zone 3"), " Zone 3");
     EXPECT_EQ(CaptionWithSuffix("Zone Properties - Zone 2", "Zone 3"), "Zone Properties - Zone 3");
 }
