@@ -8,6 +8,9 @@
 
 #include "plugin/core/windows/mseriespageset.h"
 #include "plugin/core/windows/placeholderpage.h"
+#include "plugin/m350/m350outputspage.h"
+#include "plugin/m350/m350systempage.h"
+#include "plugin/m350/m350zonespage.h"
 #include "plugin/m350/partialtransferfunctions.h"
 
 namespace corvane::plugin::m350 {
@@ -68,9 +71,16 @@ PageConstructor Placeholder(PageKind kind) {
 
 PageConstructors M350Pages() {
     return {
-        {PageKind::SystemConfiguration, Placeholder(PageKind::SystemConfiguration)},
-        {PageKind::Zones, Placeholder(PageKind::Zones)},
-        {PageKind::Outputs, Placeholder(PageKind::Outputs)},
+        {PageKind::SystemConfiguration,
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new TfrmSystemConfiguration(arguments);
+         }},
+        {PageKind::Zones,
+         [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmZones(arguments); }},
+        {PageKind::Outputs,
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new TfrmProgrammableOutputs(arguments);
+         }},
         {PageKind::Users, Placeholder(PageKind::Users)},
         {PageKind::Communications, Placeholder(PageKind::Communications)},
         {PageKind::ReportCodes, Placeholder(PageKind::ReportCodes)},

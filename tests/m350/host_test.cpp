@@ -22,6 +22,7 @@
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
+#include "tests/m350/m35xpagesimage.h"
 #include "tests/panelsim/panelsimfixture.h"
 
 namespace corvane::testhost {
@@ -54,6 +55,10 @@ protected:
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M350);
         for (int b = 0; b < kBlocks; ++b) {
             options.state.locations[b] = WireBlock(b, 'a');
+        }
+        for (int32_t l = 0; l < kImageLength; ++l) {
+            char& c = options.state.locations[std::size_t(l / 4)][std::size_t(3 - l % 4)];
+            c = corvane::testing::M35xSettingsCharacter(l, c);
         }
         options.modem = true;
         SetPanelCodes(options.state, {kDownload, kInstaller});
@@ -141,12 +146,15 @@ TEST_F(M350HostTest, ReceivesInFullAndBySectionThenSendsAndReadsBack) {
     };
     EXPECT_EQ(upper(BlockOf(PanelImage(), 35)), upper(BlockOf(partial, 35)));
     EXPECT_EQ(BlockOf(PanelImage(), 36), std::string("q24c"));
-    // Reading the section back changes only its block of the working image.
+    // Reading the section back changes only its block of the working image (whose digits the
+    // zones page writes back in lower case).
     std::vector<uint8_t> expected = partial;
     const std::string block = BlockOf(PanelImage(), 35);
     std::copy(block.begin(), block.end(), expected.begin() + 4 * 35);
     ASSERT_EQ(plugin.ReadEEPROMData(1, 0), GUI_TRANSFER_DONE);
-    EXPECT_EQ(host_->CurrentImage(kImageLength), expected);
+    const std::vector<uint8_t> current = host_->CurrentImage(kImageLength);
+    EXPECT_EQ(upper(std::string(current.begin(), current.end())),
+              upper(std::string(expected.begin(), expected.end())));
 }
 
 TEST_F(M350HostTest, APartialTransferWithNothingTickedIsRefusedWithoutThePanel) {

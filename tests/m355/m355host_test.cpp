@@ -20,6 +20,7 @@
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
 #include "tests/kit/messageboxrecorder.h"
+#include "tests/m350/m35xpagesimage.h"
 #include "tests/panelsim/panelsimfixture.h"
 
 namespace corvane::testhost {
@@ -60,6 +61,14 @@ protected:
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M355);
         for (int b = 0; b < panelsim::kM355Bytes; ++b) {
             options.state.m355Memory[std::size_t(b)] = PatternByte(b);
+        }
+        for (int32_t l = 0; l < kImageLength; ++l) {
+            uint8_t& byte = options.state.m355Memory[std::size_t(l / 2)];
+            const int shift = l % 2 * 4;
+            const char shown = corvane::testing::M35xSettingsCharacter(
+                l, "0123456789ABCDEF"[(byte >> shift) & 0x0F]);
+            const int value = shown <= '9' ? shown - '0' : (shown | 0x20) - 'a' + 10;
+            byte = uint8_t((byte & ~(0x0F << shift)) | (value << shift));
         }
         SetPanelCodes(options.state, {kDownload, kInstaller});
         StartPanel(std::move(options));

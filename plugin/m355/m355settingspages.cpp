@@ -1,0 +1,29 @@
+#include "plugin/m355/m355settingspages.h"
+
+#include "plugin/m350/m350systempage.h"
+
+namespace corvane::plugin::m355 {
+
+pages::FormVariant M355SystemVariant() {
+    pages::FormVariant variant;
+    variant.absent = {"grpRingsBeforeAnswer", "chkTelLineMonitoring"};
+    variant.itemCounts = {{"cbxKeypadBuzzerOptions", 2}};
+    variant.captions = {{"grpTroubleDisplay1", "144: Programmable Trouble Display 1"}};
+    return variant;
+}
+
+TfrmBasic* CreateM355ZonesPage(const PageArguments& arguments) {
+    return new m350::TfrmZones(arguments, kM355ZonesDesign);
+}
+
+TfrmBasic* CreateM355SystemPage(const PageArguments& arguments) {
+    auto* page = new m350::TfrmSystemConfiguration(arguments, M355SystemVariant());
+    page->setObjectName(QStringLiteral("frmSystemConfigurationM355"));
+    return page;
+}
+
+TfrmBasic* CreateM355OutputsPage(const PageArguments& arguments) {
+    return new m350::TfrmProgrammableOutputs(arguments, kM355OutputsDesign);
+}
+
+}  // namespace corvane::plugin::m355
