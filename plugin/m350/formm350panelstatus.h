@@ -12,12 +12,12 @@
 #include <array>
 
 #include "plugin/core/protocollayer.h"
-#include "plugin/core/windows/ipluginmainwindow.h"
+#include "plugin/core/windows/ipanelstatuswindow.h"
 #include "plugin/m350/m350statusrecord.h"
 
 namespace corvane::plugin::m350 {
 
-class TfrmPanelStatus : public QDialog, public IPanelStatusDisplay {
+class TfrmPanelStatus : public QDialog, public IPanelStatusWindow {
     Q_OBJECT
 public:
     explicit TfrmPanelStatus(QWidget* owner);

@@ -16,7 +16,7 @@ MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings) {
     // A full transfer moves the whole 260 bytes, whatever length the host gave.
     design.imageLength = uint32_t(kImageLength);
     design.makePage = M350PageMaker(settings);
-    design.makeStatusDisplay = [](QWidget* window) -> IPanelStatusDisplay* {
+    design.makePanelStatus = [](QWidget* window) -> IPanelStatusWindow* {
         return new TfrmPanelStatus(window);
     };
     return design;

@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <array>
 
-#include "plugin/core/windows/ipluginmainwindow.h"
+#include "plugin/core/windows/ipanelstatuswindow.h"
 #include "plugin/m355/m355statuscommands.h"
 
 namespace corvane::plugin::m355 {
 
-class TfrmPanelStatus : public QDialog, public IPanelStatusDisplay {
+class TfrmPanelStatus : public QDialog, public IPanelStatusWindow {
     Q_OBJECT
 public:
     TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* protocol);

@@ -207,6 +207,14 @@ void TfrmPanelStatusM360::DisplayStatus(const PanelStatusRecord* record) {
     SetStatusButtonsEnabled(true);
 }
 
+bool TfrmPanelStatusM360::ReadAndShow() {
+    if (protocol_ == nullptr || !ReadStatusRecord(*protocol_, opened_)) {
+        return false;
+    }
+    DisplayStatus(&opened_);
+    return true;
+}
+
 void TfrmPanelStatusM360::ShowStatus(const PanelStatusRecord* record) {
     if (record != nullptr && record != &current_) {
         current_ = *record;

@@ -27,7 +27,9 @@ public:
     void SetProtocol(QORWrapper::IProtocolLayer* protocol) override { protocol_ = protocol; }
     // Shows the window over the record, keeps it as the state Restore Panel returns to, and
     // makes the window idle with its buttons enabled.
-    void DisplayStatus(const PanelStatusRecord* record) override;
+    void DisplayStatus(const PanelStatusRecord* record);
+    // Reads the status and, when both reads answer, displays the window over it.
+    bool ReadAndShow() override;
 
     // Copies the record and redraws the ticks and the bypass captions.
     void ShowStatus(const PanelStatusRecord* record);
@@ -65,6 +67,8 @@ private:
     QORWrapper::IProtocolLayer* protocol_ = nullptr;
     PanelStatusRecord current_{};
     PanelStatusRecord initial_{};
+    // What the panel answered when the window was last opened; its spare bytes carry over.
+    PanelStatusRecord opened_{};
     bool hasInitial_ = false;
     bool busy_ = false;
     bool readResult_ = false;

@@ -379,6 +379,14 @@ void TfrmPanelStatus::DisplayStatus(const PanelStatusRecord* record) {
     setEnabled(true);
 }
 
+bool TfrmPanelStatus::ReadAndShow() {
+    if (protocol_ == nullptr || !ReadStatusRecord(*protocol_, opened_)) {
+        return false;
+    }
+    DisplayStatus(&opened_);
+    return true;
+}
+
 void TfrmPanelStatus::SetInitialStatus(const PanelStatusRecord* record) {
     if (record != nullptr) {
         initial_ = *record;

@@ -35,7 +35,10 @@ public:
     // The whole showing, in the order the window relies on: visible and disabled, ShowStatus,
     // SetInitialStatus (idle, buttons enabled), ShowFirstZoneSet, enabled. Works again after the
     // window's Close button.
-    void DisplayStatus(const PanelStatusRecord* record) override;
+    void DisplayStatus(const PanelStatusRecord* record);
+    // Reads the status (what does not come shows as not read) and, when both reads answer,
+    // displays the window over it.
+    bool ReadAndShow() override;
 
     // Takes the record as the state Restore Panel returns to; clears the busy flag and enables
     // the buttons.
@@ -101,6 +104,8 @@ private:
     QORWrapper::IProtocolLayer* protocol_ = nullptr;
     PanelStatusRecord current_{};
     PanelStatusRecord initial_{};
+    // What the panel answered when the window was last opened; its spare bytes carry over.
+    PanelStatusRecord opened_{};
     bool hasInitial_ = false;
     int32_t zoneSetEnd_ = kZonesPerSet;
     Qt::CursorShape savedCursor_ = Qt::ArrowCursor;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "plugin/core/panelstatusrecord.h"
+#include "plugin/core/protocollayer.h"
 
 namespace corvane::plugin {
 
@@ -47,6 +48,10 @@ void MarkZonesNotRead(PanelStatusRecord& record);
 // Whether the last read left any partition flag, or any bypass flag, not read.
 bool PartitionsNotRead(const PanelStatusRecord& record);
 bool BypassNotRead(const PanelStatusRecord& record);
+
+// Marks the record not read, then reads the partitions' and the zones' status into it; false
+// when either read failed (what did not come stays marked).
+bool ReadStatusRecord(QORWrapper::IProtocolLayer& protocol, PanelStatusRecord& record);
 
 // Whether any of the zones of set `set` (1 to 8) is bypassed; violation and tamper do not count.
 bool ZoneSetHasBypass(const PanelStatusRecord& record, int32_t set);
