@@ -39,7 +39,8 @@ QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
 
 TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* protocol)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      commands_(protocol, ShowError) {
+      commands_(protocol, ShowError),
+      busy_([this](bool busy) { setEnabled(!busy); }) {
     setObjectName(QStringLiteral("TfrmPanelStatus"));
     setWindowTitle(QStringLiteral("Panel Status"));
     setModal(false);
@@ -131,10 +132,10 @@ bool TfrmPanelStatus::ReadAndShow() {
         return false;
     }
     show();
-    setEnabled(false);
-    ShowPanelStatus(status);
-    SetOpeningStatus(status);
-    setEnabled(true);
+    busy_.Run([&] {
+        ShowPanelStatus(status);
+        SetOpeningStatus(status);
+    });
     raise();
     return true;
 }
@@ -161,18 +162,17 @@ void TfrmPanelStatus::ShowPanelStatus(const PanelStatusM355& status) {
 
 template <typename Command>
 void TfrmPanelStatus::Busy(Command&& command) {
-    setEnabled(false);
-    struct Enable {
-        QWidget* window;
-        ~Enable() { window->setEnabled(true); }
-    } enable{this};
-    ShowPanelStatus(command());
+    busy_.Run([&] { ShowPanelStatus(command()); });
 }
 
 void TfrmPanelStatus::BypassZoneClick(int zone) {
     // A single zone keeps the window usable while it runs.
-    commands_.ToggleZone(zone);
-    ShowPanelStatus(commands_.Current());
+    busy_.Run(
+        [&] {
+            commands_.ToggleZone(zone);
+            ShowPanelStatus(commands_.Current());
+        },
+        StatusBusyGuard::Controls::AsTheyAre);
 }
 
 void TfrmPanelStatus::btnBypAllClick() {
