@@ -49,7 +49,10 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TfrmPanelStatusM360::TfrmPanelStatusM360(QWidget* owner) : QWidget(owner, Qt::Window) {
+TfrmPanelStatusM360::TfrmPanelStatusM360(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      commands_([this](StatusStep step) { ShowStep(step); }),
+      busy_([this](bool busy) { SetStatusButtonsEnabled(!busy); }) {
     setObjectName(QStringLiteral("frmPanelStatusM360"));
     setWindowTitle(QStringLiteral("M360 Panel Status"));
     BuildForm();
@@ -175,21 +178,11 @@ void TfrmPanelStatusM360::BuildForm() {
 }
 
 template <typename Body>
-void TfrmPanelStatusM360::Guarded(Body&& body) {
-    if (busy_) {
-        return;
-    }
-    busy_ = true;
-    SetStatusButtonsEnabled(false);
-    try {
+void TfrmPanelStatusM360::Exchange(Body&& body) {
+    busy_.Run([&] {
+        gui::HourglassScope cursor;
         body();
-    } catch (...) {
-        busy_ = false;
-        SetStatusButtonsEnabled(true);
-        throw;
-    }
-    busy_ = false;
-    SetStatusButtonsEnabled(true);
+    });
 }
 
 void TfrmPanelStatusM360::DisplayStatus(const PanelStatusRecord* record) {
@@ -200,15 +193,13 @@ void TfrmPanelStatusM360::DisplayStatus(const PanelStatusRecord* record) {
     show();
     ShowStatus(record);
     if (record != nullptr) {
-        initial_ = *record;
-        hasInitial_ = true;
+        commands_.Open(*record);
     }
-    busy_ = false;
-    SetStatusButtonsEnabled(true);
+    busy_.Release();
 }
 
 bool TfrmPanelStatusM360::ReadAndShow() {
-    if (protocol_ == nullptr || !ReadStatusRecord(*protocol_, opened_)) {
+    if (commands_.Protocol() == nullptr || !ReadStatusRecord(*commands_.Protocol(), opened_)) {
         return false;
     }
     DisplayStatus(&opened_);
@@ -216,15 +207,16 @@ bool TfrmPanelStatusM360::ReadAndShow() {
 }
 
 void TfrmPanelStatusM360::ShowStatus(const PanelStatusRecord* record) {
-    if (record != nullptr && record != &current_) {
-        current_ = *record;
+    if (record != nullptr && record != &commands_.Current()) {
+        commands_.Take(*record);
     }
-    const ArmView arm = ArmStateOf(current_);
+    const PanelStatusRecord& current = commands_.Current();
+    const ArmView arm = ArmStateOf(current);
     chkStayArmed_->setChecked(arm.stayArmed);
     chkAwayArmed_->setChecked(arm.awayArmed);
     chkDisarmed_->setChecked(arm.disarmed);
     for (int z = 1; z <= kStatusZoneCount; ++z) {
-        const ZoneView zone = ZoneStateOf(current_, z);
+        const ZoneView zone = ZoneStateOf(current, z);
         chkZone_[z - 1]->setChecked(zone.bypassed);
         chkZoneV_[z - 1]->setChecked(zone.violated);
         chkZoneT_[z - 1]->setChecked(zone.tampered);
@@ -244,112 +236,45 @@ void TfrmPanelStatusM360::SetStatusButtonsEnabled(bool enabled) {
     }
 }
 
-void TfrmPanelStatusM360::SetStatusText(QLabel* carrier) {
+void TfrmPanelStatusM360::ShowStep(StatusStep step) {
+    QLabel* carrier = lblGetStatusText_;
+    if (step == StatusStep::Sending) {
+        carrier = lblSetStatusText_;
+    } else if (step == StatusStep::Ready) {
+        ShowStatus(nullptr);
+        carrier = lblReadyText_;
+    }
     lblStatus_->setText(carrier->text());
     ProcessEvents();
 }
 
-void TfrmPanelStatusM360::ReadPanelStatus() {
-    SetStatusText(lblGetStatusText_);
-    if (protocol_ != nullptr) {
-        readResult_ = (protocol_->GetPanelStatus(current_.Bytes()) & 0xFF) != 0;
-    }
-    ShowStatus(&current_);
-    SetStatusText(lblReadyText_);
-}
-
-void TfrmPanelStatusM360::ReadZoneStatus() {
-    SetStatusText(lblGetStatusText_);
-    if (protocol_ != nullptr) {
-        readResult_ = (protocol_->GetZoneStatus(current_.Bytes()) & 0xFF) != 0;
-    }
-    ShowStatus(&current_);
-    SetStatusText(lblReadyText_);
-}
-
-void TfrmPanelStatusM360::RefreshStatus() {
-    gui::HourglassScope cursor;
-    ReadPanelStatus();
-    ReadZoneStatus();
-    ShowStatus(&current_);
-}
-
-void TfrmPanelStatusM360::SendPanelStatus() {
-    gui::HourglassScope cursor;
-    SetStatusText(lblSetStatusText_);
-    const PanelStatusRecord requested = current_;
-    sendResult_ =
-        protocol_ != nullptr && (protocol_->SetPanelStatus(requested.Bytes()) & 0xFF) != 0;
-    RefreshStatus();
-}
-
-void TfrmPanelStatusM360::SendZoneStatus() {
-    gui::HourglassScope cursor;
-    SetStatusText(lblSetStatusText_);
-    const PanelStatusRecord requested = current_;
-    sendResult_ = protocol_ != nullptr && (protocol_->SetZoneStatus(requested.Bytes()) & 0xFF) != 0;
-    RefreshStatus();
-}
-
 void TfrmPanelStatusM360::ArmClick(ArmCommand command) {
-    Guarded([&] {
-        ApplyArmCommand(current_, command);
-        SendPanelStatus();
-    });
+    Exchange([&] { commands_.Arm(command); });
 }
 
 void TfrmPanelStatusM360::ZoneBypassChange(QPushButton* sender) {
-    Guarded([&] {
-        gui::HourglassScope cursor;
-        const int zone = sender->property("Tag").toInt();
-        if (zone < 1 || zone > kStatusZoneCount) {
-            return;
-        }
-        // The record says which way the zone goes; the caption may be a translation.
-        ToggleZoneBypass(current_, zone);
-        SendZoneStatus();
-        RefreshStatus();
-    });
+    // The record says which way the zone goes; the caption may be a translation.
+    Exchange([&] { commands_.ToggleZone(sender->property("Tag").toInt()); });
 }
 
 void TfrmPanelStatusM360::btnBypAllClick() {
-    Guarded([&] {
-        BypassAllZones(&current_);
-        SendZoneStatus();
-    });
+    Exchange([&] { commands_.SetAllZones(true); });
 }
 
 void TfrmPanelStatusM360::btnUnBypAllClick() {
-    Guarded([&] {
-        UnbypassAllZones(&current_);
-        SendZoneStatus();
-    });
+    Exchange([&] { commands_.SetAllZones(false); });
 }
 
 void TfrmPanelStatusM360::btnRestorePanelClick() {
-    Guarded([&] {
-        if (!hasInitial_) {
-            return;
-        }
-        // Only what was read from the panel goes back: a part never read would clear the panel.
-        const PanelStatusRecord initial = initial_;
-        if (HoldsPartitionFlags(initial)) {
-            current_ = initial;
-            SendPanelStatus();
-        }
-        if (HoldsBypassFlags(initial)) {
-            current_ = initial;
-            SendZoneStatus();
-        }
-    });
+    Exchange([&] { commands_.Restore(); });
 }
 
 void TfrmPanelStatusM360::btnGetPanelVersionClick() {
-    Guarded([&] {
+    busy_.Run([&] {
         PanelIdentity identity{};
         TfrmPanelVersionVela dialog(this);
         dialog.setWindowTitle(QStringLiteral("M360 Panel Version"));
-        if (protocol_ != nullptr && (protocol_->GetPanelID(identity.text) & 0xFF) != 0) {
+        if (commands_.ReadIdentity(identity)) {
             dialog.ShowIdentity(identity);
             dialog.exec();
         }
@@ -357,11 +282,11 @@ void TfrmPanelStatusM360::btnGetPanelVersionClick() {
 }
 
 void TfrmPanelStatusM360::btnRefreshStatusClick() {
-    Guarded([&] { RefreshStatus(); });
+    Exchange([&] { commands_.Refresh(); });
 }
 
 void TfrmPanelStatusM360::btnPanelStatusCloseClick() {
-    if (busy_) {
+    if (busy_.Busy()) {
         return;
     }
     close();

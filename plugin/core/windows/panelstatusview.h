@@ -27,6 +27,9 @@ inline constexpr ArmStateStyle kArmStateStyles[] = {
     {kArmStateError, qRgb(255, 255, 255), "lblPanelStatusErrorText"},
 };
 
+// The steps of a status exchange a window shows on its status line, in the order they happen.
+enum class StatusStep { Retrieving, Sending, Ready };
+
 // Zones per zone set and zone sets of the window.
 inline constexpr int32_t kZonesPerSet = 8;
 inline constexpr int32_t kZoneSets = 8;
