@@ -15,8 +15,6 @@ namespace corvane::plugin::m350 {
 
 namespace {
 
-constexpr int32_t kIdentitySize = 15;
-
 QCheckBox* ReadOnlyBox(const QString& name, const QString& caption, QWidget* parent) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
@@ -31,9 +29,8 @@ QPushButton* Button(const QString& name, const QString& caption, QWidget* parent
     return button;
 }
 
-void ShowError(const char* text) {
-    gui::MessageBoxSingleton::Instance().Show(QString::fromLatin1(text), QStringLiteral("Error"),
-                                              MB_ICONERROR);
+void ShowError(const QString& text) {
+    gui::MessageBoxSingleton::Instance().Show(text, QStringLiteral("Error"), MB_ICONERROR);
 }
 
 void ProcessEvents() {
@@ -42,7 +39,8 @@ void ProcessEvents() {
 
 }  // namespace
 
-TfrmPanelStatus::TfrmPanelStatus(QWidget* owner) : QDialog(owner) {
+TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
+    : QDialog(owner), commands_(ShowError), busy_([this](bool busy) { SetBusy(busy); }) {
     setObjectName(QStringLiteral("TfrmPanelStatus"));
     setWindowTitle(QStringLiteral("Panel Status"));
 
@@ -156,20 +154,12 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner) : QDialog(owner) {
     connect(btnGetPanelVersion_, &QPushButton::clicked, this,
             &TfrmPanelStatus::btnGetPanelVersionClick);
     connect(btnPanelStatusOK_, &QPushButton::clicked, this, &QDialog::reject);
-    ShowStatus(record_);
-}
-
-bool TfrmPanelStatus::ReadStatus(M350StatusRecord& record) {
-    return protocol_->GetPanelStatus(record.Data()) != 0 &&
-           protocol_->GetZoneStatus(record.Data()) != 0;
+    ShowStatus(commands_.Record());
 }
 
 bool TfrmPanelStatus::ReadAndShow() {
-    if (protocol_ == nullptr) {
-        return false;
-    }
     M350StatusRecord read{};
-    if (!ReadStatus(read)) {
+    if (!commands_.Read(read)) {
         return false;
     }
     show();
@@ -182,8 +172,10 @@ bool TfrmPanelStatus::ReadAndShow() {
 }
 
 void TfrmPanelStatus::ShowStatus(const M350StatusRecord& record) {
-    CopyReadBytes(record, record_);
-    const StatusView view = ViewOf(record_);
+    if (&record != &commands_.Record()) {
+        commands_.Take(record);
+    }
+    const StatusView view = ViewOf(commands_.Record());
     for (int i = 0; i < kZones; ++i) {
         bypassed_[i]->setChecked(view.bypassed[i]);
         tampered_[i]->setChecked(view.tampered[i]);
@@ -199,20 +191,17 @@ void TfrmPanelStatus::ShowStatus(const M350StatusRecord& record) {
     ProcessEvents();
 }
 
-void TfrmPanelStatus::RememberRestoreState(const M350StatusRecord& record) {
-    restore_ = RestoreStateOf(record);
+void TfrmPanelStatus::ShowRefresh(bool read) {
+    if (read) {
+        ShowStatus(commands_.Record());
+    }
+    lblReadFailed_->setVisible(!read);
 }
 
 void TfrmPanelStatus::RefreshStatus() {
-    if (protocol_ == nullptr) {
-        return;
+    if (commands_.Connected()) {
+        ShowRefresh(commands_.Refresh());
     }
-    M350StatusRecord read{};
-    const bool ok = ReadStatus(read);
-    if (ok) {
-        ShowStatus(read);
-    }
-    lblReadFailed_->setVisible(!ok);
 }
 
 void TfrmPanelStatus::SetBusy(bool busy) {
@@ -233,103 +222,69 @@ void TfrmPanelStatus::SetBusy(bool busy) {
     ProcessEvents();
 }
 
-void TfrmPanelStatus::SendPanelStatus() {
-    if (protocol_ == nullptr) {
+template <typename Command>
+void TfrmPanelStatus::Run(Command&& command) {
+    if (!commands_.Connected()) {
         return;
     }
-    std::array<char, 17> command{};
-    std::copy_n(record_.bytes.begin(), 16, command.begin());
-    if (protocol_->SetPanelStatus(command.data()) == 0) {
-        ShowError("An error occurred and the panel status could not be updated, please try again.");
-    }
+    busy_.Run([&] { ShowRefresh(command()); });
 }
 
-template <typename Change>
-void TfrmPanelStatus::Command(Change&& change) {
-    if (protocol_ == nullptr) {
-        return;
+void TfrmPanelStatus::ShowAllBypassed(bool bypassed) {
+    // The ticks change at once; the read-back then shows what the panel took.
+    for (int i = 0; i < kZones; ++i) {
+        bypassed_[i]->setChecked(bypassed);
+        bypassButtons_[i]->setText(bypassed ? QStringLiteral("Un-Bypass")
+                                            : QStringLiteral("Bypass"));
     }
-    SetBusy(true);
-    try {
-        change();
-        SendPanelStatus();
-        RefreshStatus();
-    } catch (...) {
-        SetBusy(false);
-        throw;
-    }
-    SetBusy(false);
 }
 
 void TfrmPanelStatus::BypassZoneClick(int32_t zone) {
-    // The direction follows the state last read, whatever the button's caption says.
-    Command([&] { SetZoneBypassed(record_, zone, !IsZoneBypassed(record_, zone)); });
+    Run([&] { return commands_.ToggleZone(zone); });
 }
 
 void TfrmPanelStatus::btnBypAllClick() {
-    Command([&] {
-        SetAllBypassed(record_, true);
-        for (int i = 0; i < kZones; ++i) {
-            bypassed_[i]->setChecked(true);
-            bypassButtons_[i]->setText(QStringLiteral("Un-Bypass"));
-        }
+    Run([&] {
+        ShowAllBypassed(true);
+        return commands_.SetAllZones(true);
     });
 }
 
 void TfrmPanelStatus::btnUnBypAllClick() {
-    Command([&] {
-        SetAllBypassed(record_, false);
-        for (int i = 0; i < kZones; ++i) {
-            bypassed_[i]->setChecked(false);
-            bypassButtons_[i]->setText(QStringLiteral("Bypass"));
-        }
+    Run([&] {
+        ShowAllBypassed(false);
+        return commands_.SetAllZones(false);
     });
 }
 
 void TfrmPanelStatus::btnDisarmClick() {
-    Command([&] { SetDisarmed(record_); });
+    Run([&] { return commands_.Disarm(); });
 }
 
 void TfrmPanelStatus::btnAwayArmClick() {
-    Command([&] { SetAwayArmed(record_); });
+    Run([&] { return commands_.AwayArm(); });
 }
 
 void TfrmPanelStatus::btnRestorePanelClick() {
-    Command([&] { ApplyRestoreState(record_, restore_); });
+    Run([&] { return commands_.Restore(); });
 }
 
 void TfrmPanelStatus::btnRefreshStatusClick() {
-    SetBusy(true);
-    try {
-        RefreshStatus();
-    } catch (...) {
-        SetBusy(false);
-        throw;
-    }
-    SetBusy(false);
+    busy_.Run([&] { RefreshStatus(); });
 }
 
 void TfrmPanelStatus::btnGetPanelVersionClick() {
-    if (protocol_ == nullptr) {
+    if (!commands_.Connected()) {
         return;
     }
-    SetBusy(true);
-    try {
-        std::array<char, kIdentitySize> identity{};
-        if (protocol_->GetPanelID(identity.data()) != 0) {
+    busy_.Run([&] {
+        M350Identity identity{};
+        if (commands_.ReadIdentity(identity)) {
             TfrmPanelVersionM350 dialog(nullptr);
             dialog.SetIdentity(identity.data(), identity.size());
             dialog.exec();
-        } else {
-            ShowError(
-                "An error occurred and the panel version data could not be retrieved, please try "
-                "again.");
         }
-    } catch (...) {
-        SetBusy(false);
-        throw;
-    }
-    SetBusy(false);
+    });
 }
 
 }  // namespace corvane::plugin::m350
