@@ -58,7 +58,8 @@ public:
 
 private:
     void BuildForm();
-    QPushButton* Button(const char* name, const QString& caption);
+    template <typename T>
+    T* Control(const QString& name) const;
     // Runs an exchange under the busy guard with the hourglass up.
     template <typename Body>
     void Exchange(Body&& body);
