@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "plugin/core/windows/formpanelstatus.h"
 #include "plugin/core/windows/statusbusyguard.h"
 #include "tests/pluginwindows/fakepanel.h"
 
@@ -113,6 +115,24 @@ TEST_F(PanelStatusCommandsTest, BypassCommandsReachTheZonesTheyName) {
     commands.SetInitial(initial);
     commands.Restore();
     EXPECT_FALSE(panel.bypassed[10]);
+}
+
+// The window reads for itself when the host asks for the status.
+TEST(PanelStatusReadAndShowTest, ShowsWhatWasReadWithWhatDidNotComeMarked) {
+    TfrmPanelStatus window(nullptr);
+    EXPECT_FALSE(window.ReadAndShow());  // no connection yet
+    EXPECT_FALSE(window.isVisible());
+
+    FakePanel panel;
+    panel.arm[0] = 1;
+    panel.stayAnswers = false;
+    window.SetProtocol(&panel);
+    ASSERT_TRUE(window.ReadAndShow());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.Busy());
+    EXPECT_EQ(window.CurrentStatus().stay[0], kNotReadFlag);
+    EXPECT_EQ(window.findChild<QLabel*>(QStringLiteral("lblPartition1Status"))->text(),
+              QStringLiteral("Not read"));
 }
 
 }  // namespace
