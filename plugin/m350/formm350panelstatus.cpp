@@ -10,141 +10,175 @@
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/m350/formpanelversionm350.h"
+#include "plugin/pages/kit/formbuilder.h"
 
 namespace corvane::plugin::m350 {
 
 namespace {
 
-constexpr int32_t kIdentitySize = 15;
+using M350ControlKind = pages::ControlKind;
 
-QCheckBox* ReadOnlyBox(const QString& name, const QString& caption, QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
+// The zone grid inside its scroll area, five columns a row.
+constexpr int32_t kM350ZoneColumns = 5;
+constexpr pages::ControlDecl kM350ZoneGrid[] = {
+    {M350ControlKind::Label, "", "", "Zone"},
+    {M350ControlKind::Label, "", "", "Bypassed"},
+    {M350ControlKind::Label, "", "", "Tampered"},
+    {M350ControlKind::Label, "", "", "Violated"},
+    {M350ControlKind::Stretch, "", ""},
+    {M350ControlKind::Label, "", "", "Zone 1:"},
+    {M350ControlKind::CheckBox, "chkZone1", "", "", 1},
+    {M350ControlKind::CheckBox, "chkTampZone1", "", "", 9},
+    {M350ControlKind::CheckBox, "chkVioZone1", "", "", 17},
+    {M350ControlKind::Button, "btnByp1", "", "Bypass", 1},
+    {M350ControlKind::Label, "", "", "Zone 2:"},
+    {M350ControlKind::CheckBox, "chkZone2", "", "", 2},
+    {M350ControlKind::CheckBox, "chkTampZone2", "", "", 10},
+    {M350ControlKind::CheckBox, "chkVioZone2", "", "", 18},
+    {M350ControlKind::Button, "btnByp2", "", "Bypass", 2},
+    {M350ControlKind::Label, "", "", "Zone 3:"},
+    {M350ControlKind::CheckBox, "chkZone3", "", "", 3},
+    {M350ControlKind::CheckBox, "chkTampZone3", "", "", 11},
+    {M350ControlKind::CheckBox, "chkVioZone3", "", "", 19},
+    {M350ControlKind::Button, "btnByp3", "", "Bypass", 3},
+    {M350ControlKind::Label, "", "", "Zone 4:"},
+    {M350ControlKind::CheckBox, "chkZone4", "", "", 4},
+    {M350ControlKind::CheckBox, "chkTampZone4", "", "", 12},
+    {M350ControlKind::CheckBox, "chkVioZone4", "", "", 20},
+    {M350ControlKind::Button, "btnByp4", "", "Bypass", 4},
+    {M350ControlKind::Label, "", "", "Zone 5:"},
+    {M350ControlKind::CheckBox, "chkZone5", "", "", 5},
+    {M350ControlKind::CheckBox, "chkTampZone5", "", "", 13},
+    {M350ControlKind::CheckBox, "chkVioZone5", "", "", 21},
+    {M350ControlKind::Button, "btnByp5", "", "Bypass", 5},
+    {M350ControlKind::Label, "", "", "Zone 6:"},
+    {M350ControlKind::CheckBox, "chkZone6", "", "", 6},
+    {M350ControlKind::CheckBox, "chkTampZone6", "", "", 14},
+    {M350ControlKind::CheckBox, "chkVioZone6", "", "", 22},
+    {M350ControlKind::Button, "btnByp6", "", "Bypass", 6},
+    {M350ControlKind::Label, "", "", "Zone 7:"},
+    {M350ControlKind::CheckBox, "chkZone7", "", "", 7},
+    {M350ControlKind::CheckBox, "chkTampZone7", "", "", 15},
+    {M350ControlKind::CheckBox, "chkVioZone7", "", "", 23},
+    {M350ControlKind::Button, "btnByp7", "", "Bypass", 7},
+    {M350ControlKind::Label, "", "", "Zone 8:"},
+    {M350ControlKind::CheckBox, "chkZone8", "", "", 8},
+    {M350ControlKind::CheckBox, "chkTampZone8", "", "", 16},
+    {M350ControlKind::CheckBox, "chkVioZone8", "", "", 24},
+    {M350ControlKind::Button, "btnByp8", "", "Bypass", 8},
+};
 
-QPushButton* Button(const QString& name, const QString& caption, QWidget* parent) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
+// The rest of the window in the order its controls take focus: the zone group with the scroll
+// area made between its two tables, the panel's commands beside it, the read-failure line and the
+// window's commands.
+constexpr pages::ControlDecl kM350StatusColumns[] = {
+    {M350ControlKind::Row, "rowStatus", ""},
+    {M350ControlKind::Group, "grpZoneStatus", "rowStatus", "Zone Status"},
+};
+constexpr pages::ControlDecl kM350BypassAll[] = {
+    {M350ControlKind::Row, "rowBypassAll", ""},
+    {M350ControlKind::Stretch, "", "rowBypassAll"},
+    {M350ControlKind::Button, "btnBypAll", "rowBypassAll", "Bypass ALL"},
+    {M350ControlKind::Button, "btnUnBypAll", "rowBypassAll", "Un-Bypass ALL"},
+};
+constexpr pages::ControlDecl kM350PanelCommands[] = {
+    {M350ControlKind::Group, "grpPanelStatus", "", "Panel Status"},
+    {M350ControlKind::Button, "btnDisarm", "grpPanelStatus", "Disarm"},
+    {M350ControlKind::Button, "btnAwayArm", "grpPanelStatus", "Away Arm"},
+    {M350ControlKind::Group, "grpArmStatus", "grpPanelStatus", "Arm Status"},
+    {M350ControlKind::CheckBox, "chkDisarmed", "grpArmStatus", "Disarmed"},
+    {M350ControlKind::CheckBox, "chkStayArmed", "grpArmStatus", "Stay Armed"},
+    {M350ControlKind::CheckBox, "chkAwayArmed", "grpArmStatus", "Away Armed"},
+    {M350ControlKind::Group, "grpTroubleshooting", "grpPanelStatus", "Troubleshooting"},
+    {M350ControlKind::CheckBox, "chkACFail", "grpTroubleshooting", "AC Fail"},
+    {M350ControlKind::CheckBox, "chkLowBattery", "grpTroubleshooting", "Low Battery"},
+    {M350ControlKind::Button, "btnGetPanelVersion", "grpPanelStatus", "Panel Version..."},
+    {M350ControlKind::Stretch, "", "grpPanelStatus"},
+};
+constexpr pages::ControlDecl kM350WindowCommands[] = {
+    {M350ControlKind::Label, "lblReadFailed", "",
+     "The panel status could not be read; the last state read is shown."},
+    {M350ControlKind::Row, "rowCommands", ""},
+    {M350ControlKind::Button, "btnRefreshStatus", "rowCommands", "Refresh Status.. "},
+    {M350ControlKind::Button, "btnRestorePanel", "rowCommands", "  Restore Panel   "},
+    {M350ControlKind::Stretch, "", "rowCommands"},
+    {M350ControlKind::Button, "btnPanelStatusOK", "rowCommands", "OK"},
+};
 
-void ShowError(const char* text) {
-    gui::MessageBoxSingleton::Instance().Show(QString::fromLatin1(text), QStringLiteral("Error"),
-                                              MB_ICONERROR);
+void ShowError(const QString& text) {
+    gui::MessageBoxSingleton::Instance().Show(text, QStringLiteral("Error"), MB_ICONERROR);
 }
 
 void ProcessEvents() {
     QCoreApplication::processEvents();
 }
 
+template <typename T>
+T* M350Control(const QWidget* window, const char* name) {
+    return window->findChild<T*>(QString::fromLatin1(name));
+}
+
 }  // namespace
 
-TfrmPanelStatus::TfrmPanelStatus(QWidget* owner) : QDialog(owner) {
+TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
+    : QDialog(owner), commands_(ShowError), busy_([this](bool busy) { SetBusy(busy); }) {
     setObjectName(QStringLiteral("TfrmPanelStatus"));
     setWindowTitle(QStringLiteral("Panel Status"));
+    pages::BuildForm(this, kM350StatusColumns);
 
-    auto* zoneGroup = new QGroupBox(QStringLiteral("Zone Status"), this);
+    auto* zoneGroup = M350Control<QGroupBox>(this, "grpZoneStatus");
     sclZones_ = new QScrollArea(zoneGroup);
     sclZones_->setObjectName(QStringLiteral("sclZones"));
     sclZones_->setWidgetResizable(true);
     auto* zones = new QWidget(sclZones_);
     auto* grid = new QGridLayout(zones);
-    const std::array<const char*, 4> headers = {"Zone", "Bypassed", "Tampered", "Violated"};
-    for (int column = 0; column < 4; ++column) {
-        grid->addWidget(new QLabel(QString::fromLatin1(headers[column]), zones), 0, column);
-    }
-    for (int32_t zone = 1; zone <= kZones; ++zone) {
-        const int i = zone - 1;
-        grid->addWidget(new QLabel(QStringLiteral("Zone %1:").arg(zone), zones), zone, 0);
-        bypassed_[i] = ReadOnlyBox(QStringLiteral("chkZone%1").arg(zone), QString(), zones);
-        bypassed_[i]->setProperty("Tag", zone);
-        tampered_[i] = ReadOnlyBox(QStringLiteral("chkTampZone%1").arg(zone), QString(), zones);
-        tampered_[i]->setProperty("Tag", 8 + zone);
-        violated_[i] = ReadOnlyBox(QStringLiteral("chkVioZone%1").arg(zone), QString(), zones);
-        violated_[i]->setProperty("Tag", 16 + zone);
-        bypassButtons_[i] =
-            Button(QStringLiteral("btnByp%1").arg(zone), QStringLiteral("Bypass"), zones);
-        bypassButtons_[i]->setProperty("Tag", zone);
-        grid->addWidget(bypassed_[i], zone, 1, Qt::AlignHCenter);
-        grid->addWidget(tampered_[i], zone, 2, Qt::AlignHCenter);
-        grid->addWidget(violated_[i], zone, 3, Qt::AlignHCenter);
-        grid->addWidget(bypassButtons_[i], zone, 4);
-        connect(bypassButtons_[i], &QPushButton::clicked, this,
-                [this, zone] { BypassZoneClick(zone); });
+    zones->setProperty("columns", kM350ZoneColumns);
+    pages::BuildForm(zones, kM350ZoneGrid);
+    for (QCheckBox* box : zones->findChildren<QCheckBox*>()) {
+        grid->setAlignment(box, Qt::AlignHCenter);
     }
     sclZones_->setWidget(zones);
     // All eight rows show without scrolling at the window's default size.
     const int frame = 2 * sclZones_->frameWidth();
     sclZones_->setMinimumSize(zones->sizeHint().width() + frame,
                               zones->sizeHint().height() + frame);
-    btnBypAll_ = Button(QStringLiteral("btnBypAll"), QStringLiteral("Bypass ALL"), zoneGroup);
-    btnUnBypAll_ =
-        Button(QStringLiteral("btnUnBypAll"), QStringLiteral("Un-Bypass ALL"), zoneGroup);
-    auto* allRow = new QHBoxLayout;
-    allRow->addStretch();
-    allRow->addWidget(btnBypAll_);
-    allRow->addWidget(btnUnBypAll_);
-    auto* zoneLayout = new QVBoxLayout(zoneGroup);
-    zoneLayout->addWidget(sclZones_);
-    zoneLayout->addLayout(allRow);
+    zoneGroup->layout()->addWidget(sclZones_);
+    pages::BuildForm(zoneGroup, kM350BypassAll);
+    auto* columns = M350Control<QWidget>(this, "rowStatus");
+    pages::BuildForm(columns, kM350PanelCommands);
+    static_cast<QBoxLayout*>(columns->layout())->setStretchFactor(zoneGroup, 1);
+    pages::BuildForm(this, kM350WindowCommands);
 
-    auto* statusGroup = new QGroupBox(QStringLiteral("Panel Status"), this);
-    btnDisarm_ = Button(QStringLiteral("btnDisarm"), QStringLiteral("Disarm"), statusGroup);
-    btnAwayArm_ = Button(QStringLiteral("btnAwayArm"), QStringLiteral("Away Arm"), statusGroup);
-    auto* armGroup = new QGroupBox(QStringLiteral("Arm Status"), statusGroup);
-    chkDisarmed_ = ReadOnlyBox(QStringLiteral("chkDisarmed"), QStringLiteral("Disarmed"), armGroup);
-    chkStayArmed_ =
-        ReadOnlyBox(QStringLiteral("chkStayArmed"), QStringLiteral("Stay Armed"), armGroup);
-    chkAwayArmed_ =
-        ReadOnlyBox(QStringLiteral("chkAwayArmed"), QStringLiteral("Away Armed"), armGroup);
-    auto* armLayout = new QVBoxLayout(armGroup);
-    armLayout->addWidget(chkDisarmed_);
-    armLayout->addWidget(chkStayArmed_);
-    armLayout->addWidget(chkAwayArmed_);
-    auto* troubleGroup = new QGroupBox(QStringLiteral("Troubleshooting"), statusGroup);
-    chkACFail_ = ReadOnlyBox(QStringLiteral("chkACFail"), QStringLiteral("AC Fail"), troubleGroup);
-    chkLowBattery_ =
-        ReadOnlyBox(QStringLiteral("chkLowBattery"), QStringLiteral("Low Battery"), troubleGroup);
-    auto* troubleLayout = new QVBoxLayout(troubleGroup);
-    troubleLayout->addWidget(chkACFail_);
-    troubleLayout->addWidget(chkLowBattery_);
-    btnGetPanelVersion_ = Button(QStringLiteral("btnGetPanelVersion"),
-                                 QStringLiteral("Panel Version..."), statusGroup);
-    auto* statusLayout = new QVBoxLayout(statusGroup);
-    statusLayout->addWidget(btnDisarm_);
-    statusLayout->addWidget(btnAwayArm_);
-    statusLayout->addWidget(armGroup);
-    statusLayout->addWidget(troubleGroup);
-    statusLayout->addWidget(btnGetPanelVersion_);
-    statusLayout->addStretch();
-
-    lblReadFailed_ = new QLabel(
-        QStringLiteral("The panel status could not be read; the last state read is shown."), this);
-    lblReadFailed_->setObjectName(QStringLiteral("lblReadFailed"));
+    // Every tick shows a state and never takes a click.
+    for (QCheckBox* box : findChildren<QCheckBox*>()) {
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+    for (int32_t zone = 1; zone <= kZones; ++zone) {
+        const int i = zone - 1;
+        bypassed_[i] = zones->findChild<QCheckBox*>(QStringLiteral("chkZone%1").arg(zone));
+        tampered_[i] = zones->findChild<QCheckBox*>(QStringLiteral("chkTampZone%1").arg(zone));
+        violated_[i] = zones->findChild<QCheckBox*>(QStringLiteral("chkVioZone%1").arg(zone));
+        bypassButtons_[i] = zones->findChild<QPushButton*>(QStringLiteral("btnByp%1").arg(zone));
+        connect(bypassButtons_[i], &QPushButton::clicked, this,
+                [this, zone] { BypassZoneClick(zone); });
+    }
+    btnBypAll_ = M350Control<QPushButton>(this, "btnBypAll");
+    btnUnBypAll_ = M350Control<QPushButton>(this, "btnUnBypAll");
+    btnDisarm_ = M350Control<QPushButton>(this, "btnDisarm");
+    btnAwayArm_ = M350Control<QPushButton>(this, "btnAwayArm");
+    chkDisarmed_ = M350Control<QCheckBox>(this, "chkDisarmed");
+    chkStayArmed_ = M350Control<QCheckBox>(this, "chkStayArmed");
+    chkAwayArmed_ = M350Control<QCheckBox>(this, "chkAwayArmed");
+    chkACFail_ = M350Control<QCheckBox>(this, "chkACFail");
+    chkLowBattery_ = M350Control<QCheckBox>(this, "chkLowBattery");
+    btnGetPanelVersion_ = M350Control<QPushButton>(this, "btnGetPanelVersion");
+    btnRefreshStatus_ = M350Control<QPushButton>(this, "btnRefreshStatus");
+    btnRestorePanel_ = M350Control<QPushButton>(this, "btnRestorePanel");
+    btnPanelStatusOK_ = M350Control<QPushButton>(this, "btnPanelStatusOK");
+    lblReadFailed_ = M350Control<QLabel>(this, "lblReadFailed");
     lblReadFailed_->setStyleSheet(QStringLiteral("color: #b00000;"));
     lblReadFailed_->setVisible(false);
-
-    btnRefreshStatus_ =
-        Button(QStringLiteral("btnRefreshStatus"), QStringLiteral("Refresh Status.. "), this);
-    btnRestorePanel_ =
-        Button(QStringLiteral("btnRestorePanel"), QStringLiteral("  Restore Panel   "), this);
-    btnPanelStatusOK_ = Button(QStringLiteral("btnPanelStatusOK"), QStringLiteral("OK"), this);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(btnRefreshStatus_);
-    bottom->addWidget(btnRestorePanel_);
-    bottom->addStretch();
-    bottom->addWidget(btnPanelStatusOK_);
-
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(zoneGroup, 1);
-    columns->addWidget(statusGroup);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns);
-    layout->addWidget(lblReadFailed_);
-    layout->addLayout(bottom);
 
     connect(btnBypAll_, &QPushButton::clicked, this, &TfrmPanelStatus::btnBypAllClick);
     connect(btnUnBypAll_, &QPushButton::clicked, this, &TfrmPanelStatus::btnUnBypAllClick);
@@ -156,20 +190,12 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner) : QDialog(owner) {
     connect(btnGetPanelVersion_, &QPushButton::clicked, this,
             &TfrmPanelStatus::btnGetPanelVersionClick);
     connect(btnPanelStatusOK_, &QPushButton::clicked, this, &QDialog::reject);
-    ShowStatus(record_);
-}
-
-bool TfrmPanelStatus::ReadStatus(M350StatusRecord& record) {
-    return protocol_->GetPanelStatus(record.Data()) != 0 &&
-           protocol_->GetZoneStatus(record.Data()) != 0;
+    ShowStatus(commands_.Record());
 }
 
 bool TfrmPanelStatus::ReadAndShow() {
-    if (protocol_ == nullptr) {
-        return false;
-    }
     M350StatusRecord read{};
-    if (!ReadStatus(read)) {
+    if (!commands_.Read(read)) {
         return false;
     }
     show();
@@ -182,8 +208,10 @@ bool TfrmPanelStatus::ReadAndShow() {
 }
 
 void TfrmPanelStatus::ShowStatus(const M350StatusRecord& record) {
-    CopyReadBytes(record, record_);
-    const StatusView view = ViewOf(record_);
+    if (&record != &commands_.Record()) {
+        commands_.Take(record);
+    }
+    const StatusView view = ViewOf(commands_.Record());
     for (int i = 0; i < kZones; ++i) {
         bypassed_[i]->setChecked(view.bypassed[i]);
         tampered_[i]->setChecked(view.tampered[i]);
@@ -199,20 +227,17 @@ void TfrmPanelStatus::ShowStatus(const M350StatusRecord& record) {
     ProcessEvents();
 }
 
-void TfrmPanelStatus::RememberRestoreState(const M350StatusRecord& record) {
-    restore_ = RestoreStateOf(record);
+void TfrmPanelStatus::ShowRefresh(bool read) {
+    if (read) {
+        ShowStatus(commands_.Record());
+    }
+    lblReadFailed_->setVisible(!read);
 }
 
 void TfrmPanelStatus::RefreshStatus() {
-    if (protocol_ == nullptr) {
-        return;
+    if (commands_.Connected()) {
+        ShowRefresh(commands_.Refresh());
     }
-    M350StatusRecord read{};
-    const bool ok = ReadStatus(read);
-    if (ok) {
-        ShowStatus(read);
-    }
-    lblReadFailed_->setVisible(!ok);
 }
 
 void TfrmPanelStatus::SetBusy(bool busy) {
@@ -233,103 +258,69 @@ void TfrmPanelStatus::SetBusy(bool busy) {
     ProcessEvents();
 }
 
-void TfrmPanelStatus::SendPanelStatus() {
-    if (protocol_ == nullptr) {
+template <typename Command>
+void TfrmPanelStatus::Run(Command&& command) {
+    if (!commands_.Connected()) {
         return;
     }
-    std::array<char, 17> command{};
-    std::copy_n(record_.bytes.begin(), 16, command.begin());
-    if (protocol_->SetPanelStatus(command.data()) == 0) {
-        ShowError("An error occurred and the panel status could not be updated, please try again.");
-    }
+    busy_.Run([&] { ShowRefresh(command()); });
 }
 
-template <typename Change>
-void TfrmPanelStatus::Command(Change&& change) {
-    if (protocol_ == nullptr) {
-        return;
+void TfrmPanelStatus::ShowAllBypassed(bool bypassed) {
+    // The ticks change at once; the read-back then shows what the panel took.
+    for (int i = 0; i < kZones; ++i) {
+        bypassed_[i]->setChecked(bypassed);
+        bypassButtons_[i]->setText(bypassed ? QStringLiteral("Un-Bypass")
+                                            : QStringLiteral("Bypass"));
     }
-    SetBusy(true);
-    try {
-        change();
-        SendPanelStatus();
-        RefreshStatus();
-    } catch (...) {
-        SetBusy(false);
-        throw;
-    }
-    SetBusy(false);
 }
 
 void TfrmPanelStatus::BypassZoneClick(int32_t zone) {
-    // The direction follows the state last read, whatever the button's caption says.
-    Command([&] { SetZoneBypassed(record_, zone, !IsZoneBypassed(record_, zone)); });
+    Run([&] { return commands_.ToggleZone(zone); });
 }
 
 void TfrmPanelStatus::btnBypAllClick() {
-    Command([&] {
-        SetAllBypassed(record_, true);
-        for (int i = 0; i < kZones; ++i) {
-            bypassed_[i]->setChecked(true);
-            bypassButtons_[i]->setText(QStringLiteral("Un-Bypass"));
-        }
+    Run([&] {
+        ShowAllBypassed(true);
+        return commands_.SetAllZones(true);
     });
 }
 
 void TfrmPanelStatus::btnUnBypAllClick() {
-    Command([&] {
-        SetAllBypassed(record_, false);
-        for (int i = 0; i < kZones; ++i) {
-            bypassed_[i]->setChecked(false);
-            bypassButtons_[i]->setText(QStringLiteral("Bypass"));
-        }
+    Run([&] {
+        ShowAllBypassed(false);
+        return commands_.SetAllZones(false);
     });
 }
 
 void TfrmPanelStatus::btnDisarmClick() {
-    Command([&] { SetDisarmed(record_); });
+    Run([&] { return commands_.Disarm(); });
 }
 
 void TfrmPanelStatus::btnAwayArmClick() {
-    Command([&] { SetAwayArmed(record_); });
+    Run([&] { return commands_.AwayArm(); });
 }
 
 void TfrmPanelStatus::btnRestorePanelClick() {
-    Command([&] { ApplyRestoreState(record_, restore_); });
+    Run([&] { return commands_.Restore(); });
 }
 
 void TfrmPanelStatus::btnRefreshStatusClick() {
-    SetBusy(true);
-    try {
-        RefreshStatus();
-    } catch (...) {
-        SetBusy(false);
-        throw;
-    }
-    SetBusy(false);
+    busy_.Run([&] { RefreshStatus(); });
 }
 
 void TfrmPanelStatus::btnGetPanelVersionClick() {
-    if (protocol_ == nullptr) {
+    if (!commands_.Connected()) {
         return;
     }
-    SetBusy(true);
-    try {
-        std::array<char, kIdentitySize> identity{};
-        if (protocol_->GetPanelID(identity.data()) != 0) {
+    busy_.Run([&] {
+        M350Identity identity{};
+        if (commands_.ReadIdentity(identity)) {
             TfrmPanelVersionM350 dialog(nullptr);
             dialog.SetIdentity(identity.data(), identity.size());
             dialog.exec();
-        } else {
-            ShowError(
-                "An error occurred and the panel version data could not be retrieved, please try "
-                "again.");
         }
-    } catch (...) {
-        SetBusy(false);
-        throw;
-    }
-    SetBusy(false);
+    });
 }
 
 }  // namespace corvane::plugin::m350

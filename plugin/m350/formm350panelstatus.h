@@ -11,28 +11,33 @@
 #include <QScrollArea>
 #include <array>
 
-#include "plugin/core/protocollayer.h"
-#include "plugin/core/windows/ipluginmainwindow.h"
-#include "plugin/m350/m350statusrecord.h"
+#include "plugin/core/windows/ipanelstatuswindow.h"
+#include "plugin/core/windows/statusbusyguard.h"
+#include "plugin/m350/m350statuscommands.h"
 
 namespace corvane::plugin::m350 {
 
-class TfrmPanelStatus : public QDialog, public IPanelStatusDisplay {
+class TfrmPanelStatus : public QDialog, public IPanelStatusWindow {
     Q_OBJECT
 public:
     explicit TfrmPanelStatus(QWidget* owner);
 
-    void SetProtocol(QORWrapper::IProtocolLayer* protocol) override { protocol_ = protocol; }
+    void SetProtocol(QORWrapper::IProtocolLayer* protocol) override {
+        commands_.SetProtocol(protocol);
+    }
     // Reads both status records; when both arrive shows the window with them and remembers them
     // as the state "Restore Panel" goes back to.
     bool ReadAndShow() override;
 
     void ShowStatus(const M350StatusRecord& record);
-    void RememberRestoreState(const M350StatusRecord& record);
+    void RememberRestoreState(const M350StatusRecord& record) {
+        commands_.RememberRestoreState(record);
+    }
     // Reads and shows the current state; a failed read keeps the last state shown and says so.
     void RefreshStatus();
+    // The wait cursor and every button disabled, or back.
     void SetBusy(bool busy);
-    void SendPanelStatus();
+    void SendPanelStatus() { commands_.Send(); }
 
     void BypassZoneClick(int32_t zone);
     void btnBypAllClick();
@@ -43,18 +48,18 @@ public:
     void btnRefreshStatusClick();
     void btnGetPanelVersionClick();
 
-    const M350StatusRecord& Record() const { return record_; }
+    const M350StatusRecord& Record() const { return commands_.Record(); }
 
 private:
-    // Busy on, change the record, send it, refresh, busy off (also when an error passes).
-    template <typename Change>
-    void Command(Change&& change);
-    // Reads both records into `record`; false when either read failed.
-    bool ReadStatus(M350StatusRecord& record);
+    // Busy, the command, what its refresh read shown, idle (also when an error passes); nothing
+    // without a connection.
+    template <typename Command>
+    void Run(Command&& command);
+    void ShowRefresh(bool read);
+    void ShowAllBypassed(bool bypassed);
 
-    QORWrapper::IProtocolLayer* protocol_ = nullptr;
-    M350StatusRecord record_{};
-    RestoreState restore_{};
+    M350StatusCommands commands_;
+    StatusBusyGuard busy_;
     bool busyCursor_ = false;
 
     QScrollArea* sclZones_;

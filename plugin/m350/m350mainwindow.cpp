@@ -20,7 +20,7 @@ MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings,
     FormFactoryContext pageContext = context;
     pageContext.settings = &settings;
     design.makePage = MSeriesPageMaker(M350Pages(), pageContext);
-    design.makeStatusDisplay = [](QWidget* window) -> IPanelStatusDisplay* {
+    design.makePanelStatus = [](QWidget* window) -> IPanelStatusWindow* {
         return new TfrmPanelStatus(window);
     };
     return design;

@@ -11,118 +11,140 @@
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/m355/m355identity.h"
+#include "plugin/pages/kit/formbuilder.h"
 
 namespace corvane::plugin::m355 {
 
 namespace {
 
+using M355ControlKind = pages::ControlKind;
+
+constexpr char kZoneGroup[] = "grpZoneStatus";
+constexpr char kPanelGroup[] = "grpPanelStatus";
+constexpr char kArmGroup[] = "grpArmStatus";
+
+// The window's form: the zone grid of three columns and the panel's commands side by side, the
+// window's commands below.
+constexpr pages::ControlDecl kM355StatusControls[] = {
+    {M355ControlKind::Row, "rowStatus", ""},
+    {.kind = M355ControlKind::Group,
+     .name = kZoneGroup,
+     .parent = "rowStatus",
+     .text = "Zone Status",
+     .columns = 3},
+    {M355ControlKind::Label, "", kZoneGroup, "Zone Number"},
+    {M355ControlKind::Label, "", kZoneGroup, "Bypassed"},
+    {M355ControlKind::Stretch, "", kZoneGroup},
+    {M355ControlKind::Label, "", kZoneGroup, "Zone 1:"},
+    {M355ControlKind::CheckBox, "chkZone1", kZoneGroup},
+    {M355ControlKind::Button, "btnByp1", kZoneGroup, "Bypass"},
+    {M355ControlKind::Label, "", kZoneGroup, "Zone 2:"},
+    {M355ControlKind::CheckBox, "chkZone2", kZoneGroup},
+    {M355ControlKind::Button, "btnByp2", kZoneGroup, "Bypass"},
+    {M355ControlKind::Label, "", kZoneGroup, "Zone 3:"},
+    {M355ControlKind::CheckBox, "chkZone3", kZoneGroup},
+    {M355ControlKind::Button, "btnByp3", kZoneGroup, "Bypass"},
+    {M355ControlKind::Label, "", kZoneGroup, "Zone 4:"},
+    {M355ControlKind::CheckBox, "chkZone4", kZoneGroup},
+    {M355ControlKind::Button, "btnByp4", kZoneGroup, "Bypass"},
+    {M355ControlKind::Label, "", kZoneGroup, "Zone 5:"},
+    {M355ControlKind::CheckBox, "chkZone5", kZoneGroup},
+    {M355ControlKind::Button, "btnByp5", kZoneGroup, "Bypass"},
+    {M355ControlKind::Label, "", kZoneGroup, "Zone 6:"},
+    {M355ControlKind::CheckBox, "chkZone6", kZoneGroup},
+    {M355ControlKind::Button, "btnByp6", kZoneGroup, "Bypass"},
+    {M355ControlKind::Label, "", kZoneGroup, "Zone 7:"},
+    {M355ControlKind::CheckBox, "chkZone7", kZoneGroup},
+    {M355ControlKind::Button, "btnByp7", kZoneGroup, "Bypass"},
+    {M355ControlKind::Label, "", kZoneGroup, "Zone 8:"},
+    {M355ControlKind::CheckBox, "chkZone8", kZoneGroup},
+    {M355ControlKind::Button, "btnByp8", kZoneGroup, "Bypass"},
+    {M355ControlKind::Button, "btnBypAll", kZoneGroup, "Bypass ALL"},
+    {M355ControlKind::Stretch, "", kZoneGroup},
+    {M355ControlKind::Button, "btnUnBypAll", kZoneGroup, "Un-Bypass ALL"},
+    {M355ControlKind::Group, kPanelGroup, "rowStatus", "Panel Status"},
+    {M355ControlKind::Button, "btnDisarm", kPanelGroup, "Disarm"},
+    {M355ControlKind::Button, "btnStayArm", kPanelGroup, "Stay Arm"},
+    {M355ControlKind::Button, "btnAwayArm", kPanelGroup, "Away Arm"},
+    {M355ControlKind::Group, kArmGroup, kPanelGroup, "Arm Status"},
+    {M355ControlKind::CheckBox, "chkDisarmed", kArmGroup, "Disarmed"},
+    {M355ControlKind::CheckBox, "chkStayArmed", kArmGroup, "Stay Armed"},
+    {M355ControlKind::CheckBox, "chkAwayArmed", kArmGroup, "Away Armed"},
+    {M355ControlKind::Button, "btnGetPanelVersion", kPanelGroup, "Panel Version..."},
+    {M355ControlKind::Stretch, "", kPanelGroup},
+    {M355ControlKind::Row, "rowCommands", ""},
+    {M355ControlKind::Button, "btnRefreshStatus", "rowCommands", "Refresh Status.. "},
+    {M355ControlKind::Button, "btnRestorePanel", "rowCommands", "  Restore Panel   "},
+    {M355ControlKind::Stretch, "", "rowCommands"},
+    {M355ControlKind::Button, "btnPanelStatusOK", "rowCommands", "OK"},
+};
+
+// The commands behind the buttons of the form.
+struct M355CommandButton {
+    const char* name;
+    void (TfrmPanelStatus::*handler)();
+};
+
+constexpr M355CommandButton kM355CommandButtons[] = {
+    {"btnBypAll", &TfrmPanelStatus::btnBypAllClick},
+    {"btnUnBypAll", &TfrmPanelStatus::btnUnBypAllClick},
+    {"btnDisarm", &TfrmPanelStatus::btnDisarmClick},
+    {"btnStayArm", &TfrmPanelStatus::btnStayArmClick},
+    {"btnAwayArm", &TfrmPanelStatus::btnAwayArmClick},
+    {"btnGetPanelVersion", &TfrmPanelStatus::btnGetPanelVersionClick},
+    {"btnRefreshStatus", &TfrmPanelStatus::btnRefreshStatusClick},
+    {"btnRestorePanel", &TfrmPanelStatus::btnRestorePanelClick},
+};
+
 void ShowError(const QString& text) {
     gui::MessageBoxSingleton::Instance().Show(text, QStringLiteral("Error"), MB_ICONERROR);
-}
-
-// Shows a state, never takes a click.
-QCheckBox* Indicator(const QString& text, QWidget* parent) {
-    auto* box = new QCheckBox(text, parent);
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
-
-QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 }  // namespace
 
 TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* protocol)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      commands_(protocol, ShowError) {
+      commands_(protocol, ShowError),
+      busy_([this](bool busy) { setEnabled(!busy); }) {
     setObjectName(QStringLiteral("TfrmPanelStatus"));
     setWindowTitle(QStringLiteral("Panel Status"));
     setModal(false);
+    pages::BuildForm(this, kM355StatusControls);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    auto* zones = new QGroupBox(QStringLiteral("Zone Status"), this);
-    zones->setObjectName(QStringLiteral("grpZoneStatus"));
-    auto* grid = new QGridLayout(zones);
-    grid->addWidget(new QLabel(QStringLiteral("Zone Number"), zones), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Bypassed"), zones), 0, 1);
-    for (int k = 1; k <= kZones; ++k) {
-        grid->addWidget(new QLabel(QStringLiteral("Zone %1:").arg(k), zones), k, 0);
-        QCheckBox* box = Indicator(QString(), zones);
-        box->setObjectName(QStringLiteral("chkZone%1").arg(k));
-        grid->addWidget(box, k, 1);
-        auto* button = new QPushButton(QStringLiteral("Bypass"), zones);
-        button->setObjectName(QStringLiteral("btnByp%1").arg(k));
-        button->setAutoDefault(false);
-        grid->addWidget(button, k, 2);
-        connect(button, &QPushButton::clicked, this,
-                [this, k] { RunReportingExceptions([&] { BypassZoneClick(k); }); });
-        chkZone_[std::size_t(k - 1)] = box;
-        btnByp_[std::size_t(k - 1)] = button;
-    }
-    QPushButton* bypassAll = Button(QStringLiteral("Bypass ALL"), "btnBypAll", zones);
-    QPushButton* unbypassAll = Button(QStringLiteral("Un-Bypass ALL"), "btnUnBypAll", zones);
+    // "Bypass ALL" spans the zone grid's first two columns.
+    auto* zones = findChild<QWidget*>(QString::fromLatin1(kZoneGroup));
+    auto* grid = static_cast<QGridLayout*>(zones->layout());
+    auto* bypassAll = findChild<QPushButton*>(QStringLiteral("btnBypAll"));
+    grid->removeWidget(bypassAll);
     grid->addWidget(bypassAll, kZones + 1, 0, 1, 2);
-    grid->addWidget(unbypassAll, kZones + 1, 2);
 
-    auto* panel = new QGroupBox(QStringLiteral("Panel Status"), this);
-    auto* column = new QVBoxLayout(panel);
-    QPushButton* disarm = Button(QStringLiteral("Disarm"), "btnDisarm", panel);
-    QPushButton* stay = Button(QStringLiteral("Stay Arm"), "btnStayArm", panel);
-    QPushButton* away = Button(QStringLiteral("Away Arm"), "btnAwayArm", panel);
-    column->addWidget(disarm);
-    column->addWidget(stay);
-    column->addWidget(away);
-    auto* armStatus = new QGroupBox(QStringLiteral("Arm Status"), panel);
-    auto* armColumn = new QVBoxLayout(armStatus);
-    chkDisarmed_ = Indicator(QStringLiteral("Disarmed"), armStatus);
-    chkDisarmed_->setObjectName(QStringLiteral("chkDisarmed"));
-    chkStayArmed_ = Indicator(QStringLiteral("Stay Armed"), armStatus);
-    chkStayArmed_->setObjectName(QStringLiteral("chkStayArmed"));
-    chkAwayArmed_ = Indicator(QStringLiteral("Away Armed"), armStatus);
-    chkAwayArmed_->setObjectName(QStringLiteral("chkAwayArmed"));
-    armColumn->addWidget(chkDisarmed_);
-    armColumn->addWidget(chkStayArmed_);
-    armColumn->addWidget(chkAwayArmed_);
-    column->addWidget(armStatus);
-    QPushButton* version = Button(QStringLiteral("Panel Version..."), "btnGetPanelVersion", panel);
-    column->addWidget(version);
-    column->addStretch();
-
-    QPushButton* refresh = Button(QStringLiteral("Refresh Status.. "), "btnRefreshStatus", this);
-    QPushButton* restore = Button(QStringLiteral("  Restore Panel   "), "btnRestorePanel", this);
-    QPushButton* ok = Button(QStringLiteral("OK"), "btnPanelStatusOK", this);
-    ok->setDefault(true);
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(zones, 1);
-    top->addWidget(panel);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(refresh);
-    bottom->addWidget(restore);
-    bottom->addStretch();
-    bottom->addWidget(ok);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(bottom);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    const auto wire = [this](QPushButton* button, void (TfrmPanelStatus::*handler)()) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler] { RunReportingExceptions([&] { (this->*handler)(); }); });
-    };
-    wire(bypassAll, &TfrmPanelStatus::btnBypAllClick);
-    wire(unbypassAll, &TfrmPanelStatus::btnUnBypAllClick);
-    wire(disarm, &TfrmPanelStatus::btnDisarmClick);
-    wire(stay, &TfrmPanelStatus::btnStayArmClick);
-    wire(away, &TfrmPanelStatus::btnAwayArmClick);
-    wire(version, &TfrmPanelStatus::btnGetPanelVersionClick);
-    wire(refresh, &TfrmPanelStatus::btnRefreshStatusClick);
-    wire(restore, &TfrmPanelStatus::btnRestorePanelClick);
-    connect(ok, &QPushButton::clicked, this, [this] { accept(); });
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+    }
+    findChild<QPushButton*>(QStringLiteral("btnPanelStatusOK"))->setDefault(true);
+    // The ticks show a state and never take a click.
+    for (QCheckBox* box : findChildren<QCheckBox*>()) {
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+    chkDisarmed_ = findChild<QCheckBox*>(QStringLiteral("chkDisarmed"));
+    chkStayArmed_ = findChild<QCheckBox*>(QStringLiteral("chkStayArmed"));
+    chkAwayArmed_ = findChild<QCheckBox*>(QStringLiteral("chkAwayArmed"));
+    for (int k = 1; k <= kZones; ++k) {
+        chkZone_[std::size_t(k - 1)] = findChild<QCheckBox*>(QStringLiteral("chkZone%1").arg(k));
+        QPushButton* bypass = findChild<QPushButton*>(QStringLiteral("btnByp%1").arg(k));
+        btnByp_[std::size_t(k - 1)] = bypass;
+        connect(bypass, &QPushButton::clicked, this,
+                [this, k] { RunReportingExceptions([&] { BypassZoneClick(k); }); });
+    }
+    for (const M355CommandButton& row : kM355CommandButtons) {
+        connect(
+            findChild<QPushButton*>(QString::fromLatin1(row.name)), &QPushButton::clicked, this,
+            [this, handler = row.handler] { RunReportingExceptions([&] { (this->*handler)(); }); });
+    }
+    connect(findChild<QPushButton*>(QStringLiteral("btnPanelStatusOK")), &QPushButton::clicked,
+            this, [this] { accept(); });
 }
 
 bool TfrmPanelStatus::ReadAndShow() {
@@ -131,10 +153,10 @@ bool TfrmPanelStatus::ReadAndShow() {
         return false;
     }
     show();
-    setEnabled(false);
-    ShowPanelStatus(status);
-    SetOpeningStatus(status);
-    setEnabled(true);
+    busy_.Run([&] {
+        ShowPanelStatus(status);
+        SetOpeningStatus(status);
+    });
     raise();
     return true;
 }
@@ -161,18 +183,17 @@ void TfrmPanelStatus::ShowPanelStatus(const PanelStatusM355& status) {
 
 template <typename Command>
 void TfrmPanelStatus::Busy(Command&& command) {
-    setEnabled(false);
-    struct Enable {
-        QWidget* window;
-        ~Enable() { window->setEnabled(true); }
-    } enable{this};
-    ShowPanelStatus(command());
+    busy_.Run([&] { ShowPanelStatus(command()); });
 }
 
 void TfrmPanelStatus::BypassZoneClick(int zone) {
     // A single zone keeps the window usable while it runs.
-    commands_.ToggleZone(zone);
-    ShowPanelStatus(commands_.Current());
+    busy_.Run(
+        [&] {
+            commands_.ToggleZone(zone);
+            ShowPanelStatus(commands_.Current());
+        },
+        StatusBusyGuard::Controls::AsTheyAre);
 }
 
 void TfrmPanelStatus::btnBypAllClick() {

@@ -11,12 +11,13 @@
 #include <QPushButton>
 #include <array>
 
-#include "plugin/core/windows/ipluginmainwindow.h"
+#include "plugin/core/windows/ipanelstatuswindow.h"
+#include "plugin/core/windows/statusbusyguard.h"
 #include "plugin/m355/m355statuscommands.h"
 
 namespace corvane::plugin::m355 {
 
-class TfrmPanelStatus : public QDialog, public IPanelStatusDisplay {
+class TfrmPanelStatus : public QDialog, public IPanelStatusWindow {
     Q_OBJECT
 public:
     TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* protocol);
@@ -54,6 +55,7 @@ private:
     void Busy(Command&& command);
 
     M355StatusCommands commands_;
+    StatusBusyGuard busy_;
     std::array<QCheckBox*, kZones> chkZone_{};
     std::array<QPushButton*, kZones> btnByp_{};
     QCheckBox* chkDisarmed_;

@@ -76,7 +76,7 @@ void InitialiseM355GUI(const GUIInitRecord& record) {
 
         QORWrapper::CProtocolWrapper* protocol = m.protocol.get();
         // The status window goes with the main window, so nothing of this module outlives it.
-        mainWindow->SetStatusDisplay(new TfrmPanelStatus(mainWindow, protocol));
+        mainWindow->SetPanelStatus(new TfrmPanelStatus(mainWindow, protocol));
         m.gui = std::make_unique<FormAdaptors::FormAdaptor>(
             mainWindow, record.application, protocol, &m.statusCommand,
             [protocol] {

@@ -14,6 +14,7 @@
 #include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/panelstatusview.h"
 #include "plugin/core/windows/windowplacement.h"
+#include "plugin/pages/kit/formbuilder.h"
 
 namespace corvane::plugin::m360 {
 
@@ -23,33 +24,110 @@ void ProcessEvents() {
     QCoreApplication::processEvents();
 }
 
-QCheckBox* ShowOnlyBox(const QString& name, const QString& caption, QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setEnabled(false);
-    return box;
-}
+using M360ControlKind = pages::ControlKind;
 
-// Readable at full contrast, but the operator cannot change it.
-QCheckBox* ReadOnlyBox(const QString& name, const QString& caption, QWidget* parent) {
-    auto* box = new QCheckBox(caption, parent);
-    box->setObjectName(name);
-    box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
-}
+// The window's form, top to bottom, in the order its controls take focus; the zone grid's scroll
+// area and the commands' grid are made between the tables.
+constexpr pages::ControlDecl kM360ArmControls[] = {
+    {M360ControlKind::Label, "lblPanelStatusHeading", "", "Panel Status"},
+    {M360ControlKind::Group, "grpArmStatus", "", "Arm Status"},
+    {M360ControlKind::Row, "rowArmStatus", "grpArmStatus"},
+    {M360ControlKind::CheckBox, "chkDisarmed", "rowArmStatus", "Disarmed"},
+    {M360ControlKind::CheckBox, "chkStayArmed", "rowArmStatus", "Stay Armed"},
+    {M360ControlKind::CheckBox, "chkAwayArmed", "rowArmStatus", "Away Armed"},
+    {M360ControlKind::Row, "rowArmCommands", ""},
+    {M360ControlKind::Button, "btnDisarmAll", "rowArmCommands", "Disarm"},
+    {M360ControlKind::Button, "btnStayArmAll", "rowArmCommands", "Stay Arm", 2},
+    {M360ControlKind::Button, "btnAwayArmAll", "rowArmCommands", "Away Arm", 1},
+    {M360ControlKind::Stretch, "", "rowArmCommands"},
+    {M360ControlKind::Label, "lblZoneStatusHeading", "", "Zone Status"},
+};
+// Five columns a row; the bypass buttons' Tag is their zone.
+constexpr int32_t kM360ZoneColumns = 5;
+constexpr pages::ControlDecl kM360ZoneGrid[] = {
+    {M360ControlKind::Label, "lblZoneHeading", "", "Zone"},
+    {M360ControlKind::Label, "lblBypassHeading", "", "Bypass"},
+    {M360ControlKind::Label, "lblViolatedHeading", "", "Violated"},
+    {M360ControlKind::Label, "lblTamperedHeading", "", "Tampered"},
+    {M360ControlKind::Stretch, "", ""},
+    {M360ControlKind::Label, "", "", "Zone 1:"},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZone1", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV1", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT1", .parent = "", .disabled = true},
+    {M360ControlKind::Button, "btnByp1", "", "Bypass", 1},
+    {M360ControlKind::Label, "", "", "Zone 2:"},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZone2", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV2", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT2", .parent = "", .disabled = true},
+    {M360ControlKind::Button, "btnByp2", "", "Bypass", 2},
+    {M360ControlKind::Label, "", "", "Zone 3:"},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZone3", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV3", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT3", .parent = "", .disabled = true},
+    {M360ControlKind::Button, "btnByp3", "", "Bypass", 3},
+    {M360ControlKind::Label, "", "", "Zone 4:"},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZone4", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV4", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT4", .parent = "", .disabled = true},
+    {M360ControlKind::Button, "btnByp4", "", "Bypass", 4},
+    {M360ControlKind::Label, "", "", "Zone 5:"},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZone5", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV5", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT5", .parent = "", .disabled = true},
+    {M360ControlKind::Button, "btnByp5", "", "Bypass", 5},
+    {M360ControlKind::Label, "", "", "Zone 6:"},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZone6", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV6", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT6", .parent = "", .disabled = true},
+    {M360ControlKind::Button, "btnByp6", "", "Bypass", 6},
+    {M360ControlKind::Label, "", "", "Zone 7:"},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZone7", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV7", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT7", .parent = "", .disabled = true},
+    {M360ControlKind::Button, "btnByp7", "", "Bypass", 7},
+    {M360ControlKind::Label, "", "", "Zone 8:"},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZone8", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV8", .parent = "", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT8", .parent = "", .disabled = true},
+    {M360ControlKind::Button, "btnByp8", "", "Bypass", 8},
+};
+constexpr int32_t kM360CommandColumns = 3;
+constexpr pages::ControlDecl kM360CommandGrid[] = {
+    {M360ControlKind::Button, "btnBypAll", "", "Bypass ALL"},
+    {M360ControlKind::Button, "btnUnBypAll", "", "Un-Bypass ALL"},
+    {M360ControlKind::Button, "btnRestorePanel", "", "  Restore Panel   "},
+    {M360ControlKind::Button, "btnGetPanelVersion", "", "Panel Version..."},
+    {M360ControlKind::Button, "btnRefreshStatus", "", "Refresh Status.. "},
+    {M360ControlKind::Button, "btnPanelStatusClose", "", "Close"},
+};
+// The status line and the texts it shows, in hidden carriers as a translation would change them.
+constexpr pages::ControlDecl kM360StatusLine[] = {
+    {M360ControlKind::Label, "lblStatus", "", "Ready"},
+    {M360ControlKind::HiddenLabel, "lblPanelStatusGetStatusText", "", "Retrieving Panel Status..."},
+    {M360ControlKind::HiddenLabel, "lblPanelStatusReadyText", "", "Ready"},
+    {M360ControlKind::HiddenLabel, "lblPanelStatusSetStatusText", "", "Sending Panel Status..."},
+};
 
-QLabel* Heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+void SetBold(QLabel* label) {
     QFont font = label->font();
     font.setBold(true);
     label->setFont(font);
-    return label;
+}
+
+// A frameless grid for the form builder to fill.
+QWidget* M360Grid(QWidget* parent, int32_t columns) {
+    auto* grid = new QWidget(parent);
+    new QGridLayout(grid);
+    grid->setProperty("columns", columns);
+    return grid;
 }
 
 }  // namespace
 
-TfrmPanelStatusM360::TfrmPanelStatusM360(QWidget* owner) : QWidget(owner, Qt::Window) {
+TfrmPanelStatusM360::TfrmPanelStatusM360(QWidget* owner)
+    : QWidget(owner, Qt::Window),
+      commands_([this](StatusStep step) { ShowStep(step); }),
+      busy_([this](bool busy) { SetStatusButtonsEnabled(!busy); }) {
     setObjectName(QStringLiteral("frmPanelStatusM360"));
     setWindowTitle(QStringLiteral("M360 Panel Status"));
     BuildForm();
@@ -57,105 +135,71 @@ TfrmPanelStatusM360::TfrmPanelStatusM360(QWidget* owner) : QWidget(owner, Qt::Wi
     hide();
 }
 
-QPushButton* TfrmPanelStatusM360::Button(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
+template <typename T>
+T* TfrmPanelStatusM360::Control(const QString& name) const {
+    return findChild<T*>(name);
 }
 
 void TfrmPanelStatusM360::BuildForm() {
     auto* layout = new QVBoxLayout(this);
+    pages::BuildForm(this, kM360ArmControls);
 
-    auto* armGroup = new QGroupBox(QStringLiteral("Arm Status"), this);
-    armGroup->setObjectName(QStringLiteral("grpArmStatus"));
-    auto* armRow = new QHBoxLayout(armGroup);
-    chkDisarmed_ = ReadOnlyBox(QStringLiteral("chkDisarmed"), QStringLiteral("Disarmed"), armGroup);
-    chkStayArmed_ =
-        ReadOnlyBox(QStringLiteral("chkStayArmed"), QStringLiteral("Stay Armed"), armGroup);
-    chkAwayArmed_ =
-        ReadOnlyBox(QStringLiteral("chkAwayArmed"), QStringLiteral("Away Armed"), armGroup);
-    armRow->addWidget(chkDisarmed_);
-    armRow->addWidget(chkStayArmed_);
-    armRow->addWidget(chkAwayArmed_);
-
-    layout->addWidget(Heading(QStringLiteral("Panel Status"), this));
-    layout->addWidget(armGroup);
-    auto* armButtons = new QHBoxLayout();
-    btnDisarmAll_ = Button("btnDisarmAll", QStringLiteral("Disarm"));
-    btnStayArmAll_ = Button("btnStayArmAll", QStringLiteral("Stay Arm"));
-    btnStayArmAll_->setProperty("Tag", 2);
-    btnAwayArmAll_ = Button("btnAwayArmAll", QStringLiteral("Away Arm"));
-    btnAwayArmAll_->setProperty("Tag", 1);
-    for (QPushButton* button : {btnDisarmAll_, btnStayArmAll_, btnAwayArmAll_}) {
-        armButtons->addWidget(button);
-    }
-    armButtons->addStretch();
-    layout->addLayout(armButtons);
-
-    layout->addWidget(Heading(QStringLiteral("Zone Status"), this));
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("sbZones"));
     scroll->setWidgetResizable(true);
-    auto* zones = new QWidget(scroll);
-    auto* grid = new QGridLayout(zones);
-    const QString titles[] = {QStringLiteral("Zone"), QStringLiteral("Bypass"),
-                              QStringLiteral("Violated"), QStringLiteral("Tampered")};
-    for (int column = 0; column < 4; ++column) {
-        grid->addWidget(Heading(titles[column], zones), 0, column);
-    }
-    for (int z = 1; z <= kStatusZoneCount; ++z) {
-        const QString n = QString::number(z);
-        grid->addWidget(new QLabel(QStringLiteral("Zone %1:").arg(z), zones), z, 0);
-        chkZone_[z - 1] = ShowOnlyBox(QStringLiteral("chkZone") + n, QString(), zones);
-        chkZoneV_[z - 1] = ShowOnlyBox(QStringLiteral("chkZoneV") + n, QString(), zones);
-        chkZoneT_[z - 1] = ShowOnlyBox(QStringLiteral("chkZoneT") + n, QString(), zones);
-        grid->addWidget(chkZone_[z - 1], z, 1);
-        grid->addWidget(chkZoneV_[z - 1], z, 2);
-        grid->addWidget(chkZoneT_[z - 1], z, 3);
-        auto* bypass = new QPushButton(QStringLiteral("Bypass"), zones);
-        bypass->setObjectName(QStringLiteral("btnByp") + n);
-        bypass->setAutoDefault(false);
-        bypass->setProperty("Tag", z);
-        btnByp_[z - 1] = bypass;
-        grid->addWidget(bypass, z, 4);
-        connect(bypass, &QPushButton::clicked, this,
-                [this, bypass] { RunReportingExceptions([&] { ZoneBypassChange(bypass); }); });
-    }
+    QWidget* zones = M360Grid(scroll, kM360ZoneColumns);
+    pages::BuildForm(zones, kM360ZoneGrid);
+    auto* grid = static_cast<QGridLayout*>(zones->layout());
     grid->setColumnStretch(5, 1);
     grid->setRowStretch(kStatusZoneCount + 1, 1);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(zones);
     layout->addWidget(scroll, 1);
 
-    auto* commands = new QGridLayout();
-    btnBypAll_ = Button("btnBypAll", QStringLiteral("Bypass ALL"));
-    btnUnBypAll_ = Button("btnUnBypAll", QStringLiteral("Un-Bypass ALL"));
-    btnRestorePanel_ = Button("btnRestorePanel", QStringLiteral("  Restore Panel   "));
-    btnGetPanelVersion_ = Button("btnGetPanelVersion", QStringLiteral("Panel Version..."));
-    btnRefreshStatus_ = Button("btnRefreshStatus", QStringLiteral("Refresh Status.. "));
-    btnPanelStatusClose_ = Button("btnPanelStatusClose", QStringLiteral("Close"));
-    commands->addWidget(btnBypAll_, 0, 0);
-    commands->addWidget(btnUnBypAll_, 0, 1);
-    commands->addWidget(btnRestorePanel_, 0, 2);
-    commands->addWidget(btnGetPanelVersion_, 1, 0);
-    commands->addWidget(btnRefreshStatus_, 1, 1);
-    commands->addWidget(btnPanelStatusClose_, 1, 2);
-    layout->addLayout(commands);
+    QWidget* commands = M360Grid(this, kM360CommandColumns);
+    commands->layout()->setContentsMargins(0, 0, 0, 0);
+    pages::BuildForm(commands, kM360CommandGrid);
+    layout->addWidget(commands);
+    pages::BuildForm(this, kM360StatusLine);
 
-    lblStatus_ = new QLabel(QStringLiteral("Ready"), this);
-    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    layout->addWidget(lblStatus_);
-    // Text carriers, as a translation would change them.
-    lblGetStatusText_ = new QLabel(QStringLiteral("Retrieving Panel Status..."), this);
-    lblGetStatusText_->setObjectName(QStringLiteral("lblPanelStatusGetStatusText"));
-    lblReadyText_ = new QLabel(QStringLiteral("Ready"), this);
-    lblReadyText_->setObjectName(QStringLiteral("lblPanelStatusReadyText"));
-    lblSetStatusText_ = new QLabel(QStringLiteral("Sending Panel Status..."), this);
-    lblSetStatusText_->setObjectName(QStringLiteral("lblPanelStatusSetStatusText"));
-    for (QLabel* carrier : {lblGetStatusText_, lblReadyText_, lblSetStatusText_}) {
-        carrier->hide();
+    for (const char* name : {"lblPanelStatusHeading", "lblZoneStatusHeading", "lblZoneHeading",
+                             "lblBypassHeading", "lblViolatedHeading", "lblTamperedHeading"}) {
+        SetBold(Control<QLabel>(QString::fromLatin1(name)));
     }
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+    }
+    chkDisarmed_ = Control<QCheckBox>(QStringLiteral("chkDisarmed"));
+    chkStayArmed_ = Control<QCheckBox>(QStringLiteral("chkStayArmed"));
+    chkAwayArmed_ = Control<QCheckBox>(QStringLiteral("chkAwayArmed"));
+    // Readable at full contrast, but the operator cannot change them.
+    for (QCheckBox* box : {chkDisarmed_, chkStayArmed_, chkAwayArmed_}) {
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+    for (int z = 1; z <= kStatusZoneCount; ++z) {
+        const QString n = QString::number(z);
+        chkZone_[z - 1] = Control<QCheckBox>(QStringLiteral("chkZone") + n);
+        chkZoneV_[z - 1] = Control<QCheckBox>(QStringLiteral("chkZoneV") + n);
+        chkZoneT_[z - 1] = Control<QCheckBox>(QStringLiteral("chkZoneT") + n);
+        QPushButton* bypass = Control<QPushButton>(QStringLiteral("btnByp") + n);
+        btnByp_[z - 1] = bypass;
+        connect(bypass, &QPushButton::clicked, this,
+                [this, bypass] { RunReportingExceptions([&] { ZoneBypassChange(bypass); }); });
+    }
+    btnDisarmAll_ = Control<QPushButton>(QStringLiteral("btnDisarmAll"));
+    btnStayArmAll_ = Control<QPushButton>(QStringLiteral("btnStayArmAll"));
+    btnAwayArmAll_ = Control<QPushButton>(QStringLiteral("btnAwayArmAll"));
+    btnBypAll_ = Control<QPushButton>(QStringLiteral("btnBypAll"));
+    btnUnBypAll_ = Control<QPushButton>(QStringLiteral("btnUnBypAll"));
+    btnRestorePanel_ = Control<QPushButton>(QStringLiteral("btnRestorePanel"));
+    btnGetPanelVersion_ = Control<QPushButton>(QStringLiteral("btnGetPanelVersion"));
+    btnRefreshStatus_ = Control<QPushButton>(QStringLiteral("btnRefreshStatus"));
+    btnPanelStatusClose_ = Control<QPushButton>(QStringLiteral("btnPanelStatusClose"));
+    lblStatus_ = Control<QLabel>(QStringLiteral("lblStatus"));
+    lblGetStatusText_ = Control<QLabel>(QStringLiteral("lblPanelStatusGetStatusText"));
+    lblReadyText_ = Control<QLabel>(QStringLiteral("lblPanelStatusReadyText"));
+    lblSetStatusText_ = Control<QLabel>(QStringLiteral("lblPanelStatusSetStatusText"));
 
     const std::pair<QPushButton*, void (TfrmPanelStatusM360::*)()> handlers[] = {
         {btnDisarmAll_, &TfrmPanelStatusM360::btnDisarmAllClick},
@@ -175,21 +219,11 @@ void TfrmPanelStatusM360::BuildForm() {
 }
 
 template <typename Body>
-void TfrmPanelStatusM360::Guarded(Body&& body) {
-    if (busy_) {
-        return;
-    }
-    busy_ = true;
-    SetStatusButtonsEnabled(false);
-    try {
+void TfrmPanelStatusM360::Exchange(Body&& body) {
+    busy_.Run([&] {
+        gui::HourglassScope cursor;
         body();
-    } catch (...) {
-        busy_ = false;
-        SetStatusButtonsEnabled(true);
-        throw;
-    }
-    busy_ = false;
-    SetStatusButtonsEnabled(true);
+    });
 }
 
 void TfrmPanelStatusM360::DisplayStatus(const PanelStatusRecord* record) {
@@ -200,23 +234,30 @@ void TfrmPanelStatusM360::DisplayStatus(const PanelStatusRecord* record) {
     show();
     ShowStatus(record);
     if (record != nullptr) {
-        initial_ = *record;
-        hasInitial_ = true;
+        commands_.Open(*record);
     }
-    busy_ = false;
-    SetStatusButtonsEnabled(true);
+    busy_.Release();
+}
+
+bool TfrmPanelStatusM360::ReadAndShow() {
+    if (commands_.Protocol() == nullptr || !ReadStatusRecord(*commands_.Protocol(), opened_)) {
+        return false;
+    }
+    DisplayStatus(&opened_);
+    return true;
 }
 
 void TfrmPanelStatusM360::ShowStatus(const PanelStatusRecord* record) {
-    if (record != nullptr && record != &current_) {
-        current_ = *record;
+    if (record != nullptr && record != &commands_.Current()) {
+        commands_.Take(*record);
     }
-    const ArmView arm = ArmStateOf(current_);
+    const PanelStatusRecord& current = commands_.Current();
+    const ArmView arm = ArmStateOf(current);
     chkStayArmed_->setChecked(arm.stayArmed);
     chkAwayArmed_->setChecked(arm.awayArmed);
     chkDisarmed_->setChecked(arm.disarmed);
     for (int z = 1; z <= kStatusZoneCount; ++z) {
-        const ZoneView zone = ZoneStateOf(current_, z);
+        const ZoneView zone = ZoneStateOf(current, z);
         chkZone_[z - 1]->setChecked(zone.bypassed);
         chkZoneV_[z - 1]->setChecked(zone.violated);
         chkZoneT_[z - 1]->setChecked(zone.tampered);
@@ -236,112 +277,45 @@ void TfrmPanelStatusM360::SetStatusButtonsEnabled(bool enabled) {
     }
 }
 
-void TfrmPanelStatusM360::SetStatusText(QLabel* carrier) {
+void TfrmPanelStatusM360::ShowStep(StatusStep step) {
+    QLabel* carrier = lblGetStatusText_;
+    if (step == StatusStep::Sending) {
+        carrier = lblSetStatusText_;
+    } else if (step == StatusStep::Ready) {
+        ShowStatus(nullptr);
+        carrier = lblReadyText_;
+    }
     lblStatus_->setText(carrier->text());
     ProcessEvents();
 }
 
-void TfrmPanelStatusM360::ReadPanelStatus() {
-    SetStatusText(lblGetStatusText_);
-    if (protocol_ != nullptr) {
-        readResult_ = (protocol_->GetPanelStatus(current_.Bytes()) & 0xFF) != 0;
-    }
-    ShowStatus(&current_);
-    SetStatusText(lblReadyText_);
-}
-
-void TfrmPanelStatusM360::ReadZoneStatus() {
-    SetStatusText(lblGetStatusText_);
-    if (protocol_ != nullptr) {
-        readResult_ = (protocol_->GetZoneStatus(current_.Bytes()) & 0xFF) != 0;
-    }
-    ShowStatus(&current_);
-    SetStatusText(lblReadyText_);
-}
-
-void TfrmPanelStatusM360::RefreshStatus() {
-    gui::HourglassScope cursor;
-    ReadPanelStatus();
-    ReadZoneStatus();
-    ShowStatus(&current_);
-}
-
-void TfrmPanelStatusM360::SendPanelStatus() {
-    gui::HourglassScope cursor;
-    SetStatusText(lblSetStatusText_);
-    const PanelStatusRecord requested = current_;
-    sendResult_ =
-        protocol_ != nullptr && (protocol_->SetPanelStatus(requested.Bytes()) & 0xFF) != 0;
-    RefreshStatus();
-}
-
-void TfrmPanelStatusM360::SendZoneStatus() {
-    gui::HourglassScope cursor;
-    SetStatusText(lblSetStatusText_);
-    const PanelStatusRecord requested = current_;
-    sendResult_ = protocol_ != nullptr && (protocol_->SetZoneStatus(requested.Bytes()) & 0xFF) != 0;
-    RefreshStatus();
-}
-
 void TfrmPanelStatusM360::ArmClick(ArmCommand command) {
-    Guarded([&] {
-        ApplyArmCommand(current_, command);
-        SendPanelStatus();
-    });
+    Exchange([&] { commands_.Arm(command); });
 }
 
 void TfrmPanelStatusM360::ZoneBypassChange(QPushButton* sender) {
-    Guarded([&] {
-        gui::HourglassScope cursor;
-        const int zone = sender->property("Tag").toInt();
-        if (zone < 1 || zone > kStatusZoneCount) {
-            return;
-        }
-        // The record says which way the zone goes; the caption may be a translation.
-        ToggleZoneBypass(current_, zone);
-        SendZoneStatus();
-        RefreshStatus();
-    });
+    // The record says which way the zone goes; the caption may be a translation.
+    Exchange([&] { commands_.ToggleZone(sender->property("Tag").toInt()); });
 }
 
 void TfrmPanelStatusM360::btnBypAllClick() {
-    Guarded([&] {
-        BypassAllZones(&current_);
-        SendZoneStatus();
-    });
+    Exchange([&] { commands_.SetAllZones(true); });
 }
 
 void TfrmPanelStatusM360::btnUnBypAllClick() {
-    Guarded([&] {
-        UnbypassAllZones(&current_);
-        SendZoneStatus();
-    });
+    Exchange([&] { commands_.SetAllZones(false); });
 }
 
 void TfrmPanelStatusM360::btnRestorePanelClick() {
-    Guarded([&] {
-        if (!hasInitial_) {
-            return;
-        }
-        // Only what was read from the panel goes back: a part never read would clear the panel.
-        const PanelStatusRecord initial = initial_;
-        if (HoldsPartitionFlags(initial)) {
-            current_ = initial;
-            SendPanelStatus();
-        }
-        if (HoldsBypassFlags(initial)) {
-            current_ = initial;
-            SendZoneStatus();
-        }
-    });
+    Exchange([&] { commands_.Restore(); });
 }
 
 void TfrmPanelStatusM360::btnGetPanelVersionClick() {
-    Guarded([&] {
+    busy_.Run([&] {
         PanelIdentity identity{};
         TfrmPanelVersionVela dialog(this);
         dialog.setWindowTitle(QStringLiteral("M360 Panel Version"));
-        if (protocol_ != nullptr && (protocol_->GetPanelID(identity.text) & 0xFF) != 0) {
+        if (commands_.ReadIdentity(identity)) {
             dialog.ShowIdentity(identity);
             dialog.exec();
         }
@@ -349,11 +323,11 @@ void TfrmPanelStatusM360::btnGetPanelVersionClick() {
 }
 
 void TfrmPanelStatusM360::btnRefreshStatusClick() {
-    Guarded([&] { RefreshStatus(); });
+    Exchange([&] { commands_.Refresh(); });
 }
 
 void TfrmPanelStatusM360::btnPanelStatusCloseClick() {
-    if (busy_) {
+    if (busy_.Busy()) {
         return;
     }
     close();

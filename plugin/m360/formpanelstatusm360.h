@@ -14,7 +14,8 @@
 
 #include "plugin/core/panelstatusrecord.h"
 #include "plugin/core/windows/ipanelstatuswindow.h"
-#include "plugin/m360/m360status.h"
+#include "plugin/core/windows/statusbusyguard.h"
+#include "plugin/m360/m360statuscommands.h"
 
 namespace corvane::plugin::m360 {
 
@@ -24,20 +25,24 @@ public:
     // A top-level window owned by `owner`, created hidden.
     explicit TfrmPanelStatusM360(QWidget* owner);
 
-    void SetProtocol(QORWrapper::IProtocolLayer* protocol) override { protocol_ = protocol; }
+    void SetProtocol(QORWrapper::IProtocolLayer* protocol) override {
+        commands_.SetProtocol(protocol);
+    }
     // Shows the window over the record, keeps it as the state Restore Panel returns to, and
     // makes the window idle with its buttons enabled.
-    void DisplayStatus(const PanelStatusRecord* record) override;
+    void DisplayStatus(const PanelStatusRecord* record);
+    // Reads the status and, when both reads answer, displays the window over it.
+    bool ReadAndShow() override;
 
     // Copies the record and redraws the ticks and the bypass captions.
     void ShowStatus(const PanelStatusRecord* record);
     void SetStatusButtonsEnabled(bool enabled);
     // Read into the window's record and redraw.
-    void ReadPanelStatus();
-    void ReadZoneStatus();
+    void ReadPanelStatus() { commands_.ReadPanelStatus(); }
+    void ReadZoneStatus() { commands_.ReadZoneStatus(); }
 
-    const PanelStatusRecord& CurrentStatus() const { return current_; }
-    bool Busy() const { return busy_; }
+    const PanelStatusRecord& CurrentStatus() const { return commands_.Current(); }
+    bool Busy() const { return busy_.Busy(); }
 
     void btnDisarmAllClick() { ArmClick(ArmCommand::Disarm); }
     void btnStayArmAllClick() { ArmClick(ArmCommand::StayArm); }
@@ -53,22 +58,18 @@ public:
 
 private:
     void BuildForm();
-    QPushButton* Button(const char* name, const QString& caption);
+    template <typename T>
+    T* Control(const QString& name) const;
+    // Runs an exchange under the busy guard with the hourglass up.
     template <typename Body>
-    void Guarded(Body&& body);
-    void RefreshStatus();
-    void SendPanelStatus();
-    void SendZoneStatus();
-    void SetStatusText(QLabel* carrier);
+    void Exchange(Body&& body);
+    void ShowStep(StatusStep step);
     void ArmClick(ArmCommand command);
 
-    QORWrapper::IProtocolLayer* protocol_ = nullptr;
-    PanelStatusRecord current_{};
-    PanelStatusRecord initial_{};
-    bool hasInitial_ = false;
-    bool busy_ = false;
-    bool readResult_ = false;
-    bool sendResult_ = false;
+    M360StatusCommands commands_;
+    StatusBusyGuard busy_;
+    // What the panel answered when the window was last opened; its spare bytes carry over.
+    PanelStatusRecord opened_{};
     bool placed_ = false;
 
     QCheckBox* chkDisarmed_ = nullptr;

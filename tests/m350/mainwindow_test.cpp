@@ -28,9 +28,9 @@ TEST(M350MainWindowTest, KeepsItsNameAShortHostImageWholeAndItsStatusWindowAfter
     EXPECT_EQ(window->Image()[99], 0x5A);
     EXPECT_EQ(window->Image()[259], 0);
 
-    EXPECT_EQ(window->StatusDisplay(), nullptr);
+    EXPECT_EQ(window->PanelStatus(), nullptr);
     window->Setup(nullptr, QStringLiteral("1.04"));
-    EXPECT_NE(window->StatusDisplay(), nullptr);
+    EXPECT_NE(window->PanelStatus(), nullptr);
     window->ApplyTabRights();
     for (const MSeriesPageButton& row : kMSeriesPageButtons) {
         EXPECT_EQ(window->PageButton(row.button)->isEnabled(),

@@ -11,8 +11,6 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
-#include "plugin/core/windows/formpanelstatus.h"
-#include "plugin/core/windows/panelstatusview.h"
 
 namespace FormAdaptors {
 
@@ -47,10 +45,9 @@ bool OnThreadOf(const QObject* object) {
 
 FormAdaptor::FormAdaptor(IPluginMainWindow* form, QCoreApplication* application,
                          QORWrapper::IProtocolLayer* protocol,
-                         corvane::plugin::PanelStatusRecord* statusCommand,
+                         corvane::plugin::PanelStatusRecord* /*statusCommand*/,
                          std::function<void()> abortConnect, corvane::platform::Clock& clock)
-    : statusCommand_(statusCommand),
-      form_(form),
+    : form_(form),
       window_(form != nullptr ? form->Window() : nullptr),
       application_(application),
       protocol_(protocol),
@@ -394,9 +391,7 @@ int32_t FormAdaptor::ConnectPanel(PanelConnectionParams* params, ConnectProgress
         window.hide();
     }
     if (result == PANEL_CONNECT_OK) {
-        if (form_->StatusDisplay() != nullptr) {
-            form_->StatusDisplay()->SetProtocol(protocol_);
-        } else if (form_->PanelStatus() != nullptr) {
+        if (form_->PanelStatus() != nullptr) {
             form_->PanelStatus()->SetProtocol(protocol_);
         }
         window.lblStatus()->setText(
@@ -424,20 +419,7 @@ bool FormAdaptor::DisplayPanelStatus() {
     ProcessEvents();
     bool shown = false;
     try {
-        if (form_->StatusDisplay() != nullptr) {
-            shown = form_->StatusDisplay()->ReadAndShow();
-            CloseConnectStatus();
-            return shown;
-        }
-        // What a read does not bring stays marked and shows as not read.
-        corvane::plugin::MarkPartitionsNotRead(*statusCommand_);
-        corvane::plugin::MarkZonesNotRead(*statusCommand_);
-        if (protocol_->GetPanelStatus(statusCommand_->Bytes()) != 0 &&
-            protocol_->GetZoneStatus(statusCommand_->Bytes()) != 0 &&
-            form_->PanelStatus() != nullptr) {
-            form_->PanelStatus()->DisplayStatus(statusCommand_);
-            shown = true;
-        }
+        shown = form_->PanelStatus() != nullptr && form_->PanelStatus()->ReadAndShow();
     } catch (...) {
         CloseConnectStatus();
         throw;

@@ -32,6 +32,7 @@ public:
     // any thread (may be empty). Applies the page rights, opens the first available page and
     // registers the window's "chkUpdate...Tab" boxes, and those of each page built later; the
     // boxes of a page not built yet count as unticked until SetAllPartialChecked ticks them.
+    // `statusCommand` is not used: each status window reads its own record.
     FormAdaptor(corvane::plugin::IPluginMainWindow* form, QCoreApplication* application,
                 QORWrapper::IProtocolLayer* protocol,
                 corvane::plugin::PanelStatusRecord* statusCommand,
@@ -90,7 +91,6 @@ private:
     corvane::plugin::TransferEstimator estimator_;
     corvane::plugin::LinkFlags links_;
     bool showTimeLeft_ = false;
-    corvane::plugin::PanelStatusRecord* statusCommand_;
     // The window goes with the host's panel; form_ is used only while window_ lives.
     corvane::plugin::IPluginMainWindow* form_;
     QPointer<QWidget> window_;

@@ -150,9 +150,22 @@ int Tag(const QObject* sender) {
 }  // namespace
 
 TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
-    : QWidget(owner, Qt::Window), validator_(10, 10, &current_) {
-    ClearStatusCommand(&current_);
-    ClearStatusCommand(&initial_);
+    : QWidget(owner, Qt::Window),
+      commands_(PanelStatusHooks{
+          .statusLine = [this](StatusStep step) { ShowStep(step); },
+          .pump = [] { ProcessEvents(); },
+          .redraw = [this] { ShowStatus(&commands_.Current()); },
+          .hourglass =
+              [this](bool wait) {
+                  if (wait) {
+                      SetCursorShape(Qt::WaitCursor);
+                  } else {
+                      RestoreCursor();
+                  }
+              },
+          .retry = [this](const RefusedStatusChange& refused) { return AskRetry(refused); },
+      }),
+      busy_([this](bool busy) { SetButtonsEnabled(!busy); }) {
     BuildForm();
     FormCreate();
 }
@@ -337,30 +350,6 @@ void TfrmPanelStatus::FormCreate() {
     }
 }
 
-template <typename Body>
-void TfrmPanelStatus::Guarded(bool disableButtons, Body&& body) {
-    if (busy_) {
-        return;
-    }
-    busy_ = true;
-    if (disableButtons) {
-        SetButtonsEnabled(false);
-    }
-    try {
-        body();
-    } catch (...) {
-        busy_ = false;
-        if (disableButtons) {
-            SetButtonsEnabled(true);
-        }
-        throw;
-    }
-    busy_ = false;
-    if (disableButtons) {
-        SetButtonsEnabled(true);
-    }
-}
-
 void TfrmPanelStatus::DisplayStatus(const PanelStatusRecord* record) {
     if (!placed_) {
         CentreOnScreen(*this);
@@ -379,23 +368,32 @@ void TfrmPanelStatus::DisplayStatus(const PanelStatusRecord* record) {
     setEnabled(true);
 }
 
+bool TfrmPanelStatus::ReadAndShow() {
+    QORWrapper::IProtocolLayer* protocol = commands_.Protocol();
+    if (protocol == nullptr || !ReadStatusRecord(*protocol, opened_)) {
+        return false;
+    }
+    DisplayStatus(&opened_);
+    return true;
+}
+
 void TfrmPanelStatus::SetInitialStatus(const PanelStatusRecord* record) {
     if (record != nullptr) {
-        initial_ = *record;
-        hasInitial_ = true;
+        commands_.SetInitial(*record);
     }
-    busy_ = false;
-    SetButtonsEnabled(true);
+    busy_.Release();
 }
 
 void TfrmPanelStatus::SetProtocol(QORWrapper::IProtocolLayer* protocol) {
-    protocol_ = protocol;
+    commands_.SetProtocol(protocol);
 }
 
 void TfrmPanelStatus::ShowStatus(const PanelStatusRecord* record) {
-    if (record != nullptr && record != &current_) {
-        current_ = *record;
+    if (record != nullptr && record != &commands_.Current()) {
+        commands_.Take(*record);
     }
+    const PanelStatusRecord& current = commands_.Current();
+    const int32_t zoneSetEnd = commands_.ZoneSetEnd();
     const bool detailColumns = firmwareVersion_ >= 2.0;
     // A flag the last read did not reach shows half-ticked, as not read.
     const auto show = [](QCheckBox* box, char flag) {
@@ -405,19 +403,19 @@ void TfrmPanelStatus::ShowStatus(const PanelStatusRecord* record) {
         box->setToolTip(FlagRead(flag) ? QString() : QStringLiteral("Not read"));
     };
     for (int k = 1; k <= kZonesPerSet; ++k) {
-        const int zone = zoneSetEnd_ - kZonesPerSet + k;
-        const bool bypassed = FlagSet(current_.bypass[zone - 1]);
+        const int zone = zoneSetEnd - kZonesPerSet + k;
+        const bool bypassed = FlagSet(current.bypass[zone - 1]);
         btnByp_[k - 1]->setText(bypassed ? QStringLiteral("Un Bypass") : QStringLiteral("Bypass"));
-        show(chkZone_[k - 1], current_.bypass[zone - 1]);
-        show(chkZoneV_[k - 1], current_.violated[zone - 1]);
+        show(chkZone_[k - 1], current.bypass[zone - 1]);
+        show(chkZoneV_[k - 1], current.violated[zone - 1]);
         chkZoneV_[k - 1]->setVisible(detailColumns);
-        show(chkZoneT_[k - 1], current_.tamper[zone - 1]);
+        show(chkZoneT_[k - 1], current.tamper[zone - 1]);
         chkZoneT_[k - 1]->setVisible(detailColumns);
     }
     headingViolated_->setVisible(detailColumns);
     headingTamper_->setVisible(detailColumns);
     for (int n = 1; n <= kZoneSets; ++n) {
-        const int image = ZoneSetHasBypass(current_, n) ? kBypassedImage : kNormalImage;
+        const int image = ZoneSetHasBypass(current, n) ? kBypassedImage : kNormalImage;
         QPushButton* set = btnZoneSet_[n - 1];
         if (set->property(kImageIndexProperty).toInt() != image) {
             set->setProperty(kImageIndexProperty, image);
@@ -425,9 +423,9 @@ void TfrmPanelStatus::ShowStatus(const PanelStatusRecord* record) {
         }
     }
     for (int p = 1; p <= kStatusPartitions; ++p) {
-        const auto& [colour, text] = armStates_.at(GetPartitionArmState(&current_, p - 1));
+        const auto& [colour, text] = armStates_.at(GetPartitionArmState(&current, p - 1));
         QLabel* status = partitionStatus_[p - 1];
-        const bool read = FlagRead(current_.away[p - 1]) && FlagRead(current_.stay[p - 1]);
+        const bool read = FlagRead(current.away[p - 1]) && FlagRead(current.stay[p - 1]);
         QPalette palette = status->palette();
         palette.setColor(QPalette::WindowText, read ? colour : QColor(Qt::gray));
         status->setPalette(palette);
@@ -441,11 +439,11 @@ void TfrmPanelStatus::SetButtonsEnabled(bool enabled) {
     }
     // One partition's or one zone's change sends the flags of all of them: it waits until all
     // were read. The ALL buttons set every flag themselves.
-    const bool partitionsRead = !PartitionsNotRead(current_);
+    const bool partitionsRead = !PartitionsNotRead(commands_.Current());
     for (QPushButton* arm : btnArm_) {
         arm->setEnabled(enabled && partitionsRead);
     }
-    const bool bypassRead = !BypassNotRead(current_);
+    const bool bypassRead = !BypassNotRead(commands_.Current());
     for (QPushButton* bypass : btnByp_) {
         bypass->setEnabled(enabled && bypassRead);
     }
@@ -473,154 +471,35 @@ void TfrmPanelStatus::SetStatusLine(const char* labelName) {
     lblStatus_->setText(Text(labelName));
 }
 
-void TfrmPanelStatus::ReadPanelStatus() {
-    SetStatusLine("lblPanelStatusGetStatusText");
-    ProcessEvents();
-    if (protocol_ != nullptr) {
-        MarkPartitionsNotRead(current_);
-        protocol_->GetPanelStatus(current_.Bytes());
+void TfrmPanelStatus::ShowStep(StatusStep step) {
+    switch (step) {
+        case StatusStep::Retrieving:
+            SetStatusLine("lblPanelStatusGetStatusText");
+            break;
+        case StatusStep::Sending:
+            SetStatusLine("lblPanelStatusSetStatusText");
+            break;
+        case StatusStep::Ready:
+            SetStatusLine("lblPanelStatusReadyText");
+            break;
     }
-    SetStatusLine("lblPanelStatusReadyText");
-    ProcessEvents();
 }
 
-void TfrmPanelStatus::ReadZoneStatus() {
-    SetStatusLine("lblPanelStatusGetStatusText");
-    ProcessEvents();
-    if (protocol_ != nullptr) {
-        MarkZonesNotRead(current_);
-        protocol_->GetZoneStatus(current_.Bytes());
+bool TfrmPanelStatus::AskRetry(const RefusedStatusChange& refused) {
+    QString message = messageLabels_.at(QStringLiteral("lblPanelStatusUpdateErrorMsg"))->text();
+    if (!refused.zones) {
+        message += QLatin1Char(' ') + Text("lblPanelStatusUpdateFailText") + QLatin1Char(' ') +
+                   PanelStatusValidator::FormatDifferences(
+                       refused.partitions, Text("lblPanelStatusPartitionText").toLower()) +
+                   QLatin1Char('.');
     }
-    SetStatusLine("lblPanelStatusReadyText");
-    ProcessEvents();
+    const QString caption = messageLabels_.at(QStringLiteral("lblPanelStatusErrorMsg"))->text();
+    return corvane::gui::MessageBoxSingleton::Instance().Show(
+               message, caption, MB_ICONERROR | MB_RETRYCANCEL) == IDRETRY;
 }
 
 void TfrmPanelStatus::RefreshStatus() {
-    SetCursorShape(Qt::WaitCursor);
-    try {
-        ReadPanelStatus();
-        ReadZoneStatus();
-    } catch (...) {
-        ShowStatus(&current_);
-        RestoreCursor();
-        throw;
-    }
-    ShowStatus(&current_);
-    RestoreCursor();
-}
-
-void TfrmPanelStatus::SendPanelStatus(const PanelStatusRecord* record) {
-    SetCursorShape(Qt::WaitCursor);
-    SetStatusLine("lblPanelStatusSetStatusText");
-    try {
-        ProcessEvents();
-        validator_.TakeSnapshot();
-        sendResult_ =
-            protocol_ != nullptr && (protocol_->SetPanelStatus(record->Bytes()) & 0xFF) != 0;
-        RefreshStatus();
-        ProcessEvents();
-    } catch (...) {
-        RefreshStatus();
-        ProcessEvents();
-        throw;
-    }
-}
-
-void TfrmPanelStatus::SendZoneStatus(const PanelStatusRecord* record) {
-    SetCursorShape(Qt::WaitCursor);
-    SetStatusLine("lblPanelStatusSetStatusText");
-    try {
-        validator_.TakeSnapshot();
-        ProcessEvents();
-        sendResult_ =
-            protocol_ != nullptr && (protocol_->SetZoneStatus(record->Bytes()) & 0xFF) != 0;
-        RefreshStatus();
-        SetStatusLine("lblPanelStatusReadyText");
-        ProcessEvents();
-    } catch (...) {
-        RefreshStatus();
-        SetStatusLine("lblPanelStatusReadyText");
-        ProcessEvents();
-        throw;
-    }
-}
-
-bool TfrmPanelStatus::ConfirmUpdate(bool afterUpdate) {
-    if (sendResult_) {
-        return false;
-    }
-    std::set<int32_t> failed;
-    validator_.CollectAwayDifferences(failed);
-    validator_.CollectStayDifferences(failed);
-    if (validator_.AwayFlagsMatch() && validator_.StayFlagsMatch()) {
-        return false;
-    }
-    const QString error = messageLabels_
-                              .at(afterUpdate ? QStringLiteral("lblPanelStatusUpdateErrorMsg")
-                                              : QStringLiteral("lblPanelStatusRetrieveErrorMsg"))
-                              ->text();
-    const QString message = error + QLatin1Char(' ') + Text("lblPanelStatusUpdateFailText") +
-                            QLatin1Char(' ') +
-                            PanelStatusValidator::FormatDifferences(
-                                failed, Text("lblPanelStatusPartitionText").toLower()) +
-                            QLatin1Char('.');
-    const QString caption = messageLabels_.at(QStringLiteral("lblPanelStatusErrorMsg"))->text();
-    return corvane::gui::MessageBoxSingleton::Instance().Show(
-               message, caption, MB_ICONERROR | MB_RETRYCANCEL) == IDRETRY;
-}
-
-// A bypass-all command changes no partition, so its failure shows in the bypass flags read back.
-bool TfrmPanelStatus::ConfirmBypassUpdate() {
-    if (sendResult_ ||
-        std::equal(requestedBypass_.begin(), requestedBypass_.end(), current_.bypass)) {
-        return false;
-    }
-    const QString message =
-        messageLabels_.at(QStringLiteral("lblPanelStatusUpdateErrorMsg"))->text();
-    const QString caption = messageLabels_.at(QStringLiteral("lblPanelStatusErrorMsg"))->text();
-    return corvane::gui::MessageBoxSingleton::Instance().Show(
-               message, caption, MB_ICONERROR | MB_RETRYCANCEL) == IDRETRY;
-}
-
-// A retry applies the state to the whole range again: the partitions that took the change keep
-// it, and those that did not get it once more.
-void TfrmPanelStatus::SetPartitionStates(int32_t state, int32_t first, int32_t last) {
-    do {
-        SetPartitionArmState(&current_, state, first, last);
-        SendPanelStatus(&current_);
-    } while (ConfirmUpdate(true));
-}
-
-void TfrmPanelStatus::BypassAll(void (*edit)(PanelStatusRecord*)) {
-    SetCursorShape(Qt::WaitCursor);
-    try {
-        do {
-            edit(&current_);
-            std::copy_n(current_.bypass, kStatusZones, requestedBypass_.begin());
-            SendZoneStatus(&current_);
-        } while (ConfirmBypassUpdate());
-    } catch (...) {
-        RefreshStatus();
-        throw;
-    }
-    RefreshStatus();
-}
-
-void TfrmPanelStatus::RestorePanel(const PanelStatusRecord* record) {
-    SetCursorShape(Qt::WaitCursor);
-    try {
-        // Only what was read from the panel goes back: a part never read would clear the panel.
-        if (HoldsPartitionFlags(*record)) {
-            SendPanelStatus(record);
-        }
-        if (HoldsBypassFlags(*record)) {
-            SendZoneStatus(record);
-        }
-    } catch (...) {
-        RefreshStatus();
-        throw;
-    }
-    RefreshStatus();
+    commands_.Refresh();
 }
 
 void TfrmPanelStatus::ShowFirstZoneSet() {
@@ -628,90 +507,72 @@ void TfrmPanelStatus::ShowFirstZoneSet() {
 }
 
 void TfrmPanelStatus::btnZoneSetClick(QPushButton* sender) {
-    Guarded(true, [&] {
-        SetCursorShape(Qt::WaitCursor);
-        try {
-            zoneSetEnd_ = kZonesPerSet * Tag(sender);
+    busy_.Run([&] {
+        commands_.RefreshingAfter([&] {
+            commands_.SelectZoneSet(Tag(sender));
+            const int32_t first = commands_.ZoneSetEnd() - kZonesPerSet;
             for (int k = 1; k <= kZonesPerSet; ++k) {
                 lblZone_[k - 1]->setText(Text("lblPanelStatusZoneText") + QLatin1Char(' ') +
-                                         QString::number(zoneSetEnd_ - kZonesPerSet + k) +
-                                         QStringLiteral(": "));
+                                         QString::number(first + k) + QStringLiteral(": "));
             }
-            ShowStatus(&current_);
-        } catch (...) {
-            RefreshStatus();
-            throw;
-        }
-        RefreshStatus();
+            ShowStatus(&commands_.Current());
+        });
     });
 }
 
 void TfrmPanelStatus::ZoneBypassChange(QPushButton* sender) {
-    Guarded(true, [&] {
-        SetCursorShape(Qt::WaitCursor);
-        try {
-            const int zone = zoneSetEnd_ - kZonesPerSet + Tag(sender);
-            SetStatusDigit(&current_, sender->text() == QLatin1String("Bypass") ? 1 : 0, zone - 1);
-            SendZoneStatus(&current_);
-        } catch (...) {
-            RefreshStatus();
-            throw;
-        }
-        RefreshStatus();
+    busy_.Run([&] {
+        commands_.SetShownZoneBypassed(Tag(sender), sender->text() == QLatin1String("Bypass"));
     });
 }
 
 void TfrmPanelStatus::PartitionArmChange(QPushButton* sender) {
-    Guarded(true, [&] {
+    busy_.Run([&] {
         TfrmArmDisarmPartition dialog(this);
         dialog.exec();
         const int32_t choice = dialog.Choice();
         if (choice != kArmChoiceCancel) {
             const int tag = Tag(sender);
-            SetPartitionStates(choice, tag - 1, tag);
+            commands_.SetPartitionStates(choice, tag - 1, tag);
         }
     });
 }
 
 void TfrmPanelStatus::btnDisarmAllClick() {
-    Guarded(true, [&] { SetPartitionStates(kDisarmed, 0, kStatusPartitions); });
+    busy_.Run([&] { commands_.SetPartitionStates(kDisarmed, 0, kStatusPartitions); });
 }
 
 void TfrmPanelStatus::btnStayArmAllClick() {
-    Guarded(true, [&] { SetPartitionStates(kStayArmed, 0, kStatusPartitions); });
+    busy_.Run([&] { commands_.SetPartitionStates(kStayArmed, 0, kStatusPartitions); });
 }
 
 void TfrmPanelStatus::btnAwayArmAllClick() {
-    Guarded(true, [&] { SetPartitionStates(kAwayArmed, 0, kStatusPartitions); });
+    busy_.Run([&] { commands_.SetPartitionStates(kAwayArmed, 0, kStatusPartitions); });
 }
 
 void TfrmPanelStatus::btnBypAllClick() {
-    Guarded(false, [&] { BypassAll(&BypassAllZones); });
+    busy_.Run([&] { commands_.SetAllZonesBypassed(true); }, StatusBusyGuard::Controls::AsTheyAre);
 }
 
 void TfrmPanelStatus::btnUnBypAllClick() {
-    Guarded(false, [&] { BypassAll(&UnbypassAllZones); });
+    busy_.Run([&] { commands_.SetAllZonesBypassed(false); }, StatusBusyGuard::Controls::AsTheyAre);
 }
 
 void TfrmPanelStatus::btnRestorePanelClick() {
-    Guarded(true, [&] {
-        if (hasInitial_) {
-            RestorePanel(&initial_);
-        }
-    });
+    busy_.Run([&] { commands_.Restore(); });
 }
 
 void TfrmPanelStatus::btnRefreshStatusClick() {
-    Guarded(true, [&] { RefreshStatus(); });
+    busy_.Run([&] { commands_.Refresh(); });
 }
 
 void TfrmPanelStatus::btnGetPanelVersionClick() {
-    Guarded(true, [&] {
+    busy_.Run([&] {
         PanelIdentity identity{};
         TfrmPanelVersionVela dialog(this);
         dialog.setWindowTitle(windowTitle().left(3) + QLatin1Char(' ') +
                               Text("lblPanelStatusPanelVersionText"));
-        if (protocol_ != nullptr && (protocol_->GetPanelID(identity.text) & 0xFF) != 0) {
+        if (commands_.ReadIdentity(identity)) {
             dialog.ShowIdentity(identity);
             dialog.exec();
         }
@@ -719,11 +580,10 @@ void TfrmPanelStatus::btnGetPanelVersionClick() {
 }
 
 void TfrmPanelStatus::btnPanelStatusCloseClick() {
-    if (busy_) {
+    if (busy_.Busy()) {
         return;
     }
-    busy_ = true;
-    SetButtonsEnabled(false);
+    busy_.Hold();
     close();
 }
 

@@ -18,10 +18,11 @@
 #include <utility>
 
 #include "plugin/core/panelstatusrecord.h"
-#include "plugin/core/panelstatusvalidator.h"
 #include "plugin/core/protocollayer.h"
 #include "plugin/core/windows/ipanelstatuswindow.h"
+#include "plugin/core/windows/panelstatuscommands.h"
 #include "plugin/core/windows/panelstatusview.h"
+#include "plugin/core/windows/statusbusyguard.h"
 
 namespace corvane::plugin {
 
@@ -35,7 +36,10 @@ public:
     // The whole showing, in the order the window relies on: visible and disabled, ShowStatus,
     // SetInitialStatus (idle, buttons enabled), ShowFirstZoneSet, enabled. Works again after the
     // window's Close button.
-    void DisplayStatus(const PanelStatusRecord* record) override;
+    void DisplayStatus(const PanelStatusRecord* record);
+    // Reads the status (what does not come shows as not read) and, when both reads answer,
+    // displays the window over it.
+    bool ReadAndShow() override;
 
     // Takes the record as the state Restore Panel returns to; clears the busy flag and enables
     // the buttons.
@@ -54,8 +58,8 @@ public:
     void SetFirmwareVersion(double version) { firmwareVersion_ = version; }
     double FirmwareVersion() const { return firmwareVersion_; }
 
-    bool Busy() const { return busy_; }
-    const PanelStatusRecord& CurrentStatus() const { return current_; }
+    bool Busy() const { return busy_.Busy(); }
+    const PanelStatusRecord& CurrentStatus() const { return commands_.Current(); }
 
     // Event handlers of the form; `sender` carries the Tag.
     void btnZoneSetClick(QPushButton* sender);
@@ -79,37 +83,22 @@ private:
     void Connect(QPushButton* button, void (TfrmPanelStatus::*handler)());
     void ConnectTagged(QPushButton* button, void (TfrmPanelStatus::*handler)(QPushButton*));
 
-    // Runs a handler body under the busy flag; `disableButtons` also disables the buttons for
-    // its length. Returns at once when busy; always leaves the window idle, also on an exception.
-    template <typename Body>
-    void Guarded(bool disableButtons, Body&& body);
-
     void SetButtonsEnabled(bool enabled);
     void SetCursorShape(Qt::CursorShape shape);
     void RestoreCursor();
     void SetStatusLine(const char* labelName);
-    void ReadPanelStatus();
-    void ReadZoneStatus();
-    void SendPanelStatus(const PanelStatusRecord* record);
-    void SendZoneStatus(const PanelStatusRecord* record);
-    bool ConfirmUpdate(bool afterUpdate);
-    bool ConfirmBypassUpdate();
-    void SetPartitionStates(int32_t state, int32_t first, int32_t last);
-    void BypassAll(void (*edit)(PanelStatusRecord*));
-    void RestorePanel(const PanelStatusRecord* record);
+    void ShowStep(StatusStep step);
+    // The error box with Retry and Cancel; true for Retry.
+    bool AskRetry(const RefusedStatusChange& refused);
 
-    QORWrapper::IProtocolLayer* protocol_ = nullptr;
-    PanelStatusRecord current_{};
-    PanelStatusRecord initial_{};
-    bool hasInitial_ = false;
-    int32_t zoneSetEnd_ = kZonesPerSet;
+    PanelStatusCommands commands_;
+    // Every handler but the bypass-all pair disables the buttons while it runs.
+    StatusBusyGuard busy_;
+    // What the panel answered when the window was last opened; its spare bytes carry over.
+    PanelStatusRecord opened_{};
     Qt::CursorShape savedCursor_ = Qt::ArrowCursor;
-    bool busy_ = false;
-    bool sendResult_ = false;
-    std::array<char, kStatusZones> requestedBypass_{};
     std::map<QString, QLabel*> messageLabels_;
     std::map<int32_t, std::pair<QColor, QLabel*>> armStates_;
-    PanelStatusValidator validator_;
     double firmwareVersion_ = 0.0;
     bool placed_ = false;
 

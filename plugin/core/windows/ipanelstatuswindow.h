@@ -1,9 +1,8 @@
 // A panel-status window as the main-window adaptor drives it: it is handed the protocol layer
-// when a connection opens and shown over the status the adaptor has just read. The V-family's
-// TfrmPanelStatus is one; a panel model of another family brings its own window. GUI thread only.
+// when a connection opens, and reads the panel's status and shows itself over it when the host
+// asks for the status. Each panel family brings its own window. GUI thread only.
 #pragma once
 
-#include "plugin/core/panelstatusrecord.h"
 #include "plugin/core/protocollayer.h"
 
 namespace corvane::plugin {
@@ -14,9 +13,9 @@ public:
 
     // The layer is not owned; it stays set for later connections.
     virtual void SetProtocol(QORWrapper::IProtocolLayer* protocol) = 0;
-    // Shows the window over `record` (read from the panel just now) and makes it ready for
-    // commands.
-    virtual void DisplayStatus(const PanelStatusRecord* record) = 0;
+    // Reads the panel's status and shows the window over it, ready for commands; false, the
+    // window left as it was, when a read failed or no layer is set.
+    virtual bool ReadAndShow() = 0;
 };
 
 }  // namespace corvane::plugin

@@ -23,22 +23,7 @@
 #include "plugin/core/windows/formfactory.h"
 #include "plugin/core/windows/ipanelstatuswindow.h"
 
-namespace QORWrapper {
-class IProtocolLayer;
-}
-
 namespace corvane::plugin {
-
-// A model's own panel-status window, for a model whose status record is not the V-family's.
-class IPanelStatusDisplay {
-public:
-    virtual ~IPanelStatusDisplay() = default;
-    // The protocol the window reads and commands through, once a connection succeeded.
-    virtual void SetProtocol(QORWrapper::IProtocolLayer* protocol) = 0;
-    // Reads the panel's state and shows the window with it; false, the window left as it was,
-    // when a read failed.
-    virtual bool ReadAndShow() = 0;
-};
 
 // The keys of the partial-transfer boxes ("chkUpdate<key>Tab") each page kind of a build carries,
 // known without building the page; a kind is listed when the build has its page.
@@ -110,8 +95,6 @@ public:
     virtual uint8_t* Skyra2Block() = 0;
     // Null until Setup created it.
     virtual IPanelStatusWindow* PanelStatus() const = 0;
-    // A model's own status window, used in place of PanelStatus when present.
-    virtual IPanelStatusDisplay* StatusDisplay() const { return nullptr; }
 
     virtual QFrame* panelButton() const = 0;
     virtual QFrame* MainPanel() const = 0;

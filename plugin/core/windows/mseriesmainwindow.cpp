@@ -149,9 +149,6 @@ void MSeriesMainWindow::Setup(std::unique_ptr<IFormFactory> factory, const QStri
     if (design_.makePanelStatus) {
         panelStatus_ = design_.makePanelStatus(this);
     }
-    if (design_.makeStatusDisplay) {
-        statusDisplay_ = design_.makeStatusDisplay(this);
-    }
 }
 
 void MSeriesMainWindow::EnsurePagesExist() const {

@@ -90,9 +90,8 @@ struct MSeriesWindowDesign {
     // The pages come from the factory handed to Setup: Setup refuses a null one, puts it on the
     // working image and keeps it for the window's life.
     bool pagesFromFactory = false;
-    // Status windows made at the end of Setup, parented on the window; null makes none.
+    // The status window made at the end of Setup, parented on the window; null makes none.
     std::function<IPanelStatusWindow*(QWidget* window)> makePanelStatus;
-    std::function<IPanelStatusDisplay*(QWidget* window)> makeStatusDisplay;
     // Runs after every load of all pages: puts the pages' lists on their first entries where
     // they show none (so the first load ends on the first items, later loads change nothing).
     std::function<void(const MSeriesMainWindow& window)> selectFirstItems;
@@ -136,9 +135,8 @@ public:
     uint8_t* DorvoBlock() override { return nullptr; }
     uint8_t* Skyra2Block() override { return nullptr; }
     IPanelStatusWindow* PanelStatus() const override { return panelStatus_; }
-    IPanelStatusDisplay* StatusDisplay() const override { return statusDisplay_; }
     // The model's status window, when its start-up makes it; not owned here.
-    void SetStatusDisplay(IPanelStatusDisplay* display) { statusDisplay_ = display; }
+    void SetPanelStatus(IPanelStatusWindow* window) { panelStatus_ = window; }
 
     QPushButton* PageButton(const char* name) const;
     IBasicForm* PageOf(const char* buttonName) const;
@@ -168,7 +166,6 @@ private:
     // Button and page, in the design's page order.
     std::vector<std::pair<QPushButton*, IBasicForm*>> pages_;
     IPanelStatusWindow* panelStatus_ = nullptr;
-    IPanelStatusDisplay* statusDisplay_ = nullptr;
     QString skinName_;
 
     QFrame* panelButton_ = nullptr;

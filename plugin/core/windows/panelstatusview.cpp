@@ -41,6 +41,13 @@ void MarkZonesNotRead(PanelStatusRecord& record) {
     std::fill_n(record.tamper, kStatusZones, kNotReadFlag);
 }
 
+bool ReadStatusRecord(QORWrapper::IProtocolLayer& protocol, PanelStatusRecord& record) {
+    MarkPartitionsNotRead(record);
+    MarkZonesNotRead(record);
+    return protocol.GetPanelStatus(record.Bytes()) != 0 &&
+           protocol.GetZoneStatus(record.Bytes()) != 0;
+}
+
 bool PartitionsNotRead(const PanelStatusRecord& record) {
     const auto marked = [](char flag) { return flag == kNotReadFlag; };
     return std::any_of(record.away, record.away + kStatusPartitions, marked) ||

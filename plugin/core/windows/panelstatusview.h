@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "plugin/core/panelstatusrecord.h"
+#include "plugin/core/protocollayer.h"
 
 namespace corvane::plugin {
 
@@ -25,6 +26,9 @@ inline constexpr ArmStateStyle kArmStateStyles[] = {
     {kAwayArmed, qRgb(255, 0, 0), "lblPanelStatusAwayArmedText"},
     {kArmStateError, qRgb(255, 255, 255), "lblPanelStatusErrorText"},
 };
+
+// The steps of a status exchange a window shows on its status line, in the order they happen.
+enum class StatusStep { Retrieving, Sending, Ready };
 
 // Zones per zone set and zone sets of the window.
 inline constexpr int32_t kZonesPerSet = 8;
@@ -47,6 +51,10 @@ void MarkZonesNotRead(PanelStatusRecord& record);
 // Whether the last read left any partition flag, or any bypass flag, not read.
 bool PartitionsNotRead(const PanelStatusRecord& record);
 bool BypassNotRead(const PanelStatusRecord& record);
+
+// Marks the record not read, then reads the partitions' and the zones' status into it; false
+// when either read failed (what did not come stays marked).
+bool ReadStatusRecord(QORWrapper::IProtocolLayer& protocol, PanelStatusRecord& record);
 
 // Whether any of the zones of set `set` (1 to 8) is bypassed; violation and tamper do not count.
 bool ZoneSetHasBypass(const PanelStatusRecord& record, int32_t set);
