@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/gui/messageboxflags.h"
+#include "database/generator/layoutrules.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/v90/formpartitionsv90.h"
 #include "plugin/pages/v90/partitionsteps.h"
@@ -626,6 +627,31 @@ TEST(PartitionsPage, EveryControlTheStepRowsNameIsOnThePage) {
         for (const std::string& name :
              plugin::pages::PartitionStepControls(panel.recipe().generation)) {
             EXPECT_NE(h.Find<QWidget>(name.c_str()), nullptr) << name;
+        }
+    }
+}
+
+// Every location the reduced page uses is catalogued for each build that runs it, with a size the
+// page accepts; the no-movement section's span covers the settings at 171 to 176.
+TEST(PartitionsPage200, EveryLocationItUsesIsCataloguedForItsBuilds) {
+    const database::LayoutRules rules = database::LoadLayoutRules(ReferenceFolder());
+    for (const Panel& panel : kReducedBuilds) {
+        SCOPED_TRACE(::testing::PrintToString(panel));
+        V90PageHarness h = MakePartitions(panel);
+        for (const plugin::pagekit::LocationUse& use : h.page->Locations()) {
+            bool listed = false;
+            for (const database::CatalogueEntry& entry : rules.catalogue) {
+                if (entry.selection.Selects(panel.panel, panel.firmware) &&
+                    std::find(entry.numbers.begin(), entry.numbers.end(), use.location) !=
+                        entry.numbers.end()) {
+                    listed = true;
+                    EXPECT_GE(entry.least, use.needBytes) << "location " << use.location;
+                    EXPECT_LE(entry.most, use.mostBytes) << "location " << use.location;
+                }
+            }
+            EXPECT_TRUE(listed) << "location " << use.location;
+            EXPECT_TRUE(plugin::pagekit::Covers(h.page->Sections(), use.location))
+                << "location " << use.location;
         }
     }
 }
