@@ -4,7 +4,9 @@
 // of 2.00 and 1.0x with its no-movement settings at 171 to 176.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -683,6 +685,38 @@ TEST(PartitionsPage200, TheReducedFormHasTheSettingsOf171To176AndNoDays) {
     for (const char* delay : {"spnNoMoveArmDelay", "spnNoMoveAlarmDelay"}) {
         EXPECT_EQ(h.Find<QSpinBox>(delay)->minimum(), 1) << delay;
         EXPECT_EQ(h.Find<QSpinBox>(delay)->maximum(), 23) << delay;
+    }
+}
+
+// Every caption of the reduced form fits at the page's default size, on every tab;
+// CORVANE_PAGE_SHOTS names a folder to keep a picture of each tab in.
+TEST(PartitionsPage200, NoCaptionIsClippedAtTheDefaultSize) {
+    const QString shots = qEnvironmentVariable("CORVANE_PAGE_SHOTS");
+    V90PageHarness h = MakePartitions(kV90Build200);
+    h.page->resize(h.page->sizeHint().expandedTo(QSize(800, 600)));
+    h.page->show();
+    h.page->LoadFromImage();
+    auto* tabs = h.Find<QTabWidget>("pagePartitions");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        for (QWidget* control : tabs->widget(tab)->findChildren<QWidget*>()) {
+            if (!control->isVisible()) {
+                continue;
+            }
+            const std::string name = control->objectName().toStdString();
+            if (qobject_cast<QLabel*>(control) || qobject_cast<QAbstractButton*>(control)) {
+                EXPECT_GE(control->width(), control->minimumSizeHint().width()) << name;
+                EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name;
+            }
+            if (auto* group = qobject_cast<QGroupBox*>(control)) {
+                EXPECT_GE(group->width(), group->fontMetrics().horizontalAdvance(group->title()))
+                    << name;
+            }
+        }
+        if (!shots.isEmpty()) {
+            h.page->grab().save(QStringLiteral("%1/partitions-2.00-%2.png").arg(shots).arg(tab));
+        }
     }
 }
 
