@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QTimeEdit>
 #include <QVBoxLayout>
+#include <span>
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
@@ -48,16 +48,29 @@ const PartitionsRecipe& PartitionsV90240Recipe() {
     return recipe;
 }
 
+const PartitionsRecipe& PartitionsV90200Recipe() {
+    static const FormVariant form{
+        .absent = {"chkEnableOpenCloseReporting", "chkEnableTootOnArmCommunications",
+                   "chkEnableStayZoneReportingOn4x2", "chkEnableRestoralsSentAtSirenTimeout"},
+        .renames = {{"pgrPartitionsPage", "pagePartitions"},
+                    {"pnlAccountCodesMain", "pnlPartitionAccountCodes"}},
+    };
+    static const PartitionsRecipe recipe{&form, false, "frmPartitionsV90",
+                                         PartitionsGeneration::V200};
+    return recipe;
+}
+
 PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsRecipe& recipe)
     : KitPage(arguments), recipe_(recipe) {
     setObjectName(QLatin1String(recipe.formName));
-    BuildForm(this, PartitionsControls());
+    BuildForm(this, PartitionsControls(recipe.generation));
     ApplyVariant(this, *recipe.form);
     fourDigits_ = Control<QRadioButton>("rdb4Digit");
     sixDigits_ = Control<QRadioButton>("rdb6Digit");
-    sections_ =
-        ResolvePartitionSteps(this, {[this] { return loading_ ? loadedLength_ : CodeLength(); },
-                                     [this](int32_t length) { ShowCodeLength(length); }});
+    sections_ = ResolvePartitionSteps(this,
+                                      {[this] { return loading_ ? loadedLength_ : CodeLength(); },
+                                       [this](int32_t length) { ShowCodeLength(length); }},
+                                      recipe.generation);
     tabs_ = findChild<QTabWidget*>();
     optionsTree_ = Control<QTreeWidget>("lstPartitionOptions");
     noMoveTree_ = Control<QTreeWidget>("lstPartitionNoMove");
@@ -111,17 +124,20 @@ void PartitionsPage::ConnectRules() {
         }
     }
 
-    // An enable box enables its time.
-    std::vector<PartitionTimeControls> timeGroups(std::begin(kPartitionNoMoveTimes),
-                                                  std::end(kPartitionNoMoveTimes));
-    timeGroups.insert(timeGroups.end(), std::begin(kPartitionAutoArmTimes),
-                      std::end(kPartitionAutoArmTimes));
-    for (const PartitionTimeControls& group : timeGroups) {
+    // An enable box enables its time or delay; each form has the pairs of its own generation.
+    std::vector<PartitionEnableControls> enableGroups;
+    for (const std::span<const PartitionEnableControls> groups :
+         {std::span<const PartitionEnableControls>(kPartitionNoMoveTimes),
+          std::span<const PartitionEnableControls>(kPartitionAutoArmTimes),
+          std::span<const PartitionEnableControls>(kPartitionNoMoveDelays)}) {
+        enableGroups.insert(enableGroups.end(), groups.begin(), groups.end());
+    }
+    for (const PartitionEnableControls& group : enableGroups) {
         auto* box = Control<QCheckBox>(group.enable);
-        auto* time = Control<QTimeEdit>(group.time);
-        if (box != nullptr && time != nullptr) {
-            time->setEnabled(box->isChecked());
-            connect(box, &QCheckBox::toggled, time, &QWidget::setEnabled);
+        auto* value = Control<QWidget>(group.value);
+        if (box != nullptr && value != nullptr) {
+            value->setEnabled(box->isChecked());
+            connect(box, &QCheckBox::toggled, value, &QWidget::setEnabled);
         }
     }
 
@@ -200,6 +216,8 @@ void PartitionsPage::SetCaptions(QTreeWidget* tree, int index) {
     const auto numbered = [index](int32_t base, const char* words) {
         return QString::number(base + index) + QString::fromLatin1(words);
     };
+    // The 2.00 page's day groups keep the captions of its form.
+    const bool dayGroupsNumbered = recipe_.generation != PartitionsGeneration::V200;
     if (tree == optionsTree_) {
         caption("grpPartitionArmOptions", numbered(kArmOptions, ": Partition Arm Options"));
         caption("grpExtendedPartitionOptions",
@@ -207,10 +225,16 @@ void PartitionsPage::SetCaptions(QTreeWidget* tree, int index) {
         caption("pnlPartitionOptionsMain", QStringLiteral("Partition Options - ") + text);
     } else if (tree == noMoveTree_) {
         caption("pnlPartitionNoMoveMain", QStringLiteral("No Movement Setup - ") + text);
+        if (!dayGroupsNumbered) {
+            return;
+        }
         caption("grpNoMovementArmDays", numbered(kNoMoveDays, ": No Movement Arm Days"));
         caption("grpNoMovementDisarmDays", numbered(kNoMoveDays, ": No Movement Disarm Days"));
     } else if (tree == autoArmTree_) {
         caption("pnlPartitionAutoArmMain", QStringLiteral("Auto Arm Setup - ") + text);
+        if (!dayGroupsNumbered) {
+            return;
+        }
         caption("grpAutoArmDays", numbered(kAutoArmDays, ": Auto Arm Days"));
         caption("grpAutoDisarmDays", numbered(kAutoArmDays, ": Auto Disarm Days"));
     } else if (tree == entryExitTree_) {
@@ -291,6 +315,17 @@ const PageRecipe& PartitionsV90240Page() {
             });
         },
         [] { return PartitionsPage::SectionsOf(PartitionsV90240Recipe()); }};
+    return recipe;
+}
+
+const PageRecipe& PartitionsV90200Page() {
+    static const PageRecipe recipe{
+        [] {
+            return PageConstructor([](const PageArguments& arguments) -> TfrmBasic* {
+                return new TfrmPartitionsV90(arguments, PartitionsV90200Recipe());
+            });
+        },
+        [] { return PartitionsPage::SectionsOf(PartitionsV90200Recipe()); }};
     return recipe;
 }
 

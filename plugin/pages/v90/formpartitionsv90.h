@@ -26,12 +26,17 @@ struct PartitionsRecipe {
     // partial-transfer box.
     bool instantArmSelectsTab;
     const char* formName;  // the page's objectName
+    // The form, steps and tree captions the page runs.
+    PartitionsGeneration generation = PartitionsGeneration::V280;
 };
 
 const PartitionsRecipe& PartitionsV90Recipe();
 // The page of the 2.40 build (also run by 2.30 and 2.10): the V90 form and the store the V20 page
 // shares, with no option-change hook, so the instant-arm options select no tab.
 const PartitionsRecipe& PartitionsV90240Recipe();
+// The page of the 2.00, 1.08, 1.06 and 1.05 builds: the reduced form with the no-movement
+// settings at 171 to 176, its own store and load, and no option-change hook.
+const PartitionsRecipe& PartitionsV90200Recipe();
 
 class PartitionsPage : public KitPage {
     Q_OBJECT
@@ -94,5 +99,6 @@ PageConstructor PartitionsV90PageConstructor();
 // The recipe a build's row names for this page.
 const PageRecipe& PartitionsV90Page();
 const PageRecipe& PartitionsV90240Page();
+const PageRecipe& PartitionsV90200Page();
 
 }  // namespace corvane::plugin::pages

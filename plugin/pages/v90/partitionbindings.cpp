@@ -41,6 +41,42 @@ void PartitionTimeBinding::Load(const LocationBuffer& buffer, const StepContext&
     }
 }
 
+PartitionDelayBinding::PartitionDelayBinding(QCheckBox* box, QSpinBox* spin, Position position)
+    : box_(box), spin_(spin), position_(position) {
+    unshown_.ForgetOn(box, &QCheckBox::toggled);
+    unshown_.ForgetOn(spin, &QSpinBox::valueChanged);
+}
+
+void PartitionDelayBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    uint8_t* hours = PartitionByteAt(buffer, position_.For(context.item));
+    if (spin_ == nullptr || hours == nullptr) {
+        return;
+    }
+    if (!OwnEnabled(spin_)) {
+        *hours = 0;
+    } else {
+        *hours = unshown_.Held() ? *unshown_.Held() : uint8_t(spin_->value() & 0xFF);
+    }
+}
+
+void PartitionDelayBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const int32_t index = position_.For(context.item);
+    if (spin_ == nullptr || index < 0 || index >= int32_t(buffer.bytes.size())) {
+        return;
+    }
+    const uint8_t hours = buffer.bytes[size_t(index)];
+    const bool on = hours != 0;
+    if (box_ != nullptr) {
+        box_->setChecked(on);
+    }
+    spin_->setValue(on ? hours : spin_->minimum());
+    spin_->setEnabled(on);
+    unshown_.Forget();
+    if (on && spin_->value() != hours) {
+        unshown_.Keep(hours);
+    }
+}
+
 void AccountCodeLengthBinding::Store(LocationBuffer& buffer, const StepContext&) const {
     if (uint8_t* byte = PartitionByteAt(buffer, 0)) {
         *byte = uint8_t(length_());

@@ -1,15 +1,18 @@
 // The partitions page's own binding kinds: a panel time that can be off, decided either by the
-// picker's own enabled state or by its enable box; the account-code length byte and the account
-// codes, whose digit count follows the length. GUI thread only.
+// picker's own enabled state or by its enable box; a delay in whole hours that can be off; the
+// account-code length byte and the account codes, whose digit count follows the length. GUI
+// thread only.
 #pragma once
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSpinBox>
 #include <QTimeEdit>
 #include <functional>
 
 #include "plugin/pages/kit/bindings.h"
+#include "plugin/pages/kit/unshownvalue.h"
 
 namespace corvane::plugin::pages {
 
@@ -35,6 +38,24 @@ private:
     QPointer<QTimeEdit> time_;
     Position position_;
     PartitionTimeSwitch switch_;
+};
+
+// (Enable box, spin box) <-> one byte of hours at `position`, 0 for off: an off delay shows the
+// box clear and the spin box disabled at its lowest value; the store writes the spin box's value
+// while the spin box itself is enabled, else 0. A delay above the spin box's range shows clamped
+// and is stored back as it was until the box or the spin box changes.
+class PartitionDelayBinding : public pagekit::IBinding {
+public:
+    PartitionDelayBinding(QCheckBox* box, QSpinBox* spin, Position position);
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QCheckBox> box_;
+    QPointer<QSpinBox> spin_;
+    Position position_;
+    UnshownValue<uint8_t> unshown_;
 };
 
 // Byte 0 <-> the account-code length: `length` gives what the page shows for a store; a load

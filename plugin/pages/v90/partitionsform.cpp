@@ -1,5 +1,7 @@
 #include "plugin/pages/v90/partitionsform.h"
 
+#include <vector>
+
 namespace corvane::plugin::pages {
 
 namespace {
@@ -9,7 +11,8 @@ using K = ControlKind;
 constexpr const char* kOptionHint = "Select to enable an option";
 
 // clang-format off
-constexpr ControlDecl kControls[] = {
+// The options and account-code tabs and the no-movement tab up to its partial-transfer box.
+constexpr ControlDecl kPartitionFrontControls[] = {
     {K::HiddenLabel, "lblPartitionsPartitionText", "", "Partition"},
     {K::HiddenLabel, "lblPartitionsOptionsText", "", "Options"},
     {K::HiddenLabel, "lblPartitionsArmText", "", "Arm"},
@@ -110,6 +113,10 @@ constexpr ControlDecl kControls[] = {
     {K::Column, "colNoMovement", "rowNoMovement"},
     {K::Heading, "pnlPartitionNoMoveMain", "colNoMovement", "No Movement Setup - Which Partition"},
     {K::CheckBox, "chkUpdateNoMovementTab", "pnlPartitionNoMoveMain"},
+};
+
+// The 2.80 no-movement times at 165 to 170 (two bytes a partition) and the day groups at 171 + p.
+constexpr ControlDecl kPartitionNoMoveTimeControls[] = {
     {K::Group, "grpNoMoveTimes", "colNoMovement", "", kNoTag, {}, 0, 0, 2},
     {K::Group, "grpNoMoveArmDelay", "grpNoMoveTimes", "165: No Movement Auto Arm Delay", 0},
     {K::Label, "lblNoMoveArmDelayRange", "grpNoMoveArmDelay", "Range 00:00 - 23:59:"},
@@ -152,6 +159,40 @@ constexpr ControlDecl kControls[] = {
     {K::CheckBox, "chkNoMovementDisarmFriday", "grpNoMovementDisarmDays", "Friday", 11},
     {K::CheckBox, "chkNoMovementDisarmSaturday", "grpNoMovementDisarmDays", "Saturday", 10},
     {K::CheckBox, "chkNoMovementDisarmSunday", "grpNoMovementDisarmDays", "Sunday", 9},
+};
+
+// The 2.00 and 1.0x no-movement settings at 171 to 176: the two delays in whole hours, the four
+// times, standing in the order the store visits them; no day groups.
+constexpr ControlDecl kPartitionNoMoveSettingControls[] = {
+    {K::Group, "grpNoMoveSettings", "colNoMovement", "", kNoTag, {}, 0, 0, 2},
+    {K::Group, "grpNoMoveArmDelay", "grpNoMoveSettings", "171: No Movement Auto Arm Delay", 0},
+    {K::Label, "lblNoMoveArmDelayRange", "grpNoMoveArmDelay", "Range 1 - 23 hrs:"},
+    {K::CheckBox, "chkEnableNoMoveArmDelay", "grpNoMoveArmDelay", "Enable No Movement Auto Arm Delay"},
+    {K::SpinBox, "spnNoMoveArmDelay", "grpNoMoveArmDelay", "", kNoTag, {}, 1, 23},
+    {K::Group, "grpNoMoveArmEnd", "grpNoMoveSettings", "173: No Movement Auto Arm End", 2},
+    {K::Label, "lblNoMoveArmEndRange", "grpNoMoveArmEnd", "Range 00:00 - 23:59:"},
+    {K::CheckBox, "chkNoMoveArmEndEnable", "grpNoMoveArmEnd", "Enable No Movement Auto Arm End"},
+    {K::TimeEdit, "spnNoMoveArmEnd", "grpNoMoveArmEnd"},
+    {K::Group, "grpNoMoveAlarmDelay", "grpNoMoveSettings", "174: No Movement Med Alarm Delay", 3},
+    {K::Label, "lblNoMoveAlarmDelayRange", "grpNoMoveAlarmDelay", "Range 1 - 23 hrs:"},
+    {K::CheckBox, "chkEnableNoMoveAlarmDelay", "grpNoMoveAlarmDelay", "Enable No Movement Med Alarm Delay"},
+    {K::SpinBox, "spnNoMoveAlarmDelay", "grpNoMoveAlarmDelay", "", kNoTag, {}, 1, 23},
+    {K::Group, "grpNoMoveAlarmStart", "grpNoMoveSettings", "175: No Movement Med Alarm Start", 4},
+    {K::Label, "lblNoMoveAlarmStartRange", "grpNoMoveAlarmStart", "Range 00:00 - 23:59:"},
+    {K::CheckBox, "chkNoMoveAlarmStartEnable", "grpNoMoveAlarmStart", "Enable No Movement Med Alarm Start"},
+    {K::TimeEdit, "spnNoMoveAlarmStart", "grpNoMoveAlarmStart"},
+    {K::Group, "grpNoMoveAlarmEnd", "grpNoMoveSettings", "176: No Movement Med Alarm End", 5},
+    {K::Label, "lblNoMoveAlarmEndRange", "grpNoMoveAlarmEnd", "Range 00:00 - 23:59:"},
+    {K::CheckBox, "chkNoMoveAlarmEndEnable", "grpNoMoveAlarmEnd", "Enable No Movement Med Alarm End"},
+    {K::TimeEdit, "spnNoMoveAlarmEnd", "grpNoMoveAlarmEnd"},
+    {K::Group, "grpNoMoveArmStart", "grpNoMoveSettings", "172: No Movement Auto Arm Start", 1},
+    {K::Label, "lblNoMoveArmStartRange", "grpNoMoveArmStart", "Range 00:00 - 23:59:"},
+    {K::CheckBox, "chkEnableNoMoveArmStart", "grpNoMoveArmStart", "Enable No Movement Auto Arm Start"},
+    {K::TimeEdit, "spnNoMoveArmStart", "grpNoMoveArmStart"},
+};
+
+// The rest of the no-movement tab, the auto-arm and the entry and exit tabs.
+constexpr ControlDecl kPartitionBackControls[] = {
     {K::Stretch, "", "colNoMovement"},
 
     {K::Tab, "tabAutoArmSetup", "pgrPartitionsPage", "Auto Arm Setup"},
@@ -236,10 +277,22 @@ constexpr ControlDecl kControls[] = {
 };
 // clang-format on
 
+std::vector<ControlDecl> JoinPartitionControls(std::span<const ControlDecl> noMovement) {
+    std::vector<ControlDecl> rows(std::begin(kPartitionFrontControls),
+                                  std::end(kPartitionFrontControls));
+    rows.insert(rows.end(), noMovement.begin(), noMovement.end());
+    rows.insert(rows.end(), std::begin(kPartitionBackControls), std::end(kPartitionBackControls));
+    return rows;
+}
+
 }  // namespace
 
-std::span<const ControlDecl> PartitionsControls() {
-    return kControls;
+std::span<const ControlDecl> PartitionsControls(PartitionsGeneration generation) {
+    static const std::vector<ControlDecl> current =
+        JoinPartitionControls(kPartitionNoMoveTimeControls);
+    static const std::vector<ControlDecl> firmware200 =
+        JoinPartitionControls(kPartitionNoMoveSettingControls);
+    return generation == PartitionsGeneration::V200 ? firmware200 : current;
 }
 
 }  // namespace corvane::plugin::pages

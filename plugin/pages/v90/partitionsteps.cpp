@@ -22,7 +22,8 @@ constexpr int32_t kPartitionBytes = 256;
 constexpr int32_t kPartitionBitText = 256 * 8;
 constexpr int32_t kPartitionDigits = 16;
 
-// Byte 2i and 2i + 1 of the partition i.
+// Byte i, and bytes 2i and 2i + 1, of the partition i.
+constexpr Position kPartitionByteOfItem{0, 1, 0, 0};
 constexpr Position kPartitionFirstOfPair{0, 2, 0, 0};
 constexpr Position kPartitionSecondOfPair{1, 2, 0, 0};
 
@@ -31,6 +32,7 @@ enum class PartitionBindingKind {
     SpinByte,     // the spin box `control`
     PickerTime,   // enable box `control`, picker `second`; set while the picker is enabled
     BoxTime,      // enable box `control`, picker `second`; set while the box is ticked
+    DelayHours,   // enable box `control`, whole-hour spin box `second`; 0 is off
     CodeLength,   // byte 0: the account-code length
     AccountCode,  // the code edit `control`
 };
@@ -92,18 +94,22 @@ constexpr PartitionBindingRow kPartitionCodeEdits[] = {
 };
 
 template <size_t N>
-constexpr auto PartitionTimeBindings(const PartitionTimeControls (&times)[N],
-                                     PartitionBindingKind kind) {
+constexpr auto PartitionEnableBindings(const PartitionEnableControls (&groups)[N],
+                                       PartitionBindingKind kind, Position position) {
     std::array<PartitionBindingRow, N> rows{};
     for (size_t i = 0; i < N; ++i) {
-        rows[i] = {kind, times[i].enable, times[i].time, kPartitionFirstOfPair};
+        rows[i] = {kind, groups[i].enable, groups[i].value, position};
     }
     return rows;
 }
 constexpr auto kPartitionNoMoveBindings =
-    PartitionTimeBindings(kPartitionNoMoveTimes, PartBind::PickerTime);
+    PartitionEnableBindings(kPartitionNoMoveTimes, PartBind::PickerTime, kPartitionFirstOfPair);
 constexpr auto kPartitionAutoArmBindings =
-    PartitionTimeBindings(kPartitionAutoArmTimes, PartBind::BoxTime);
+    PartitionEnableBindings(kPartitionAutoArmTimes, PartBind::BoxTime, kPartitionFirstOfPair);
+constexpr auto kPartitionNoMoveDelayBindings =
+    PartitionEnableBindings(kPartitionNoMoveDelays, PartBind::DelayHours, kPartitionByteOfItem);
+constexpr auto kPartitionNoMoveSettingTimeBindings = PartitionEnableBindings(
+    kPartitionNoMoveSettingTimes, PartBind::PickerTime, kPartitionFirstOfPair);
 
 constexpr PartitionBindingRow kPartitionNoMoveDayFlags[] = {
     {PartBind::Flags, "grpNoMovementArmDays"}, {PartBind::Flags, "grpNoMovementDisarmDays"}};
@@ -142,6 +148,12 @@ constexpr PartitionStepRow kPartitionOptionSteps[] = {
      1,
      kPartitionExtendedFlags,
      PartitionStepUse::LoadOnly},
+};
+
+// The 2.00 page starts the extended options' text over: the arm options never reach it.
+constexpr PartitionStepRow kPartition200OptionSteps[] = {
+    {Scope::Item, {211, 1}, View::BitText, Mode::WriteFromCleared, 2, kPartitionArmFlags},
+    {Scope::Item, {221, 1}, View::BitText, Mode::WriteFromCleared, 1, kPartitionExtendedFlags},
 };
 
 constexpr auto kPartitionCodeSteps = [] {
@@ -205,6 +217,47 @@ constexpr PartitionStepRow kPartitionNoMoveSteps[] = {
     {Scope::Item, {171, 1}, View::BitText, Mode::ReadModifyWrite, 2, kPartitionNoMoveDayFlags},
 };
 
+// The 2.00 settings at 171 + Tag of their group, in the order the groups stand on the tab: the
+// delays one byte a partition, the times two.
+constexpr PartitionStepRow kPartition200NoMoveSteps[] = {
+    {Scope::Item,
+     {171, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionsShown,
+     std::span(kPartitionNoMoveDelayBindings).subspan(0, 1)},
+    {Scope::Item,
+     {173, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     std::span(kPartitionNoMoveSettingTimeBindings).subspan(0, 1)},
+    {Scope::Item,
+     {174, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionsShown,
+     std::span(kPartitionNoMoveDelayBindings).subspan(1, 1)},
+    {Scope::Item,
+     {175, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     std::span(kPartitionNoMoveSettingTimeBindings).subspan(1, 1)},
+    {Scope::Item,
+     {176, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     std::span(kPartitionNoMoveSettingTimeBindings).subspan(2, 1)},
+    {Scope::Item,
+     {172, 0},
+     View::Bytes,
+     Mode::ReadModifyWrite,
+     kPartitionPairs,
+     std::span(kPartitionNoMoveSettingTimeBindings).subspan(3, 1)},
+};
+
 constexpr PartitionStepRow kPartitionAutoArmSteps[] = {
     {Scope::Item,
      {190, 0},
@@ -256,15 +309,27 @@ constexpr PartitionSectionRow kPartitionSectionRows[] = {
     {"tabAutoArmSetup", "lstPartitionAutoArm", kPartitionAutoArmSteps},
     {"tabEntryExitDelay", "lstPartitionEntryExit", kPartitionDelaySteps},
 };
+constexpr PartitionSectionRow kPartition200SectionRows[] = {
+    {"tabPartitionOptions", "lstPartitionOptions", kPartition200OptionSteps},
+    {"tabAccountTabs", "", kPartitionCodeSteps},
+    {"tabNoMovementSetup", "lstPartitionNoMove", kPartition200NoMoveSteps},
+    {"tabAutoArmSetup", "lstPartitionAutoArm", kPartitionAutoArmSteps},
+    {"tabEntryExitDelay", "lstPartitionEntryExit", kPartitionDelaySteps},
+};
+
+std::span<const PartitionSectionRow> PartitionSectionRowsOf(PartitionsGeneration generation) {
+    return generation == PartitionsGeneration::V200 ? std::span(kPartition200SectionRows)
+                                                    : std::span(kPartitionSectionRows);
+}
 
 class PartitionStepResolver {
 public:
     PartitionStepResolver(const QWidget* page, const PartitionCodeLength& codeLength)
         : page_(page), codeLength_(codeLength) {}
 
-    std::vector<PartitionSection> Resolve() const {
+    std::vector<PartitionSection> Resolve(std::span<const PartitionSectionRow> rows) const {
         std::vector<PartitionSection> sections;
-        for (const PartitionSectionRow& row : kPartitionSectionRows) {
+        for (const PartitionSectionRow& row : rows) {
             PartitionSection section{row.tab, row.tree, {}, {}};
             for (const PartitionStepRow& stepRow : row.steps) {
                 if (stepRow.needsControl && !stepRow.bindings.empty() &&
@@ -329,6 +394,10 @@ private:
                     row.kind == PartBind::PickerTime ? PartitionTimeSwitch::PickerEnabled
                                                      : PartitionTimeSwitch::BoxTicked));
                 return;
+            case PartBind::DelayHours:
+                step.bindings.push_back(Bind<PartitionDelayBinding>(
+                    Named<QCheckBox>(row.control), Named<QSpinBox>(row.second), row.position));
+                return;
             case PartBind::CodeLength:
                 step.bindings.push_back(
                     Bind<AccountCodeLengthBinding>(codeLength_.shown, codeLength_.show));
@@ -347,13 +416,14 @@ private:
 }  // namespace
 
 std::vector<PartitionSection> ResolvePartitionSteps(const QWidget* page,
-                                                    const PartitionCodeLength& codeLength) {
-    return PartitionStepResolver(page, codeLength).Resolve();
+                                                    const PartitionCodeLength& codeLength,
+                                                    PartitionsGeneration generation) {
+    return PartitionStepResolver(page, codeLength).Resolve(PartitionSectionRowsOf(generation));
 }
 
-std::set<std::string> PartitionStepControls() {
+std::set<std::string> PartitionStepControls(PartitionsGeneration generation) {
     std::set<std::string> names;
-    for (const PartitionSectionRow& section : kPartitionSectionRows) {
+    for (const PartitionSectionRow& section : PartitionSectionRowsOf(generation)) {
         names.insert(section.tab);
         if (*section.tree != '\0') {
             names.insert(section.tree);

@@ -1,8 +1,8 @@
 // The partitions page as step lists, one section a tab in the order store and load run them:
 // options, account codes (no tree: always), no movement, auto arm, entry and exit delays. Each
 // section's item steps take the item its own tree shows. The steps are constant rows naming their
-// controls by objectName with binding kind and position, resolved once from the page's controls.
-// GUI thread only.
+// controls by objectName with binding kind and position, resolved once from the page's controls;
+// the two generations of the page differ in their options and no-movement rows. GUI thread only.
 #pragma once
 
 #include <QWidget>
@@ -12,17 +12,19 @@
 #include <vector>
 
 #include "plugin/core/pagekit/steps.h"
+#include "plugin/pages/v90/partitionsform.h"
 
 namespace corvane::plugin::pages {
 
 inline constexpr int32_t kPartitionsShown = 8;
 
-struct PartitionTimeControls {
+// An enable box and the value control it enables.
+struct PartitionEnableControls {
     const char* enable;
-    const char* time;
+    const char* value;
 };
 // The six no-movement times (165 to 170), then the auto-arm and auto-disarm times (180, 189).
-inline constexpr PartitionTimeControls kPartitionNoMoveTimes[] = {
+inline constexpr PartitionEnableControls kPartitionNoMoveTimes[] = {
     {"chkEnableNoMoveArmDelay", "spnNoMovementAutoArmDelay"},
     {"chkEnableNoMoveArmStart", "spnNoMoveArmStart"},
     {"chkNoMoveArmEndEnable", "spnNoMoveArmEnd"},
@@ -30,9 +32,21 @@ inline constexpr PartitionTimeControls kPartitionNoMoveTimes[] = {
     {"chkNoMoveAlarmStartEnable", "spnNoMoveAlarmStart"},
     {"chkNoMoveAlarmEndEnable", "spnNoMoveAlarmEnd"},
 };
-inline constexpr PartitionTimeControls kPartitionAutoArmTimes[] = {
+inline constexpr PartitionEnableControls kPartitionAutoArmTimes[] = {
     {"chkEnableAutoArmTime", "tpkAutoArmTime"},
     {"chkEnableAutoDisarmTime", "tpkAutoDisarmTime"},
+};
+// The 2.00 page's no-movement delays in whole hours (171, 174), then its four times in the order
+// the store visits them (173, 175, 176, 172).
+inline constexpr PartitionEnableControls kPartitionNoMoveDelays[] = {
+    {"chkEnableNoMoveArmDelay", "spnNoMoveArmDelay"},
+    {"chkEnableNoMoveAlarmDelay", "spnNoMoveAlarmDelay"},
+};
+inline constexpr PartitionEnableControls kPartitionNoMoveSettingTimes[] = {
+    {"chkNoMoveArmEndEnable", "spnNoMoveArmEnd"},
+    {"chkNoMoveAlarmStartEnable", "spnNoMoveAlarmStart"},
+    {"chkNoMoveAlarmEndEnable", "spnNoMoveAlarmEnd"},
+    {"chkEnableNoMoveArmStart", "spnNoMoveArmStart"},
 };
 
 struct PartitionSection {
@@ -49,10 +63,12 @@ struct PartitionCodeLength {
 };
 
 std::vector<PartitionSection> ResolvePartitionSteps(const QWidget* page,
-                                                    const PartitionCodeLength& codeLength);
+                                                    const PartitionCodeLength& codeLength,
+                                                    PartitionsGeneration generation);
 
-// Every control the step rows name, each once (the CodeLength row names none).
-std::set<std::string> PartitionStepControls();
+// Every control the step rows of `generation` name, each once (the CodeLength row names none).
+std::set<std::string> PartitionStepControls(
+    PartitionsGeneration generation = PartitionsGeneration::V280);
 
 // Every location the sections use, for the eight partitions.
 std::set<pagekit::LocationUse> PartitionLocations(const std::vector<PartitionSection>& sections);
