@@ -191,6 +191,24 @@ TEST(V20UsersPage260, EachKindOfControlLandsAtItsBytesOnly) {
     }
 }
 
+TEST(V20UsersPage260, AUserCodeSwitchedOffIsStoredUnsetAndLoadsEmptyAndDisabled) {
+    V90PageHarness h = MakeV20Users("2.60");
+    ProgramV20Codes(h);
+    h.SetByte(701, 12, 0x13);  // user 5: 1357
+    h.SetByte(701, 13, 0x57);
+    h.page->LoadFromImage();
+    h.Select("lstUserCodes", 4);
+    EXPECT_EQ(Control<QLineEdit>(h, "txtUserCode")->text(), QStringLiteral("1357"));
+    TickBox(h, "chkEnableUserCode", false);
+    h.Select("lstUserCodes", 5);
+    EXPECT_EQ(h.Changes(), (UserChanges{{{701, 12}, 0xFF}, {{701, 13}, 0xFF}}));
+    EXPECT_EQ(h.Byte(701, 14), 0x00);
+    h.Select("lstUserCodes", 4);
+    EXPECT_FALSE(Control<QCheckBox>(h, "chkEnableUserCode")->isChecked());
+    EXPECT_TRUE(Control<QLineEdit>(h, "txtUserCode")->text().isEmpty());
+    EXPECT_FALSE(Control<QLineEdit>(h, "txtUserCode")->isEnabled());
+}
+
 // Without a shown user the store writes the length, the download code and its defaulting, and
 // leaves the installer and maintenance codes as they were.
 TEST(V20UsersPage260, AStoreWithoutAShownUserLeavesTheInstallerAndMaintenanceCodes) {
