@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <random>
+#include <string>
 
 #include "database/generator/layoutrules.h"
 #include "plugin/core/pagekit/sections.h"
@@ -242,13 +243,19 @@ TEST(V20ReportCodesPage, EachControlLandsOnItsOwnBitOrByte) {
          Code("cbxKeypadLockoutReportingCode", "FE"),
          {{{340, 7}, 0xFE}}},
     };
+    // Each case on the factory image of both builds of its generation.
     for (const ControlCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        ReportCodesV20 h(c.generation);
-        h.Select(c.tree, c.item);
-        c.edit(h);
-        h.page->StoreToImage();
-        EXPECT_EQ(h.Changes(), c.bytes);
+        for (const Build& build : kBuilds) {
+            if (build.generation != c.generation) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(build.firmware) + ": " + c.name);
+            ReportCodesV20 h(build.firmware, build.generation);
+            h.Select(c.tree, c.item);
+            c.edit(h);
+            h.page->StoreToImage();
+            EXPECT_EQ(h.Changes(), c.bytes);
+        }
     }
 }
 
