@@ -1,7 +1,7 @@
-// Every page of the V20 page set through the V20 form factory, over each V20s layout: each page
-// builds and shows, a load, a walk through every item and a store of every page leave the
-// factory image and the access-control block as they were, and every partial-transfer box of the
-// V20 pages stands once.
+// Every page of the V20 builds' recipes through the V20 form factory, over each V20s layout: each
+// page builds and shows with the sections its recipe names, a load, a walk through every item and a
+// store of every page leave the factory image and the access-control block as they were, and every
+// partial-transfer box of the V20 pages stands once.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -10,11 +10,21 @@
 #include <QTreeWidget>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "plugin/core/windows/v20formfactory.h"
+#include "plugin/pages/v20/formcommunications.h"
+#include "plugin/pages/v20/formkeypads.h"
+#include "plugin/pages/v20/formpartitions.h"
 #include "plugin/pages/v20/formprogrammableoutputs.h"
 #include "plugin/pages/v20/formreportcodes.h"
-#include "plugin/pages/v20/v20pageset.h"
+#include "plugin/pages/v20/formsystemconfiguration.h"
+#include "plugin/pages/v20/formusers.h"
+#include "plugin/pages/v20/formzones.h"
+#include "plugin/pages/v90/formdoorsv90.h"
+#include "plugin/pages/v90/formdorvocardsv90.h"
+#include "plugin/pages/v90/reducedaccesspages.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/v90pageharness.h"
 
@@ -60,6 +70,35 @@ void VisitEveryItem(QWidget* page) {
     }
 }
 
+// The recipes a V20 build's row names, by generation; 2.50 to 2.30 have the placeholder
+// access-control pages.
+std::map<PageKind, const plugin::pages::PageRecipe*> RecipesOf(const Build& build) {
+    namespace p = plugin::pages;
+    const bool fw260 = build.generation == V20EventGeneration::Fw260;
+    return {
+        {PageKind::SystemConfiguration, &p::SystemConfigurationV20Page()},
+        {PageKind::Zones, &p::ZonesV20Page()},
+        {PageKind::Partitions, &p::PartitionsV20Page()},
+        {PageKind::Keypads, &p::KeypadsV20Page()},
+        {PageKind::Outputs,
+         fw260 ? &p::ProgrammableOutputsV20260Page() : &p::ProgrammableOutputsV20240Page()},
+        {PageKind::Users, fw260 ? &p::UsersV20260Page() : &p::UsersV20Page()},
+        {PageKind::Communications, &p::CommunicationsV20Page()},
+        {PageKind::ReportCodes, fw260 ? &p::ReportCodesV20260Page() : &p::ReportCodesV20240Page()},
+        {PageKind::Doors, build.doors ? &p::DoorsV90Page() : &p::DoorsReducedPage()},
+        {PageKind::AccessCards,
+         build.doors ? &p::DorvoCardsV90Page() : &p::DorvoCardsReducedPage()},
+    };
+}
+
+std::set<std::string> SectionKeys(const std::vector<plugin::pagekit::SectionDecl>& sections) {
+    std::set<std::string> keys;
+    for (const auto& section : sections) {
+        keys.insert(section.key);
+    }
+    return keys;
+}
+
 class V20AllPages : public ::testing::TestWithParam<Build> {};
 
 TEST_P(V20AllPages, EveryPageBuildsAndKeepsTheFactoryImageWithEachSectionBoxOnce) {
@@ -70,16 +109,11 @@ TEST_P(V20AllPages, EveryPageBuildsAndKeepsTheFactoryImageWithEachSectionBoxOnce
     std::vector<uint8_t> block(plugin::kDorvoBlockLength);
     const std::vector<uint8_t> factoryBlock = block;
 
-    // A build of the 2.60 generation replaces the 2.40 set's outputs and report codes pages.
-    plugin::PageConstructors set = plugin::pages::V20PageSet();
-    if (build.generation == V20EventGeneration::Fw260) {
-        set[PageKind::Outputs] =
-            plugin::pages::ProgrammableOutputsV20PageConstructor(build.generation);
-        set[PageKind::ReportCodes] = plugin::pages::ReportCodesV20PageConstructor(build.generation);
-    }
-    if (!build.doors) {
-        set.erase(PageKind::Doors);
-        set.erase(PageKind::AccessCards);
+    // The pages the build's recipes make.
+    plugin::PageConstructors set;
+    const auto recipes = RecipesOf(build);
+    for (const auto& [kind, recipe] : recipes) {
+        set[kind] = recipe->constructor();
     }
     plugin::FormFactoryContext context;
     context.rows = &data.rows;
@@ -113,12 +147,17 @@ TEST_P(V20AllPages, EveryPageBuildsAndKeepsTheFactoryImageWithEachSectionBoxOnce
         }
         ASSERT_NE(page, nullptr);
         pages.push_back(page);
+        // The recipe knows the page's sections without building it.
+        const auto* kitPage = dynamic_cast<const plugin::pages::KitPage*>(page->GetForm());
+        ASSERT_NE(kitPage, nullptr);
+        EXPECT_EQ(SectionKeys(kitPage->Sections()), SectionKeys(recipes.at(kind)->sections()))
+            << int(kind);
         if (kind != PageKind::Doors && kind != PageKind::AccessCards) {
             mainGroup.push_back(page->GetForm());
         }
     }
     ASSERT_EQ(pages.size(), set.size());
-    EXPECT_EQ(set.size(), build.doors ? 10u : 8u);
+    EXPECT_EQ(set.size(), 10u);
 
     // As the plug-in core does: every page loads once before any is shown.
     for (plugin::IBasicForm* page : pages) {
@@ -151,6 +190,15 @@ TEST_P(V20AllPages, EveryPageBuildsAndKeepsTheFactoryImageWithEachSectionBoxOnce
     std::set<QString> expected = kSectionKeys;
     if (build.doors) {
         expected.insert(kAccessSectionKeys.begin(), kAccessSectionKeys.end());
+    } else {
+        // The placeholder doors page keeps the doors' box, on a page that cannot be used.
+        expected.insert(QStringLiteral("DoorOptions"));
+        for (plugin::IBasicForm* page : pages) {
+            if (auto* box = page->GetForm()->findChild<QCheckBox*>(
+                    QStringLiteral("chkUpdateDoorOptionsTab"))) {
+                EXPECT_FALSE(box->isEnabled());
+            }
+        }
     }
     std::set<std::string> found;
     for (const auto& [key, count] : sectionBoxes) {

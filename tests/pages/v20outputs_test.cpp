@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <random>
+#include <string>
 #include <tuple>
 
 #include "database/generator/layoutrules.h"
@@ -229,16 +230,22 @@ TEST(V20OutputsPage, EventListsStoreTheOutputNumberOrActionAtTheirBytes) {
         {"Zone 3", g240, "lstZoneOutputs", 2, "cbxZoneOutput", 13, {{{415, 4}, 41}}},
         {"Zone 8 action", g240, "lstZoneOutputs", 7, "cbxZoneAction", 1, {{{415, 15}, 1}}},
     };
+    // Each case on the factory image of both builds of its generation.
     for (const EventCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        OutputsV20 h(c.generation);
-        h.Select(c.tree, c.item);
-        h.Find<QComboBox>(c.list)->setCurrentIndex(c.index);
-        h.page->StoreToImage();
-        EXPECT_EQ(h.Changes(), c.bytes);
-        // And back: a fresh load of the stored byte shows the same item.
-        h.page->LoadFromImage();
-        EXPECT_EQ(h.Find<QComboBox>(c.list)->currentIndex(), c.index);
+        for (const Build& build : kBuilds) {
+            if (build.generation != c.generation) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(build.firmware) + ": " + c.name);
+            OutputsV20 h(build.firmware, build.generation);
+            h.Select(c.tree, c.item);
+            h.Find<QComboBox>(c.list)->setCurrentIndex(c.index);
+            h.page->StoreToImage();
+            EXPECT_EQ(h.Changes(), c.bytes);
+            // And back: a fresh load of the stored byte shows the same item.
+            h.page->LoadFromImage();
+            EXPECT_EQ(h.Find<QComboBox>(c.list)->currentIndex(), c.index);
+        }
     }
 }
 

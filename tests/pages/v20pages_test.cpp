@@ -59,6 +59,10 @@ KitPage* MakePartitions(const PageArguments& a) {
 KitPage* MakeUsers(const PageArguments& a) {
     return new plugin::pages::TfrmUsers(a, plugin::pages::UserCodeDefaults{});
 }
+KitPage* MakeUsers260(const PageArguments& a) {
+    return new plugin::pages::TfrmUsers(a, plugin::pages::UserCodeDefaults{},
+                                        plugin::pages::UsersV20260Recipe());
+}
 
 struct V20Page {
     const char* name;
@@ -75,6 +79,7 @@ const V20Page kPartitions{
     MakePartitions,
     {"lstPartitionOptions", "lstPartitionNoMove", "lstPartitionAutoArm", "lstPartitionEntryExit"}};
 const V20Page kUsers{"users", MakeUsers, {"lstUserCodes"}};
+const V20Page kUsers260{"users260", MakeUsers260, {"lstUserCodes"}};
 
 const char* const kFirmwares[] = {"2.30", "2.40", "2.50", "2.60"};
 
@@ -140,7 +145,7 @@ TEST_P(V20RoundTrip, EveryLocationIsCataloguedAndInASectionWithItsBoxOnItsTab) {
 INSTANTIATE_TEST_SUITE_P(Pages, V20RoundTrip,
                          ::testing::Combine(::testing::Values(&kZones, &kKeypads, &kCommunications,
                                                               &kSystemConfiguration, &kPartitions,
-                                                              &kUsers),
+                                                              &kUsers, &kUsers260),
                                             ::testing::ValuesIn(kFirmwares)),
                          [](const auto& info) {
                              std::string firmware = std::get<1>(info.param);

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <random>
+#include <string>
 
 #include "database/generator/layoutrules.h"
 #include "plugin/core/pagekit/sections.h"
@@ -242,13 +243,46 @@ TEST(V20ReportCodesPage, EachControlLandsOnItsOwnBitOrByte) {
          Code("cbxKeypadLockoutReportingCode", "FE"),
          {{{340, 7}, 0xFE}}},
     };
+    // Each case on the factory image of both builds of its generation.
     for (const ControlCase& c : cases) {
-        SCOPED_TRACE(c.name);
+        for (const Build& build : kBuilds) {
+            if (build.generation != c.generation) {
+                continue;
+            }
+            SCOPED_TRACE(std::string(build.firmware) + ": " + c.name);
+            ReportCodesV20 h(build.firmware, build.generation);
+            h.Select(c.tree, c.item);
+            c.edit(h);
+            h.page->StoreToImage();
+            EXPECT_EQ(h.Changes(), c.bytes);
+        }
+    }
+}
+
+// "Download" shares location 575 with the monitored power-supply events (bits 2 to 7) and with a
+// bit of no event (bit 1): its pair and enable are bit 8 alone, on both generations.
+TEST(V20ReportCodesPage, DownloadChangesOnlyItsOwnBitsOf575) {
+    const struct {
+        V20EventGeneration generation;
+        uint8_t before;
+        bool ticked;
+        uint8_t after;
+    } cases[] = {{V20EventGeneration::Fw260, 0xFE, true, 0xFF},
+                 {V20EventGeneration::Fw260, 0xFF, false, 0xFE},
+                 {V20EventGeneration::Fw240, 0xFE, true, 0xFF},
+                 {V20EventGeneration::Fw240, 0x7F, false, 0x7E}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.before) << (c.ticked ? " tick" : " untick"));
         ReportCodesV20 h(c.generation);
-        h.Select(c.tree, c.item);
-        c.edit(h);
+        h.SetByte(575, 0, c.before);
+        h.SetByte(575, 1, c.before);
+        h.Select("lstReportCodesGlobalEvents", 18);
+        ASSERT_EQ(h.Find<QTreeWidget>("lstReportCodesGlobalEvents")->currentItem()->text(0),
+                  QStringLiteral("Download"));
+        h.Find<QCheckBox>("chkEnableEventReporting")->setChecked(c.ticked);
+        h.Find<QComboBox>("cbxGlobalEvent")->setCurrentIndex(c.ticked ? 1 : 0);
         h.page->StoreToImage();
-        EXPECT_EQ(h.Changes(), c.bytes);
+        EXPECT_EQ(h.Changes(), (Changes{{{575, 0}, c.after}, {{575, 1}, c.after}}));
     }
 }
 

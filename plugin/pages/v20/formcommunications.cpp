@@ -30,4 +30,11 @@ PageConstructor CommunicationsV20PageConstructor() {
     };
 }
 
+const PageRecipe& CommunicationsV20Page() {
+    static const PageRecipe recipe{
+        [] { return CommunicationsV20PageConstructor(); },
+        [] { return CommunicationsPage::SectionsOf(CommunicationsV20Recipe()); }};
+    return recipe;
+}
+
 }  // namespace corvane::plugin::pages

@@ -2,6 +2,7 @@
 // dial-out attempts and the serial reporting number), on the V90 design.
 #pragma once
 
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/formcommunicationsv90.h"
 
 namespace corvane::plugin::pages {
@@ -15,5 +16,7 @@ public:
 };
 
 PageConstructor CommunicationsV20PageConstructor();
+// The recipe a V20 build's row names for this page.
+const PageRecipe& CommunicationsV20Page();
 
 }  // namespace corvane::plugin::pages

@@ -2,6 +2,7 @@
 // the option byte) and zone lists of the V20's 8 zones.
 #pragma once
 
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/formkeypadsv90.h"
 
 namespace corvane::plugin::pages {
@@ -15,5 +16,7 @@ public:
 };
 
 PageConstructor KeypadsV20PageConstructor();
+// The recipe a V20 build's row names for this page.
+const PageRecipe& KeypadsV20Page();
 
 }  // namespace corvane::plugin::pages

@@ -20,4 +20,11 @@ PageConstructor PartitionsV20PageConstructor() {
         [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmPartitions(arguments); };
 }
 
+const PageRecipe& PartitionsV20Page() {
+    static const PageRecipe recipe{
+        [] { return PartitionsV20PageConstructor(); },
+        [] { return PartitionsPage::SectionsOf(PartitionsV20Recipe()); }};
+    return recipe;
+}
+
 }  // namespace corvane::plugin::pages

@@ -2,6 +2,7 @@
 // change selects the options tab for a partial transfer.
 #pragma once
 
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/formpartitionsv90.h"
 
 namespace corvane::plugin::pages {
@@ -15,5 +16,7 @@ public:
 };
 
 PageConstructor PartitionsV20PageConstructor();
+// The recipe a V20 build's row names for this page.
+const PageRecipe& PartitionsV20Page();
 
 }  // namespace corvane::plugin::pages

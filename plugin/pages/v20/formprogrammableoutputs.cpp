@@ -2,6 +2,18 @@
 
 namespace corvane::plugin::pages {
 
+namespace {
+
+template <V20EventGeneration Generation>
+const PageRecipe& ProgrammableOutputsV20RecipeOf() {
+    static const PageRecipe recipe{
+        [] { return ProgrammableOutputsV20PageConstructor(Generation); },
+        [] { return ProgrammableOutputsPage::SectionsOf(V20OutputsDesign(Generation)); }};
+    return recipe;
+}
+
+}  // namespace
+
 TfrmProgrammableOutputs::TfrmProgrammableOutputs(const PageArguments& arguments,
                                                  V20EventGeneration generation)
     : ProgrammableOutputsPage(arguments, V20OutputsDesign(generation)) {}
@@ -10,6 +22,14 @@ PageConstructor ProgrammableOutputsV20PageConstructor(V20EventGeneration generat
     return [generation](const PageArguments& arguments) -> TfrmBasic* {
         return new TfrmProgrammableOutputs(arguments, generation);
     };
+}
+
+const PageRecipe& ProgrammableOutputsV20260Page() {
+    return ProgrammableOutputsV20RecipeOf<V20EventGeneration::Fw260>();
+}
+
+const PageRecipe& ProgrammableOutputsV20240Page() {
+    return ProgrammableOutputsV20RecipeOf<V20EventGeneration::Fw240>();
 }
 
 }  // namespace corvane::plugin::pages

@@ -3,6 +3,7 @@
 // and output lists, and no switch tab.
 #pragma once
 
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/outputs/programmableoutputspage.h"
 #include "plugin/pages/v20/v20eventtables.h"
 
@@ -15,5 +16,11 @@ public:
 };
 
 PageConstructor ProgrammableOutputsV20PageConstructor(V20EventGeneration generation);
+
+// The recipes a V20 build's row names for its outputs page: the 2.60 and 2.50 builds' page (28
+// global events, the output expanders' outputs in the lists) and the 2.40 and 2.30 builds' page
+// (22 global events, onboard and keypad outputs only).
+const PageRecipe& ProgrammableOutputsV20260Page();
+const PageRecipe& ProgrammableOutputsV20240Page();
 
 }  // namespace corvane::plugin::pages

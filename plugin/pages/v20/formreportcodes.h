@@ -2,10 +2,13 @@
 // firmware generation's global events.
 #pragma once
 
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/reportcodes/reportcodespage.h"
 #include "plugin/pages/v20/v20eventtables.h"
 
 namespace corvane::plugin::pages {
+
+const ReportCodesDesign& V20ReportCodesDesign(V20EventGeneration generation);
 
 class TfrmReportCodes : public ReportCodesPage {
     Q_OBJECT
@@ -14,5 +17,10 @@ public:
 };
 
 PageConstructor ReportCodesV20PageConstructor(V20EventGeneration generation);
+
+// The recipes a V20 build's row names for its report codes page: the 2.60 and 2.50 builds' page
+// (37 global events) and the 2.40 and 2.30 builds' page (31, no monitored power supply).
+const PageRecipe& ReportCodesV20260Page();
+const PageRecipe& ReportCodesV20240Page();
 
 }  // namespace corvane::plugin::pages

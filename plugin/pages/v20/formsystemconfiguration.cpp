@@ -29,4 +29,11 @@ PageConstructor SystemConfigurationV20PageConstructor() {
     };
 }
 
+const PageRecipe& SystemConfigurationV20Page() {
+    static const PageRecipe recipe{
+        [] { return SystemConfigurationV20PageConstructor(); },
+        [] { return SystemConfigurationPage::SectionsOf(SystemConfigurationV20Recipe()); }};
+    return recipe;
+}
+
 }  // namespace corvane::plugin::pages

@@ -2,6 +2,7 @@
 // the first extra global option and an AC fail delay of at least one minute.
 #pragma once
 
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/formsystemconfigurationv90.h"
 
 namespace corvane::plugin::pages {
@@ -15,5 +16,7 @@ public:
 };
 
 PageConstructor SystemConfigurationV20PageConstructor();
+// The recipe a V20 build's row names for this page.
+const PageRecipe& SystemConfigurationV20Page();
 
 }  // namespace corvane::plugin::pages

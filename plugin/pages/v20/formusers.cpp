@@ -4,41 +4,95 @@ namespace corvane::plugin::pages {
 
 namespace {
 
-constexpr int32_t kFirstKeypadOutput = 34;
-constexpr int32_t kFirstKeypadByte = 18;
-constexpr int32_t kKeypadOutputs = 8;
-constexpr int32_t kOnboardOutputs = 5;
+constexpr int32_t kV20UsersFirstKeypadOutput = 34;
+constexpr int32_t kV20UsersFirstKeypadByte = 18;
+constexpr int32_t kV20UsersKeypadOutputs = 8;
+constexpr int32_t kV20UsersOnboardOutputs = 5;
+constexpr int32_t kV20UsersFirstExpanderOutput = 18;
+constexpr int32_t kV20UsersLastKeypadOutput = 41;
+
+const FormVariant& UsersV20Form() {
+    static const FormVariant form{
+        .absent = {"tabPersonalReportingOptions", "tbsVoiceReporting", "chkEnableVoiceLogin",
+                   "grpBiDiRemote", "lblUsersMasterPhoneText", "lblUsersPhoneText"},
+    };
+    return form;
+}
+
+// The V20 lists are the same for the V40 cut and every firmware text of their generation.
+std::vector<UserOutputItem> UserOutputItemsV20Fw240(bool, const std::string&) {
+    return UserOutputItemsV20();
+}
+std::vector<UserOutputItem> UserOutputItemsV20Fw260(bool, const std::string&) {
+    return UserOutputItemsV20260();
+}
+
+template <const UsersRecipe& (*Recipe)()>
+const PageRecipe& UsersV20RecipeOf() {
+    static const PageRecipe recipe{[] { return UsersV20PageConstructor(Recipe()); },
+                                   [] { return UsersPage::SectionsOf(Recipe()); }};
+    return recipe;
+}
 
 }  // namespace
 
 std::vector<UserOutputItem> UserOutputItemsV20() {
     std::vector<UserOutputItem> items;
-    for (int32_t number = 0; number <= kOnboardOutputs; ++number) {
+    for (int32_t number = 0; number <= kV20UsersOnboardOutputs; ++number) {
         items.push_back({number, uint8_t(number)});
     }
-    for (int32_t k = 0; k < kKeypadOutputs; ++k) {
-        items.push_back({kFirstKeypadOutput + k, uint8_t(kFirstKeypadByte + k)});
+    for (int32_t k = 0; k < kV20UsersKeypadOutputs; ++k) {
+        items.push_back({kV20UsersFirstKeypadOutput + k, uint8_t(kV20UsersFirstKeypadByte + k)});
+    }
+    return items;
+}
+
+std::vector<UserOutputItem> UserOutputItemsV20260() {
+    std::vector<UserOutputItem> items;
+    for (int32_t number = 0; number <= kV20UsersOnboardOutputs; ++number) {
+        items.push_back({number, uint8_t(number)});
+    }
+    for (int32_t number = kV20UsersFirstExpanderOutput; number <= kV20UsersLastKeypadOutput;
+         ++number) {
+        items.push_back({number, uint8_t(number)});
     }
     return items;
 }
 
 const UsersRecipe& UsersV20Recipe() {
-    static const FormVariant form{
-        .absent = {"tabPersonalReportingOptions", "tbsVoiceReporting", "chkEnableVoiceLogin",
-                   "grpBiDiRemote", "lblUsersMasterPhoneText", "lblUsersPhoneText"},
-    };
-    static const UsersRecipe recipe{
-        &form, [](bool, const std::string&) { return UserOutputItemsV20(); }, false, "frmUsers"};
+    static const UsersRecipe recipe{.form = &UsersV20Form(),
+                                    .outputItems = &UserOutputItemsV20Fw240,
+                                    .voiceLogin = false,
+                                    .formName = "frmUsers",
+                                    .codesCheckedFirst = true};
     return recipe;
 }
 
-TfrmUsers::TfrmUsers(const PageArguments& arguments, UserCodeDefaults defaults)
-    : UsersPage(arguments, std::move(defaults), UsersV20Recipe()) {}
+const UsersRecipe& UsersV20260Recipe() {
+    static const UsersRecipe recipe{.form = &UsersV20Form(),
+                                    .outputItems = &UserOutputItemsV20Fw260,
+                                    .voiceLogin = false,
+                                    .formName = "frmUsers",
+                                    .codesCheckedFirst = true};
+    return recipe;
+}
 
-PageConstructor UsersV20PageConstructor() {
-    return [](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmUsers(arguments, ReadUserCodeDefaults());
+TfrmUsers::TfrmUsers(const PageArguments& arguments, UserCodeDefaults defaults,
+                     const UsersRecipe& recipe)
+    : UsersPage(arguments, std::move(defaults), recipe) {}
+
+PageConstructor UsersV20PageConstructor(const UsersRecipe& recipe) {
+    return [&recipe](const PageArguments& arguments) -> TfrmBasic* {
+        return new TfrmUsers(arguments, ReadUserCodeDefaults(), recipe);
     };
+}
+
+const PageRecipe& UsersV20Page() {
+    return UsersV20RecipeOf<UsersV20Recipe>();
+}
+
+const PageRecipe& UsersV20260Page() {
+    return UsersV20RecipeOf<UsersV20260Recipe>();
 }
 
 }  // namespace corvane::plugin::pages

@@ -8,4 +8,10 @@ PageConstructor ZonesV20PageConstructor() {
     return [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmZones(arguments); };
 }
 
+const PageRecipe& ZonesV20Page() {
+    static const PageRecipe recipe{[] { return ZonesV20PageConstructor(); },
+                                   [] { return ZonesPage::SectionsOf(ZonesV20Recipe()); }};
+    return recipe;
+}
+
 }  // namespace corvane::plugin::pages

@@ -1,6 +1,7 @@
 // The zones page of the V20 builds: the V90 design for 8 zones with the V20 operations.
 #pragma once
 
+#include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/zonespage.h"
 
 namespace corvane::plugin::pages {
@@ -12,5 +13,7 @@ public:
 };
 
 PageConstructor ZonesV20PageConstructor();
+// The recipe a V20 build's row names for this page.
+const PageRecipe& ZonesV20Page();
 
 }  // namespace corvane::plugin::pages

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
@@ -614,6 +615,10 @@ void UsersPage::LoadBiDiRemote() {
 void UsersPage::Store() {
     const int32_t user = trees_->Shown(users_);
     storeLength_ = user >= 0 ? ShownLength() : 0;
+    // The installer code is written only with a shown user's code length.
+    if (storeLength_ > 0 && RefusesMalformedCode({{"txtInstallerCode", "Installer Code"}})) {
+        return;
+    }
     // The tabs in the panel's order: user codes, security codes, personal reporting, voice.
     pagekit::StoreSteps(userStoreSteps_, Access(), user);
     pagekit::StoreSteps(securitySteps_, Access(), -1);
@@ -733,7 +738,39 @@ void UsersPage::SwitchToFourDigits() {
     WriteSwitchedCodes(4);
 }
 
+bool UsersPage::RefusesMalformedCode(
+    std::initializer_list<std::pair<const char*, const char*>> edits) {
+    if (!recipe_.codesCheckedFirst) {
+        return false;
+    }
+    for (const auto& [name, what] : edits) {
+        const auto* edit = Control<QLineEdit>(name);
+        if (edit == nullptr) {
+            continue;
+        }
+        const QString text = edit->text();
+        if (std::all_of(text.begin(), text.end(),
+                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); })) {
+            continue;
+        }
+        gui::MessageBoxSingleton::Instance().Show(
+            QStringLiteral("The %1 may hold the digits 0 to 9 only. Nothing was saved.")
+                .arg(QLatin1String(what)),
+            QStringLiteral("Error"), MB_ICONWARNING);
+        return true;
+    }
+    return false;
+}
+
 void UsersPage::SwitchToSixDigits() {
+    if (RefusesMalformedCode(
+            {{"txtInstallerCode", "Installer Code"}, {"txtMaintenanceCode", "Maintenance Code"}})) {
+        if (fourDigits_ != nullptr) {
+            const QSignalBlocker block(fourDigits_);
+            fourDigits_->setChecked(true);
+        }
+        return;
+    }
     const QString question =
         Word("lblInstallUserCodeAppendMsg")
             .arg(QStringLiteral("00"), QString::fromStdString(defaults_.installerSuffix),

@@ -15,9 +15,11 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
@@ -41,6 +43,11 @@ struct UsersRecipe {
     std::span<const int32_t> reportingUsers = {};
     // The reporting flags (location 741) each user has: 16, or 8 on the oldest firmware.
     int32_t reportingFlags = 16;
+    // Whether a code with a character other than a decimal digit is refused before anything is
+    // written: the installer code by a store, which then writes nothing at all, and the installer
+    // and maintenance codes by the switch to six digits, which then writes neither the image nor
+    // the account. Otherwise a store refuses only the code itself and goes on.
+    bool codesCheckedFirst = false;
 };
 
 const UsersRecipe& UsersV90Recipe();
@@ -109,6 +116,9 @@ private:
 
     void SwitchToFourDigits();
     void SwitchToSixDigits();
+    // With codesCheckedFirst: true, after a warning, when one of the named code edits holds a
+    // character other than a decimal digit.
+    bool RefusesMalformedCode(std::initializer_list<std::pair<const char*, const char*>> edits);
     void WriteSwitchedCodes(int32_t length);
     // The switch's rewrite of one of its locations, for the length in switchLength_.
     void SwitchLocation(pagekit::LocationBuffer& buffer, int32_t location);
