@@ -5,8 +5,8 @@
 #include "abi/moduleexport.h"
 #include "common/platform/clock.h"
 #include "plugin/core/adaptors/exportbodies.h"
-#include "plugin/core/panelprobe.h"
 #include "plugin/m350/m350module.h"
+#include "plugin/m350/m350scan.h"
 #include "plugin/m350/m350transfers.h"
 
 using corvane::plugin::Module;
@@ -42,8 +42,7 @@ CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* instal
 }
 
 // Connects over the modem and authenticates once, as a connect and Authenticate of an open
-// account would; a direct link is refused with -1. A connect that failed is reported without
-// authenticating over it, and the link the scan opened is closed again whatever the answer.
+// account would (see m350scan.h).
 CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,
                                     char* codeB) noexcept {
     return Guard<int32_t>(PANEL_CONNECT_PORT_FAILED, [&] {
@@ -51,10 +50,8 @@ CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,
             codeB == nullptr) {
             return int32_t{PANEL_CONNECT_PORT_FAILED};
         }
-        corvane::plugin::ProbeRequest request;
-        request.codeOrder = corvane::plugin::exports::ModuleCodeOrder();
-        return corvane::plugin::ProbePanel(*params, codeA, codeB, *Module().protocol,
-                                           corvane::platform::ModuleClock(), request);
+        return corvane::plugin::m350::ScanForPanel(*params, codeA, codeB, *Module().protocol,
+                                                   corvane::platform::ModuleClock());
     });
 }
 
