@@ -45,13 +45,6 @@ void Release(std::unique_ptr<GUIWrapper::IGUILayer>& proxy) {
     proxy.reset();
 }
 
-// `code` (NUL-terminated within its field) with its characters in reverse order.
-void ReversedCode(const char (&code)[35], char (&reversed)[35]) {
-    std::memset(reversed, 0, sizeof reversed);
-    const std::size_t length = strnlen(code, sizeof code - 1);
-    std::reverse_copy(code, code + length, reversed);
-}
-
 }  // namespace
 
 std::vector<std::string> DefaultIdentificationCandidates() {
@@ -110,13 +103,10 @@ int32_t IdentifyPanelThread(PanelIdentificationRequest& request,
     std::unique_ptr<GUIWrapper::IGUILayer> scanner;
     try {
         scanner = services.createPlugin(services.candidates.front());
-        // The scan turns both codes round before it authenticates, while the panel takes them
-        // as the connect of an open account sends them: hand them over turned round already.
-        char installerCode[sizeof request.installerCode];
-        char downloadCode[sizeof request.downloadCode];
-        ReversedCode(request.installerCode, installerCode);
-        ReversedCode(request.downloadCode, downloadCode);
-        const int32_t result = scanner->ScanForPanel(&request.params, installerCode, downloadCode);
+        // The codes as the account will hold them: the plug-in sends them to its panel as it
+        // does when an open account connects.
+        const int32_t result =
+            scanner->ScanForPanel(&request.params, request.installerCode, request.downloadCode);
         if (result == PANEL_AUTH_NO_REPLY) {
             scanner->DirectDisconnect();
             Release(scanner);

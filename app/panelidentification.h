@@ -40,7 +40,7 @@ struct IdentificationLink {
     QString telephone;
     int32_t doubleDialRings = 0;
     QString installerCode;
-    QString downloadCode;  // as the panel takes it (reversed when backward compatible)
+    QString downloadCode;  // as the account holds it (reversed when backward compatible)
 };
 
 struct PanelIdentificationRequest {

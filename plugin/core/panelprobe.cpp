@@ -1,10 +1,8 @@
 #include "plugin/core/panelprobe.h"
 
 #include <QCoreApplication>
-#include <algorithm>
 #include <chrono>
 #include <future>
-#include <string>
 #include <thread>
 
 namespace corvane::plugin {
@@ -18,12 +16,6 @@ void ProcessEvents() {
     if (QCoreApplication::instance() != nullptr) {
         QCoreApplication::processEvents();
     }
-}
-
-std::string Reversed(const char* text) {
-    std::string copy = text != nullptr ? text : "";
-    std::reverse(copy.begin(), copy.end());
-    return copy;
 }
 
 }  // namespace
@@ -49,10 +41,10 @@ int32_t ProbePanel(const PanelConnectionParams& params, const char* codeA, const
         return PANEL_AUTH_NO_REPLY;
     }
 
-    const std::string reversedA = Reversed(codeA);
-    const std::string reversedB = Reversed(codeB);
+    const LoginCodes codes = CodesForLogin(request.codeOrder, codeB, codeA);
     KeepAliveHandle* keepAlive = nullptr;
-    int32_t result = protocol.Authenticate(reversedB.c_str(), reversedA.c_str(), &keepAlive);
+    int32_t result =
+        protocol.Authenticate(codes.download.c_str(), codes.installer.c_str(), &keepAlive);
     ProcessEvents();
     if (result == PANEL_AUTH_ACCEPTED && request.whenAccepted) {
         try {

@@ -110,8 +110,8 @@ bool PanelValidator::Validate(const PanelIdentity* identity, QString& message,
 }
 
 int32_t PanelValidator::Scan(const PanelConnectionParams* params, const char* codeA,
-                             const char* codeB, QORWrapper::IProtocolLayer& protocol,
-                             const ConnectRoutine& connect) {
+                             const char* codeB, CodeOrder order,
+                             QORWrapper::IProtocolLayer& protocol, const ConnectRoutine& connect) {
     std::packaged_task<int32_t()> task([&] { return connect(protocol, params); });
     std::future<int32_t> connected = task.get_future();
     std::thread worker(std::move(task));
@@ -134,13 +134,9 @@ int32_t PanelValidator::Scan(const PanelConnectionParams* params, const char* co
         return PANEL_AUTH_NO_REPLY;
     }
 
-    // The panel takes the codes reversed; the caller's texts are left as they are.
-    std::string reversedA = codeA != nullptr ? codeA : "";
-    std::string reversedB = codeB != nullptr ? codeB : "";
-    std::reverse(reversedA.begin(), reversedA.end());
-    std::reverse(reversedB.begin(), reversedB.end());
+    const LoginCodes codes = CodesForLogin(order, codeB, codeA);
     const int32_t authenticated =
-        protocol.Authenticate(reversedB.c_str(), reversedA.c_str(), nullptr);
+        protocol.Authenticate(codes.download.c_str(), codes.installer.c_str(), nullptr);
     if (authenticated != PANEL_AUTH_ACCEPTED) {
         return authenticated;
     }

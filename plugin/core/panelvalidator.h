@@ -12,6 +12,7 @@
 
 #include "abi/protocol.h"
 #include "common/platform/clock.h"
+#include "plugin/core/codeorder.h"
 #include "plugin/core/protocollayer.h"
 
 namespace corvane::plugin {
@@ -48,15 +49,17 @@ public:
     bool Validate(const PanelIdentity* identity, QString& message, QString& caption) const;
 
     // Probes a panel: connects on a worker thread through `connect` (keeping the calling thread's
-    // events flowing, 50 ms between checks), authenticates with the reversed codes (B reversed
-    // first, A reversed second; the caller's texts stay as they are) and compares the identity
+    // events flowing, 50 ms between checks), authenticates with code B (download) first and code
+    // A (installer) second in the model's order (the caller's texts stay as they are; the
+    // Authenticate export sends them in the same order) and compares the identity
     // with the current entry's first identity number and the first three version characters.
     // Answers 0 when the panel matches or its identity could not be read (the link is then taken
     // down), -1 for another model or version (link left open), the authentication code when it
     // is not 0 (link left open), and PANEL_AUTH_NO_REPLY without authenticating when the connect
     // failed. An exception of the connect routine passes out after the thread has ended.
     int32_t Scan(const PanelConnectionParams* params, const char* codeA, const char* codeB,
-                 QORWrapper::IProtocolLayer& protocol, const ConnectRoutine& connect);
+                 CodeOrder order, QORWrapper::IProtocolLayer& protocol,
+                 const ConnectRoutine& connect);
 
     // The clock of Scan's pauses; the system clock unless a test sets another.
     void SetClock(platform::Clock& clock) { clock_ = &clock; }

@@ -1,17 +1,12 @@
 // The exports of the M350 plug-in that are its own: start-up and close, the scan, authentication,
 // the image transfers in 4-byte blocks and the panel codes of an image. The rest of its export
 // set is the shared core's.
-#include <QCoreApplication>
-#include <chrono>
-#include <future>
-#include <string>
-#include <thread>
-
 #include "abi/guiplugin.h"
 #include "abi/moduleexport.h"
 #include "common/platform/clock.h"
 #include "plugin/core/adaptors/exportbodies.h"
 #include "plugin/m350/m350module.h"
+#include "plugin/m350/m350scan.h"
 #include "plugin/m350/m350transfers.h"
 
 using corvane::plugin::Module;
@@ -20,9 +15,6 @@ using corvane::plugin::exports::GuardVoid;
 using corvane::plugin::exports::Gui;
 
 namespace {
-
-constexpr corvane::platform::Milliseconds kConnectPoll{50};
-constexpr corvane::platform::Milliseconds kAfterConnectPause{500};
 
 corvane::plugin::m350::M350TransferContext Transfers() {
     corvane::plugin::m350::M350TransferContext context;
@@ -45,11 +37,12 @@ CORVANE_EXPORT void CloseGUI() noexcept {
 
 CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
                                     KeepAliveHandle** keepAlive) noexcept {
-    return corvane::plugin::exports::AuthenticateReversed(downloadCode, installerCode, keepAlive,
-                                                          corvane::plugin::m350::SetDownloadTime);
+    return corvane::plugin::exports::AuthenticateInModuleOrder(
+        downloadCode, installerCode, keepAlive, corvane::plugin::m350::SetDownloadTime);
 }
 
-// Connects over the modem and authenticates once; a direct link is refused with -1.
+// Connects over the modem and authenticates once, as a connect and Authenticate of an open
+// account would (see m350scan.h).
 CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,
                                     char* codeB) noexcept {
     return Guard<int32_t>(PANEL_CONNECT_PORT_FAILED, [&] {
@@ -57,27 +50,8 @@ CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,
             codeB == nullptr) {
             return int32_t{PANEL_CONNECT_PORT_FAILED};
         }
-        if (params->directLink != 0) {
-            return int32_t{-1};
-        }
-        QORWrapper::CProtocolWrapper& protocol = *Module().protocol;
-        std::future<int32_t> connected =
-            std::async(std::launch::async, [&] { return protocol.ConnectPanel(params); });
-        corvane::platform::Clock& clock = corvane::platform::ModuleClock();
-        while (connected.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            QCoreApplication::processEvents();
-            clock.Pause(kConnectPoll);
-        }
-        connected.get();  // the authentication's answer tells whether the panel was reached
-        clock.Pause(kAfterConnectPause);
-        const std::string second = corvane::plugin::exports::ReversedCode(codeB);
-        const std::string first = corvane::plugin::exports::ReversedCode(codeA);
-        const int32_t result = protocol.Authenticate(second.c_str(), first.c_str(), nullptr);
-        QCoreApplication::processEvents();
-        if (result == PANEL_AUTH_ACCEPTED) {
-            protocol.DisconnectPanel(1);
-        }
-        return result;
+        return corvane::plugin::m350::ScanForPanel(*params, codeA, codeB, *Module().protocol,
+                                                   corvane::platform::ModuleClock());
     });
 }
 

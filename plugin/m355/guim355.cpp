@@ -45,8 +45,8 @@ CORVANE_EXPORT void CloseGUI() noexcept {
 
 CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
                                     KeepAliveHandle** keepAlive) noexcept {
-    return corvane::plugin::exports::AuthenticateReversed(downloadCode, installerCode, keepAlive,
-                                                          m355::SetAuthenticationTime);
+    return corvane::plugin::exports::AuthenticateInModuleOrder(
+        downloadCode, installerCode, keepAlive, m355::SetAuthenticationTime);
 }
 
 CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,

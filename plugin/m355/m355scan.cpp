@@ -9,6 +9,7 @@ int32_t ScanForPanel(const PanelConnectionParams& params, const char* codeA, con
                      QORWrapper::IProtocolLayer& protocol, platform::Clock& clock) {
     ProbeRequest request;
     request.directLink = true;
+    request.codeOrder = CodeOrderOf("M355");
     request.whenAccepted = [&protocol]() -> int32_t {
         PanelIdentity identity{};
         if (protocol.GetPanelID(identity.text) == 0) {

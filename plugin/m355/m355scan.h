@@ -1,7 +1,7 @@
 // The M355's panel probe for the new-account wizard: over a direct link only, connect,
-// authenticate with the codes reversed and, once accepted, read the identity: a panel whose
-// firmware is not 1.02 (judged as ValidatePanel judges it) answers -1. The link is closed again
-// whatever the answer.
+// authenticate with the codes reversed (as its Authenticate export sends them) and, once accepted,
+// read the identity: a panel whose firmware is not 1.02 (judged as ValidatePanel judges it) answers
+// -1. The link is closed again whatever the answer.
 #pragma once
 
 #include <cstdint>

@@ -64,7 +64,8 @@ CORVANE_EXPORT void CloseGUI() noexcept {
 
 CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
                                     KeepAliveHandle** keepAlive) noexcept {
-    return corvane::plugin::exports::AuthenticateAsGiven(downloadCode, installerCode, keepAlive);
+    return corvane::plugin::exports::AuthenticateInModuleOrder(downloadCode, installerCode,
+                                                               keepAlive);
 }
 
 CORVANE_EXPORT int32_t SetupNUBODestination(const char* imei) noexcept {

@@ -1,6 +1,7 @@
-// The M360's model kit: its own main window, its page factory and pages, no panel types for the
-// shared validator (the M360 checks its identity itself) and its section table.
+// The M360's model kit: its own main window, the M-series page factory over its pages, no panel
+// types for the shared validator (the M360 checks its identity itself) and its section table.
 #include "plugin/core/adaptors/modelkit.h"
+#include "plugin/core/windows/mseriespageset.h"
 #include "plugin/m360/m360mainwindow.h"
 #include "plugin/m360/m360pages.h"
 #include "plugin/m360/m360sections.h"
@@ -12,7 +13,7 @@ namespace {
 void NoPanelTypes(PanelValidator& /*validator*/) {}
 
 constexpr ModelKit kKit = {m360::CreateM360MainWindow,
-                           m360::CreateM360FormFactory,
+                           CreateMSeriesFormFactory,
                            m360::Pages,
                            NoPanelTypes,
                            m360::M360PartialTransferRanges,

@@ -1,7 +1,6 @@
 #include "plugin/m360/m360mainwindow.h"
 
-#include <cstring>
-
+#include "plugin/core/windows/mseriespageset.h"
 #include "plugin/m360/formpanelstatusm360.h"
 #include "plugin/m360/m360page.h"
 #include "plugin/m360/m360sections.h"
@@ -9,30 +8,6 @@
 namespace corvane::plugin::m360 {
 
 namespace {
-
-IBasicForm* FactoryPage(const char* button, const MSeriesPageArguments& arguments) {
-    IFormFactory& factory = *arguments.factory;
-    const auto is = [button](const char* name) { return std::strcmp(button, name) == 0; };
-    if (is("btnSystem")) {
-        return factory.CreateSystemConfigurationPage();
-    }
-    if (is("btnZones")) {
-        return factory.CreateZonesPage();
-    }
-    if (is("btnOutputs")) {
-        return factory.CreateOutputsPage();
-    }
-    if (is("btnUsers")) {
-        return factory.CreateUsersPage();
-    }
-    if (is("btnReportCodes")) {
-        return factory.CreateReportCodesPage();
-    }
-    if (is("btnComms")) {
-        return factory.CreateCommunicationsPage();
-    }
-    return nullptr;
-}
 
 // The lists of the zones, users, outputs and report codes pages, in that order.
 void SelectFirstM360Items(const MSeriesMainWindow& window) {
@@ -53,7 +28,7 @@ MSeriesWindowDesign M360WindowDesign() {
     design.creationOrder = kMSeriesCreationOrder;
     design.pageOrder = kMSeriesPageOrder;
     design.imageLength = uint32_t(kImageLength);
-    design.makePage = FactoryPage;
+    design.makePage = MSeriesFactoryPage;
     design.pagesFromFactory = true;
     design.selectFirstItems = SelectFirstM360Items;
     design.makePanelStatus = [](QWidget* window) -> IPanelStatusWindow* {

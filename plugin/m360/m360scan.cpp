@@ -7,7 +7,9 @@ namespace corvane::plugin::m360 {
 int32_t ScanForPanel(const PanelConnectionParams& params, const char* codeA, const char* codeB,
                      QORWrapper::IProtocolLayer& protocol, platform::Clock& clock) {
     // The M360 is scanned over a modem link only.
-    return ProbePanel(params, codeA, codeB, protocol, clock, ProbeRequest{});
+    ProbeRequest request;
+    request.codeOrder = CodeOrderOf("M360");
+    return ProbePanel(params, codeA, codeB, protocol, clock, request);
 }
 
 }  // namespace corvane::plugin::m360

@@ -72,8 +72,9 @@ TEST(PanelIdentificationWorker, AnsweringPanelFillsTheRequestAndClosesItsModule)
     EXPECT_EQ(run.request.firmwareText, "2.8x");
     EXPECT_EQ(run.request.hardwareText, "1000");
     EXPECT_EQ(run.loaded, std::vector<std::string>{"V90108"});
-    // The scan turns the codes round again before the panel sees them.
-    EXPECT_EQ(run.logs[0]->scanCodes, (std::vector<std::string>{"654321", "4321"}));
+    // The scan gets the codes as the account holds them; the plug-in puts them in its panel's
+    // order as it does for a connect.
+    EXPECT_EQ(run.logs[0]->scanCodes, (std::vector<std::string>{"123456", "1234"}));
     EXPECT_EQ(run.logs[0]->sequence, (std::vector<std::string>{"ScanForPanel", "GetPanelID",
                                                                "DirectDisconnect", "CloseGUI"}));
     EXPECT_TRUE(run.clock.Pauses().empty());

@@ -48,7 +48,12 @@ std::array<char, 4> WireBlock(int b, char tag) {
 
 class M350HostTest : public HostSessionFixture {
 protected:
-    M350HostTest() : HostSessionFixture(kDownload, kInstaller) {}
+    // `heldDownload`: the download code as the account holds it, and as the panel's memory holds
+    // it at 256-259 (written there by the account's users page).
+    explicit M350HostTest(const char* heldDownload = kDownload, bool backwardCompatible = false)
+        : HostSessionFixture(heldDownload, kInstaller),
+          heldDownload_(heldDownload),
+          backwardCompatible_(backwardCompatible) {}
 
     void SetUp() override {
         panelsim::SimulatorOptions options;
@@ -61,9 +66,19 @@ protected:
             c = corvane::testing::M35xSettingsCharacter(l, c);
         }
         options.modem = true;
-        SetPanelCodes(options.state, {kDownload, kInstaller});
+        SetPanelCodes(options.state, {heldDownload_, kInstaller});
+        if (panelKeepsModuleTime_) {
+            options.clock = &moduleTime_;
+        }
+        options.modemSettings.dialAnswer = dialAnswer_;
         StartPanel(std::move(options));
 
+        HostAccount account = M350Account();
+        account.backwardCompatible = backwardCompatible_;
+        Open(std::move(account));
+    }
+
+    static HostAccount M350Account() {
         HostAccount account;
         account.moduleTag = "M350104";
         account.panelName = u"M350";
@@ -76,7 +91,7 @@ protected:
             const std::string key = right.key;
             account.pageKeys.emplace_back(key.begin(), key.end());
         }
-        Open(std::move(account));
+        return account;
     }
 
     // The panel answers through a modem.
@@ -100,6 +115,15 @@ protected:
     static std::string BlockOf(const std::vector<uint8_t>& image, int b) {
         return std::string(image.begin() + 4 * b, image.begin() + 4 * b + 4);
     }
+
+    const char* heldDownload_;
+    bool backwardCompatible_;
+    // Behind the modem the panel keeps the modules' time, so the guard times around the escape
+    // that ends a call are as long for the modem as for the module: a test that opens a second
+    // call needs it.
+    bool panelKeepsModuleTime_ = false;
+    // What the panel's modem answers every dial with; empty: it connects.
+    std::string dialAnswer_;
 };
 
 // The same, with the modules on the real clock.
@@ -257,6 +281,73 @@ TEST_F(M350HostTest, PanelCodesComeFromTheirLocationsUnchanged) {
     host_->Plugin().GetPanelCodes(installer, download, image.data());
     EXPECT_STREQ(installer, "9876");
     EXPECT_STREQ(download, "4321");
+}
+
+struct M350AccountCodes {
+    const char* name;
+    const char* heldDownload;  // typed 1234
+    bool backwardCompatible;
+};
+
+class M350AccountCodesTest : public M350HostTest,
+                             public ::testing::WithParamInterface<M350AccountCodes> {
+protected:
+    M350AccountCodesTest() : M350HostTest(GetParam().heldDownload, GetParam().backwardCompatible) {
+        panelKeepsModuleTime_ = true;
+    }
+};
+
+// An ordinary account holds its download code as typed, a backward-compatible one last digit
+// first, each just as its users page stores it at 256-259, where the panel logs in against it.
+// Either way the scan and the connect send the codes alike, and the codes turned the other way
+// round are refused.
+TEST_P(M350AccountCodesTest, ScanAndConnectSendTheCodesAlike) {
+    GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
+    port_ = DevicePath();
+    PanelConnectionParams scan{};
+    ChooseLink(scan);
+    scan.port = port_.c_str();
+    std::string installer = kInstaller;
+    std::string download = GetParam().heldDownload;
+    std::string turned(download.rbegin(), download.rend());
+    EXPECT_EQ(plugin.ScanForPanel(&scan, installer.data(), download.data()), PANEL_AUTH_ACCEPTED);
+    EXPECT_EQ(plugin.ScanForPanel(&scan, installer.data(), turned.data()), PANEL_AUTH_REFUSED);
+    EXPECT_EQ(download, GetParam().heldDownload);
+
+    Dial();
+    KeepAliveHandle* keepAlive = nullptr;
+    EXPECT_EQ(plugin.Authenticate(turned.c_str(), installer.c_str(), &keepAlive),
+              PANEL_AUTH_REFUSED);
+    ASSERT_EQ(plugin.Authenticate(download.c_str(), installer.c_str(), &keepAlive),
+              PANEL_AUTH_ACCEPTED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, M350AccountCodesTest,
+                         ::testing::Values(M350AccountCodes{"Ordinary", "1234", false},
+                                           M350AccountCodes{"BackwardCompatible", "4321", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A panel whose modem never connects the call.
+class M350UnansweredHostTest : public M350HostTest {
+protected:
+    M350UnansweredHostTest() { dialAnswer_ = "NO CARRIER"; }
+};
+
+// The scan reports a call that did not connect without sending the codes down the dead line.
+TEST_F(M350UnansweredHostTest, AScanWhoseCallFailsSendsNoCodes) {
+    GUIWrapper::CGUIWrapper& plugin = host_->Plugin();
+    port_ = DevicePath();
+    PanelConnectionParams scan{};
+    ChooseLink(scan);
+    scan.port = port_.c_str();
+    std::string installer = kInstaller;
+    std::string download = kDownload;
+    EXPECT_EQ(plugin.ScanForPanel(&scan, installer.data(), download.data()), PANEL_AUTH_NO_REPLY);
+    const std::vector<uint8_t> sent = Sim().Log().Bytes(panelsim::Direction::FromPc);
+    const std::string fromPc(sent.begin(), sent.end());
+    EXPECT_NE(fromPc.find("ATD"), std::string::npos);
+    EXPECT_EQ(fromPc.find("8765"), std::string::npos);
+    EXPECT_EQ(fromPc.find("4321"), std::string::npos);
 }
 
 }  // namespace

@@ -184,11 +184,12 @@ TEST_F(M360ScanTest, ADirectLinkIsNotScanned) {
     EXPECT_STREQ(codeA_, "1234");
 }
 
-TEST_F(M360ScanTest, AuthenticatesReversedCodesWithAHandleAndClosesTheLink) {
+// The M360's Authenticate export passes the codes as held, so its scan does too.
+TEST_F(M360ScanTest, AuthenticatesTheCodesAsItsConnectDoesWithAHandleAndClosesTheLink) {
     const PanelConnectionParams params = Modem();
     ::testing::InSequence order;
     EXPECT_CALL(protocol_, ConnectPanel(&params)).WillOnce(Return(PANEL_CONNECT_OK));
-    EXPECT_CALL(protocol_, Authenticate(StrEq("098765"), StrEq("4321"), NotNull()))
+    EXPECT_CALL(protocol_, Authenticate(StrEq("567890"), StrEq("1234"), NotNull()))
         .WillOnce(Return(PANEL_AUTH_ACCEPTED));
     EXPECT_CALL(protocol_, DisconnectPanel(1)).WillOnce(Return(1));
     EXPECT_EQ(ScanForPanel(params, codeA_, codeB_, protocol_, clock_), PANEL_AUTH_ACCEPTED);

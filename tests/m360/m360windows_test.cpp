@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "plugin/core/windows/mseriespageset.h"
 #include "plugin/m360/formpanelstatusm360.h"
 #include "plugin/m360/m360mainwindow.h"
 #include "plugin/m360/m360pages.h"
@@ -174,7 +175,7 @@ protected:
         init.image = image_.data();
         init.imageLength = uint32_t(image_.size() - 1);
         auto window = std::make_unique<MSeriesMainWindow>(init, M360WindowDesign());
-        window->Setup(CreateM360FormFactory(QStringLiteral("M360"), {}, window.get(), Pages()),
+        window->Setup(CreateMSeriesFormFactory(QStringLiteral("M360"), {}, window.get(), Pages()),
                       QStringLiteral("1.00"));
         window->ApplyTabRights();
         return window;

@@ -122,25 +122,20 @@ TEST_P(V20AllPages, EveryPageBuildsAndKeepsTheFactoryImageWithEachSectionBoxOnce
     factory.SetImage(data.image.data(), uint32_t(data.image.size()));
     factory.SetDorvoBlock(block.data(), uint32_t(block.size()));
 
-    using Create = plugin::IBasicForm* (plugin::V20FormFactory::*)();
-    const std::pair<PageKind, Create> creators[] = {
-        {PageKind::ReportCodes, &plugin::V20FormFactory::CreateReportCodesPage},
-        {PageKind::Zones, &plugin::V20FormFactory::CreateZonesPage},
-        {PageKind::Outputs, &plugin::V20FormFactory::CreateOutputsPage},
-        {PageKind::Communications, &plugin::V20FormFactory::CreateCommunicationsPage},
-        {PageKind::Partitions, &plugin::V20FormFactory::CreatePartitionsPage},
-        {PageKind::Keypads, &plugin::V20FormFactory::CreateKeypadsPage},
-        {PageKind::Users, &plugin::V20FormFactory::CreateUsersPage},
-        {PageKind::SystemConfiguration, &plugin::V20FormFactory::CreateSystemConfigurationPage},
-        {PageKind::Doors, &plugin::V20FormFactory::CreateDoorsPage},
-        {PageKind::AccessCards, &plugin::V20FormFactory::CreateAccessCardsPage},
+    // In the order the main window creates them.
+    const PageKind kinds[] = {
+        PageKind::ReportCodes, PageKind::Zones,
+        PageKind::Outputs,     PageKind::Communications,
+        PageKind::Partitions,  PageKind::Keypads,
+        PageKind::Users,       PageKind::SystemConfiguration,
+        PageKind::Doors,       PageKind::AccessCards,
     };
     QWidget area;
     area.show();
     std::vector<plugin::IBasicForm*> pages;
     std::vector<QWidget*> mainGroup;
-    for (const auto& [kind, create] : creators) {
-        plugin::IBasicForm* page = (factory.*create)();
+    for (PageKind kind : kinds) {
+        plugin::IBasicForm* page = factory.CreatePage(kind);
         if (set.count(kind) == 0) {
             EXPECT_EQ(page, nullptr);
             continue;

@@ -636,36 +636,27 @@ TEST(V20FormFactory, CreatesEveryPageOfTheV20PageSet) {
     plugin::V20FormFactory factory(context, &window, set);
     factory.SetImage(data.image.data(), uint32_t(data.image.size()));
     factory.SetDorvoBlock(block.data(), uint32_t(block.size()));
-    using Create = plugin::IBasicForm* (plugin::V20FormFactory::*)();
     const struct {
         PageKind kind;
-        Create create;
         const char* className;
         const char* tree;  // the tree a list resetter watches, null for none
     } pages[] = {
-        {PageKind::Outputs, &plugin::V20FormFactory::CreateOutputsPage, "TfrmProgrammableOutputs",
-         "lstOutputProperties"},
-        {PageKind::Zones, &plugin::V20FormFactory::CreateZonesPage, "TfrmZones", "lstZones"},
-        {PageKind::Keypads, &plugin::V20FormFactory::CreateKeypadsPage, "TfrmKeypads",
-         "lstKeypadOptions"},
-        {PageKind::Users, &plugin::V20FormFactory::CreateUsersPage, "TfrmUsers", "lstUserCodes"},
-        {PageKind::ReportCodes, &plugin::V20FormFactory::CreateReportCodesPage, "TfrmReportCodes",
-         "lstReportCodeZones"},
-        {PageKind::SystemConfiguration, &plugin::V20FormFactory::CreateSystemConfigurationPage,
-         "TfrmSystemConfiguration", nullptr},
-        {PageKind::Communications, &plugin::V20FormFactory::CreateCommunicationsPage,
-         "TfrmCommunications", nullptr},
-        {PageKind::Doors, &plugin::V20FormFactory::CreateDoorsPage, "TfrmDoorsV90", nullptr},
-        {PageKind::AccessCards, &plugin::V20FormFactory::CreateAccessCardsPage, "TfrmDorvoCardsV90",
-         nullptr},
-        {PageKind::Partitions, &plugin::V20FormFactory::CreatePartitionsPage, "TfrmPartitions",
-         "lstPartitionOptions"},
+        {PageKind::Outputs, "TfrmProgrammableOutputs", "lstOutputProperties"},
+        {PageKind::Zones, "TfrmZones", "lstZones"},
+        {PageKind::Keypads, "TfrmKeypads", "lstKeypadOptions"},
+        {PageKind::Users, "TfrmUsers", "lstUserCodes"},
+        {PageKind::ReportCodes, "TfrmReportCodes", "lstReportCodeZones"},
+        {PageKind::SystemConfiguration, "TfrmSystemConfiguration", nullptr},
+        {PageKind::Communications, "TfrmCommunications", nullptr},
+        {PageKind::Doors, "TfrmDoorsV90", nullptr},
+        {PageKind::AccessCards, "TfrmDorvoCardsV90", nullptr},
+        {PageKind::Partitions, "TfrmPartitions", "lstPartitionOptions"},
     };
     QWidget area;
     area.show();
     for (const auto& p : pages) {
         SCOPED_TRACE(p.className);
-        plugin::IBasicForm* page = (factory.*p.create)();
+        plugin::IBasicForm* page = factory.CreatePage(p.kind);
         if (set.count(p.kind) == 0) {
             EXPECT_EQ(page, nullptr);
             continue;

@@ -11,6 +11,7 @@
 #include "common/platform/clock.h"
 #include "tests/plugin/fakeprotocollayer.h"
 
+using corvane::plugin::CodeOrder;
 using corvane::plugin::PanelTypeEntry;
 using corvane::plugin::PanelValidator;
 using ::testing::_;
@@ -130,8 +131,8 @@ TEST(PanelValidatorSetupTest, SelectionAndFirstEntries) {
 
 class PanelValidatorScanTest : public PanelValidatorTest {
 protected:
-    int32_t Scan(int32_t connectResult) {
-        return validator_->Scan(&params_, codeA_, codeB_, protocol_,
+    int32_t Scan(int32_t connectResult, CodeOrder order = CodeOrder::AsHeld) {
+        return validator_->Scan(&params_, codeA_, codeB_, order, protocol_,
                                 [connectResult](QORWrapper::IProtocolLayer& protocol,
                                                 const PanelConnectionParams* params) {
                                     protocol.ConnectPanel(params);
@@ -154,16 +155,27 @@ protected:
 };
 
 TEST_F(PanelValidatorScanTest, MatchingPanelIsDisconnectedAndAnswersZero) {
-    EXPECT_CALL(protocol_, ConnectPanel(&params_)).Times(1);
-    // B reversed first, A reversed second, no keep-alive slot.
-    EXPECT_CALL(protocol_, Authenticate(StrEq("dcba"), StrEq("654321"), nullptr))
-        .WillOnce(Return(PANEL_AUTH_ACCEPTED));
-    AnswerIdentity("1000", "2.80");
-    EXPECT_CALL(protocol_, DisconnectPanel(1)).Times(1);
-    EXPECT_EQ(Scan(PANEL_CONNECT_OK), 0);
-    // The caller's code texts are left as they were.
-    EXPECT_STREQ(codeA_, "123456");
-    EXPECT_STREQ(codeB_, "abcd");
+    const struct {
+        CodeOrder order;
+        const char* download;
+        const char* installer;
+    } cases[] = {
+        {CodeOrder::AsHeld, "abcd", "123456"},
+        {CodeOrder::Reversed, "dcba", "654321"},
+    };
+    for (const auto& c : cases) {
+        ::testing::Mock::VerifyAndClearExpectations(&protocol_);
+        EXPECT_CALL(protocol_, ConnectPanel(&params_)).Times(1);
+        // B (download) first, A (installer) second, in the model's order; no keep-alive slot.
+        EXPECT_CALL(protocol_, Authenticate(StrEq(c.download), StrEq(c.installer), nullptr))
+            .WillOnce(Return(PANEL_AUTH_ACCEPTED));
+        AnswerIdentity("1000", "2.80");
+        EXPECT_CALL(protocol_, DisconnectPanel(1)).Times(1);
+        EXPECT_EQ(Scan(PANEL_CONNECT_OK, c.order), 0);
+        // The caller's code texts are left as they were.
+        EXPECT_STREQ(codeA_, "123456");
+        EXPECT_STREQ(codeB_, "abcd");
+    }
 }
 
 TEST_F(PanelValidatorScanTest, OtherPanelsAndFailures) {
@@ -218,7 +230,7 @@ TEST_F(PanelValidatorScanTest, WaitsForTheConnectThreadInPausesOf50ms) {
         }
         return int32_t{PANEL_CONNECT_PORT_FAILED};
     };
-    EXPECT_EQ(validator_->Scan(&params_, codeA_, codeB_, protocol_, slowConnect),
+    EXPECT_EQ(validator_->Scan(&params_, codeA_, codeB_, CodeOrder::AsHeld, protocol_, slowConnect),
               PANEL_AUTH_NO_REPLY);
     const auto pauses = clock_.Pauses();
     ASSERT_GE(pauses.size(), 2u);
@@ -232,7 +244,7 @@ TEST_F(PanelValidatorScanTest, ConnectErrorPassesOut) {
         throw std::runtime_error("Function pointer to ConnectPanel in QOR*.DLL does not exist");
     };
     EXPECT_CALL(protocol_, Authenticate(_, _, _)).Times(0);
-    EXPECT_THROW(validator_->Scan(&params_, codeA_, codeB_, protocol_, failing),
+    EXPECT_THROW(validator_->Scan(&params_, codeA_, codeB_, CodeOrder::AsHeld, protocol_, failing),
                  std::runtime_error);
 }
 

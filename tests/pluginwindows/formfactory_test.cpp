@@ -143,16 +143,12 @@ protected:
     }
 
     void CreateAll(IFormFactory& factory) {
-        factory.CreateOutputsPage();
-        factory.CreateZonesPage();
-        factory.CreateKeypadsPage();
-        factory.CreateUsersPage();
-        factory.CreateReportCodesPage();
-        factory.CreateSystemConfigurationPage();
-        factory.CreateCommunicationsPage();
-        factory.CreateDoorsPage();
-        factory.CreateAccessCardsPage();
-        factory.CreatePartitionsPage();
+        for (PageKind kind :
+             {PageKind::Outputs, PageKind::Zones, PageKind::Keypads, PageKind::Users,
+              PageKind::ReportCodes, PageKind::SystemConfiguration, PageKind::Communications,
+              PageKind::Doors, PageKind::AccessCards, PageKind::Partitions}) {
+            factory.CreatePage(kind);
+        }
     }
 
     QTreeWidget* Tree(PageKind kind, const char* name) {
@@ -305,8 +301,8 @@ TEST_F(FormFactoryTest, V40OutputListsFollowTheAccountFirmware) {
         built.clear();
         SetFirmware(*account, c.firmware);
         auto factory = Make("V40");
-        factory->CreateOutputsPage();
-        factory->CreateUsersPage();
+        factory->CreatePage(PageKind::Outputs);
+        factory->CreatePage(PageKind::Users);
         QStringList lists;
         for (int n = 1; n <= 8; ++n) {
             lists.append(QString("cbxPart%1Output").arg(n));
@@ -333,19 +329,19 @@ TEST_F(FormFactoryTest, FirmwareThatIsNotANumberFailsTheOutputsPage) {
     }
     SetFirmware(*account, "2.x");
     auto factory = Make("V40");
-    EXPECT_THROW(factory->CreateOutputsPage(), ConversionError);
+    EXPECT_THROW(factory->CreatePage(PageKind::Outputs), ConversionError);
 }
 
 TEST(PlaceholderPagesTest, EveryKindReportsItself) {
     QWidget owner;
     FormFactoryContext context;
     auto factory = CreateFormFactory("V90", context, &owner, PlaceholderPages());
-    IBasicForm* zones = factory->CreateZonesPage();
+    IBasicForm* zones = factory->CreatePage(PageKind::Zones);
     ASSERT_NE(zones, nullptr);
     auto* label = zones->GetForm()->findChild<QLabel*>("lblPlaceholder");
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->text().startsWith("Zones"));
-    EXPECT_NE(factory->CreateDoorsPage(), nullptr);
+    EXPECT_NE(factory->CreatePage(PageKind::Doors), nullptr);
     zones->StoreToImage();  // moves nothing
 }
 

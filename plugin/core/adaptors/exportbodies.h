@@ -3,16 +3,16 @@
 // export files only.
 #pragma once
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <stdexcept>
-#include <string>
 
 #include "abi/guiplugin.h"
 #include "abi/protocol.h"
 #include "common/platform/clock.h"
 #include "plugin/core/adaptors/exportsupport.h"
+#include "plugin/core/buildprofile.h"
+#include "plugin/core/codeorder.h"
 
 namespace corvane::plugin::exports {
 
@@ -32,14 +32,29 @@ inline void CloseModuleGUI() noexcept {
     GuardVoid([] { corvane::plugin::CloseGUI(); });
 }
 
-// Without a GUI nothing was checked: 0 would tell the host the codes were accepted.
-inline int32_t AuthenticateAsGiven(const char* downloadCode, const char* installerCode,
-                                   KeepAliveHandle** keepAlive) noexcept {
+// The order the module's panels take the codes in at login, by its build's protocol model.
+inline CodeOrder ModuleCodeOrder() {
+    return CodeOrderOf(ModuleBuildProfile().protocolModel);
+}
+
+// Authenticates with the codes in the module's order; the caller's texts stay as they are, so a
+// retry with the same texts sends the same codes. `authenticated`, when given, gets the
+// wall-clock time of the attempt, whatever its answer. Without a GUI nothing was checked: 0 would
+// tell the host the codes were accepted.
+inline int32_t AuthenticateInModuleOrder(
+    const char* downloadCode, const char* installerCode, KeepAliveHandle** keepAlive,
+    void (*authenticated)(std::chrono::system_clock::time_point) = nullptr) noexcept {
     return Guard<int32_t>(PANEL_AUTH_NO_REPLY, [&] {
         if (Gui() == nullptr || Module().protocol == nullptr) {
             return int32_t{PANEL_AUTH_NO_REPLY};
         }
-        return Module().protocol->Authenticate(downloadCode, installerCode, keepAlive);
+        const LoginCodes codes = CodesForLogin(ModuleCodeOrder(), downloadCode, installerCode);
+        const int32_t result = Module().protocol->Authenticate(codes.download.c_str(),
+                                                               codes.installer.c_str(), keepAlive);
+        if (authenticated != nullptr) {
+            authenticated(platform::ModuleClock().WallNow());
+        }
+        return result;
     });
 }
 
@@ -49,32 +64,6 @@ inline int32_t SetupCloudDestination(const char* imei) noexcept {
             return int32_t{0};
         }
         return int32_t{Module().protocol->SetupNUBODestination(imei)};
-    });
-}
-
-// The code text with its characters in reverse order; the caller's text is left as it is.
-inline std::string ReversedCode(const char* code) {
-    std::string text = code == nullptr ? std::string() : std::string(code);
-    std::reverse(text.begin(), text.end());
-    return text;
-}
-
-// The M-series panels take each code with its characters in reverse order; the caller's texts
-// stay as they are, so a retry with the same buffers sends the same codes. `authenticated` gets
-// the wall-clock time of the attempt, whatever its answer.
-inline int32_t AuthenticateReversed(
-    const char* downloadCode, const char* installerCode, KeepAliveHandle** keepAlive,
-    void (*authenticated)(std::chrono::system_clock::time_point)) noexcept {
-    return Guard<int32_t>(PANEL_AUTH_NO_REPLY, [&] {
-        if (Gui() == nullptr || Module().protocol == nullptr) {
-            return int32_t{PANEL_AUTH_NO_REPLY};
-        }
-        const std::string download = ReversedCode(downloadCode);
-        const std::string installer = ReversedCode(installerCode);
-        const int32_t result =
-            Module().protocol->Authenticate(download.c_str(), installer.c_str(), keepAlive);
-        authenticated(platform::ModuleClock().WallNow());
-        return result;
     });
 }
 

@@ -31,7 +31,8 @@ CORVANE_EXPORT void CloseGUI() noexcept {
 
 CORVANE_EXPORT int32_t Authenticate(const char* downloadCode, const char* installerCode,
                                     KeepAliveHandle** keepAlive) noexcept {
-    return corvane::plugin::exports::AuthenticateAsGiven(downloadCode, installerCode, keepAlive);
+    return corvane::plugin::exports::AuthenticateInModuleOrder(downloadCode, installerCode,
+                                                               keepAlive);
 }
 
 CORVANE_EXPORT int32_t SetupNUBODestination(const char* imei) noexcept {
@@ -64,7 +65,7 @@ CORVANE_EXPORT int32_t ScanForPanel(PanelConnectionParams* params, char* codeA,
             return int32_t{PANEL_CONNECT_PORT_FAILED};
         }
         return corvane::plugin::PanelValidator::Instance().Scan(
-            params, codeA, codeB, *Module().protocol,
+            params, codeA, codeB, corvane::plugin::exports::ModuleCodeOrder(), *Module().protocol,
             [](QORWrapper::IProtocolLayer& protocol, const PanelConnectionParams* connection) {
                 return protocol.ConnectPanel(connection);
             });

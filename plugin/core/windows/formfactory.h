@@ -37,17 +37,9 @@ public:
     virtual ~IFormFactory() = default;
 
     virtual TfrmPanelStatus* CreatePanelStatus() = 0;
-    virtual IBasicForm* CreateOutputsPage() = 0;
-    virtual IBasicForm* CreateZonesPage() = 0;
-    virtual IBasicForm* CreateKeypadsPage() = 0;
-    virtual IBasicForm* CreateUsersPage() = 0;
-    virtual IBasicForm* CreateReportCodesPage() = 0;
-    virtual IBasicForm* CreateSystemConfigurationPage() = 0;
-    virtual IBasicForm* CreateCommunicationsPage() = 0;
-    // Null when the model has no such page.
-    virtual IBasicForm* CreateDoorsPage() = 0;
-    virtual IBasicForm* CreateAccessCardsPage() = 0;
-    virtual IBasicForm* CreatePartitionsPage() = 0;
+    // The page of that kind from the build's page set, cut to the model; null when the model has
+    // no such page.
+    virtual IBasicForm* CreatePage(PageKind kind) = 0;
     // Only remember their arguments for the create operations.
     virtual void SetImage(uint8_t* image, uint32_t length) = 0;
     virtual void SetDorvoBlock(uint8_t* block, uint32_t length) = 0;
@@ -91,5 +83,13 @@ struct PageArguments {
 using PageConstructor = std::function<TfrmBasic*(const PageArguments&)>;
 // The page set of a build; a kind without an entry has no page.
 using PageConstructors = std::map<PageKind, PageConstructor>;
+
+// What every page of the M-series page sets takes from the host: the layout rows, its own copy
+// of the settings, the account handler and the account.
+PageArguments HostPageArguments(const FormFactoryContext& context);
+
+// The page of that kind from the set; null when the set has no constructor for it.
+TfrmBasic* BuildFromPageSet(const PageConstructors& pages, PageKind kind,
+                            const PageArguments& arguments);
 
 }  // namespace corvane::plugin

@@ -24,32 +24,22 @@ struct VelaPageSlot {
     PageKind kind;
     const char* button;
     bool accessControl;  // the doors and cards group, loaded and stored on its own
-    IBasicForm* (IFormFactory::*create)();
     const char* missing;
 };
 
 // In the order the pages are created.
 constexpr VelaPageSlot kVelaPageSlots[] = {
-    {PageKind::ReportCodes, "btnReportCodes", false, &IFormFactory::CreateReportCodesPage,
-     "Report Codes tab is not available."},
-    {PageKind::Zones, "btnZones", false, &IFormFactory::CreateZonesPage,
-     "Zones tab is not available."},
-    {PageKind::Outputs, "btnOutputs", false, &IFormFactory::CreateOutputsPage,
-     "Programmable Outputs tab is not available."},
-    {PageKind::Communications, "btnComms", false, &IFormFactory::CreateCommunicationsPage,
-     "Communications tab is not available."},
-    {PageKind::Partitions, "btnPartitions", false, &IFormFactory::CreatePartitionsPage,
-     "Partitions tab is not available."},
-    {PageKind::Keypads, "btnKeypads", false, &IFormFactory::CreateKeypadsPage,
-     "Keypads tab is not available."},
-    {PageKind::Users, "btnUsers", false, &IFormFactory::CreateUsersPage,
-     "Users tab is not available."},
+    {PageKind::ReportCodes, "btnReportCodes", false, "Report Codes tab is not available."},
+    {PageKind::Zones, "btnZones", false, "Zones tab is not available."},
+    {PageKind::Outputs, "btnOutputs", false, "Programmable Outputs tab is not available."},
+    {PageKind::Communications, "btnComms", false, "Communications tab is not available."},
+    {PageKind::Partitions, "btnPartitions", false, "Partitions tab is not available."},
+    {PageKind::Keypads, "btnKeypads", false, "Keypads tab is not available."},
+    {PageKind::Users, "btnUsers", false, "Users tab is not available."},
     {PageKind::SystemConfiguration, "btnSystem", false,
-     &IFormFactory::CreateSystemConfigurationPage, "System Configuration tab is not available."},
-    {PageKind::Doors, "btnDoors", true, &IFormFactory::CreateDoorsPage,
-     "Doors Access tab is not available."},
-    {PageKind::AccessCards, "btnAccessCards", true, &IFormFactory::CreateAccessCardsPage,
-     "Access Cards tab is not available."},
+     "System Configuration tab is not available."},
+    {PageKind::Doors, "btnDoors", true, "Doors Access tab is not available."},
+    {PageKind::AccessCards, "btnAccessCards", true, "Access Cards tab is not available."},
 };
 
 // The order a click looks for a missing page in; the first one found is reported.
@@ -209,7 +199,7 @@ IBasicForm* TfrmMainVela::BuildPage(size_t slot) {
     }
     const VelaPageSlot& spec = kVelaPageSlots[slot];
     built_[slot] = true;
-    pages_[slot] = (factory_.get()->*spec.create)();
+    pages_[slot] = factory_->CreatePage(spec.kind);
     AddPage(pages_[slot], spec.button, spec.accessControl ? dorvoPages_ : mainPages_);
     return pages_[slot];
 }

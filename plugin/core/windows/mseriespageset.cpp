@@ -29,26 +29,59 @@ std::optional<PageKind> MSeriesPageKind(const char* button) {
 
 std::function<IBasicForm*(const char* button, const MSeriesPageArguments&)> MSeriesPageMaker(
     PageConstructors pages, const FormFactoryContext& context) {
-    PageArguments base;
-    base.rows = context.rows;
-    if (context.settings != nullptr) {
-        base.settings = *context.settings;
-    }
-    base.accountHandler = context.accountHandler;
-    base.account = context.account;
-    return [pages = std::move(pages), base](const char* button,
-                                            const MSeriesPageArguments& window) -> IBasicForm* {
+    return [pages = std::move(pages), base = HostPageArguments(context)](
+               const char* button, const MSeriesPageArguments& window) -> IBasicForm* {
         const std::optional<PageKind> kind = MSeriesPageKind(button);
-        const auto constructor = kind ? pages.find(*kind) : pages.end();
-        if (constructor == pages.end() || !constructor->second) {
+        if (!kind) {
             return nullptr;
         }
         PageArguments arguments = base;
         arguments.owner = window.owner;
         arguments.image = window.image;
         arguments.imageLength = window.imageLength;
-        return constructor->second(arguments);
+        return BuildFromPageSet(pages, *kind, arguments);
     };
+}
+
+namespace {
+
+class MSeriesFormFactory final : public IFormFactory {
+public:
+    MSeriesFormFactory(const FormFactoryContext& context, QWidget* mainWindow,
+                       PageConstructors pages)
+        : base_(HostPageArguments(context)), pages_(std::move(pages)) {
+        base_.owner = mainWindow;
+    }
+
+    TfrmPanelStatus* CreatePanelStatus() override { return nullptr; }
+    IBasicForm* CreatePage(PageKind kind) override { return BuildFromPageSet(pages_, kind, base_); }
+    void SetImage(uint8_t* image, uint32_t length) override {
+        base_.image = image;
+        base_.imageLength = length;
+    }
+    void SetDorvoBlock(uint8_t* /*block*/, uint32_t /*length*/) override {}
+    void SetSkyra2Block(uint8_t* /*block*/, uint32_t /*length*/) override {}
+
+private:
+    PageArguments base_;
+    PageConstructors pages_;
+};
+
+}  // namespace
+
+std::unique_ptr<IFormFactory> CreateMSeriesFormFactory(const QString& /*panelName*/,
+                                                       const FormFactoryContext& context,
+                                                       QWidget* mainWindow,
+                                                       PageConstructors pages) {
+    return std::make_unique<MSeriesFormFactory>(context, mainWindow, std::move(pages));
+}
+
+IBasicForm* MSeriesFactoryPage(const char* button, const MSeriesPageArguments& arguments) {
+    const std::optional<PageKind> kind = MSeriesPageKind(button);
+    if (!kind || arguments.factory == nullptr) {
+        return nullptr;
+    }
+    return arguments.factory->CreatePage(*kind);
 }
 
 }  // namespace corvane::plugin

@@ -2,7 +2,10 @@
 // page buttons of the M-series main window.
 #pragma once
 
+#include <QString>
+#include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "plugin/core/pagekind.h"
@@ -19,5 +22,15 @@ std::optional<PageKind> MSeriesPageKind(const char* button);
 // kind without a constructor makes no page.
 std::function<IBasicForm*(const char* button, const MSeriesPageArguments&)> MSeriesPageMaker(
     PageConstructors pages, const FormFactoryContext& context);
+
+// The form factory over an M-series page set, for a window whose start-up hands one over: each
+// page as MSeriesPageMaker makes it, owned by `mainWindow`; no V-family status window.
+std::unique_ptr<IFormFactory> CreateMSeriesFormFactory(const QString& panelName,
+                                                       const FormFactoryContext& context,
+                                                       QWidget* mainWindow, PageConstructors pages);
+
+// The window design's page maker over the factory handed to Setup (the design's pages come from
+// the factory): the page of the button's kind.
+IBasicForm* MSeriesFactoryPage(const char* button, const MSeriesPageArguments& arguments);
 
 }  // namespace corvane::plugin

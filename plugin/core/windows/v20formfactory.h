@@ -11,16 +11,6 @@ public:
     V20FormFactory(const FormFactoryContext& context, QWidget* mainWindow, PageConstructors pages);
 
     TfrmPanelStatus* CreatePanelStatus() override;
-    IBasicForm* CreateOutputsPage() override;
-    IBasicForm* CreateZonesPage() override;
-    IBasicForm* CreateKeypadsPage() override;
-    IBasicForm* CreateUsersPage() override;
-    IBasicForm* CreateReportCodesPage() override;
-    IBasicForm* CreateSystemConfigurationPage() override;
-    IBasicForm* CreateCommunicationsPage() override;
-    IBasicForm* CreateDoorsPage() override;
-    IBasicForm* CreateAccessCardsPage() override;
-    IBasicForm* CreatePartitionsPage() override;
 };
 
 }  // namespace corvane::plugin

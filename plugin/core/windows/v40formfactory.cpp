@@ -45,7 +45,8 @@ void GateOutputList(TfrmBasic* page, const char* name, const QString& firmware) 
 
 V40FormFactory::V40FormFactory(const FormFactoryContext& context, QWidget* mainWindow,
                                PageConstructors pages)
-    : V90FormFactory(context, mainWindow, std::move(pages)) {}
+    : V90FormFactory(context, mainWindow, std::move(pages),
+                     VFamilyShape{.v40 = true, .watchAccessTrees = false}) {}
 
 QString V40FormFactory::AccountFirmware() const {
     const Account* account = Context().account;
@@ -59,52 +60,30 @@ TfrmPanelStatus* V40FormFactory::CreatePanelStatus() {
     return new TfrmPanelStatusV40(Owner());
 }
 
-IBasicForm* V40FormFactory::CreateOutputsPage() {
-    TfrmBasic* page = BuildOutputs(true);
-    if (page == nullptr) {
-        return nullptr;
+void V40FormFactory::CutToModel(PageKind kind, TfrmBasic& page) {
+    switch (kind) {
+        case PageKind::Outputs: {
+            CutZoneTree(&page, "lstZoneOutputs");
+            CutZoneExpanders(&page, "lstOutputProperties");
+            CutZoneExpanders(&page, "lstOutputScheduling");
+            const QString firmware = AccountFirmware();
+            for (const char* name : kGatedOutputLists) {
+                GateOutputList(&page, name, firmware);
+            }
+            break;
+        }
+        case PageKind::Zones:
+            CutZoneTree(&page, "lstZones");
+            break;
+        case PageKind::Users:
+            GateOutputList(&page, "cbxUserOutput", AccountFirmware());
+            break;
+        case PageKind::ReportCodes:
+            CutZoneTree(&page, "lstReportCodeZones");
+            break;
+        default:
+            break;
     }
-    CutZoneTree(page, "lstZoneOutputs");
-    CutZoneExpanders(page, "lstOutputProperties");
-    CutZoneExpanders(page, "lstOutputScheduling");
-    const QString firmware = AccountFirmware();
-    for (const char* name : kGatedOutputLists) {
-        GateOutputList(page, name, firmware);
-    }
-    return page;
-}
-
-IBasicForm* V40FormFactory::CreateZonesPage() {
-    TfrmBasic* page = Build(PageKind::Zones, ImageArguments(), QStringLiteral("lstZones"));
-    if (page != nullptr) {
-        CutZoneTree(page, "lstZones");
-    }
-    return page;
-}
-
-IBasicForm* V40FormFactory::CreateUsersPage() {
-    TfrmBasic* page = BuildUsers(true);
-    if (page != nullptr) {
-        GateOutputList(page, "cbxUserOutput", AccountFirmware());
-    }
-    return page;
-}
-
-IBasicForm* V40FormFactory::CreateReportCodesPage() {
-    TfrmBasic* page =
-        Build(PageKind::ReportCodes, ImageArguments(), QStringLiteral("lstReportCodeZones"));
-    if (page != nullptr) {
-        CutZoneTree(page, "lstReportCodeZones");
-    }
-    return page;
-}
-
-IBasicForm* V40FormFactory::CreateDoorsPage() {
-    return BuildDoors(QString());
-}
-
-IBasicForm* V40FormFactory::CreateAccessCardsPage() {
-    return BuildAccessCards(QString());
 }
 
 }  // namespace corvane::plugin

@@ -11,12 +11,9 @@ public:
     V40FormFactory(const FormFactoryContext& context, QWidget* mainWindow, PageConstructors pages);
 
     TfrmPanelStatus* CreatePanelStatus() override;
-    IBasicForm* CreateOutputsPage() override;
-    IBasicForm* CreateZonesPage() override;
-    IBasicForm* CreateUsersPage() override;
-    IBasicForm* CreateReportCodesPage() override;
-    IBasicForm* CreateDoorsPage() override;
-    IBasicForm* CreateAccessCardsPage() override;
+
+protected:
+    void CutToModel(PageKind kind, TfrmBasic& page) override;
 
 private:
     // The account's firmware version text; empty without an account.

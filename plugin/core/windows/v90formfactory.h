@@ -11,23 +11,10 @@ public:
     V90FormFactory(const FormFactoryContext& context, QWidget* mainWindow, PageConstructors pages);
 
     TfrmPanelStatus* CreatePanelStatus() override;
-    IBasicForm* CreateOutputsPage() override;
-    IBasicForm* CreateZonesPage() override;
-    IBasicForm* CreateKeypadsPage() override;
-    IBasicForm* CreateUsersPage() override;
-    IBasicForm* CreateReportCodesPage() override;
-    IBasicForm* CreateSystemConfigurationPage() override;
-    IBasicForm* CreateCommunicationsPage() override;
-    IBasicForm* CreateDoorsPage() override;
-    IBasicForm* CreateAccessCardsPage() override;
-    IBasicForm* CreatePartitionsPage() override;
 
 protected:
-    // The pages whose arguments the V40 factory shares.
-    TfrmBasic* BuildOutputs(bool v40);
-    TfrmBasic* BuildUsers(bool v40);
-    TfrmBasic* BuildDoors(const QString& watchedTree);
-    TfrmBasic* BuildAccessCards(const QString& watchedTree);
+    V90FormFactory(const FormFactoryContext& context, QWidget* mainWindow, PageConstructors pages,
+                   VFamilyShape shape);
 };
 
 }  // namespace corvane::plugin
