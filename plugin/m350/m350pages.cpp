@@ -8,6 +8,9 @@
 
 #include "plugin/core/windows/mseriespageset.h"
 #include "plugin/core/windows/placeholderpage.h"
+#include "plugin/m350/m350communicationspage.h"
+#include "plugin/m350/m350reportcodespage.h"
+#include "plugin/m350/m350userspage.h"
 #include "plugin/m350/partialtransferfunctions.h"
 
 namespace corvane::plugin::m350 {
@@ -71,9 +74,16 @@ PageConstructors M350Pages() {
         {PageKind::SystemConfiguration, Placeholder(PageKind::SystemConfiguration)},
         {PageKind::Zones, Placeholder(PageKind::Zones)},
         {PageKind::Outputs, Placeholder(PageKind::Outputs)},
-        {PageKind::Users, Placeholder(PageKind::Users)},
-        {PageKind::Communications, Placeholder(PageKind::Communications)},
-        {PageKind::ReportCodes, Placeholder(PageKind::ReportCodes)},
+        {PageKind::Users,
+         [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmUsers(arguments); }},
+        {PageKind::Communications,
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new TfrmCommunications(arguments);
+         }},
+        {PageKind::ReportCodes,
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new TfrmReportCodes(arguments);
+         }},
     };
 }
 

@@ -1,11 +1,16 @@
 #include "plugin/m355/m355pages.h"
 
 #include "plugin/m350/m350pages.h"
+#include "plugin/m355/m355codepages.h"
 
 namespace corvane::plugin::m355 {
 
 PageConstructors M355Pages() {
-    return m350::M350Pages();
+    PageConstructors pages = m350::M350Pages();
+    pages[PageKind::Users] = MakeM355UsersPage;
+    pages[PageKind::Communications] = MakeM355CommunicationsPage;
+    pages[PageKind::ReportCodes] = MakeM355ReportCodesPage;
+    return pages;
 }
 
 }  // namespace corvane::plugin::m355
