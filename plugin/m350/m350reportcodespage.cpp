@@ -15,9 +15,9 @@ namespace {
 using pages::ControlDecl;
 using pages::ControlKind;
 
-constexpr const char* kReportZoneNames[] = {"Zone 1", "Zone 2", "Zone 3", "Zone 4",
-                                            "Zone 5", "Zone 6", "Zone 7", "Zone 8"};
-constexpr const char* kReportEventNames[] = {
+constexpr const char* kM35xReportZoneNames[] = {"Zone 1", "Zone 2", "Zone 3", "Zone 4",
+                                                "Zone 5", "Zone 6", "Zone 7", "Zone 8"};
+constexpr const char* kM35xReportEventNames[] = {
     "Duress",         "Keypad Panic",
     "Keypad Tamper",  "AC Fail",
     "AC Restore",     "Siren Tamper",
@@ -32,7 +32,7 @@ constexpr const char* kReportEventNames[] = {
     "Box Tamper",
 };
 
-constexpr ControlDecl kReportCodesControls[] = {
+constexpr ControlDecl kM35xReportCodesControls[] = {
     {ControlKind::PageControl, "pclCommsSetup", ""},
     {ControlKind::Tab, "tabZoneReportCodes", "pclCommsSetup", "Zone Report Codes"},
     {ControlKind::Heading, "pnlReportCodes", "tabZoneReportCodes", "Report Codes "},
@@ -43,7 +43,7 @@ constexpr ControlDecl kReportCodesControls[] = {
     {.kind = ControlKind::Tree,
      .name = "lvwReportZones",
      .parent = "colReportZones",
-     .items = kReportZoneNames},
+     .items = kM35xReportZoneNames},
     {ControlKind::Column, "colZoneReportCode", "rowZoneReportCodes"},
     {ControlKind::Group, "grpZoneViolationReportCode", "colZoneReportCode",
      "Zone Violation Report Code"},
@@ -73,7 +73,7 @@ constexpr ControlDecl kReportCodesControls[] = {
     {.kind = ControlKind::Tree,
      .name = "lvwGlobalEvents",
      .parent = "colGlobalEvents",
-     .items = kReportEventNames},
+     .items = kM35xReportEventNames},
     {ControlKind::Column, "colGlobalReportCode", "rowGlobalReportCodes"},
     {ControlKind::Group, "grpGlobalReportCode", "colGlobalReportCode", "Global Report Code"},
     {ControlKind::CheckBox, "chkEnableGlobalReporting", "grpGlobalReportCode", "Enable Reporting"},
@@ -104,8 +104,8 @@ QString ReplaceCaptionSuffix(const QString& caption, const QString& item) {
 }
 
 TfrmReportCodes::TfrmReportCodes(const PageArguments& arguments, const ReportCodesVariant& variant)
-    : M35xPage(arguments, PageKind::ReportCodes, kReportCodesControls), variant_(variant) {
-    static_assert(std::size(kReportEventNames) == 23);
+    : M35xPage(arguments, PageKind::ReportCodes, kM35xReportCodesControls), variant_(variant) {
+    static_assert(std::size(kM35xReportEventNames) == 23);
     setObjectName(QString::fromLatin1(variant.objectName));
     BindTree("lvwGlobalEvents", "btnPreviousEvent", "btnNextEvent");
     BindTree("lvwReportZones", "btnPreviousZone", "btnNextZone");
@@ -181,7 +181,7 @@ void TfrmReportCodes::Load() {
 }
 
 void TfrmReportCodes::LoadZone(int32_t zone) {
-    const QString name = QString::fromLatin1(kReportZoneNames[zone]);
+    const QString name = QString::fromLatin1(kM35xReportZoneNames[zone]);
     auto* panel = Control<QWidget>("pnlReportCodes");
     pages::SetCaption(panel, ReplaceCaptionSuffix(pages::Caption(panel), name));
     const int32_t first = ZoneReportLocation(zone);

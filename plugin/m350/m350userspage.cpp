@@ -75,7 +75,7 @@ constexpr ControlDecl kM35xUsersControls[] = {
 };
 
 // Completes an edit's code with '0' in front; setting the text runs its change handler.
-void PadEditCode(QLineEdit* edit) {
+void PadUserPageCode(QLineEdit* edit) {
     const std::string text = edit->text().toStdString();
     if (text.size() != size_t(kM35xCodeLength)) {
         edit->setText(QString::fromStdString(PadCodeInFront(text)));
@@ -83,7 +83,7 @@ void PadEditCode(QLineEdit* edit) {
 }
 
 // The text up to its first zero character.
-std::string UpToZero(const std::string& text) {
+std::string UserPageTextUpToZero(const std::string& text) {
     return text.substr(0, text.find('\0'));
 }
 
@@ -115,7 +115,8 @@ std::string TfrmUsers::RawChars(int32_t location, int32_t count) {
 std::array<std::string, kM35xUserCount> TfrmUsers::StoredUserCodes() {
     std::array<std::string, kM35xUserCount> codes;
     for (int32_t user = 0; user < kM35xUserCount; ++user) {
-        codes[size_t(user)] = UpToZero(Reversed(RawChars(UserCodeLocation(user), kM35xCodeLength)));
+        codes[size_t(user)] =
+            UserPageTextUpToZero(Reversed(RawChars(UserCodeLocation(user), kM35xCodeLength)));
     }
     return codes;
 }
@@ -157,12 +158,12 @@ void TfrmUsers::UserCodeChanged() {
 void TfrmUsers::Store() {
     auto* installer = Control<QLineEdit>("txtInstallerCode");
     auto* download = Control<QLineEdit>("txtDownloadCode");
-    PadEditCode(installer);
-    PadEditCode(download);
+    PadUserPageCode(installer);
+    PadUserPageCode(download);
     const int32_t user = Shown(Control<QTreeWidget>("lvwUsers"));
     if (user >= 0 && user < kM35xUserCount) {
         auto* code = Control<QLineEdit>("txtUserCode");
-        PadEditCode(code);
+        PadUserPageCode(code);
         const CodeClash clash = CheckCodeClash();
         if (clash == CodeClash::None) {
             WriteCodeChars(Access(), UserCodeLocation(user),
@@ -209,8 +210,8 @@ void TfrmUsers::Load() {
             ReadCodeChars(Access(), kM35xInstallerCodeBase, kM35xCodeLength)));
     const std::string download = RawChars(kM35xDownloadCodeBase, kM35xCodeLength);
     Control<QLineEdit>("txtDownloadCode")
-        ->setText(
-            QString::fromStdString(UpToZero(reverseDownload_ ? Reversed(download) : download)));
+        ->setText(QString::fromStdString(
+            UserPageTextUpToZero(reverseDownload_ ? Reversed(download) : download)));
     if (variant_.selectFirstUser && !firstUserSelected_) {
         firstUserSelected_ = true;
         SelectFirstItems();
