@@ -229,6 +229,13 @@ TEST_F(M350CodePagesTest, StoreAndLoadOnTheFactoryImageChangeNothingOnEveryItem)
     pages.push_back(ReportCodes());
     pages.push_back(Comms());
     for (auto& page : pages) {
+        // The page carries the boxes of its partial-transfer sections.
+        for (const pagekit::SectionDecl& section : page->Sections()) {
+            const QString box =
+                QStringLiteral("chkUpdate%1Tab").arg(QString::fromStdString(section.key));
+            EXPECT_NE(page->findChild<QCheckBox*>(box), nullptr) << box.toStdString();
+        }
+        EXPECT_FALSE(page->Sections().empty());
         page->StoreToImage();
         page->LoadFromImage();
         for (QTreeWidget* tree : page->findChildren<QTreeWidget*>()) {
