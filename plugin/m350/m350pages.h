@@ -1,6 +1,5 @@
 // The M350's page set, which the M355 shares where its pages are the M350's: one constructor a
-// page kind. A kind whose page is not built yet opens a placeholder that carries the real section
-// boxes of its page.
+// page kind.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
 #include "plugin/m355/m355pages.h"
 
 #include "plugin/m350/m350pages.h"
+#include "plugin/m355/m355codepages.h"
 #include "plugin/m355/m355settingspages.h"
 
 namespace corvane::plugin::m355 {
@@ -10,6 +11,9 @@ PageConstructors M355Pages() {
     pages[PageKind::SystemConfiguration] = CreateM355SystemPage;
     pages[PageKind::Zones] = CreateM355ZonesPage;
     pages[PageKind::Outputs] = CreateM355OutputsPage;
+    pages[PageKind::Users] = MakeM355UsersPage;
+    pages[PageKind::Communications] = MakeM355CommunicationsPage;
+    pages[PageKind::ReportCodes] = MakeM355ReportCodesPage;
     return pages;
 }
 

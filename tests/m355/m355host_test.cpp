@@ -36,6 +36,15 @@ constexpr int32_t kImageBytes = 130;
 constexpr char kDownload[] = "1234";
 constexpr char kInstaller[] = "5678";
 
+// A new account's image: every user record free (15), as the factory template has them; the users
+// page refuses an installer code that a user holds, so an image of zeros would be refused at every
+// store.
+std::vector<uint8_t> NewAccountImage() {
+    std::vector<uint8_t> image(kImageLength, 0);
+    std::fill(image.begin() + 196, image.begin() + 256, uint8_t{15});
+    return image;
+}
+
 HostAccount M355Account(const std::string& tag = "M355102") {
     HostAccount account;
     account.moduleTag = tag;
@@ -43,6 +52,7 @@ HostAccount M355Account(const std::string& tag = "M355102") {
     account.model = "M355";
     account.firmware = tag == "M355100" ? "1.00" : "1.02";
     account.imageLength = kImageLength;
+    account.initialImage = NewAccountImage();
     account.pageKeys = {u"AM_SYSSET",  u"AM_ZONESET",  u"AM_OUTPUTSSET",
                         u"AM_USERSET", u"AM_COMMSSET", u"AM_REPORTSET"};
     return account;
@@ -69,6 +79,13 @@ protected:
                 l, "0123456789ABCDEF"[(byte >> shift) & 0x0F]);
             const int value = shown <= '9' ? shown - '0' : (shown | 0x20) - 'a' + 10;
             byte = uint8_t((byte & ~(0x0F << shift)) | (value << shift));
+        }
+        // What the communications page stores as it loaded it: the serial sync flag (location 54,
+        // low nibble of byte 27) 0 or 1, and a telephone number (64-79, bytes 32-39) that fills
+        // its locations, since a store puts '0' after the number's end.
+        options.state.m355Memory[27] &= 0xF0;
+        for (int b = 32; b <= 39; ++b) {
+            options.state.m355Memory[std::size_t(b)] |= 0x11;
         }
         SetPanelCodes(options.state, {kDownload, kInstaller});
         StartPanel(std::move(options));
@@ -144,7 +161,7 @@ TEST_F(M355RealClockHostTest, ConnectsValidatesReceivesInFullAndSendsBack) {
 TEST_F(M355HostTest, APartialReadAlsoOverwritesTheNeighbourThatSharesItsByte) {
     // The host's image: location 8 (zone 8's type) edited, not yet sent; 7 and 22 likewise.
     HostAccount account = M355Account();
-    account.initialImage.assign(kImageLength, 0);
+    account.initialImage = NewAccountImage();
     account.initialImage[7] = 1;
     account.initialImage[8] = 2;
     account.initialImage[22] = 3;

@@ -1,0 +1,95 @@
+// The code rules the M350's and the M355's users, report-codes and communications pages share:
+// codes kept as characters one a location (user codes reversed), the clash of a user code with
+// the other users and the installer code, the report codes' locations and padding, the telephone
+// number's character coding and the reporting formats' stored codes. Widget-free.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "plugin/core/pagekit/locationstore.h"
+
+namespace corvane::plugin::m350 {
+
+// The characters of a run of locations, ending at the first zero byte (a refused run reads
+// empty). Writing puts the text's characters from `location` on, one a location.
+std::string ReadCodeChars(pagekit::ILocationStore& store, int32_t location, int32_t count);
+void WriteCodeChars(pagekit::ILocationStore& store, int32_t location, const std::string& text);
+
+// --- user codes ---
+
+inline constexpr int32_t kM35xUserCount = 15;
+inline constexpr int32_t kM35xCodeLength = 4;
+inline constexpr int32_t kM35xUserCodeBase = 196;
+inline constexpr int32_t kM35xInstallerCodeBase = 136;
+inline constexpr int32_t kM35xDownloadCodeBase = 256;
+// A user record of four 'F' characters has no code and never clashes.
+inline constexpr char kM35xNoUserCode[] = "FFFF";
+
+inline int32_t UserCodeLocation(int32_t user) {
+    return kM35xUserCodeBase + kM35xCodeLength * user;
+}
+
+std::string Reversed(std::string text);
+// Puts '0' characters in front until the text has four; a longer text stays.
+std::string PadCodeInFront(const std::string& text);
+
+enum class CodeClash { None = 0, Installer = 1, OtherUser = 2 };
+
+// `users` are the stored codes in typed order; `selected` the user whose code is `typed` (compared
+// as it stands). A clash with another user's code (not "FFFF") comes before one with the stored
+// installer code; with no user selected there is none.
+CodeClash UserCodeClash(std::span<const std::string> users, int32_t selected,
+                        const std::string& storedInstaller, const std::string& typed);
+// Whether no user (other than a "FFFF" record) holds `installer`.
+bool InstallerCodeFree(std::span<const std::string> users, const std::string& installer);
+
+// --- report codes ---
+
+struct ReportEvent {
+    const char* name;
+    int32_t location;   // the first of its locations
+    int32_t digits;     // 1 or 2
+    const char* where;  // the location text of its group caption
+};
+
+inline constexpr int32_t kM35xReportZones = 8;
+inline constexpr int32_t kM35xReportCodesFirst = 80;
+inline constexpr int32_t kM35xReportCodesLast = 133;
+
+std::span<const ReportEvent> GlobalReportEvents();
+inline int32_t ZoneReportLocation(int32_t zone) {
+    return 86 + 2 * zone;
+}
+
+// A code completed to `digits` characters with '0' in front ("" gives "00", "5" gives "05"); a
+// text as long or longer stays.
+std::string PadReportCode(const std::string& text, int32_t digits);
+// Whether a code as loaded means reporting off: "0"/"00", or no characters at all (zero bytes,
+// which then load as off rather than as an empty code).
+bool ReportCodeOff(const std::string& text);
+
+// --- communications ---
+
+inline constexpr int32_t kM35xTelephoneLength = 16;
+inline constexpr int32_t kM35xAccountCodeLength = 4;
+
+// The number as the image holds it: one coded character a position, '0' after the last (a number
+// of 16 characters has no end marker). Characters past 16 are dropped.
+std::array<char, kM35xTelephoneLength> EncodeTelephone(const std::string& number);
+// The number up to the first '0' or the end of the locations.
+std::string DecodeTelephone(std::span<const char> stored);
+
+// The M350's eight reporting formats: the stored code of an item, and the item a stored code
+// selects (none for a code without one).
+int32_t FormatCodeOfItem(int32_t item);
+std::optional<int32_t> FormatItemOfCode(int32_t code);
+inline constexpr int32_t kM35xContactIdCode = 6;
+
+// An account code completed to four characters with '0' after it, so it is never half-written.
+std::string PadAccountCode(const std::string& text);
+
+}  // namespace corvane::plugin::m350

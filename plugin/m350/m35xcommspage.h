@@ -1,0 +1,48 @@
+// What the M350's and the M355's communications pages share: account codes kept as typed, the
+// coded telephone numbers with their pause buttons, the dial-out attempts, lists whose digit is
+// kept when they show no item, and the Contact ID reset of every report code, after which the
+// report codes page of the same window shows the new codes.
+#pragma once
+
+#include <QPointer>
+
+#include "plugin/m350/m350reportcodespage.h"
+#include "plugin/m350/m35xpage.h"
+
+namespace corvane::plugin::m350 {
+
+class M35xCommsPage : public M35xPage {
+    Q_OBJECT
+public:
+    M35xCommsPage(const PageArguments& arguments, std::span<const pages::ControlDecl> controls);
+
+    // The report codes page the reset reloads; by default the one of the window the page sits in.
+    void SetReportCodesPage(TfrmReportCodes* page) { reportCodes_ = page; }
+
+protected:
+    // Writes the Contact ID format at 47 and 'F' into every report code at once, after the report
+    // codes page has stored the nodes it shows, then reloads that page.
+    void ResetReportCodesForContactId();
+
+    void StoreAccountCode(const char* edit, int32_t location);
+    void LoadAccountCode(const char* edit, int32_t location);
+    void StoreTelephone(const char* edit, int32_t location);
+    void LoadTelephone(const char* edit, int32_t location);
+    // `pause` is appended while the number has room; the edit then has the focus, caret at end.
+    void BindPauseButton(const char* button, const char* edit, char pause);
+    // Dial-out at `location`: '0' when not enabled, else the attempts.
+    void BindDialOut();
+    void StoreDialOut(int32_t location);
+    void LoadDialOut(int32_t location);
+    // The list's item as a digit; a list showing no item keeps the stored digit.
+    void StoreListDigit(const char* list, int32_t location, int32_t digit);
+    void LoadListItem(const char* list, int32_t item);
+
+private:
+    TfrmReportCodes* ReportCodesPage() const;
+
+    QPointer<QWidget> owner_;
+    QPointer<TfrmReportCodes> reportCodes_;
+};
+
+}  // namespace corvane::plugin::m350
