@@ -31,6 +31,9 @@ protected:
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M350);
         options.modem = true;
+        // The modem keeps the modules' time: the guard times around the escape, which the
+        // modules pause out at once, are then as long for the modem as for the program.
+        options.clock = &moduleTime_;
         SetPanelCodes(options.state, {"1234", "5678"});
         StartSimulator(std::move(options));
 
@@ -134,11 +137,7 @@ TEST_F(M350SettingsPagesRoadTest, OneChangePerPageIsSavedKeptAndSentToExactlyIts
             << "kept at " << address;
     }
 
-    // The second call reaches the same panel through a modem fresh from its hook.
-    panelsim::SimulatorOptions options;
-    options.state = Sim().StateCopy();
-    options.modem = true;
-    StartSimulator(std::move(options));
+    // The second call goes through the same modem, which the first call's disconnect hung up.
     boxes_.Clear();
     Dial();
     ASSERT_EQ(main_->AccountState().SessionState, kConnected);

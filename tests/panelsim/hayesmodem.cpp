@@ -49,41 +49,55 @@ void HayesModem::Result(const std::string& text, LineOutput& out) {
 }
 
 void HayesModem::Receive(std::span<const uint8_t> bytes, LineOutput& out) {
+    const auto now = clock_.Now();
+    // An escape whose closing guard time passed before these bytes came has already happened.
+    CompleteEscapeIfDue(now, out);
     std::size_t used = 0;
     while (used < bytes.size() && !online_) {
         OnCommandByte(bytes[used++], out);
     }
     if (online_ && used < bytes.size()) {
-        OnOnlineBytes(bytes.subspan(used), out);
+        OnOnlineBytes(bytes.subspan(used), now, out);
     }
-    lastByte_ = clock_.Now();
+    lastByte_ = now;
 }
 
-void HayesModem::OnOnlineBytes(std::span<const uint8_t> bytes, LineOutput& out) {
-    const auto now = clock_.Now();
+void HayesModem::CompleteEscapeIfDue(platform::Clock::TimePoint now, LineOutput& out) {
+    if (online_ && pluses_ == 3 && now - lastByte_ >= settings_.guardTime) {
+        pluses_ = 0;
+        online_ = false;
+        Result("OK", out);
+    }
+}
+
+void HayesModem::OnOnlineBytes(std::span<const uint8_t> bytes, platform::Clock::TimePoint now,
+                               LineOutput& out) {
     const bool quietBefore = now - lastByte_ >= settings_.guardTime;
-    lastByte_ = now;
-    // An escape is "+++" alone after a quiet line; plus signs inside data are data.
+    if (pluses_ > 0 && quietBefore) {
+        ReleaseHeldPluses(out);  // too slow for an escape's plus signs
+    }
+    // An escape is "+++" alone between two quiet guard times; plus signs inside data are data.
     const bool allPluses = !bytes.empty() && std::all_of(bytes.begin(), bytes.end(),
                                                          [](uint8_t b) { return b == '+'; });
-    if (allPluses && (pluses_ > 0 || quietBefore)) {
+    if (allPluses && (pluses_ > 0 || quietBefore) &&
+        pluses_ + static_cast<int>(bytes.size()) <= 3) {
         pluses_ += static_cast<int>(bytes.size());
-        if (pluses_ >= 3) {
-            pluses_ = 0;
-            online_ = false;
-            Result("OK", out);
-        }
         return;
     }
-    if (pluses_ > 0) {
-        // Not an escape after all: the held plus signs were data.
-        const std::string held(static_cast<std::size_t>(pluses_), '+');
-        pluses_ = 0;
-        PanelSide side(*this, out);
-        panel_.Receive(std::span(reinterpret_cast<const uint8_t*>(held.data()), held.size()), side);
-    }
+    ReleaseHeldPluses(out);
     PanelSide side(*this, out);
     panel_.Receive(bytes, side);
+}
+
+void HayesModem::ReleaseHeldPluses(LineOutput& out) {
+    if (pluses_ == 0) {
+        return;
+    }
+    // Not an escape after all: the held plus signs were data.
+    const std::string held(static_cast<std::size_t>(pluses_), '+');
+    pluses_ = 0;
+    PanelSide side(*this, out);
+    panel_.Receive(std::span(reinterpret_cast<const uint8_t*>(held.data()), held.size()), side);
 }
 
 void HayesModem::OnCommandByte(uint8_t byte, LineOutput& out) {
@@ -146,6 +160,7 @@ void HayesModem::OnLine(const std::string& raw, LineOutput& out) {
 }
 
 void HayesModem::Tick(LineOutput& out) {
+    CompleteEscapeIfDue(clock_.Now(), out);
     if (lineComplete_) {
         ExecuteLine(out);  // a line ended by CR alone
     }

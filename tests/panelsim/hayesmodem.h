@@ -1,7 +1,7 @@
 // A Hayes modem in front of a panel. In command mode it echoes what it is sent and answers AT
 // commands with verbose result codes; a dial (ATDT) connects and passes every byte on to the
-// panel; "+++" after a quiet guard time returns to command mode; ATH hangs up. A panel that drops
-// the line ends the call with "NO CARRIER".
+// panel; "+++" between two quiet guard times returns to command mode; ATH hangs up. A panel that
+// drops the line ends the call with "NO CARRIER".
 #pragma once
 
 #include <string>
@@ -17,7 +17,7 @@ struct ModemSettings {
     std::string connectText;
     // When set ("BUSY", "NO CARRIER"), every dial fails with this answer.
     std::string dialAnswer;
-    // Quiet time before "+++" counts as an escape.
+    // Quiet time before "+++", and after it, for it to count as an escape.
     std::chrono::milliseconds guardTime{500};
 };
 
@@ -38,7 +38,10 @@ private:
     void OnCommandByte(uint8_t byte, LineOutput& out);
     void ExecuteLine(LineOutput& out);
     void OnLine(const std::string& line, LineOutput& out);
-    void OnOnlineBytes(std::span<const uint8_t> bytes, LineOutput& out);
+    void OnOnlineBytes(std::span<const uint8_t> bytes, platform::Clock::TimePoint now,
+                       LineOutput& out);
+    void CompleteEscapeIfDue(platform::Clock::TimePoint now, LineOutput& out);
+    void ReleaseHeldPluses(LineOutput& out);
     void Result(const std::string& text, LineOutput& out);
     void HangUp();
 

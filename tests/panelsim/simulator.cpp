@@ -117,6 +117,27 @@ bool Simulator::Quiet() const {
     return dropped_ || (waiting_ && pty_ && pty_->PendingFromPc() == 0);
 }
 
+bool Simulator::WaitUntilQuiet(std::chrono::milliseconds window,
+                               std::chrono::milliseconds timeout) const {
+    // The pseudo-terminal hands written bytes on from a kernel worker, so a line that looks
+    // quiet right after a write may not be: it counts only once it stayed so.
+    const auto start = std::chrono::steady_clock::now();
+    auto quietSince = start;
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const auto now = std::chrono::steady_clock::now();
+        if (!Quiet()) {
+            quietSince = now;
+        }
+        if (now - quietSince >= window) {
+            return true;
+        }
+        if (now - start >= timeout) {
+            return false;
+        }
+    }
+}
+
 std::vector<Frame> Simulator::FramesFromPc() const {
     FrameReader reader;
     return reader.Feed(log_.Bytes(Direction::FromPc));

@@ -118,6 +118,9 @@ TEST_F(SimulatorTest, ModemFrontDialsPassesFramesAndHangsUp) {
 
     clock.Advance(milliseconds(1000));
     ASSERT_TRUE(pc.Write("+++"));
+    // The escape counts once the line has stayed quiet for the guard time after it.
+    ASSERT_TRUE(Sim().WaitUntilQuiet(milliseconds(25), milliseconds(2000)));
+    clock.Advance(milliseconds(500));
     EXPECT_EQ(pc.ReadText(6), "\r\nOK\r\n");
     ASSERT_TRUE(pc.Write("ATH\r\n"));
     EXPECT_EQ(pc.ReadText(11), "ATH\r\n\r\nOK\r\n");

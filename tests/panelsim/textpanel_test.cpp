@@ -170,5 +170,56 @@ TEST(HayesModemTest, PlusSignsInsideDataAreNoEscapeAndADroppedPanelLineEndsTheCa
     EXPECT_FALSE(busyModem.Online());
 }
 
+TEST(HayesModemTest, EscapeWantsAQuietGuardTimeOnEitherSideAndTheModemDialsAgainAfterATH) {
+    using std::chrono::milliseconds;
+    platform::ManualClock clock;
+    class Listener final : public Peer {
+    public:
+        void Receive(std::span<const uint8_t> bytes, LineOutput&) override {
+            heard.append(bytes.begin(), bytes.end());
+        }
+        std::string heard;
+    } panel;
+    ModemSettings settings;
+    settings.connectText = "CONNECT 1200";
+    HayesModem modem(panel, clock, settings);
+    RecordingLine line;
+    modem.Receive(AsBytes("ATDT1\r\n"), line);
+    line.Take();
+
+    // Quiet before "+++", but the line goes on at once after it: all of it was data.
+    clock.Advance(milliseconds(1000));
+    modem.Receive(AsBytes("+++"), line);
+    modem.Receive(AsBytes("ATH\r\n"), line);
+    EXPECT_TRUE(modem.Online());
+    EXPECT_EQ(panel.heard, "+++ATH\r\n");
+    EXPECT_EQ(line.TakeText(), "");
+
+    // Quiet on both sides: command mode once the guard time after the third plus has passed.
+    clock.Advance(milliseconds(1000));
+    modem.Receive(AsBytes("+++"), line);
+    clock.Advance(settings.guardTime - milliseconds(1));
+    modem.Tick(line);
+    EXPECT_TRUE(modem.Online());
+    clock.Advance(milliseconds(1));
+    modem.Tick(line);
+    EXPECT_EQ(line.TakeText(), "\r\nOK\r\n");
+    EXPECT_FALSE(modem.Online());
+    modem.Receive(AsBytes("ATH\r\n"), line);
+    EXPECT_EQ(line.TakeText(), "ATH\r\n\r\nOK\r\n");
+
+    // The same modem dials again; an escape whose guard time passed unseen comes before the
+    // bytes that follow it.
+    modem.Receive(AsBytes("ATDT1\r\n"), line);
+    EXPECT_EQ(line.TakeText(), "ATDT1\r\n\r\nCONNECT 1200\r\n");
+    clock.Advance(milliseconds(1000));
+    modem.Receive(AsBytes("+++"), line);
+    clock.Advance(milliseconds(600));
+    modem.Receive(AsBytes("ATH\r\n"), line);
+    EXPECT_EQ(line.TakeText(), "\r\nOK\r\nATH\r\n\r\nOK\r\n");
+    EXPECT_FALSE(modem.Online());
+    EXPECT_EQ(panel.heard, "+++ATH\r\n");
+}
+
 }  // namespace
 }  // namespace corvane::panelsim

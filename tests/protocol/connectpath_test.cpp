@@ -39,6 +39,11 @@ protected:
         SimulatorOptions options;
         options.modem = true;
         Start(kQorV90Variant, PanelModel::V90, std::move(options));
+        // The modem judges its guard times by when bytes came: the time a pause stands for
+        // passes only once the modem has taken what was written before it.
+        clock_.onPause = [this](Milliseconds) {
+            Sim().WaitUntilQuiet(std::chrono::milliseconds(25), std::chrono::seconds(2));
+        };
     }
 };
 
@@ -78,6 +83,33 @@ TEST_F(ModemPathTest, DialsConnectsWorksAndHangsUp) {
                text.compare(text.size() - 8, 8, "+++ATH\r\n") == 0;
     };
     EXPECT_TRUE(Sim().WaitFor(endsWithHangUp, std::chrono::seconds(5)));
+}
+
+TEST_F(ModemPathTest, HangsUpSoTheSameModemDialsAgain) {
+    const PanelConnectionParams params = ModemLink(DevicePath(), "0123456789");
+    // The escape's OK, then the hang-up's echo and OK: the modem is back in command mode with
+    // the line down. An escape the modem took for data would bring no OK at all.
+    const auto hungUp = [this](int calls) {
+        return [this, calls](const panelsim::PanelState&) {
+            const auto bytes = Sim().Log().Bytes(panelsim::Direction::ToPc);
+            const std::string text(bytes.begin(), bytes.end());
+            const std::string tail = "\r\nOK\r\nATH\r\n\r\nOK\r\n";
+            std::size_t connects = 0;
+            for (auto at = text.find("CONNECT 1200"); at != std::string::npos;
+                 at = text.find("CONNECT 1200", at + 1)) {
+                ++connects;
+            }
+            return connects == static_cast<std::size_t>(calls) && text.size() >= tail.size() &&
+                   text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+        };
+    };
+    for (int call = 1; call <= 2; ++call) {
+        SCOPED_TRACE(call);
+        ASSERT_EQ(connection_->Connect(&params), PANEL_CONNECT_OK);
+        ASSERT_EQ(connection_->Authenticate(kDownload, kInstaller, &handle_), PANEL_AUTH_ACCEPTED);
+        ASSERT_TRUE(connection_->Disconnect(true));
+        EXPECT_TRUE(Sim().WaitFor(hungUp(call), std::chrono::seconds(5)));
+    }
 }
 
 TEST_F(ModemPathTest, AbortWhileTheModemDialsFailsTheConnectBeforeTheNumberIsDialled) {

@@ -74,6 +74,35 @@ private:
     bool dialHungUp_ = false;
 };
 
+// Once it watches a simulator, every pause begins and ends with the line settled: the time a
+// pause stands for passes only once the modem has taken what was written before it, since the
+// modem judges its escape guard times by when bytes came, and what it answered has reached the
+// PC's side before the PC goes on (a purge after a hang-up clears the answer, as on a real line).
+class LineSettledClock final : public platform::Clock {
+public:
+    explicit LineSettledClock(platform::Clock& inner) : inner_(inner) {}
+    void Watch(const panelsim::Simulator& simulator) { simulator_ = &simulator; }
+
+    TimePoint Now() const override { return inner_.Now(); }
+    std::chrono::system_clock::time_point WallNow() const override { return inner_.WallNow(); }
+    bool Pause(platform::Milliseconds duration, const platform::Interrupt* interrupt) override {
+        Settle();
+        const bool result = inner_.Pause(duration, interrupt);
+        Settle();
+        return result;
+    }
+
+private:
+    void Settle() const {
+        if (simulator_ != nullptr) {
+            simulator_->WaitUntilQuiet(25ms, 2s);
+        }
+    }
+
+    platform::Clock& inner_;
+    const panelsim::Simulator* simulator_ = nullptr;
+};
+
 class M350SessionTest : public panelsim::PanelSimulatorTest {
 protected:
     void SetUp() override { g_reports.clear(); }
@@ -97,7 +126,8 @@ protected:
         modemClock.Watch(StartSimulator(std::move(options)));
         library = std::make_unique<M350Library>(
             std::make_unique<CKESTOComms_Wrapper>(),
-            std::make_unique<CModem>(std::make_unique<CKESTOComms_Wrapper>(), modemClock), clock);
+            std::make_unique<CModem>(std::make_unique<CKESTOComms_Wrapper>(), settledModemClock),
+            settledClock);
         std::strcpy(params.telephone, "0123456789");
         params.telephoneLength = 10;
         params.port = DevicePath().c_str();
@@ -118,6 +148,8 @@ protected:
 
     testing::KeepAliveTestClock clock{ManualTime()};
     ModemPaceClock modemClock{ManualTime()};
+    LineSettledClock settledClock{clock};
+    LineSettledClock settledModemClock{modemClock};
     std::unique_ptr<M350Library> library;
     PanelConnectionParams params{};
 };
@@ -164,6 +196,29 @@ TEST_F(M350SessionTest, ReadsWritesAndReadsBackTheImage) {
     EXPECT_FALSE(library->KeepAliveRunning());
     EXPECT_TRUE(
         Sim().WaitFor([](const panelsim::PanelState& s) { return s.disconnects == 1; }, 5s));
+}
+
+TEST_F(M350SessionTest, HangsUpSoTheSameModemDialsAgain) {
+    Start();
+    settledClock.Watch(Sim());
+    settledModemClock.Watch(Sim());
+    // The escape's OK, then the hang-up's echo and OK: the modem is back in command mode with
+    // the line down. An escape the modem took for data would bring no OK at all.
+    const auto hungUp = [this](int calls) {
+        return [this, calls](const panelsim::PanelState& state) {
+            const auto bytes = Sim().Log().Bytes(panelsim::Direction::ToPc);
+            const std::string text(bytes.begin(), bytes.end());
+            const std::string tail = "\r\nOK\r\nATH\r\n\r\nOK\r\n";
+            return state.disconnects == calls && text.size() >= tail.size() &&
+                   text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+        };
+    };
+    for (int call = 1; call <= 2; ++call) {
+        SCOPED_TRACE(call);
+        Open();
+        ASSERT_TRUE(DisconnectPanel(*library, true));
+        EXPECT_TRUE(Sim().WaitFor(hungUp(call), 5s));
+    }
 }
 
 TEST_F(M350SessionTest, ASpoiledBlockIsReadAgain) {
