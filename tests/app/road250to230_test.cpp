@@ -62,9 +62,10 @@ struct OlderRoadVersion {
     const char* version;
     bool cloud;
     std::vector<OlderRoadByte> ownBytes;
+    const char* model = "V90";  // V40: the forwarding plug-in's account
 };
 void PrintTo(const OlderRoadVersion& v, std::ostream* out) {
-    *out << v.version;
+    *out << v.model << " " << v.version;
 }
 
 std::vector<OlderRoadByte> OlderRoadName(int32_t location, std::string_view name, int32_t width) {
@@ -101,9 +102,9 @@ protected:
     const char* Version() const { return GetParam().version; }
 
     void StartRoad() {
-        panelsim::SimulatorOptions options = panelsim::OptionsOf(
-            panelsim::ParseCommandLine({"--model", "V90", "--version", Version(), "--download",
-                                        kOlderRoadDownload, "--installer", kOlderRoadInstaller}));
+        panelsim::SimulatorOptions options = panelsim::OptionsOf(panelsim::ParseCommandLine(
+            {"--model", GetParam().model, "--version", Version(), "--download", kOlderRoadDownload,
+             "--installer", kOlderRoadInstaller}));
         ASSERT_EQ(options.state.eeprom.size(), layout_.image.size());
         std::copy(kOlderRoadSerial.begin(), kOlderRoadSerial.end(),
                   options.state.eeprom.begin() + std::ptrdiff_t(SerialAddress()));
@@ -138,7 +139,8 @@ protected:
 
     int64_t CreateAccountInTheWizard() {
         const std::string version = Version();
-        dialogs_.Expect([version](QWidget* dialog) {
+        const QString model = QString::fromLatin1(GetParam().model);
+        dialogs_.Expect([version, model](QWidget* dialog) {
             auto* wizard = qobject_cast<TfrmNewClientAccount*>(dialog);
             ASSERT_NE(wizard, nullptr);
             ModalDialogDriver::SetLineEdit(dialog, "txtCode",
@@ -148,7 +150,7 @@ protected:
             ModalDialogDriver::SetLineEdit(dialog, "txtInstallerCode", kOlderRoadInstaller);
             ModalDialogDriver::SetLineEdit(dialog, "txtDownloadCode", kOlderRoadDownload);
             ModalDialogDriver::SetLineEdit(dialog, "txtPanelTelNo", "0123456789");
-            wizard->cbxPanelType->setCurrentIndex(wizard->cbxPanelType->findText("V90"));
+            wizard->cbxPanelType->setCurrentIndex(wizard->cbxPanelType->findText(model));
             wizard->cbxPanelTypeChange();
             const int firmware = wizard->cbxFirmware->findText(QString::fromStdString(version));
             ASSERT_GE(firmware, 0) << "the wizard offers no " << version;
@@ -206,6 +208,16 @@ protected:
         return block;
     }
 
+    // The access-control pages exist, greyed, with every key granted.
+    void ExpectAccessButtonsGreyed() {
+        for (const char* button : {"btnDoors", "btnAccessCards"}) {
+            auto* access = main_->findChild<QPushButton*>(QLatin1String(button));
+            ASSERT_NE(access, nullptr) << button;
+            EXPECT_TRUE(access->isVisibleTo(main_.get())) << button;
+            EXPECT_FALSE(access->isEnabled()) << button;
+        }
+    }
+
     QWidget* ShowPage(const char* button, const char* page) {
         auto* pageButton = main_->findChild<QPushButton*>(QLatin1String(button));
         EXPECT_NE(pageButton, nullptr) << button;
@@ -220,7 +232,7 @@ protected:
     }
 
     const corvane::testing::LayoutImage layout_ =
-        corvane::testing::LoadLayoutImage("V90", GetParam().version);
+        corvane::testing::LoadLayoutImage(GetParam().model, GetParam().version);
     int64_t seq_ = 0;
 };
 
@@ -231,13 +243,7 @@ TEST_P(OlderRoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAlo
     EXPECT_EQ(main_->GuiWrapper->SupportsNUBOConnection(), GetParam().cloud ? 1 : 0);
     const std::vector<uint8_t> dorvoBefore = DorvoBlock();
 
-    // The access-control pages exist, greyed, with every key granted.
-    for (const char* button : {"btnDoors", "btnAccessCards"}) {
-        auto* access = main_->findChild<QPushButton*>(QLatin1String(button));
-        ASSERT_NE(access, nullptr) << button;
-        EXPECT_TRUE(access->isVisibleTo(main_.get())) << button;
-        EXPECT_FALSE(access->isEnabled()) << button;
-    }
+    ExpectAccessButtonsGreyed();
 
     const OlderRoadChange changes[] = {
         {"btnSystem",
@@ -337,6 +343,38 @@ TEST_P(OlderRoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAlo
     EXPECT_EQ(PanelChangesSince(beforeSend), expected);
     EXPECT_EQ(DorvoBlock(), dorvoBefore);
 }
+
+// A V40 account of 2.50 or 2.30, made in the wizard, runs through its forwarding plug-in: it
+// receives, saves, sends the image back unchanged, and offers the cloud link only in 2.50.
+class OlderV40RoadTest : public OlderRoadTest {};
+
+TEST_P(OlderV40RoadTest, AWizardAccountReceivesSavesAndSendsThroughTheForwarder) {
+    StartRoad();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(main_->GuiWrapper->SupportsNUBOConnection(), GetParam().cloud ? 1 : 0);
+    EXPECT_EQ(main_->GuiWrapper->SupportsDorvoControl(), 0);
+    ExpectAccessButtonsGreyed();
+    QWidget* zones = ShowPage("btnZones", "frmZonesV90");
+    ASSERT_NE(zones, nullptr);
+    EXPECT_EQ(OlderRoadControl<QTreeWidget>(*zones, "lstZones")->topLevelItemCount(), 16);
+    main_->AccSaveActionExecute();
+    ExpectNoBoxes();
+    const std::vector<uint8_t> before = PanelImage();
+    boxes_.QueueAnswer(IDYES);
+    main_->PnlSendFullActionExecute();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    boxes_.Clear();
+    EXPECT_EQ(PanelChangesSince(before), (std::map<std::size_t, uint8_t>{}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, OlderV40RoadTest,
+                         ::testing::Values(OlderRoadVersion{"2.50", true, {}, "V40"},
+                                           OlderRoadVersion{"2.30", false, {}, "V40"}),
+                         [](const auto& info) {
+                             std::string name = std::string("V40_") + info.param.version;
+                             std::erase(name, '.');
+                             return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Versions, OlderRoadTest,
                          ::testing::Values(OlderRoadVersion{"2.50", true, {}},
