@@ -1,8 +1,9 @@
 // The roads of the 2.50, 2.40 and 2.30 builds through the main window: the simulator started as a
 // user starts it as a panel of the version, an account made in the wizard, receive, one change on
 // every page through its controls, save, close and reopen, send, and the panel's memory differs
-// from before at the changed bytes alone; location 196 is never sent, the access-control pages
-// stay greyed and the access-control block comes back as it went.
+// from before at the changed bytes alone; location 196 is never sent but fetched by a partial
+// receive, the access-control pages stay greyed and the access-control block comes back as it
+// went. The V40 accounts of 2.50 and 2.30 run the same way through their forwarding plug-ins.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -202,6 +203,14 @@ protected:
         return changes;
     }
 
+    std::array<uint8_t, 3> AccountSerial() {
+        std::vector<uint8_t> image(layout_.image.size());
+        main_->GuiWrapper->GetCurrentData(image.data(), int32_t(image.size()));
+        std::array<uint8_t, 3> serial{};
+        std::copy_n(image.begin() + std::ptrdiff_t(SerialAddress()), 3, serial.begin());
+        return serial;
+    }
+
     std::vector<uint8_t> DorvoBlock() {
         std::vector<uint8_t> block(kOlderRoadDorvoBytes);
         main_->GuiWrapper->GetCurrentDorvoData(block.data());
@@ -239,6 +248,19 @@ protected:
 TEST_P(OlderRoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAloneAfterReopening) {
     StartRoad();
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(AccountSerial(), kOlderRoadSerial);
+    // A partial receive of the reporting numbers alone fetches location 196 as well.
+    SetPanelSerial(kOlderRoadOtherSerial);
+    QWidget* comms = ShowPage("btnComms", "frmCommunicationsV90");
+    ASSERT_NE(comms, nullptr);
+    auto* reporting = OlderRoadControl<QCheckBox>(*comms, "chkUpdateReportingTelephoneTab");
+    reporting->setChecked(true);
+    main_->PnlReceivePartialActionExecute();
+    ExpectNoBoxes();
+    EXPECT_EQ(AccountSerial(), kOlderRoadOtherSerial);
+    reporting->setChecked(false);
+    SetPanelSerial(kOlderRoadSerial);
+
     const std::vector<uint8_t> before = PanelImage();
     EXPECT_EQ(main_->GuiWrapper->SupportsNUBOConnection(), GetParam().cloud ? 1 : 0);
     const std::vector<uint8_t> dorvoBefore = DorvoBlock();
