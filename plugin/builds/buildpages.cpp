@@ -13,6 +13,7 @@
 #include "plugin/pages/v90/formsystemconfigurationv90.h"
 #include "plugin/pages/v90/formusersv90.h"
 #include "plugin/pages/v90/formzonesv90.h"
+#include "plugin/pages/v90/reducedaccesspages.h"
 #include "plugin/pages/v90/usersvariants.h"
 
 namespace corvane::plugin {

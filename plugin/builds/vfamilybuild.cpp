@@ -4,6 +4,7 @@
 #include "plugin/builds/buildpages.h"
 #include "plugin/core/adaptors/vfamilykit.h"
 #include "plugin/core/partialtransfer.h"
+#include "plugin/pages/v90/reducedaccesspages.h"
 
 #ifndef CORVANE_BUILD_MODULE
 #error "A plug-in build names its module"
@@ -31,12 +32,24 @@ int32_t VFamilyBuildRanges(const IPartialSelection& selection, const CEepromData
                                  skipLocation196);
 }
 
+// The pages the build makes disabled: their buttons stay greyed before the pages are built.
+std::set<PageKind> VFamilyBuildPagesBuiltDisabled() {
+    std::set<PageKind> kinds;
+    for (const auto& [kind, recipe] : RecipesOf(VFamilyBuildPages())) {
+        if (pages::BuiltDisabled(*recipe)) {
+            kinds.insert(kind);
+        }
+    }
+    return kinds;
+}
+
 // The window builds each page when it is first shown; the build's declared section keys let it
 // answer for the boxes of the pages not built yet.
 IPluginMainWindow* VFamilyBuildMainWindow(const MainWindowInit& init) {
     static const PageSectionKeys keys = SectionKeysOf(VFamilyBuildPages());
     MainWindowInit onDemand = init;
     onDemand.pageSectionKeys = &keys;
+    onDemand.pagesBuiltDisabled = VFamilyBuildPagesBuiltDisabled();
     return CreateVFamilyMainWindow(onDemand);
 }
 

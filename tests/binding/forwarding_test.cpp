@@ -230,6 +230,41 @@ TEST(ForwardingPlugins, ACallTheTargetLacksAnswersTheMissingFunctionError) {
     }
 }
 
+// GUIV40250 and GUIV40230 forward the card and remote transfers to builds that export neither:
+// each answers the proxy's missing-function error, and the forwarder serves the next call.
+TEST(ForwardingPlugins, TheTransfersA250Or230BuildLacksAnswerTheMissingFunctionError) {
+    using Transfer = uint8_t (CGUIWrapper::*)(uint8_t);
+    const std::pair<const char*, Transfer> calls[] = {
+        {"ReadDorvoCardData", &CGUIWrapper::ReadDorvoCardData},
+        {"WriteDorvoCardData", &CGUIWrapper::WriteDorvoCardData},
+        {"BiDiReadData", &CGUIWrapper::BiDiReadData},
+        {"BiDiWriteData", &CGUIWrapper::BiDiWriteData},
+    };
+    const auto callEach = [&calls](const char* tag, const char* targetName) {
+        SCOPED_TRACE(tag);
+        CGUIWrapper host(tag, true);
+        const FakeHooks target(targetName, ModuleKind::Gui);
+        target.SetAnswer(1);
+        target.TakeCalls();
+        for (const auto& entry : calls) {
+            const char* name = entry.first;
+            const Transfer call = entry.second;
+            EXPECT_THAT([&] { (host.*call)(1); }, ::testing::ThrowsMessage<std::runtime_error>(
+                                                      std::string("Function pointer to ") + name +
+                                                      " in GUI.DLL does not exist"));
+            EXPECT_EQ(target.TakeCalls(), "") << name;
+            EXPECT_EQ(host.WriteEEPROMData(0, 0), 1) << name;
+            EXPECT_EQ(target.TakeCalls(), fakes::Call("WriteEEPROMData", uint8_t{0}, uint8_t{0}))
+                << name;
+        }
+    };
+    callEach("V40230", "GUIV90230");
+    // The 2.50 target of its own export set, in a folder of its own.
+    const ModuleFolderScope folder({BinDir() / "GUIV40250.so", BinDir() / "Ovrbase.so",
+                                    FakeModuleDir() / "v90250" / "GUIV90250.so"});
+    callEach("V40250", "GUIV90250");
+}
+
 TEST(ForwardingPlugins, OneHostLettingGoLeavesTheTargetToTheOthers) {
     const FakeHooks target("GUIV90270", ModuleKind::Gui);
     auto first = std::make_unique<CGUIWrapper>("V40270", true);

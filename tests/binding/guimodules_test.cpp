@@ -55,6 +55,39 @@ TEST(GuiModules, The260BuildExportsThe280SetWithoutTheRemotes) {
     EXPECT_TRUE(actual.contains("GetCurrentSkyra2Data"));
     EXPECT_TRUE(actual.contains("isSkyraRemotesSelected"));
 }
+// The 2.50, 2.40 and 2.30 builds: the 2.80 build's 46 operations without the remote and card
+// transfers and the remote capability, read from each module itself; the cloud link only in 2.50.
+TEST(GuiModules, The250To230BuildsExportThe280SetWithoutRemotesAndCards) {
+    const char* const leftOut[] = {"BiDiReadData", "BiDiWriteData", "SupportsSkyra2Control",
+                                   "ReadDorvoCardData", "WriteDorvoCardData"};
+    std::set<std::string> expected = ExportedNames(ModuleFile("GUIV90280"));
+    for (const char* name : leftOut) {
+        EXPECT_EQ(expected.erase(name), 1u) << name;
+    }
+    const std::pair<const char*, bool> builds[] = {
+        {"GUIV90250", true}, {"GUIV90240", false}, {"GUIV90230", false}};
+    for (const auto& [module, cloud] : builds) {
+        SCOPED_TRACE(module);
+        std::set<std::string> actual = ExportedNames(ModuleFile(module));
+        EXPECT_EQ(actual, expected);
+        for (const char* moduleExport : {"ModuleAttach", "ModuleDetach", "GetLastErrorText"}) {
+            actual.erase(moduleExport);
+        }
+        EXPECT_EQ(actual.size(), 41u);
+        for (const char* kept : {"GetCurrentDorvoData", "GetCurrentSkyra2Data",
+                                 "isDorvoCardsSelected", "isSkyraRemotesSelected"}) {
+            EXPECT_TRUE(actual.contains(kept)) << kept;
+        }
+        const plugin::BuildProfile& profile = plugin::RequireBuildProfile(module);
+        EXPECT_EQ(profile.capabilities.nuboConnection, cloud);
+        EXPECT_EQ(profile.capabilities.nuboConnectionLowerCase, cloud);
+        EXPECT_EQ(profile.operations.nuboDestination, cloud);
+        EXPECT_FALSE(profile.capabilities.dorvoControl);
+        EXPECT_EQ(profile.capabilities.maxDorvoDoor, 0);
+        EXPECT_EQ(profile.capabilities.maxDorvoCards, 0);
+        EXPECT_EQ(profile.accessRecordSize, 0);
+    }
+}
 
 TEST(GuiModules, AFullBuildOffersWhatItsProfileSays) {
     for (const GuiModuleRow& row : kGuiModules) {

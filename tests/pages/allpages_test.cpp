@@ -6,11 +6,14 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "abi/accountblocks.h"
 #include "plugin/builds/buildpages.h"
 #include "plugin/builds/buildprofiles.h"
+#include "plugin/pages/v90/reducedaccesspages.h"
 #include "tests/host/pluginhost.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
@@ -104,30 +107,51 @@ TEST_P(AllPages, EveryPageShowsAndKeepsTheFactoryImageAndBlock) {
         ASSERT_NE(page, nullptr);
         page->click();
     }
-    // The cards page shows card 1 from the host's block, its number above the signed range.
-    auto* cards = host.Panel().findChild<QWidget*>(QStringLiteral("frmDorvoCardsV90"));
-    ASSERT_NE(cards, nullptr);
-    EXPECT_EQ(cards->findChild<QLineEdit*>(QStringLiteral("txtTagID"))->text(),
-              QStringLiteral("2147483649"));
+    // A build without access control keeps both access buttons greyed, so neither page is built;
+    // otherwise the cards page shows card 1 from the host's block, its number above the signed
+    // range.
+    const auto recipes = plugin::RecipesOf(plugin::RequireBuildPages(c.pagesModule));
+    const bool reducedAccess = std::any_of(recipes.begin(), recipes.end(), [](const auto& entry) {
+        return plugin::pages::BuiltDisabled(*entry.second);
+    });
+    if (reducedAccess) {
+        for (const char* button : {"btnDoors", "btnAccessCards"}) {
+            auto* access = host.Panel().findChild<QPushButton*>(QLatin1String(button));
+            EXPECT_TRUE(access->isVisible()) << button;
+            EXPECT_FALSE(access->isEnabled()) << button;
+        }
+    } else {
+        auto* cards = host.Panel().findChild<QWidget*>(QStringLiteral("frmDorvoCardsV90"));
+        ASSERT_NE(cards, nullptr);
+        EXPECT_EQ(cards->findChild<QLineEdit*>(QStringLiteral("txtTagID"))->text(),
+                  QStringLiteral("2147483649"));
+    }
 
+    // The 2.40 system page writes location 19 from its one box, so the factory image's option 16
+    // bit goes with every store.
+    std::vector<uint8_t> expected = factory.image;
+    if (std::string_view(c.firmware) == "2.40") {
+        expected[size_t(factory.AddressOf(19, 0))] = 0x00;
+    }
     const std::vector<uint8_t> image = host.CurrentImage(int32_t(factory.image.size()));
     for (size_t i = 0; i < factory.image.size(); ++i) {
-        ASSERT_EQ(image[i], factory.image[i]) << "image byte " << i;
+        ASSERT_EQ(image[i], expected[i]) << "image byte " << i;
     }
     EXPECT_EQ(host.CurrentDorvoBlock(), AccessBlock());
     EXPECT_TRUE(boxes.Boxes().empty());
 
     // Every section's box, once.
-    for (const auto& [kind, recipe] : plugin::RecipesOf(plugin::RequireBuildPages(c.pagesModule))) {
+    for (const auto& [kind, recipe] : recipes) {
         for (const auto& section : recipe->sections()) {
             const QString name =
                 QString::fromStdString(plugin::pagekit::SectionBoxName(section.key));
             EXPECT_EQ(host.Panel().findChildren<QCheckBox*>(name).size(), 1) << name.toStdString();
         }
     }
-    // The access-control pages are real ones.
+    // The access-control pages are real ones where the build has access control.
     for (const char* name : {"frmDoorsV90", "frmDorvoCardsV90"}) {
-        EXPECT_NE(host.Panel().findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+        EXPECT_EQ(host.Panel().findChild<QWidget*>(QLatin1String(name)) != nullptr, !reducedAccess)
+            << name;
     }
 }
 

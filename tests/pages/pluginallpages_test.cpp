@@ -142,12 +142,20 @@ TEST_P(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
 
     // The factory template leaves each door record's interface address at 0; a door stored by
     // the doors page carries its address (14 for the first door). Visiting stores every door but
-    // the last one shown.
+    // the last one shown. Builds without access control have no door records.
     std::vector<uint8_t> expected = factory.image;
     constexpr size_t kFirstDoorRecord = 6238;
     constexpr size_t kDoorRecordSize = 12;
-    for (size_t door = 0; door + 1 < 8; ++door) {
-        expected[kFirstDoorRecord + door * kDoorRecordSize] = uint8_t(14 + door);
+    if (realPages.count(QStringLiteral("btnDoors")) != 0) {
+        ASSERT_GE(expected.size(), kFirstDoorRecord + 8 * kDoorRecordSize);
+        for (size_t door = 0; door + 1 < 8; ++door) {
+            expected[kFirstDoorRecord + door * kDoorRecordSize] = uint8_t(14 + door);
+        }
+    }
+    // The 2.40 system page writes location 19 from its one box, so the factory image's option 16
+    // bit goes with every store.
+    if (firmware == "2.40") {
+        expected[size_t(factory.AddressOf(19, 0))] = 0x00;
     }
     EXPECT_EQ(host.CurrentImage(int32_t(factory.image.size())), expected);
     EXPECT_TRUE(boxes.Boxes().empty());

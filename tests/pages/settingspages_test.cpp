@@ -7,6 +7,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -120,6 +121,16 @@ KitPage* MakeCommunications260(const plugin::PageArguments& a) {
 KitPage* MakeSystemConfiguration260(const plugin::PageArguments& a) {
     return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90260Recipe());
 }
+// The system configuration pages of the 2.50, 2.40 and 2.30 builds.
+KitPage* MakeSystemConfiguration250(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90250Recipe());
+}
+KitPage* MakeSystemConfiguration240(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90240Recipe());
+}
+KitPage* MakeSystemConfiguration230(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90230Recipe());
+}
 
 struct PageCase {
     const char* name;
@@ -144,6 +155,10 @@ const PageCase kPages[] = {
     {"communications V40 2.60", MakeCommunications260, "V40", "2.60"},
     {"system configuration V90 2.60", MakeSystemConfiguration260, "V90", "2.60"},
     {"system configuration V40 2.60", MakeSystemConfiguration260, "V40", "2.60"},
+    {"system configuration V90 2.50", MakeSystemConfiguration250, "V90", "2.50"},
+    {"system configuration V40 2.50", MakeSystemConfiguration250, "V40", "2.50"},
+    {"system configuration V90 2.30", MakeSystemConfiguration230, "V90", "2.30"},
+    {"system configuration V40 2.30", MakeSystemConfiguration230, "V40", "2.30"},
 };
 
 class SettingsPages : public ::testing::TestWithParam<PageCase> {
@@ -835,6 +850,92 @@ TEST(SystemConfigurationPage260, OptionSevenOfLocation19IsWrittenAsZero) {
     }
     Harness h("V90", "2.60", MakeSystemConfiguration260);
     EXPECT_EQ(h.page->findChild<QWidget*>(QStringLiteral("sCheckBox7")), nullptr);
+}
+
+// Location 19 and 9 of the older pages from an image holding every bit: 2.50 clears options 4 to
+// 7, 2.40 writes option 1 alone (the factory image's option 16 bit too), 2.30 keeps what no box
+// shows; its image has no location 9.
+TEST(SystemConfigurationPage250To230, Location19And9AreWrittenAsEachBuildsPageHasThem) {
+    struct Case {
+        const char* firmware;
+        KitPage* (*make)(const plugin::PageArguments&);
+        std::pair<uint8_t, uint8_t> location19;
+        bool location9;
+        Bytes factoryStore;  // what a store of the factory image changes
+    };
+    const Case cases[] = {
+        {"2.50", MakeSystemConfiguration250, {0x80, 0x07}, true, {}},
+        {"2.40", MakeSystemConfiguration240, {0x00, 0x01}, true, {{{19, 0}, 0x00}}},
+        {"2.30", MakeSystemConfiguration230, {0xFF, 0xFF}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firmware);
+        testkit::MessageBoxRecorder boxes;
+        {
+            Harness factory("V90", c.firmware, c.make);
+            LoadVisitStore(factory);
+            EXPECT_EQ(factory.Changes(), c.factoryStore);
+        }
+        Harness h("V90", c.firmware, c.make);
+        h.SetByte(19, 0, 0xFF);
+        h.SetByte(19, 1, 0xFF);
+        if (c.location9) {
+            h.SetByte(9, 0, 0xFF);
+            h.SetByte(9, 1, 0xFF);
+        }
+        h.page->LoadFromImage();
+        EXPECT_TRUE(h.Find<QCheckBox>("chkEnableSupervisionLoss")->isChecked());
+        EXPECT_EQ(
+            h.page->findChild<QWidget*>(QStringLiteral("grpMoreTroubleDisplayOptions")) != nullptr,
+            c.location9);
+        h.page->StoreToImage();
+        EXPECT_EQ(std::make_pair(h.Byte(19, 0), h.Byte(19, 1)), c.location19);
+        if (c.location9) {
+            EXPECT_EQ(std::make_pair(h.Byte(9, 0), h.Byte(9, 1)),
+                      std::make_pair(uint8_t{0x00}, uint8_t{0x07}));
+        }
+        // Unticking option 1 clears its bit alone.
+        Tick(h, "chkEnableSupervisionLoss", false);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(19, 1), uint8_t(c.location19.second & 0xFE));
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+    for (const char* absent : {"sCheckBox1", "sCheckBox2", "sCheckBox3", "sCheckBox4", "sCheckBox5",
+                               "sCheckBox6", "sCheckBox7"}) {
+        EXPECT_EQ(Harness("V90", "2.40", MakeSystemConfiguration240)
+                      .page->findChild<QWidget*>(QLatin1String(absent)),
+                  nullptr)
+            << absent;
+    }
+}
+
+// The 2.40 and 2.30 AC fail delay: at 0 hours the minutes start at 1 (a 0 becomes 1), at other
+// hours they may be 0; an invalid test time loads as not set and the load goes on.
+TEST(SystemConfigurationPage250To230, TheAcFailDelayHasAOneMinuteFloorAtZeroHours) {
+    for (const auto& [firmware, make] : {std::pair{"2.40", &MakeSystemConfiguration240},
+                                         std::pair{"2.30", &MakeSystemConfiguration230}}) {
+        SCOPED_TRACE(firmware);
+        Harness h("V90", firmware, make);
+        h.SetByte(33, 0, 25);
+        h.SetByte(33, 1, 0);
+        h.SetByte(931, 0, 2);
+        h.page->LoadFromImage();
+        EXPECT_EQ(h.Find<QTimeEdit>("tpkAutoTestSchedTime")->text(), "--:--");
+        EXPECT_EQ(h.Find<QComboBox>("cbxPanelLanguage")->currentIndex(), 2);
+        EXPECT_EQ(h.Find<QLabel>("lblACFailRange")->text(), "Range 00h01m - 18h00m:");
+        Spin(h, "spnACFailDelayHrs", 5);
+        Spin(h, "spnACFailDelayMin", 0);
+        h.page->StoreToImage();
+        EXPECT_EQ(std::make_pair(h.Byte(15, 0), h.Byte(15, 1)),
+                  std::make_pair(uint8_t{5}, uint8_t{0}));
+        Spin(h, "spnACFailDelayHrs", 0);
+        EXPECT_EQ(h.Find<QSpinBox>("spnACFailDelayMin")->value(), 1);
+        h.page->StoreToImage();
+        EXPECT_EQ(std::make_pair(h.Byte(15, 0), h.Byte(15, 1)),
+                  std::make_pair(uint8_t{0}, uint8_t{1}));
+        EXPECT_EQ(std::make_pair(h.Byte(33, 0), h.Byte(33, 1)),
+                  std::make_pair(uint8_t{25}, uint8_t{0}));
+    }
 }
 
 }  // namespace

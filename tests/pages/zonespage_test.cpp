@@ -20,6 +20,7 @@ namespace {
 
 using plugin::pages::ZonesV20Recipe;
 using plugin::pages::ZonesV40Recipe;
+using plugin::pages::ZonesV90240Recipe;
 using plugin::pages::ZonesV90Recipe;
 using plugin::pages::ZonesV90WithV20OperationsRecipe;
 
@@ -31,6 +32,10 @@ const ZonesCase kV90WithV20Operations{"V90 2.70, V20 operations", ZonesV90WithV2
 // The 2.60 build's page on its own image, which has no location 2605.
 const ZonesCase kV90260{"V90 2.60", ZonesV90WithV20OperationsRecipe(), "V90", "2.60"};
 const ZonesCase kV40260{"V40 2.60", ZonesV90WithV20OperationsRecipe(), "V40", "2.60"};
+// The 2.40 page, which the 2.30 build runs again.
+const ZonesCase kV90240{"V90 2.40", ZonesV90240Recipe(), "V90", "2.40"};
+const ZonesCase kV90230{"V90 2.30", ZonesV90240Recipe(), "V90", "2.30"};
+const ZonesCase kV40230{"V40 2.30", ZonesV90240Recipe(), "V40", "2.30"};
 
 // Every result of the data handler in order.
 class RecordingSink : public plugin::pagekit::ILocationResultSink {
@@ -142,7 +147,7 @@ TEST_P(ZonesRoundTrip, StoringEveryZoneOfAProgrammedImageChangesNoByte) {
 
 INSTANTIATE_TEST_SUITE_P(Recipes, ZonesRoundTrip,
                          ::testing::Values(kV90, kV40, kV20, kV90WithV20Operations, kV90260,
-                                           kV40260),
+                                           kV40260, kV90240, kV90230, kV40230),
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& c : name) {
@@ -255,6 +260,56 @@ TEST(ZonesControls, EachChangeLandsAtExactlyItsBytes) {
             }
         }
         EXPECT_EQ(Changes(h.factory, h.data.image), expected);
+    }
+}
+
+// The 2.40 page on the 2.40 and 2.30 images, which have no zone-output row: no zone-output box
+// and no newer wireless options; the type list's items 6 and 7 store codes 8 and 9.
+TEST(Zones240, TheZoneOutputRowIsKeptAndTheTypesSkipCodesSixAndSeven) {
+    for (const ZonesCase* c : {&kV90240, &kV90230}) {
+        SCOPED_TRACE(c->name);
+        testkit::MessageBoxRecorder boxes;
+        ZonesPageHarness h(*c);
+        for (const char* absent : {"chkEnableZonePGMAlwaysTriggers", "chkSkyra2WirelessDev",
+                                   "chkEnableLED", "chkPulses"}) {
+            EXPECT_EQ(h.Find<QWidget>(absent), nullptr) << absent;
+        }
+        EXPECT_EQ(h.Find<QComboBox>("cbxZoneType")->itemText(7), "09 - Instant Fire Zone");
+        h.page->LoadFromImage();
+        h.Select(9);
+        h.Find<QComboBox>("cbxZoneType")->setCurrentIndex(7);
+        h.Select(10);
+        h.Find<QComboBox>("cbxZoneType")->setCurrentIndex(6);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(2, 1), 9);
+        EXPECT_EQ(h.Byte(2, 2), 8);
+        EXPECT_EQ(
+            Changes(h.factory, h.data.image),
+            (std::map<int32_t, uint8_t>{{h.data.AddressOf(2, 1), 9}, {h.data.AddressOf(2, 2), 8}}));
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+}
+
+// A serial that is not all digits (set by code; the editor admits digits only) is refused before
+// the store writes anything: the zone's other changes and the timers wait with it.
+TEST(ZonesSerials, ANonDigitSerialIsRefusedBeforeAnyByteIsWritten) {
+    for (const ZonesCase* c : {&kV90240, &kV90260, &kV90}) {
+        SCOPED_TRACE(c->name);
+        testkit::MessageBoxRecorder boxes;
+        ZonesPageHarness h(*c);
+        h.page->LoadFromImage();
+        h.Select(3);
+        h.Find<QCheckBox>("chkEnableWireless")->setChecked(true);
+        h.Find<QLineEdit>("txtZoneName")->setText("Porch");
+        h.Find<QSpinBox>("spnZoneShutdownCount")->setValue(7);
+        h.Find<QLineEdit>("txtSerialNumber")->setText("12a4");
+        h.page->StoreToImage();
+        EXPECT_EQ(Changes(h.factory, h.data.image), (std::map<int32_t, uint8_t>{}));
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        h.Find<QLineEdit>("txtSerialNumber")->setText("1234");
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(2602, 6 * 3), 0x12);
+        EXPECT_EQ(h.Byte(10, 0), 7);
     }
 }
 

@@ -85,6 +85,46 @@ const SystemConfigurationRecipe& SystemConfigurationV90260Recipe() {
     return recipe;
 }
 
+const SystemConfigurationRecipe& SystemConfigurationV90250Recipe() {
+    static const FormVariant form{
+        .absent = {"sCheckBox4", "sCheckBox5", "sCheckBox6", "sCheckBox7"}};
+    static const SystemConfigurationRecipe recipe{&form, SystemConfigurationOperations::V90,
+                                                  "frmSystemConfigurationV90"};
+    return recipe;
+}
+
+namespace {
+
+// The 2.40 form: of location 19 only the first option, and the AC fail delay's one-minute floor.
+FormVariant SystemConfigurationV90240Form() {
+    return FormVariant{
+        .absent = {"sCheckBox1", "sCheckBox2", "sCheckBox4", "sCheckBox5", "sCheckBox6",
+                   "sCheckBox7", "sCheckBox3"},
+        .captions = {{"lblACFailRange", "Range 00h01m - 18h00m:"}},
+        .ranges = {{"spnACFailDelayMin", {1, 59}}},
+    };
+}
+
+}  // namespace
+
+const SystemConfigurationRecipe& SystemConfigurationV90240Recipe() {
+    static const FormVariant form = SystemConfigurationV90240Form();
+    static const SystemConfigurationRecipe recipe{
+        &form, SystemConfigurationOperations::V90WithV20Hours, "frmSystemConfigurationV90"};
+    return recipe;
+}
+
+const SystemConfigurationRecipe& SystemConfigurationV90230Recipe() {
+    static const FormVariant form = [] {
+        FormVariant withoutLocation9 = SystemConfigurationV90240Form();
+        withoutLocation9.absent.insert("colTroubleRight");
+        return withoutLocation9;
+    }();
+    static const SystemConfigurationRecipe recipe{&form, SystemConfigurationOperations::V20,
+                                                  "frmSystemConfigurationV90"};
+    return recipe;
+}
+
 SystemConfigurationPage::SystemConfigurationPage(const PageArguments& arguments,
                                                  const SystemConfigurationRecipe& recipe)
     : KitPage(arguments), recipe_(recipe) {
@@ -255,7 +295,7 @@ void SystemConfigurationPage::SirenFloors() {
 }
 
 void SystemConfigurationPage::AcFailFloor() {
-    if (recipe_.operations != SystemConfigurationOperations::V20) {
+    if (recipe_.operations == SystemConfigurationOperations::V90) {
         return;
     }
     auto* hours = Control<QSpinBox>("spnACFailDelayHrs");
@@ -363,6 +403,27 @@ const PageRecipe& SystemConfigurationV90260Page() {
     static const PageRecipe recipe{
         [] { return SystemConfigurationV90PageConstructor(SystemConfigurationV90260Recipe()); },
         [] { return SystemConfigurationPage::SectionsOf(SystemConfigurationV90260Recipe()); }};
+    return recipe;
+}
+
+const PageRecipe& SystemConfigurationV90250Page() {
+    static const PageRecipe recipe{
+        [] { return SystemConfigurationV90PageConstructor(SystemConfigurationV90250Recipe()); },
+        [] { return SystemConfigurationPage::SectionsOf(SystemConfigurationV90250Recipe()); }};
+    return recipe;
+}
+
+const PageRecipe& SystemConfigurationV90240Page() {
+    static const PageRecipe recipe{
+        [] { return SystemConfigurationV90PageConstructor(SystemConfigurationV90240Recipe()); },
+        [] { return SystemConfigurationPage::SectionsOf(SystemConfigurationV90240Recipe()); }};
+    return recipe;
+}
+
+const PageRecipe& SystemConfigurationV90230Page() {
+    static const PageRecipe recipe{
+        [] { return SystemConfigurationV90PageConstructor(SystemConfigurationV90230Recipe()); },
+        [] { return SystemConfigurationPage::SectionsOf(SystemConfigurationV90230Recipe()); }};
     return recipe;
 }
 

@@ -26,6 +26,8 @@ enum class SystemConfigurationOperations {
     // Location 19 read, changed and written, so the options without a box keep their bits; the
     // AC fail delay cannot be 0h00m (at 0 hours the minutes start at 1).
     V20,
+    // Location 19 written from a cleared buffer, with the V20 page's AC fail hours handler.
+    V90WithV20Hours,
 };
 
 struct SystemConfigurationRecipe {
@@ -37,6 +39,13 @@ struct SystemConfigurationRecipe {
 const SystemConfigurationRecipe& SystemConfigurationV90Recipe();
 // The 2.60 page: no option 7 of location 19, whose bit every store then writes as 0.
 const SystemConfigurationRecipe& SystemConfigurationV90260Recipe();
+// The 2.50 page: no options 4 to 7 of location 19, whose bits every store writes as 0.
+const SystemConfigurationRecipe& SystemConfigurationV90250Recipe();
+// The 2.40 page: location 19 through its first option alone, an AC fail delay of at least one
+// minute.
+const SystemConfigurationRecipe& SystemConfigurationV90240Recipe();
+// The 2.30 page: the V20 operations on the 2.40 form without location 9.
+const SystemConfigurationRecipe& SystemConfigurationV90230Recipe();
 
 class SystemConfigurationPage : public KitPage {
     Q_OBJECT
@@ -96,5 +105,8 @@ PageConstructor SystemConfigurationV90PageConstructor(
 // The recipes a build's row names for this page.
 const PageRecipe& SystemConfigurationV90Page();
 const PageRecipe& SystemConfigurationV90260Page();
+const PageRecipe& SystemConfigurationV90250Page();
+const PageRecipe& SystemConfigurationV90240Page();
+const PageRecipe& SystemConfigurationV90230Page();
 
 }  // namespace corvane::plugin::pages

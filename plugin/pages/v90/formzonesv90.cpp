@@ -24,4 +24,10 @@ const PageRecipe& ZonesV90260Page() {
     return recipe;
 }
 
+const PageRecipe& ZonesV90240Page() {
+    static const PageRecipe recipe{[] { return ZonesV90PageConstructor(ZonesV90240Recipe()); },
+                                   [] { return ZonesPage::SectionsOf(ZonesV90240Recipe()); }};
+    return recipe;
+}
+
 }  // namespace corvane::plugin::pages

@@ -20,5 +20,7 @@ const PageRecipe& ZonesV90Page();
 // The 2.60 page, run again by the older builds: the V20 operations on the form without the newer
 // wireless options.
 const PageRecipe& ZonesV90260Page();
+// The 2.40 page, run again by 2.30: the 2.60 page without the zone-output option.
+const PageRecipe& ZonesV90240Page();
 
 }  // namespace corvane::plugin::pages

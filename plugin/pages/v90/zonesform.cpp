@@ -213,4 +213,12 @@ const FormVariant& ZonesV90FormWithoutNewerWireless() {
     return variant;
 }
 
+const FormVariant& ZonesV90240Form() {
+    static const FormVariant variant{
+        .absent = {"chkSkyra2WirelessDev", "chkEnableLED", "chkPulses",
+                   "chkEnableZonePGMAlwaysTriggers"},
+    };
+    return variant;
+}
+
 }  // namespace corvane::plugin::pages

@@ -14,6 +14,8 @@ const FormVariant& ZonesV90Form();
 const FormVariant& ZonesV40Form();
 const FormVariant& ZonesV20Form();
 const FormVariant& ZonesV90FormWithoutNewerWireless();
+// The 2.40 form: as the one without the newer wireless options, and without the zone-output row.
+const FormVariant& ZonesV90240Form();
 
 // Fixed caption words, for forms without the hidden caption labels.
 inline constexpr const char* kZoneTypeText = "Zone Type";

@@ -5,6 +5,8 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <algorithm>
+#include <stdexcept>
 
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/core/pagekit/bitcodecs.h"
@@ -146,8 +148,12 @@ void ZonesPage::BuildSteps() {
 
     const Step type = Resolve(kZoneTypeStep);
 
+    // A form without the zone-output box (its image has no such row) needs the rows up to 13.
+    const int32_t lastOptionsGroup = Control<QCheckBox>("chkEnableZonePGMAlwaysTriggers") != nullptr
+                                         ? kPgmAlwaysGroup
+                                         : kBypassableGroup;
     Step options = ItemStep({kOptionsLocation, 0}, View::BitText, Mode::ReadModifyWrite,
-                            GroupNeed(kGroupLength * kPgmAlwaysGroup, zones, 16));
+                            GroupNeed(kGroupLength * lastOptionsGroup, zones, 16));
     for (const char* group : {"grpZoneProperties", "grpStayZones", "grpBuzzZones"}) {
         if (auto* box = Control<QGroupBox>(group)) {
             for (QCheckBox* option : box->findChildren<QCheckBox*>()) {
@@ -312,6 +318,18 @@ std::set<pagekit::LocationUse> ZonesPage::Locations() const {
 void ZonesPage::Store() {
     emptyRecord_ = false;
     duplicate_ = false;
+    // A serial that is not all digits cannot be packed: refused before any step writes, so the
+    // zone is left whole rather than half stored. (The V90 operations start the serial of a zone
+    // without wireless over, so only a wireless zone's counts there.)
+    const bool packed = v20Operations_ || (wireless_ != nullptr && wireless_->isChecked());
+    if (Zone() >= 0 && serial_ != nullptr && packed) {
+        const QString serial = serial_->text();
+        if (!std::all_of(serial.begin(), serial.end(),
+                         [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+            throw std::invalid_argument("'" + serial.toStdString() +
+                                        "' is not a valid integer value");
+        }
+    }
     pagekit::StoreSteps(storeSteps_, Access(), Zone());
 }
 

@@ -25,4 +25,9 @@ const ZonesRecipe& ZonesV90WithV20OperationsRecipe() {
     return recipe;
 }
 
+const ZonesRecipe& ZonesV90240Recipe() {
+    static const ZonesRecipe recipe{&ZonesV90240Form(), ZonesOperations::V20, 64, "frmZonesV90"};
+    return recipe;
+}
+
 }  // namespace corvane::plugin::pages

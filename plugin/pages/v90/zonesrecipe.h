@@ -28,5 +28,8 @@ const ZonesRecipe& ZonesV40Recipe();
 const ZonesRecipe& ZonesV20Recipe();
 // The V90 form without the newer wireless options, with the V20 operations.
 const ZonesRecipe& ZonesV90WithV20OperationsRecipe();
+// The 2.40 page (run again by 2.30): the V20 operations on the V90 form without the newer
+// wireless options and the zone-output row, whose bits a store keeps.
+const ZonesRecipe& ZonesV90240Recipe();
 
 }  // namespace corvane::plugin::pages
