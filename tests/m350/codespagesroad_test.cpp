@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,6 +22,7 @@
 #include "common/security/basicencrypt.h"
 #include "database/fieldtext.h"
 #include "tests/app/simulatorwindowtest.h"
+#include "tests/m350/m35xpagesimage.h"
 
 namespace corvane::app {
 namespace {
@@ -170,6 +172,12 @@ TEST_F(CodesPagesRoadTest, M350OneChangePerCodePageIsSavedKeptAndSentToExactlyIt
         // number or turn a report code off.
         options.state.locations[b] = {'7', char('A' + b % 6), '3', char('1' + b % 9)};
     }
+    // The settings pages' locations hold what those pages show (in the panel's upper case), so
+    // only the changes move.
+    for (int32_t location = 0; location < kCodesRoadLocations; ++location) {
+        char& c = options.state.locations[size_t(location / 4)][size_t(3 - location % 4)];
+        c = char(std::toupper(corvane::testing::M350PagesCharacter(location, c)));
+    }
     options.modem = true;
     // Behind the modem the panel keeps the modules' time, so the guard times around each escape
     // pass at once for both.
@@ -208,6 +216,12 @@ TEST_F(CodesPagesRoadTest, M355OneChangePerCodePageIsSavedKeptAndSentToExactlyIt
     for (size_t b = 0; b < options.state.m355Memory.size(); ++b) {
         // No zero in either nibble: no telephone number ends early, no report code is off.
         options.state.m355Memory[b] = uint8_t(0x11 * (1 + b % 9) + (b % 5 == 0 ? 0x10 : 0));
+    }
+    // The settings pages' locations hold what those pages show, so only the changes move.
+    const std::vector<uint8_t> pattern = M355PanelImage(options.state);
+    for (int32_t location = 0; location < kCodesRoadLocations; ++location) {
+        SetM355Location(options.state, location,
+                        corvane::testing::M35xSettingsValue(location, pattern[size_t(location)]));
     }
     SetM355Location(options.state, 47, 0);   // format disabled
     SetM355Location(options.state, 54, 1);   // serial code sync on

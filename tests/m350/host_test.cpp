@@ -40,6 +40,17 @@ constexpr char kInstaller[] = "5678";
 // The module's pause before each block's reply.
 constexpr std::chrono::milliseconds kBlockReplyPause{833};
 
+// A new account's image as the factory template has it: '0' but for the hardware reset flag
+// (21), the auto arm off (192-195) and every user code free ("FFFF"). The users page refuses an
+// installer code that a user holds, so an image of zeros would be refused at every store.
+std::vector<uint8_t> NewAccountImage() {
+    std::vector<uint8_t> image(kImageLength, '0');
+    image[21] = 'F';
+    std::fill(image.begin() + 192, image.begin() + 196, uint8_t('9'));
+    std::fill(image.begin() + 196, image.begin() + 256, uint8_t('F'));
+    return image;
+}
+
 // Block b as the panel keeps it (wire order): the image holds its characters reversed.
 std::array<char, 4> WireBlock(int b, char tag) {
     const char digits[] = "0123456789abcdef";
@@ -63,7 +74,7 @@ protected:
         }
         for (int32_t l = 0; l < kImageLength; ++l) {
             char& c = options.state.locations[std::size_t(l / 4)][std::size_t(3 - l % 4)];
-            c = corvane::testing::M35xSettingsCharacter(l, c);
+            c = corvane::testing::M350PagesCharacter(l, c);
         }
         options.modem = true;
         SetPanelCodes(options.state, {heldDownload_, kInstaller});
@@ -86,6 +97,7 @@ protected:
         account.firmware = "1.04";
         // Shorter than the image the transfers address: the plug-in's copy is never shorter.
         account.imageLength = 200;
+        account.initialImage = NewAccountImage();
         account.pageKeys.clear();
         for (const plugin::PageRight& right : plugin::kPageRights) {
             const std::string key = right.key;
@@ -112,10 +124,20 @@ protected:
         return image;
     }
 
+    // A box no test expects is answered at once and fails the test, rather than waiting for a
+    // user who never comes.
+    void TearDown() override {
+        for (const testkit::RecordedMessageBox& box : unexpectedBoxes_.Boxes()) {
+            ADD_FAILURE() << box.caption.toStdString() << ": " << box.text.toStdString();
+        }
+        HostSessionFixture::TearDown();
+    }
+
     static std::string BlockOf(const std::vector<uint8_t>& image, int b) {
         return std::string(image.begin() + 4 * b, image.begin() + 4 * b + 4);
     }
 
+    testkit::MessageBoxRecorder unexpectedBoxes_;
     const char* heldDownload_;
     bool backwardCompatible_;
     // Behind the modem the panel keeps the modules' time, so the guard times around the escape

@@ -1,6 +1,5 @@
-// Patterns the M350's and the M355's zones, system configuration and outputs pages show as they
-// are, so a store after a load changes no character: for tests that move whole patterned images
-// between the plug-in and the simulator.
+// Patterns the M350's and the M355's pages show as they are, so a store after a load changes no
+// character: for tests that move whole patterned images between the plug-in and the simulator.
 #pragma once
 
 #include <cstdint>
@@ -73,6 +72,20 @@ inline char M35xSettingsCharacter(int32_t location, char pattern) {
         default:
             return kLower[value];
     }
+}
+
+// The same for a value 0-15, as the M355's image holds it.
+inline uint8_t M35xSettingsValue(int32_t location, uint8_t value) {
+    const char shown = M35xSettingsCharacter(location, "0123456789ABCDEF"[value & 0x0F]);
+    return uint8_t(shown <= '9' ? shown - '0' : (shown | 0x20) - 'a' + 10);
+}
+
+// The character all six M350 pages keep: the settings pages' as above, and on the
+// communications page a telephone number (48-63, 64-79) with no '0', which would end it (a store
+// then puts '0' in every location after it).
+inline char M350PagesCharacter(int32_t location, char pattern) {
+    const char shown = M35xSettingsCharacter(location, pattern);
+    return location >= 48 && location <= 79 && shown == '0' ? '1' : shown;
 }
 
 }  // namespace corvane::testing

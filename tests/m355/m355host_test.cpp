@@ -75,9 +75,7 @@ protected:
         for (int32_t l = 0; l < kImageLength; ++l) {
             uint8_t& byte = options.state.m355Memory[std::size_t(l / 2)];
             const int shift = l % 2 * 4;
-            const char shown = corvane::testing::M35xSettingsCharacter(
-                l, "0123456789ABCDEF"[(byte >> shift) & 0x0F]);
-            const int value = shown <= '9' ? shown - '0' : (shown | 0x20) - 'a' + 10;
+            const uint8_t value = corvane::testing::M35xSettingsValue(l, uint8_t(byte >> shift));
             byte = uint8_t((byte & ~(0x0F << shift)) | (value << shift));
         }
         // What the communications page stores as it loaded it: the serial sync flag (location 54,
@@ -106,11 +104,22 @@ protected:
         return image;
     }
 
+    // A box no test expects is answered at once and fails the test, rather than waiting for a
+    // user who never comes.
+    void TearDown() override {
+        for (const testkit::RecordedMessageBox& box : unexpectedBoxes_.Boxes()) {
+            ADD_FAILURE() << box.caption.toStdString() << ": " << box.text.toStdString();
+        }
+        HostSessionFixture::TearDown();
+    }
+
     template <typename T>
     T* StatusChild(const QString& name) {
         auto* window = host_->Panel().findChild<QWidget*>(QStringLiteral("TfrmPanelStatus"));
         return window == nullptr ? nullptr : window->findChild<T*>(name);
     }
+
+    testkit::MessageBoxRecorder unexpectedBoxes_;
 };
 
 // The same, with the modules on the real clock.
