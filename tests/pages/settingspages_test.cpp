@@ -121,6 +121,22 @@ KitPage* MakeCommunications260(const plugin::PageArguments& a) {
 KitPage* MakeSystemConfiguration260(const plugin::PageArguments& a) {
     return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90260Recipe());
 }
+// The communications pages of the 2.10, 2.00 and 1.0x builds.
+KitPage* MakeCommunications210(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a, plugin::pages::CommunicationsV90210Recipe());
+}
+KitPage* MakeCommunications200(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a, plugin::pages::CommunicationsV90200Recipe());
+}
+KitPage* MakeCommunications108(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a, plugin::pages::CommunicationsV90108Recipe());
+}
+KitPage* MakeCommunications106(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a, plugin::pages::CommunicationsV90106Recipe());
+}
+KitPage* MakeCommunications105(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a, plugin::pages::CommunicationsV90105Recipe());
+}
 // The system configuration pages of the 2.50, 2.40 and 2.30 builds.
 KitPage* MakeSystemConfiguration250(const plugin::PageArguments& a) {
     return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90250Recipe());
@@ -159,6 +175,14 @@ const PageCase kPages[] = {
     {"system configuration V40 2.50", MakeSystemConfiguration250, "V40", "2.50"},
     {"system configuration V90 2.30", MakeSystemConfiguration230, "V90", "2.30"},
     {"system configuration V40 2.30", MakeSystemConfiguration230, "V40", "2.30"},
+    {"communications V90 2.10", MakeCommunications210, "V90", "2.10"},
+    {"communications V40 2.10", MakeCommunications210, "V40", "2.10"},
+    {"communications V90 2.00", MakeCommunications200, "V90", "2.00"},
+    {"communications V40 2.00", MakeCommunications200, "V40", "2.00"},
+    {"communications V90 1.08", MakeCommunications108, "V90", "1.08"},
+    {"communications V40 1.08", MakeCommunications108, "V40", "1.08"},
+    {"communications V90 1.06", MakeCommunications106, "V90", "1.06"},
+    {"communications V90 1.05", MakeCommunications105, "V90", "1.05"},
 };
 
 class SettingsPages : public ::testing::TestWithParam<PageCase> {
@@ -935,6 +959,110 @@ TEST(SystemConfigurationPage250To230, TheAcFailDelayHasAOneMinuteFloorAtZeroHour
                   std::make_pair(uint8_t{0}, uint8_t{1}));
         EXPECT_EQ(std::make_pair(h.Byte(33, 0), h.Byte(33, 1)),
                   std::make_pair(uint8_t{25}, uint8_t{0}));
+    }
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+struct OlderCommunicationsCase {
+    const char* firmware;
+    KitPage* (*make)(const plugin::PageArguments&);
+    const char* sia;  // the seventh entry of the second list
+    uint8_t siaByte;  // what a store writes for it
+    bool oneWrite;    // the four formats written as one location 41
+};
+
+const OlderCommunicationsCase kOlderCommunications[] = {
+    {"2.10", MakeCommunications210, "6 - SIA Reporting", 6, false},
+    {"2.00", MakeCommunications200, "6 - SIA Reporting", 6, false},
+    {"1.08", MakeCommunications108, "6 - SIA Reporting", 7, false},
+    {"1.06", MakeCommunications106, "7 - SIA Reporting", 6, true},
+    {"1.05", MakeCommunications105, "6 - SIA Reporting", 6, false},
+};
+
+// Each build's store kind puts the four telephone formats at 41 to 44 (1.06 in one write of 41),
+// SIA as 6 or, on 1.08, as 7; the shared load shows them again, 1.08's 7 as the SIA entry.
+TEST(CommunicationsPageOlder, EachStoreKindWritesTheFormatsAndTheLoadShowsThemAgain) {
+    for (const auto& c : kOlderCommunications) {
+        SCOPED_TRACE(c.firmware);
+        testkit::MessageBoxRecorder boxes;
+        Harness h("V90", c.firmware, c.make);
+        h.page->LoadFromImage();
+        EXPECT_EQ(h.Find<QComboBox>("cbxTel2CommsFormat")->itemText(6), c.sia);
+        const int picks[] = {1, 6, 5, 6};
+        const char* lists[] = {"cbxTel1CommsFormat", "cbxTel2CommsFormat", "cbxTel3CommsFormat",
+                               "cbxTel4CommsFormat"};
+        for (int k = 0; k < 4; ++k) {
+            Pick(h, lists[k], picks[k]);
+        }
+        h.page->StoreToImage();
+        const uint8_t expected[] = {1, c.siaByte, 5, c.siaByte};
+        Bytes changes;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(h.Byte(41 + k, 0), expected[k]) << k;
+            if (h.factory[size_t(h.data.AddressOf(41 + k, 0))] != expected[k]) {
+                changes[c.oneWrite ? std::pair{41, k} : std::pair{41 + k, 0}] = expected[k];
+            }
+        }
+        EXPECT_EQ(h.Changes(), changes);
+
+        Harness again("V90", c.firmware, c.make);
+        again.data.image = h.data.image;
+        again.factory = h.data.image;
+        again.page->LoadFromImage();
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(again.Find<QComboBox>(lists[k])->currentIndex(), picks[k]) << k;
+        }
+        again.page->StoreToImage();
+        EXPECT_EQ(again.Changes(), Bytes{});
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+}
+
+// The reduced form has no serial reporting, alternate dialling or retry wait; each of its other
+// controls lands at its bytes only, and position 4 of 46 keeps its bit.
+TEST(CommunicationsPageOlder, TheReducedFormLandsEachControlAtItsBytes) {
+    for (const char* firmware : {"2.00", "1.08", "1.05"}) {
+        SCOPED_TRACE(firmware);
+        Harness h("V90", firmware,
+                  std::string(firmware) == "2.00"   ? MakeCommunications200
+                  : std::string(firmware) == "1.08" ? MakeCommunications108
+                                                    : MakeCommunications105);
+        for (const char* absent : {"cbxSerialCommsFormat", "grpReportingOptionsAlternateDial",
+                                   "grpCommsRetryDelay", "txtSerialReportingPhoneNumber"}) {
+            EXPECT_EQ(h.page->findChild<QWidget*>(QLatin1String(absent)), nullptr) << absent;
+        }
+        EXPECT_EQ(plugin::pages::Caption(h.Find<QWidget>("grpCommsFormat")),
+                  "41-44: Communications Format");
+        h.SetByte(46, 0, 0x0C);  // pulse, separate, dual; alternate bit (position 4) set
+        h.SetByte(47, 0, 5);
+        h.SetByte(48, 0, 0xF1);
+        h.page->LoadFromImage();
+        Click(h, "rdbToneDialling");
+        Click(h, "rdbJoinTelNumbers");
+        EXPECT_TRUE(h.Find<QRadioButton>("rdbSingleReporting")->isChecked());
+        Spin(h, "spnCommsDelayMin", 3);
+        Spin(h, "spnCommsDelaySec", 4);
+        Tick(h, "chkEnableDialOut", false);
+        Tick(h, "chkEnableCallBack", true);
+        Tick(h, "chkEnableFaxDefeat", false);
+        Spin(h, "spnRingsBeforeAnswer", 15);
+        Type(h, "txtPhoneNumber4", "0*#");
+        h.page->StoreToImage();
+        Bytes expected = {{{46, 0}, 0x0B}, {{45, 0}, 3},    {{45, 1}, 4},
+                          {{47, 0}, 0},    {{48, 0}, 0xF8}, {{49, 0}, 15},
+                          {{54, 0}, 10},   {{54, 1}, 11},   {{54, 2}, 12}};
+        for (auto it = expected.begin(); it != expected.end();) {
+            it =
+                h.factory[size_t(h.data.AddressOf(it->first.first, it->first.second))] == it->second
+                    ? expected.erase(it)
+                    : std::next(it);
+        }
+        EXPECT_EQ(h.Changes(), expected);
     }
 }
 
