@@ -7,15 +7,18 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QValidator>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -137,6 +140,19 @@ KitPage* MakeCommunications106(const plugin::PageArguments& a) {
 KitPage* MakeCommunications105(const plugin::PageArguments& a) {
     return new TfrmCommunicationsV90(a, plugin::pages::CommunicationsV90105Recipe());
 }
+// The system configuration pages of 2.10 and older.
+KitPage* MakeSystemConfiguration210(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90210Recipe());
+}
+KitPage* MakeSystemConfiguration200(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90200Recipe());
+}
+KitPage* MakeSystemConfiguration108(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90108Recipe());
+}
+KitPage* MakeSystemConfiguration106(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90106Recipe());
+}
 // The system configuration pages of the 2.50, 2.40 and 2.30 builds.
 KitPage* MakeSystemConfiguration250(const plugin::PageArguments& a) {
     return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90250Recipe());
@@ -183,6 +199,14 @@ const PageCase kPages[] = {
     {"communications V40 1.08", MakeCommunications108, "V40", "1.08"},
     {"communications V90 1.06", MakeCommunications106, "V90", "1.06"},
     {"communications V90 1.05", MakeCommunications105, "V90", "1.05"},
+    {"system configuration V90 2.10", MakeSystemConfiguration210, "V90", "2.10"},
+    {"system configuration V40 2.10", MakeSystemConfiguration210, "V40", "2.10"},
+    {"system configuration V90 2.00", MakeSystemConfiguration200, "V90", "2.00"},
+    {"system configuration V40 2.00", MakeSystemConfiguration200, "V40", "2.00"},
+    {"system configuration V90 1.08", MakeSystemConfiguration108, "V90", "1.08"},
+    {"system configuration V40 1.08", MakeSystemConfiguration108, "V40", "1.08"},
+    {"system configuration V90 1.06", MakeSystemConfiguration106, "V90", "1.06"},
+    {"system configuration V90 1.05", MakeSystemConfiguration106, "V90", "1.05"},
 };
 
 class SettingsPages : public ::testing::TestWithParam<PageCase> {
@@ -1063,6 +1087,132 @@ TEST(CommunicationsPageOlder, TheReducedFormLandsEachControlAtItsBytes) {
                     : std::next(it);
         }
         EXPECT_EQ(h.Changes(), expected);
+    }
+}
+
+struct OlderSystemCase {
+    const char* firmware;
+    KitPage* (*make)(const plugin::PageArguments&);
+    std::array<uint8_t, 2> global;   // location 14 with every shown option ticked
+    std::array<uint8_t, 2> trouble;  // location 16 likewise
+    int intervals;
+    const char* lastInterval;
+    int initialInterval;  // before the first load
+    const char* secondTab;
+    const char* eepromBox;  // option 12 of 16
+};
+
+const OlderSystemCase kOlderSystems[] = {
+    {"2.10",
+     MakeSystemConfiguration210,
+     {0xFF, 0xFF},
+     {0xFF, 0xFF},
+     21,
+     "20 - Every 14 days\t",
+     -1,
+     "tabSysConfigGlobalTimers",
+     "chkEnableWirelessDetectorBatteryTroubleDisplay"},
+    {"2.00",
+     MakeSystemConfiguration200,
+     {0x3F, 0xFF},
+     {0x0F, 0xFF},
+     17,
+     "16 - Every 15 Days",
+     -1,
+     "tabSysConfigTroubleDisplay",
+     "chkEnableWirelessDetectorBatteryTroubleDisplay"},
+    {"1.08",
+     MakeSystemConfiguration108,
+     {0x3F, 0xFF},
+     {0x0F, 0xFF},
+     17,
+     "16 - Every 15 Days",
+     -1,
+     "tabSysConfigTroubleDisplay",
+     "chkEnableEEPROMTroubleDisplay"},
+    {"1.06",
+     MakeSystemConfiguration106,
+     {0x1F, 0xFF},
+     {0x0F, 0xFF},
+     16,
+     "15 - Every 15 Days",
+     15,
+     "tabSysConfigTroubleDisplay",
+     "chkEnableEEPROMTroubleDisplay"},
+    {"1.05",
+     MakeSystemConfiguration106,
+     {0x1F, 0xFF},
+     {0x0F, 0xFF},
+     16,
+     "15 - Every 15 Days",
+     15,
+     "tabSysConfigTroubleDisplay",
+     "chkEnableEEPROMTroubleDisplay"},
+};
+
+// Each build's form: its options of 14 and 16 (the others written as 0), its test list and tab
+// order; no location 19, 9 or 931; the AC fail delay's one-minute floor at zero hours.
+TEST(SystemConfigurationPageOlder, EachBuildWritesItsOptionsAndShowsItsLists) {
+    for (const auto& c : kOlderSystems) {
+        SCOPED_TRACE(c.firmware);
+        Harness h("V90", c.firmware, c.make);
+        auto* interval = h.Find<QComboBox>("cbxAutoTestInterval");
+        EXPECT_EQ(interval->currentIndex(), c.initialInterval);
+        EXPECT_EQ(interval->count(), c.intervals);
+        EXPECT_EQ(interval->itemText(c.intervals - 1), c.lastInterval);
+        EXPECT_EQ(h.Find<QTabWidget>("pgrSysConfigTabMgr")->widget(1)->objectName(), c.secondTab);
+        h.Find<QCheckBox>(c.eepromBox);
+        for (const char* absent :
+             {"grpExtraGlobalOptions", "grpMoreTroubleDisplayOptions", "cbxPanelLanguage"}) {
+            EXPECT_EQ(h.page->findChild<QWidget*>(QLatin1String(absent)), nullptr) << absent;
+        }
+        for (const auto& use : h.page->Locations()) {
+            EXPECT_TRUE(use.location != 19 && use.location != 9 && use.location != 931)
+                << use.location;
+        }
+        h.page->LoadFromImage();
+        for (const char* group : {"grpGlobalOptions", "grpTroubleDisplayOptions"}) {
+            for (QCheckBox* box : h.Find<QGroupBox>(group)->findChildren<QCheckBox*>()) {
+                box->setChecked(true);
+            }
+        }
+        Spin(h, "spnACFailDelayHrs", 5);
+        Spin(h, "spnACFailDelayMin", 0);
+        Spin(h, "spnACFailDelayHrs", 0);
+        EXPECT_EQ(h.Find<QSpinBox>("spnACFailDelayMin")->value(), 1);
+        Pick(h, "cbxAutoTestInterval", c.intervals - 1);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(14, 0), c.global[0]);
+        EXPECT_EQ(h.Byte(14, 1), c.global[1]);
+        EXPECT_EQ(h.Byte(16, 0), c.trouble[0]);
+        EXPECT_EQ(h.Byte(16, 1), c.trouble[1]);
+        EXPECT_EQ(h.Byte(15, 0), 0);
+        EXPECT_EQ(h.Byte(15, 1), 1);
+        EXPECT_EQ(h.Byte(32, 0), c.intervals - 1);
+    }
+}
+
+// Bytes no control can show load without an exception and, for the test time, as "not set" and
+// kept; hours above 23 (24 included) are no time of day.
+TEST(SystemConfigurationPageOlder, BytesNoControlShowsNeitherThrowNorChangeTheTestTime) {
+    const std::pair<uint8_t, uint8_t> times[] = {{24, 0}, {25, 30}, {0xFF, 0xFF}, {7, 60}};
+    for (const auto& c : kOlderSystems) {
+        for (const auto& [hour, minute] : times) {
+            SCOPED_TRACE(std::string(c.firmware) + " " + std::to_string(hour));
+            testkit::MessageBoxRecorder boxes;
+            Harness h("V90", c.firmware, c.make);
+            h.SetByte(33, 0, hour);
+            h.SetByte(33, 1, minute);
+            for (int32_t location : {15, 17, 18, 25, 26, 27, 28, 29, 30, 31, 32, 35}) {
+                h.SetByte(location, 0, 0xFF);
+            }
+            EXPECT_NO_THROW(h.page->LoadFromImage());
+            EXPECT_EQ(h.Find<QTimeEdit>("tpkAutoTestSchedTime")->text(), "--:--");
+            EXPECT_NO_THROW(h.page->StoreToImage());
+            EXPECT_EQ(h.Byte(33, 0), hour);
+            EXPECT_EQ(h.Byte(33, 1), minute);
+            EXPECT_TRUE(boxes.Boxes().empty());
+        }
     }
 }
 
