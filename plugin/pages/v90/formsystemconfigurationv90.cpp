@@ -131,7 +131,8 @@ namespace {
 // The form of 2.10 and older: the 2.40 form without locations 19, 9 and 931.
 FormVariant SystemConfigurationV90210Form() {
     FormVariant form = SystemConfigurationV90240Form();
-    form.absent.insert({"grpExtraGlobalOptions", "colTroubleRight", "grpPanelLanguage"});
+    form.absent.insert(
+        {"grpExtraGlobalOptions", "grpMoreTroubleDisplayOptions", "grpPanelLanguage"});
     return form;
 }
 
