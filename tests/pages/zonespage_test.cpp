@@ -420,6 +420,7 @@ TEST(ZonesSerials, DuplicatesAreStoredAsAnEmptyRecordWithoutTheirWirelessFlags) 
          true},
         {"2.60 in two other zones: a box each", kV90260, {0x33, 0x44, 0x55, 0x66}, 2, 2, true},
         {"2.60 unused", kV90260, {0x33, 0x44, 0x55, 0x66}, 0, 0, false},
+        {"2.00 in two other zones: a box each", kV90200, {0x12, 0x34, 0x56, 0x78}, 2, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -477,7 +478,7 @@ TEST(ZonesSerials, UntickingWirelessEmptiesTheRecordAndItsFlag) {
 }
 
 TEST(ZonesSerials, AStoredEmptySerialLoadsWithWirelessOffWhateverTheFlagSays) {
-    for (const ZonesCase* c : {&kV90, &kV20, &kV90WithV20Operations}) {
+    for (const ZonesCase* c : {&kV90, &kV20, &kV90WithV20Operations, &kV90200}) {
         SCOPED_TRACE(c->name);
         ZonesPageHarness h(*c);
         h.SetFlag(260, 15, true);
