@@ -7,15 +7,18 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QValidator>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -121,6 +124,35 @@ KitPage* MakeCommunications260(const plugin::PageArguments& a) {
 KitPage* MakeSystemConfiguration260(const plugin::PageArguments& a) {
     return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90260Recipe());
 }
+// The communications pages of the 2.10, 2.00 and 1.0x builds.
+KitPage* MakeCommunications210(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a, plugin::pages::CommunicationsV90210Recipe());
+}
+KitPage* MakeCommunications200(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a, plugin::pages::CommunicationsV90200Recipe());
+}
+KitPage* MakeCommunications108(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a, plugin::pages::CommunicationsV90108Recipe());
+}
+KitPage* MakeCommunications106(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a, plugin::pages::CommunicationsV90106Recipe());
+}
+KitPage* MakeCommunications105(const plugin::PageArguments& a) {
+    return new TfrmCommunicationsV90(a, plugin::pages::CommunicationsV90105Recipe());
+}
+// The system configuration pages of 2.10 and older.
+KitPage* MakeSystemConfiguration210(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90210Recipe());
+}
+KitPage* MakeSystemConfiguration200(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90200Recipe());
+}
+KitPage* MakeSystemConfiguration108(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90108Recipe());
+}
+KitPage* MakeSystemConfiguration106(const plugin::PageArguments& a) {
+    return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90106Recipe());
+}
 // The system configuration pages of the 2.50, 2.40 and 2.30 builds.
 KitPage* MakeSystemConfiguration250(const plugin::PageArguments& a) {
     return new TfrmSystemConfigurationV90(a, plugin::pages::SystemConfigurationV90250Recipe());
@@ -159,6 +191,22 @@ const PageCase kPages[] = {
     {"system configuration V40 2.50", MakeSystemConfiguration250, "V40", "2.50"},
     {"system configuration V90 2.30", MakeSystemConfiguration230, "V90", "2.30"},
     {"system configuration V40 2.30", MakeSystemConfiguration230, "V40", "2.30"},
+    {"communications V90 2.10", MakeCommunications210, "V90", "2.10"},
+    {"communications V40 2.10", MakeCommunications210, "V40", "2.10"},
+    {"communications V90 2.00", MakeCommunications200, "V90", "2.00"},
+    {"communications V40 2.00", MakeCommunications200, "V40", "2.00"},
+    {"communications V90 1.08", MakeCommunications108, "V90", "1.08"},
+    {"communications V40 1.08", MakeCommunications108, "V40", "1.08"},
+    {"communications V90 1.06", MakeCommunications106, "V90", "1.06"},
+    {"communications V90 1.05", MakeCommunications105, "V90", "1.05"},
+    {"system configuration V90 2.10", MakeSystemConfiguration210, "V90", "2.10"},
+    {"system configuration V40 2.10", MakeSystemConfiguration210, "V40", "2.10"},
+    {"system configuration V90 2.00", MakeSystemConfiguration200, "V90", "2.00"},
+    {"system configuration V40 2.00", MakeSystemConfiguration200, "V40", "2.00"},
+    {"system configuration V90 1.08", MakeSystemConfiguration108, "V90", "1.08"},
+    {"system configuration V40 1.08", MakeSystemConfiguration108, "V40", "1.08"},
+    {"system configuration V90 1.06", MakeSystemConfiguration106, "V90", "1.06"},
+    {"system configuration V90 1.05", MakeSystemConfiguration106, "V90", "1.05"},
 };
 
 class SettingsPages : public ::testing::TestWithParam<PageCase> {
@@ -935,6 +983,236 @@ TEST(SystemConfigurationPage250To230, TheAcFailDelayHasAOneMinuteFloorAtZeroHour
                   std::make_pair(uint8_t{0}, uint8_t{1}));
         EXPECT_EQ(std::make_pair(h.Byte(33, 0), h.Byte(33, 1)),
                   std::make_pair(uint8_t{25}, uint8_t{0}));
+    }
+}
+
+}  // namespace
+}  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+struct OlderCommunicationsCase {
+    const char* firmware;
+    KitPage* (*make)(const plugin::PageArguments&);
+    const char* sia;  // the seventh entry of the second list
+    uint8_t siaByte;  // what a store writes for it
+    bool oneWrite;    // the four formats written as one location 41
+};
+
+const OlderCommunicationsCase kOlderCommunications[] = {
+    {"2.10", MakeCommunications210, "6 - SIA Reporting", 6, false},
+    {"2.00", MakeCommunications200, "6 - SIA Reporting", 6, false},
+    {"1.08", MakeCommunications108, "6 - SIA Reporting", 7, false},
+    {"1.06", MakeCommunications106, "7 - SIA Reporting", 6, true},
+    {"1.05", MakeCommunications105, "6 - SIA Reporting", 6, false},
+};
+
+// Each build's store kind puts the four telephone formats at 41 to 44 (1.06 in one write of 41),
+// SIA as 6 or, on 1.08, as 7; the shared load shows them again, 1.08's 7 as the SIA entry.
+TEST(CommunicationsPageOlder, EachStoreKindWritesTheFormatsAndTheLoadShowsThemAgain) {
+    for (const auto& c : kOlderCommunications) {
+        SCOPED_TRACE(c.firmware);
+        testkit::MessageBoxRecorder boxes;
+        Harness h("V90", c.firmware, c.make);
+        h.page->LoadFromImage();
+        EXPECT_EQ(h.Find<QComboBox>("cbxTel2CommsFormat")->itemText(6), c.sia);
+        const int picks[] = {1, 6, 5, 6};
+        const char* lists[] = {"cbxTel1CommsFormat", "cbxTel2CommsFormat", "cbxTel3CommsFormat",
+                               "cbxTel4CommsFormat"};
+        for (int k = 0; k < 4; ++k) {
+            Pick(h, lists[k], picks[k]);
+        }
+        h.page->StoreToImage();
+        const uint8_t expected[] = {1, c.siaByte, 5, c.siaByte};
+        Bytes changes;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(h.Byte(41 + k, 0), expected[k]) << k;
+            if (h.factory[size_t(h.data.AddressOf(41 + k, 0))] != expected[k]) {
+                changes[c.oneWrite ? std::pair{41, k} : std::pair{41 + k, 0}] = expected[k];
+            }
+        }
+        EXPECT_EQ(h.Changes(), changes);
+
+        Harness again("V90", c.firmware, c.make);
+        again.data.image = h.data.image;
+        again.factory = h.data.image;
+        again.page->LoadFromImage();
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(again.Find<QComboBox>(lists[k])->currentIndex(), picks[k]) << k;
+        }
+        again.page->StoreToImage();
+        EXPECT_EQ(again.Changes(), Bytes{});
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+}
+
+// The reduced form has no serial reporting, alternate dialling or retry wait; each of its other
+// controls lands at its bytes only, and position 4 of 46 keeps its bit.
+TEST(CommunicationsPageOlder, TheReducedFormLandsEachControlAtItsBytes) {
+    for (const char* firmware : {"2.00", "1.08", "1.05"}) {
+        SCOPED_TRACE(firmware);
+        Harness h("V90", firmware,
+                  std::string(firmware) == "2.00"   ? MakeCommunications200
+                  : std::string(firmware) == "1.08" ? MakeCommunications108
+                                                    : MakeCommunications105);
+        for (const char* absent : {"cbxSerialCommsFormat", "grpReportingOptionsAlternateDial",
+                                   "grpCommsRetryDelay", "txtSerialReportingPhoneNumber"}) {
+            EXPECT_EQ(h.page->findChild<QWidget*>(QLatin1String(absent)), nullptr) << absent;
+        }
+        EXPECT_EQ(plugin::pages::Caption(h.Find<QWidget>("grpCommsFormat")),
+                  "41-44: Communications Format");
+        h.SetByte(46, 0, 0x0C);  // pulse, separate, dual; alternate bit (position 4) set
+        h.SetByte(47, 0, 5);
+        h.SetByte(48, 0, 0xF1);
+        h.page->LoadFromImage();
+        Click(h, "rdbToneDialling");
+        Click(h, "rdbJoinTelNumbers");
+        EXPECT_TRUE(h.Find<QRadioButton>("rdbSingleReporting")->isChecked());
+        Spin(h, "spnCommsDelayMin", 3);
+        Spin(h, "spnCommsDelaySec", 4);
+        Tick(h, "chkEnableDialOut", false);
+        Tick(h, "chkEnableCallBack", true);
+        Tick(h, "chkEnableFaxDefeat", false);
+        Spin(h, "spnRingsBeforeAnswer", 15);
+        Type(h, "txtPhoneNumber4", "0*#");
+        h.page->StoreToImage();
+        Bytes expected = {{{46, 0}, 0x0B}, {{45, 0}, 3},    {{45, 1}, 4},
+                          {{47, 0}, 0},    {{48, 0}, 0xF8}, {{49, 0}, 15},
+                          {{54, 0}, 10},   {{54, 1}, 11},   {{54, 2}, 12}};
+        for (auto it = expected.begin(); it != expected.end();) {
+            it =
+                h.factory[size_t(h.data.AddressOf(it->first.first, it->first.second))] == it->second
+                    ? expected.erase(it)
+                    : std::next(it);
+        }
+        EXPECT_EQ(h.Changes(), expected);
+    }
+}
+
+struct OlderSystemCase {
+    const char* firmware;
+    KitPage* (*make)(const plugin::PageArguments&);
+    std::array<uint8_t, 2> global;   // location 14 with every shown option ticked
+    std::array<uint8_t, 2> trouble;  // location 16 likewise
+    int intervals;
+    const char* lastInterval;
+    int initialInterval;  // before the first load
+    const char* secondTab;
+    const char* eepromBox;  // option 12 of 16
+};
+
+const OlderSystemCase kOlderSystems[] = {
+    {"2.10",
+     MakeSystemConfiguration210,
+     {0xFF, 0xFF},
+     {0xFF, 0xFF},
+     21,
+     "20 - Every 14 days\t",
+     -1,
+     "tabSysConfigGlobalTimers",
+     "chkEnableWirelessDetectorBatteryTroubleDisplay"},
+    {"2.00",
+     MakeSystemConfiguration200,
+     {0x3F, 0xFF},
+     {0x0F, 0xFF},
+     17,
+     "16 - Every 15 Days",
+     -1,
+     "tabSysConfigTroubleDisplay",
+     "chkEnableWirelessDetectorBatteryTroubleDisplay"},
+    {"1.08",
+     MakeSystemConfiguration108,
+     {0x3F, 0xFF},
+     {0x0F, 0xFF},
+     17,
+     "16 - Every 15 Days",
+     -1,
+     "tabSysConfigTroubleDisplay",
+     "chkEnableEEPROMTroubleDisplay"},
+    {"1.06",
+     MakeSystemConfiguration106,
+     {0x1F, 0xFF},
+     {0x0F, 0xFF},
+     16,
+     "15 - Every 15 Days",
+     15,
+     "tabSysConfigTroubleDisplay",
+     "chkEnableEEPROMTroubleDisplay"},
+    {"1.05",
+     MakeSystemConfiguration106,
+     {0x1F, 0xFF},
+     {0x0F, 0xFF},
+     16,
+     "15 - Every 15 Days",
+     15,
+     "tabSysConfigTroubleDisplay",
+     "chkEnableEEPROMTroubleDisplay"},
+};
+
+// Each build's form: its options of 14 and 16 (the others written as 0), its test list and tab
+// order; no location 19, 9 or 931; the AC fail delay's one-minute floor at zero hours.
+TEST(SystemConfigurationPageOlder, EachBuildWritesItsOptionsAndShowsItsLists) {
+    for (const auto& c : kOlderSystems) {
+        SCOPED_TRACE(c.firmware);
+        Harness h("V90", c.firmware, c.make);
+        auto* interval = h.Find<QComboBox>("cbxAutoTestInterval");
+        EXPECT_EQ(interval->currentIndex(), c.initialInterval);
+        EXPECT_EQ(interval->count(), c.intervals);
+        EXPECT_EQ(interval->itemText(c.intervals - 1), c.lastInterval);
+        EXPECT_EQ(h.Find<QTabWidget>("pgrSysConfigTabMgr")->widget(1)->objectName(), c.secondTab);
+        h.Find<QCheckBox>(c.eepromBox);
+        for (const char* absent :
+             {"grpExtraGlobalOptions", "grpMoreTroubleDisplayOptions", "cbxPanelLanguage"}) {
+            EXPECT_EQ(h.page->findChild<QWidget*>(QLatin1String(absent)), nullptr) << absent;
+        }
+        for (const auto& use : h.page->Locations()) {
+            EXPECT_TRUE(use.location != 19 && use.location != 9 && use.location != 931)
+                << use.location;
+        }
+        h.page->LoadFromImage();
+        for (const char* group : {"grpGlobalOptions", "grpTroubleDisplayOptions"}) {
+            for (QCheckBox* box : h.Find<QGroupBox>(group)->findChildren<QCheckBox*>()) {
+                box->setChecked(true);
+            }
+        }
+        Spin(h, "spnACFailDelayHrs", 5);
+        Spin(h, "spnACFailDelayMin", 0);
+        Spin(h, "spnACFailDelayHrs", 0);
+        EXPECT_EQ(h.Find<QSpinBox>("spnACFailDelayMin")->value(), 1);
+        Pick(h, "cbxAutoTestInterval", c.intervals - 1);
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(14, 0), c.global[0]);
+        EXPECT_EQ(h.Byte(14, 1), c.global[1]);
+        EXPECT_EQ(h.Byte(16, 0), c.trouble[0]);
+        EXPECT_EQ(h.Byte(16, 1), c.trouble[1]);
+        EXPECT_EQ(h.Byte(15, 0), 0);
+        EXPECT_EQ(h.Byte(15, 1), 1);
+        EXPECT_EQ(h.Byte(32, 0), c.intervals - 1);
+    }
+}
+
+// Bytes no control can show load without an exception and, for the test time, as "not set" and
+// kept; hours above 23 (24 included) are no time of day.
+TEST(SystemConfigurationPageOlder, BytesNoControlShowsNeitherThrowNorChangeTheTestTime) {
+    const std::pair<uint8_t, uint8_t> times[] = {{24, 0}, {25, 30}, {0xFF, 0xFF}, {7, 60}};
+    for (const auto& c : kOlderSystems) {
+        for (const auto& [hour, minute] : times) {
+            SCOPED_TRACE(std::string(c.firmware) + " " + std::to_string(hour));
+            testkit::MessageBoxRecorder boxes;
+            Harness h("V90", c.firmware, c.make);
+            h.SetByte(33, 0, hour);
+            h.SetByte(33, 1, minute);
+            for (int32_t location : {15, 17, 18, 25, 26, 27, 28, 29, 30, 31, 32, 35}) {
+                h.SetByte(location, 0, 0xFF);
+            }
+            EXPECT_NO_THROW(h.page->LoadFromImage());
+            EXPECT_EQ(h.Find<QTimeEdit>("tpkAutoTestSchedTime")->text(), "--:--");
+            EXPECT_NO_THROW(h.page->StoreToImage());
+            EXPECT_EQ(h.Byte(33, 0), hour);
+            EXPECT_EQ(h.Byte(33, 1), minute);
+            EXPECT_TRUE(boxes.Boxes().empty());
+        }
     }
 }
 

@@ -58,7 +58,9 @@ TEST(ZonesForms, VariantsCutTheFormAsTheirBuildsNeed) {
 // CORVANE_PAGE_SHOTS to a folder to keep a picture of each tab.
 TEST(ZonesForms, NoCaptionIsClippedAtTheDefaultSize) {
     const ZonesCase cases[] = {{"V90", ZonesV90Recipe(), "V90", "2.80"},
-                               {"V20", ZonesV20Recipe(), "V20s", "2.60"}};
+                               {"V20", ZonesV20Recipe(), "V20s", "2.60"},
+                               {"V90-2.00", plugin::pages::ZonesV90200Recipe(), "V90", "2.00"},
+                               {"V90-1.08", plugin::pages::ZonesV90108Recipe(), "V90", "1.08"}};
     const QString shots = qEnvironmentVariable("CORVANE_PAGE_SHOTS");
     for (const ZonesCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,8 @@
 
 #include <QPushButton>
 #include <QValidator>
+#include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -20,6 +22,9 @@ namespace {
 
 using plugin::pages::ZonesV20Recipe;
 using plugin::pages::ZonesV40Recipe;
+using plugin::pages::ZonesV90108Recipe;
+using plugin::pages::ZonesV90200Recipe;
+using plugin::pages::ZonesV90210Recipe;
 using plugin::pages::ZonesV90240Recipe;
 using plugin::pages::ZonesV90Recipe;
 using plugin::pages::ZonesV90WithV20OperationsRecipe;
@@ -36,6 +41,15 @@ const ZonesCase kV40260{"V40 2.60", ZonesV90WithV20OperationsRecipe(), "V40", "2
 const ZonesCase kV90240{"V90 2.40", ZonesV90240Recipe(), "V90", "2.40"};
 const ZonesCase kV90230{"V90 2.30", ZonesV90240Recipe(), "V90", "2.30"};
 const ZonesCase kV40230{"V40 2.30", ZonesV90240Recipe(), "V40", "2.30"};
+// The pages of 2.10 and older; 1.06 and 1.05 run the 1.08 page.
+const ZonesCase kV90210{"V90 2.10", ZonesV90210Recipe(), "V90", "2.10"};
+const ZonesCase kV40210{"V40 2.10", ZonesV90210Recipe(), "V40", "2.10"};
+const ZonesCase kV90200{"V90 2.00", ZonesV90200Recipe(), "V90", "2.00"};
+const ZonesCase kV40200{"V40 2.00", ZonesV90200Recipe(), "V40", "2.00"};
+const ZonesCase kV90108{"V90 1.08", ZonesV90108Recipe(), "V90", "1.08"};
+const ZonesCase kV40108{"V40 1.08", ZonesV90108Recipe(), "V40", "1.08"};
+const ZonesCase kV90106{"V90 1.06", ZonesV90108Recipe(), "V90", "1.06"};
+const ZonesCase kV90105{"V90 1.05", ZonesV90108Recipe(), "V90", "1.05"};
 
 // Every result of the data handler in order.
 class RecordingSink : public plugin::pagekit::ILocationResultSink {
@@ -293,7 +307,7 @@ TEST(Zones240, TheZoneOutputRowIsKeptAndTheTypesSkipCodesSixAndSeven) {
 // A serial that is not all digits (set by code; the editor admits digits only) is refused before
 // the store writes anything: the zone's other changes and the timers wait with it.
 TEST(ZonesSerials, ANonDigitSerialIsRefusedBeforeAnyByteIsWritten) {
-    for (const ZonesCase* c : {&kV90240, &kV90260, &kV90}) {
+    for (const ZonesCase* c : {&kV90240, &kV90260, &kV90, &kV90200}) {
         SCOPED_TRACE(c->name);
         testkit::MessageBoxRecorder boxes;
         ZonesPageHarness h(*c);
@@ -406,6 +420,7 @@ TEST(ZonesSerials, DuplicatesAreStoredAsAnEmptyRecordWithoutTheirWirelessFlags) 
          true},
         {"2.60 in two other zones: a box each", kV90260, {0x33, 0x44, 0x55, 0x66}, 2, 2, true},
         {"2.60 unused", kV90260, {0x33, 0x44, 0x55, 0x66}, 0, 0, false},
+        {"2.00 in two other zones: a box each", kV90200, {0x12, 0x34, 0x56, 0x78}, 2, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -463,7 +478,7 @@ TEST(ZonesSerials, UntickingWirelessEmptiesTheRecordAndItsFlag) {
 }
 
 TEST(ZonesSerials, AStoredEmptySerialLoadsWithWirelessOffWhateverTheFlagSays) {
-    for (const ZonesCase* c : {&kV90, &kV20, &kV90WithV20Operations}) {
+    for (const ZonesCase* c : {&kV90, &kV20, &kV90WithV20Operations, &kV90200}) {
         SCOPED_TRACE(c->name);
         ZonesPageHarness h(*c);
         h.SetFlag(260, 15, true);
@@ -643,6 +658,192 @@ TEST(ZonesWarnings, ARefusedLayoutRowNeverLeavesStoreOrLoad) {
     EXPECT_NO_THROW(h.page->StoreToImage());
     EXPECT_NO_THROW(h.page->LoadFromImage());
     EXPECT_EQ(std::count(sink.calls.begin(), sink.calls.end(), std::make_pair(101, -100)), 4);
+}
+
+class ZonesOlderRoundTrip : public ::testing::TestWithParam<ZonesCase> {};
+
+// Store and load of every zone leave the factory image, and one holding what the older forms
+// cannot show (type codes 6, 7 and 9, flag groups 13 and 14, an unprogrammed wireless record with
+// its flag set), as they are; 260 and 2602 are no page's locations without wireless.
+TEST_P(ZonesOlderRoundTrip, StoringEveryZoneChangesNoByte) {
+    testkit::MessageBoxRecorder boxes;
+    ZonesPageHarness h(GetParam());
+    VisitEveryZone(h);
+    EXPECT_EQ(Changes(h.factory, h.data.image), (std::map<int32_t, uint8_t>{}));
+
+    const bool wireless = h.Find<QCheckBox>("chkEnableWireless") != nullptr;
+    const bool older =
+        GetParam().recipe.typeList == plugin::pages::ZoneTypeList::WithoutInstantFire;
+    h.SetByte(1, 3, 7);
+    h.SetByte(1, 4, 9);
+    h.SetByte(1, 5, 15);
+    h.SetFlag(101, 64 * 12 + (0x2 ^ 15), true);  // buzz profile 4 of zone 3
+    if (!older) {
+        h.SetFlag(101, 64 * 13 + (0x2 ^ 15), true);
+    }
+    if (wireless) {
+        h.SetSerial(6, {0x12, 0x00, 0x00, 0x09});
+        h.SetFlag(260, 6 ^ 15, true);
+        if (older) {
+            h.SetSerial(7, {0xFF, 0xFF, 0xFF, 0xFF});
+            h.SetByte(2602, 6 * 7 + 4, 0xFF);
+            h.SetByte(2602, 6 * 7 + 5, 0xFF);
+            h.SetFlag(260, 7 ^ 15, true);
+        }
+    }
+    VisitEveryZone(h);
+    EXPECT_EQ(Changes(h.factory, h.data.image), (std::map<int32_t, uint8_t>{}));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    if (!wireless) {
+        for (const auto& use : h.page->Locations()) {
+            EXPECT_TRUE(use.location != 260 && use.location != 2602) << use.location;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipes, ZonesOlderRoundTrip,
+                         ::testing::Values(kV90210, kV40210, kV90200, kV40200, kV90108, kV40108,
+                                           kV90106, kV90105),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+// One change through each kind of control on zone 17 (location 3 byte 0, character 31 of each
+// flag text) lands at exactly its bytes; 2.00 with its wireless record, 1.08 without.
+TEST(ZonesOlder, EachChangeLandsAtExactlyItsBytes) {
+    for (const ZonesCase* c : {&kV90200, &kV90108}) {
+        SCOPED_TRACE(c->name);
+        testkit::MessageBoxRecorder boxes;
+        ZonesPageHarness h(*c);
+        const bool wireless = c == &kV90200;
+        EXPECT_EQ(h.Find<QWidget>("SystemConfigurationPgr") != nullptr, true);
+        for (const char* absent : {"chkEnableZoneBypassable", "chkEnableZonePGMAlwaysTriggers",
+                                   "grpZoneStatusVerifyTime", "grpWirelessZoneSupervisionTime"}) {
+            EXPECT_EQ(h.Find<QWidget>(absent), nullptr) << absent;
+        }
+        EXPECT_EQ(h.Find<QGroupBox>("grpWireless") != nullptr, wireless);
+        h.page->LoadFromImage();
+        h.Select(16);
+        h.Find<QComboBox>("cbxZoneType")->setCurrentIndex(7);  // "10 - Fire Zone"
+        h.Find<QCheckBox>("chkEnableCrossZone")->setChecked(true);
+        h.Find<QCheckBox>("chkPartition3")->setChecked(true);
+        h.Find<QLineEdit>("txtZoneName")->setText("Gate");
+        if (wireless) {
+            h.Find<QCheckBox>("chkEnableWireless")->click();
+            h.Find<QLineEdit>("txtSerialNumber")->setText("123");
+        }
+        h.Find<QSpinBox>("spnZoneShutdownCount")->setValue(9);
+        h.page->StoreToImage();
+        std::map<int32_t, uint8_t> expected = {
+            {h.data.AddressOf(3, 0), 10},
+            {h.data.AddressOf(101, (64 + 31) / 8), uint8_t(h.Byte(101, 11) | 0x01)},
+            {h.data.AddressOf(203, 3), uint8_t(h.Byte(203, 3) | 0x01)},
+            {h.data.AddressOf(817, 0), 'G'},
+            {h.data.AddressOf(817, 1), 'a'},
+            {h.data.AddressOf(817, 2), 't'},
+            {h.data.AddressOf(817, 3), 'e'},
+            {h.data.AddressOf(10, 0), 9}};
+        for (int k = 4; k < 12; ++k) {
+            expected[h.data.AddressOf(817, k)] = 0;  // the rest of the name cleared
+        }
+        if (wireless) {
+            expected[h.data.AddressOf(2602, 6 * 16)] = 0x12;
+            expected[h.data.AddressOf(2602, 6 * 16 + 1)] = 0x30;
+            expected[h.data.AddressOf(260, 3)] = 0x01;
+            EXPECT_EQ(h.Find<QLineEdit>("txtSerialNumber")->text(), "12300000");
+        }
+        for (auto it = expected.begin(); it != expected.end();) {
+            it = h.factory[size_t(it->first)] == it->second ? expected.erase(it) : std::next(it);
+        }
+        EXPECT_EQ(Changes(h.factory, h.data.image), expected);
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+}
+
+// The list without "09 - Instant Fire Zone": index 6 is code 8, index 7 code 10 and up; the codes
+// without an item (6, 7, 9) show no selection and keep their byte.
+TEST(ZonesOlder, TheTypeListSkipsCodesSixSevenAndNine) {
+    ZonesPageHarness h(kV90108);
+    auto* type = h.Find<QComboBox>("cbxZoneType");
+    ASSERT_EQ(type->count(), 13);
+    EXPECT_EQ(type->itemText(6), "08 - Secondary Entry/Exit Zone");
+    EXPECT_EQ(type->itemText(7), "10 - Fire Zone");
+    const std::pair<uint8_t, int> loads[] = {{5, 5},  {6, -1}, {7, -1}, {8, 6},
+                                             {9, -1}, {10, 7}, {15, 12}};
+    for (const auto& [code, index] : loads) {
+        h.SetByte(1, 0, code);
+        h.page->LoadFromImage();
+        h.Select(1);
+        h.Select(0);
+        EXPECT_EQ(type->currentIndex(), index) << int(code);
+        h.Select(1);
+        EXPECT_EQ(h.Byte(1, 0), code);
+    }
+    const std::pair<int, uint8_t> stores[] = {{0, 0}, {5, 5}, {6, 8}, {7, 10}, {12, 15}};
+    for (const auto& [index, code] : stores) {
+        h.Select(0);
+        type->setCurrentIndex(index);
+        h.Select(1);
+        EXPECT_EQ(h.Byte(1, 0), code) << index;
+    }
+}
+
+// Mended: an unprogrammed record (bytes 0xFF) loads as no serial with wireless off and is left,
+// flag and all, until the user edits the zone's wireless; then it is written as for any serial.
+TEST(ZonesOlder, AnUnprogrammedRecordLoadsAsNoSerialAndIsKeptUntilEdited) {
+    const struct {
+        const char* what;
+        bool flag;                                    // the stored wireless flag
+        std::function<void(ZonesPageHarness&)> edit;  // the user's edit, if any
+        std::array<uint8_t, 6> record;
+        bool flagAfter;
+    } cases[] = {
+        {"untouched, flag clear", false, nullptr, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, false},
+        {"untouched, flag set", true, nullptr, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, true},
+        {"a serial entered",
+         false,
+         [](ZonesPageHarness& h) {
+             h.Find<QCheckBox>("chkEnableWireless")->click();
+             h.Find<QLineEdit>("txtSerialNumber")->setText("21436587");
+         },
+         {0x21, 0x43, 0x65, 0x87, 0, 0},
+         true},
+        {"wireless ticked and unticked",
+         true,
+         [](ZonesPageHarness& h) {
+             h.Find<QCheckBox>("chkEnableWireless")->click();
+             h.Find<QCheckBox>("chkEnableWireless")->click();
+         },
+         {0, 0, 0, 0, 0, 0},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::MessageBoxRecorder boxes;
+        ZonesPageHarness h(kV90200);
+        for (int k = 0; k < 6; ++k) {
+            h.SetByte(2602, 6 * 2 + k, 0xFF);
+        }
+        h.SetFlag(260, 0x2 ^ 15, c.flag);
+        h.page->LoadFromImage();
+        h.Select(2);
+        EXPECT_EQ(h.Find<QLineEdit>("txtSerialNumber")->text(), "00000000");
+        EXPECT_FALSE(h.Find<QCheckBox>("chkEnableWireless")->isChecked());
+        if (c.edit) {
+            c.edit(h);
+        }
+        h.Select(3);
+        h.page->StoreToImage();
+        for (int k = 0; k < 6; ++k) {
+            EXPECT_EQ(h.Byte(2602, 6 * 2 + k), c.record[size_t(k)]) << k;
+        }
+        EXPECT_EQ(h.Flag(260, 0x2 ^ 15), c.flagAfter);
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ constexpr int32_t kOptionsLocation = 46;
 constexpr int32_t kDialOutLocation = 47;
 // A format list with no selection.
 constexpr uint8_t kNoFormat = 255;
+// The list index of "6 - SIA Reporting", the seventh entry.
+constexpr int kCommsSiaIndex = 6;
 
 // Bit-text characters of location 46.
 constexpr int32_t kToneCharacter = 7;
@@ -46,26 +48,57 @@ constexpr auto kCommsRetryBindings =
 constexpr auto kCommsRingsBindings = SpinAtFirstByte("spnRingsBeforeAnswer");
 
 // A format list <-> its byte; no selection is stored as 255 and a byte beyond the list loads as
-// no selection.
+// no selection. With SIA written as 7, the entries from the seventh on are one higher in the image.
 class FormatBinding : public pagekit::IBinding {
 public:
-    explicit FormatBinding(QComboBox* list) : list_(list) {}
+    explicit FormatBinding(QComboBox* list, bool siaAsSeven = false)
+        : list_(list), siaAsSeven_(siaAsSeven) {}
     void Store(LocationBuffer& buffer, const StepContext&) const override {
         if (list_ != nullptr && !buffer.bytes.empty()) {
-            const int index = list_->currentIndex();
-            buffer.bytes[0] = index >= 0 ? uint8_t(index) : kNoFormat;
+            buffer.bytes[0] = FormatByte(list_->currentIndex(), siaAsSeven_);
         }
     }
     void Load(const LocationBuffer& buffer, const StepContext&) const override {
         if (list_ != nullptr && !buffer.bytes.empty()) {
-            const int byte = buffer.bytes[0];
-            list_->setCurrentIndex(byte < list_->count() ? byte : -1);
+            int index = buffer.bytes[0];
+            if (siaAsSeven_ && index > kCommsSiaIndex) {
+                --index;
+            }
+            list_->setCurrentIndex(index < list_->count() ? index : -1);
         }
+    }
+    static uint8_t FormatByte(int index, bool siaAsSeven) {
+        if (index < 0) {
+            return kNoFormat;
+        }
+        return uint8_t(siaAsSeven && index >= kCommsSiaIndex ? index + 1 : index);
     }
 
 private:
     QPointer<QComboBox> list_;
+    bool siaAsSeven_;
 };
+
+// The four telephone formats in one buffer, in the order of the numbers.
+class FormatBlockBinding : public pagekit::IBinding {
+public:
+    explicit FormatBlockBinding(std::vector<QPointer<QComboBox>> lists)
+        : lists_(std::move(lists)) {}
+    void Store(LocationBuffer& buffer, const StepContext&) const override {
+        for (size_t k = 0; k < lists_.size() && k < buffer.bytes.size(); ++k) {
+            if (lists_[k] != nullptr) {
+                buffer.bytes[k] = FormatBinding::FormatByte(lists_[k]->currentIndex(), false);
+            }
+        }
+    }
+    void Load(const LocationBuffer&, const StepContext&) const override {}
+
+private:
+    std::vector<QPointer<QComboBox>> lists_;
+};
+
+constexpr const char* kTelephoneFormatLists[] = {"cbxTel1CommsFormat", "cbxTel2CommsFormat",
+                                                 "cbxTel3CommsFormat", "cbxTel4CommsFormat"};
 
 // A telephone number: the whole buffer cleared, then the coded characters.
 class PhoneNumberBinding : public pagekit::IBinding {
@@ -105,6 +138,86 @@ const CommunicationsRecipe& CommunicationsV90260Recipe() {
     static const FormVariant form{.absent = {"grpCommsRetryDelay"}};
     static const CommunicationsRecipe recipe{&form, CommunicationsOperations::V90WholeDelay,
                                              "frmCommunicationsV90"};
+    return recipe;
+}
+
+namespace {
+
+// The seven reporting formats with SIA as the given last entry.
+std::vector<std::string> CommsFormatItems(const char* sia) {
+    return {"0 - Ademco Express",
+            "1 - FBI 4x2 ( With Parity)",
+            "2 - FBI 4x2 (No Parity)",
+            "3 - Silent Knight 4 x 2 Fast",
+            "4 - Silent Knight 4 x 2 Slow",
+            "5 - Contact ID",
+            sia};
+}
+
+// The reduced form of 2.00 and 1.0x, its SIA entries as given.
+FormVariant ReducedCommunicationsForm(const char* firstSia, const char* sia) {
+    return FormVariant{
+        .absent = {"lblCommsFormatSerial", "cbxSerialCommsFormat",
+                   "grpReportingOptionsAlternateDial", "lblAlternateDialingNote",
+                   "grpCommsRetryDelay", "grpSerialPhoneNumber"},
+        .captions = {{"grpCommsFormat", "41-44: Communications Format"}},
+        .tags = {{"cbxTel1CommsFormat", 0},
+                 {"cbxTel2CommsFormat", 1},
+                 {"cbxTel3CommsFormat", 2},
+                 {"cbxTel4CommsFormat", 3}},
+        .items = {{"cbxTel1CommsFormat", CommsFormatItems(firstSia)},
+                  {"cbxTel2CommsFormat", CommsFormatItems(sia)},
+                  {"cbxTel3CommsFormat", CommsFormatItems(sia)},
+                  {"cbxTel4CommsFormat", CommsFormatItems(sia)}},
+    };
+}
+
+const FormVariant& ReducedCommunicationsFormSix() {
+    static const FormVariant form =
+        ReducedCommunicationsForm("6 - SIA Reporting ", "6 - SIA Reporting");
+    return form;
+}
+
+}  // namespace
+
+const CommunicationsRecipe& CommunicationsV90210Recipe() {
+    static const FormVariant form{
+        .absent = {"grpCommsRetryDelay"},
+        .items = {{"cbxTel2CommsFormat", CommsFormatItems("6 - SIA Reporting")},
+                  {"cbxTel3CommsFormat", CommsFormatItems("6 - SIA Reporting")},
+                  {"cbxTel4CommsFormat", CommsFormatItems("6 - SIA Reporting")}},
+    };
+    static const CommunicationsRecipe recipe{&form, CommunicationsOperations::V90WholeDelay,
+                                             "frmCommunicationsV90"};
+    return recipe;
+}
+
+const CommunicationsRecipe& CommunicationsV90200Recipe() {
+    static const CommunicationsRecipe recipe{&ReducedCommunicationsFormSix(),
+                                             CommunicationsOperations::V90WholeDelay,
+                                             "frmCommunicationsV90", FormatStore::Fixed};
+    return recipe;
+}
+
+const CommunicationsRecipe& CommunicationsV90108Recipe() {
+    static const CommunicationsRecipe recipe{&ReducedCommunicationsFormSix(),
+                                             CommunicationsOperations::V90WholeDelay,
+                                             "frmCommunicationsV90", FormatStore::SiaAsSeven};
+    return recipe;
+}
+
+const CommunicationsRecipe& CommunicationsV90106Recipe() {
+    static const FormVariant form =
+        ReducedCommunicationsForm("7 - SIA Reporting ", "7 - SIA Reporting");
+    static const CommunicationsRecipe recipe{&form, CommunicationsOperations::V90WholeDelay,
+                                             "frmCommunicationsV90", FormatStore::OneBlock};
+    return recipe;
+}
+
+const CommunicationsRecipe& CommunicationsV90105Recipe() {
+    static const CommunicationsRecipe recipe{&ReducedCommunicationsFormSix(),
+                                             CommunicationsOperations::V90WholeDelay,
+                                             "frmCommunicationsV90", FormatStore::TagPlus41};
     return recipe;
 }
 
@@ -175,14 +288,38 @@ void CommunicationsPage::BuildSteps() {
     // Formats are written one byte each, without reading first; loads read them whole.
     std::vector<Step> storeFormats;
     std::vector<Step> loadFormats;
-    for (QComboBox* list : Control<QGroupBox>("grpCommsFormat")->findChildren<QComboBox*>()) {
-        const int32_t location = kFirstFormatLocation + TagOf(list);
-        Step store = pagekit::PageStep(location, View::Bytes, Mode::WriteFromCleared, 1, 1);
-        store.bindings = {Bind<FormatBinding>(list)};
-        storeFormats.push_back(store);
-        Step load = pagekit::PageStep(location, View::Bytes, Mode::ReadModifyWrite, 1, kBuffer);
-        load.bindings = {Bind<FormatBinding>(list)};
+    const FormatStore kind = recipe_.formatStore;
+    const bool siaAsSeven = kind == FormatStore::SiaAsSeven;
+    const int32_t loadBase = kind == FormatStore::TagPlus40 ? kFirstFormatLocation : 41;
+    const auto lists = Control<QGroupBox>("grpCommsFormat")->findChildren<QComboBox*>();
+    for (QComboBox* list : lists) {
+        Step load = pagekit::PageStep(loadBase + TagOf(list), View::Bytes, Mode::ReadModifyWrite, 1,
+                                      kBuffer);
+        load.bindings = {Bind<FormatBinding>(list, siaAsSeven)};
         loadFormats.push_back(load);
+    }
+    if (kind == FormatStore::OneBlock) {
+        std::vector<QPointer<QComboBox>> block;
+        for (const char* name : kTelephoneFormatLists) {
+            block.emplace_back(Control<QComboBox>(name));
+        }
+        Step store = pagekit::PageStep(41, View::Bytes, Mode::WriteFromCleared, 4, 4);
+        store.bindings = {Bind<FormatBlockBinding>(block)};
+        storeFormats.push_back(store);
+    } else if (kind == FormatStore::Fixed || kind == FormatStore::SiaAsSeven) {
+        int32_t location = 41;
+        for (const char* name : kTelephoneFormatLists) {
+            Step store = pagekit::PageStep(location++, View::Bytes, Mode::WriteFromCleared, 1, 1);
+            store.bindings = {Bind<FormatBinding>(Control<QComboBox>(name), siaAsSeven)};
+            storeFormats.push_back(store);
+        }
+    } else {
+        for (QComboBox* list : lists) {
+            Step store = pagekit::PageStep(loadBase + TagOf(list), View::Bytes,
+                                           Mode::WriteFromCleared, 1, 1);
+            store.bindings = {Bind<FormatBinding>(list)};
+            storeFormats.push_back(store);
+        }
     }
 
     std::vector<Step> downloads;
@@ -420,6 +557,33 @@ const PageRecipe& CommunicationsV90260Page() {
         [] { return CommunicationsV90PageConstructor(CommunicationsV90260Recipe()); },
         [] { return CommunicationsPage::SectionsOf(CommunicationsV90260Recipe()); }};
     return recipe;
+}
+
+namespace {
+
+template <const CommunicationsRecipe& (*kRecipe)()>
+const PageRecipe& CommunicationsPageOf() {
+    static const PageRecipe recipe{[] { return CommunicationsV90PageConstructor(kRecipe()); },
+                                   [] { return CommunicationsPage::SectionsOf(kRecipe()); }};
+    return recipe;
+}
+
+}  // namespace
+
+const PageRecipe& CommunicationsV90210Page() {
+    return CommunicationsPageOf<CommunicationsV90210Recipe>();
+}
+const PageRecipe& CommunicationsV90200Page() {
+    return CommunicationsPageOf<CommunicationsV90200Recipe>();
+}
+const PageRecipe& CommunicationsV90108Page() {
+    return CommunicationsPageOf<CommunicationsV90108Recipe>();
+}
+const PageRecipe& CommunicationsV90106Page() {
+    return CommunicationsPageOf<CommunicationsV90106Recipe>();
+}
+const PageRecipe& CommunicationsV90105Page() {
+    return CommunicationsPageOf<CommunicationsV90105Recipe>();
 }
 
 }  // namespace corvane::plugin::pages

@@ -31,15 +31,38 @@ enum class CommunicationsOperations {
     V90WholeDelay,
 };
 
+// How a store writes the telephone format lists; loads read each list at its location.
+enum class FormatStore {
+    // Each list's index at location Tag + 40, the serial list at 40 (2.80 to 2.10).
+    TagPlus40,
+    // The lists of numbers 1 to 4 at the fixed locations 41 to 44 (2.00).
+    Fixed,
+    // As Fixed, the entries from the seventh on written one higher: SIA as 7 (1.08).
+    SiaAsSeven,
+    // Each list's index at location Tag + 41 (1.05).
+    TagPlus41,
+    // The four indexes in one write of four bytes to location 41 (1.06).
+    OneBlock,
+};
+
 struct CommunicationsRecipe {
     const FormVariant* form;
     CommunicationsOperations operations;
     const char* formName;  // the page's objectName
+    FormatStore formatStore = FormatStore::TagPlus40;
 };
 
 const CommunicationsRecipe& CommunicationsV90Recipe();
 // The 2.60 page, run again by the older builds: no dialler retry wait (location 56).
 const CommunicationsRecipe& CommunicationsV90260Recipe();
+// The 2.60 page as the 2.10 build has it: its SIA entries read "6 - SIA Reporting".
+const CommunicationsRecipe& CommunicationsV90210Recipe();
+// The reduced page of 2.00 and 1.0x: formats 41 to 44 only, no serial reporting, no alternate
+// dialling, no retry wait; one load, a store of each build's kind.
+const CommunicationsRecipe& CommunicationsV90200Recipe();
+const CommunicationsRecipe& CommunicationsV90108Recipe();
+const CommunicationsRecipe& CommunicationsV90106Recipe();
+const CommunicationsRecipe& CommunicationsV90105Recipe();
 
 class CommunicationsPage : public KitPage {
     Q_OBJECT
@@ -103,5 +126,10 @@ PageConstructor CommunicationsV90PageConstructor(
 // The recipes a build's row names for this page.
 const PageRecipe& CommunicationsV90Page();
 const PageRecipe& CommunicationsV90260Page();
+const PageRecipe& CommunicationsV90210Page();
+const PageRecipe& CommunicationsV90200Page();
+const PageRecipe& CommunicationsV90108Page();
+const PageRecipe& CommunicationsV90106Page();
+const PageRecipe& CommunicationsV90105Page();
 
 }  // namespace corvane::plugin::pages

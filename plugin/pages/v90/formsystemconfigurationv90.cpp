@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "plugin/core/pagekit/valuecodecs.h"
@@ -125,6 +126,97 @@ const SystemConfigurationRecipe& SystemConfigurationV90230Recipe() {
     return recipe;
 }
 
+namespace {
+
+// The form of 2.10 and older: the 2.40 form without locations 19, 9 and 931.
+FormVariant SystemConfigurationV90210Form() {
+    FormVariant form = SystemConfigurationV90240Form();
+    form.absent.insert(
+        {"grpExtraGlobalOptions", "grpMoreTroubleDisplayOptions", "grpPanelLanguage"});
+    return form;
+}
+
+// The 2.00 and 1.08 form: options 15 and 16 of 14, 13 to 16 of 16 gone; the 1.0x firmware shows
+// option 12 of 16 as the EEPROM trouble.
+FormVariant SystemConfigurationV90200Form(bool eepromTrouble) {
+    FormVariant form = SystemConfigurationV90210Form();
+    form.absent.insert(
+        {"chkEnableDedicatedPanicBypassed", "chkEnableAllowKeyfobRemotesToCancelPanicAlarms",
+         "chkEnableWirelessDetectorSupervisionTroubleDisplay",
+         "chkEnableWirelessReceiverJamTroubleDisplay",
+         "chkEnableWirelessDetectorRSSITroubleDisplay", "chkEnableZoneTamperTroubleDisplay"});
+    if (eepromTrouble) {
+        form.captions["chkEnableWirelessDetectorBatteryTroubleDisplay"] =
+            "12: Enable EEPROM Trouble Display";
+        form.renames["chkEnableWirelessDetectorBatteryTroubleDisplay"] =
+            "chkEnableEEPROMTroubleDisplay";
+    }
+    return form;
+}
+
+// The automatic test intervals of the older firmware: every hour, (every 12 hours,) every day,
+// then every n days up to `count` items.
+std::vector<std::string> SystemConfigurationIntervals(int32_t count, bool twelveHours) {
+    std::vector<std::string> items = {"0   - Every Hour"};
+    if (twelveHours) {
+        items.push_back("1   - Every 12 Hours");
+    }
+    items.push_back(std::to_string(items.size()) + "   - Every Day");
+    const int32_t shift = twelveHours ? 1 : 0;
+    for (int32_t index = int32_t(items.size()); index < count; ++index) {
+        items.push_back(std::to_string(index) + (index < 10 ? "   - Every " : " - Every ") +
+                        std::to_string(index - shift) + " Days");
+    }
+    return items;
+}
+
+}  // namespace
+
+const SystemConfigurationRecipe& SystemConfigurationV90210Recipe() {
+    static const FormVariant form = SystemConfigurationV90210Form();
+    static const SystemConfigurationRecipe recipe{
+        &form,
+        SystemConfigurationOperations::V90WithV20Hours,
+        "frmSystemConfigurationV90",
+        -1,
+        {"tabSysConfigGlobal", "tabSysConfigGlobalTimers", "tabSysConfigTroubleDisplay"}};
+    return recipe;
+}
+
+const SystemConfigurationRecipe& SystemConfigurationV90200Recipe() {
+    static const FormVariant form = [] {
+        FormVariant variant = SystemConfigurationV90200Form(false);
+        variant.items["cbxAutoTestInterval"] = SystemConfigurationIntervals(17, true);
+        return variant;
+    }();
+    static const SystemConfigurationRecipe recipe{
+        &form, SystemConfigurationOperations::V90WithV20Hours, "frmSystemConfigurationV90"};
+    return recipe;
+}
+
+const SystemConfigurationRecipe& SystemConfigurationV90108Recipe() {
+    static const FormVariant form = [] {
+        FormVariant variant = SystemConfigurationV90200Form(true);
+        variant.items["cbxAutoTestInterval"] = SystemConfigurationIntervals(17, true);
+        return variant;
+    }();
+    static const SystemConfigurationRecipe recipe{
+        &form, SystemConfigurationOperations::V90WithV20Hours, "frmSystemConfigurationV90"};
+    return recipe;
+}
+
+const SystemConfigurationRecipe& SystemConfigurationV90106Recipe() {
+    static const FormVariant form = [] {
+        FormVariant variant = SystemConfigurationV90200Form(true);
+        variant.absent.insert("chkUserCodeRequiredToBypassZones");
+        variant.items["cbxAutoTestInterval"] = SystemConfigurationIntervals(16, false);
+        return variant;
+    }();
+    static const SystemConfigurationRecipe recipe{
+        &form, SystemConfigurationOperations::V90WithV20Hours, "frmSystemConfigurationV90", 15};
+    return recipe;
+}
+
 SystemConfigurationPage::SystemConfigurationPage(const PageArguments& arguments,
                                                  const SystemConfigurationRecipe& recipe)
     : KitPage(arguments), recipe_(recipe) {
@@ -138,12 +230,21 @@ SystemConfigurationPage::SystemConfigurationPage(const PageArguments& arguments,
             list->setCurrentIndex(-1);
         }
     }
+    if (auto* interval = Control<QComboBox>("cbxAutoTestInterval")) {
+        interval->setCurrentIndex(recipe.initialTestInterval);
+    }
     if (auto* month = Control<QComboBox>("cbxDaylightStartMonth")) {
         month->setCurrentIndex(12);
     }
     BuildSteps();
     ConnectRules();
     if (auto* tabs = findChild<QTabWidget*>()) {
+        for (int32_t position = 0; position < int32_t(recipe.tabOrder.size()); ++position) {
+            auto* tab = findChild<QWidget*>(QString::fromStdString(recipe.tabOrder[position]));
+            if (const int from = tabs->indexOf(tab); from >= 0) {
+                tabs->tabBar()->moveTab(from, position);
+            }
+        }
         tabs->setCurrentWidget(
             findChild<QWidget*>(QString::fromStdString(TabName("tabSysConfigGlobal"))));
     }
@@ -216,17 +317,30 @@ void SystemConfigurationPage::BuildSteps() {
         troubleSteps.push_back(moreTrouble);
     }
 
-    storeSteps_ = {global, extra, hardware};
+    // A form without location 19 or 931 leaves the location alone.
+    std::vector<Step> globalSteps = {global};
+    if (Control<QGroupBox>("grpExtraGlobalOptions") != nullptr) {
+        globalSteps.push_back(extra);
+    }
+    std::vector<Step> languageSteps;
+    if (Control<QComboBox>("cbxPanelLanguage") != nullptr) {
+        languageSteps.push_back(language);
+    }
+
+    storeSteps_ = globalSteps;
+    storeSteps_.push_back(hardware);
     storeSteps_.insert(storeSteps_.end(), troubleSteps.begin(), troubleSteps.end());
     storeSteps_.insert(storeSteps_.end(), {acFail, sirenOn, sirenDelay, interval, time});
     storeSteps_.insert(storeSteps_.end(), daylight.begin(), daylight.end());
-    storeSteps_.insert(storeSteps_.end(), {offset, language});
+    storeSteps_.push_back(offset);
+    storeSteps_.insert(storeSteps_.end(), languageSteps.begin(), languageSteps.end());
 
-    loadBefore_ = {global, extra};
+    loadBefore_ = globalSteps;
     loadAfter_ = troubleSteps;
     loadAfter_.insert(loadAfter_.end(), {acFail, sirenOn, sirenDelay, interval, time});
     loadAfter_.insert(loadAfter_.end(), daylight.begin(), daylight.end());
-    loadAfter_.insert(loadAfter_.end(), {offset, language});
+    loadAfter_.push_back(offset);
+    loadAfter_.insert(loadAfter_.end(), languageSteps.begin(), languageSteps.end());
 }
 
 void SystemConfigurationPage::HardwareDefaultRule(LocationBuffer& buffer,
@@ -425,6 +539,30 @@ const PageRecipe& SystemConfigurationV90230Page() {
         [] { return SystemConfigurationV90PageConstructor(SystemConfigurationV90230Recipe()); },
         [] { return SystemConfigurationPage::SectionsOf(SystemConfigurationV90230Recipe()); }};
     return recipe;
+}
+
+namespace {
+
+template <const SystemConfigurationRecipe& (*kRecipe)()>
+const PageRecipe& SystemConfigurationPageOf() {
+    static const PageRecipe recipe{[] { return SystemConfigurationV90PageConstructor(kRecipe()); },
+                                   [] { return SystemConfigurationPage::SectionsOf(kRecipe()); }};
+    return recipe;
+}
+
+}  // namespace
+
+const PageRecipe& SystemConfigurationV90210Page() {
+    return SystemConfigurationPageOf<SystemConfigurationV90210Recipe>();
+}
+const PageRecipe& SystemConfigurationV90200Page() {
+    return SystemConfigurationPageOf<SystemConfigurationV90200Recipe>();
+}
+const PageRecipe& SystemConfigurationV90108Page() {
+    return SystemConfigurationPageOf<SystemConfigurationV90108Recipe>();
+}
+const PageRecipe& SystemConfigurationV90106Page() {
+    return SystemConfigurationPageOf<SystemConfigurationV90106Recipe>();
 }
 
 }  // namespace corvane::plugin::pages

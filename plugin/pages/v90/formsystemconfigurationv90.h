@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QTimeEdit>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "plugin/core/windows/formfactory.h"
 #include "plugin/pages/kit/controltable.h"
@@ -34,6 +36,10 @@ struct SystemConfigurationRecipe {
     const FormVariant* form;
     SystemConfigurationOperations operations;
     const char* formName;  // the page's objectName
+    // The automatic test interval the form shows before the first load; -1 none.
+    int32_t initialTestInterval = -1;
+    // The tabs in the form's order, when it differs from the design's.
+    std::vector<std::string> tabOrder = {};
 };
 
 const SystemConfigurationRecipe& SystemConfigurationV90Recipe();
@@ -46,6 +52,12 @@ const SystemConfigurationRecipe& SystemConfigurationV90250Recipe();
 const SystemConfigurationRecipe& SystemConfigurationV90240Recipe();
 // The 2.30 page: the V20 operations on the 2.40 form without location 9.
 const SystemConfigurationRecipe& SystemConfigurationV90230Recipe();
+// The pages of 2.10 and older: no location 19, 9 or 931, an AC fail delay of at least one minute;
+// the builds differ in the options of 14 and 16, the automatic test list and the tab order.
+const SystemConfigurationRecipe& SystemConfigurationV90210Recipe();
+const SystemConfigurationRecipe& SystemConfigurationV90200Recipe();
+const SystemConfigurationRecipe& SystemConfigurationV90108Recipe();
+const SystemConfigurationRecipe& SystemConfigurationV90106Recipe();
 
 class SystemConfigurationPage : public KitPage {
     Q_OBJECT
@@ -108,5 +120,10 @@ const PageRecipe& SystemConfigurationV90260Page();
 const PageRecipe& SystemConfigurationV90250Page();
 const PageRecipe& SystemConfigurationV90240Page();
 const PageRecipe& SystemConfigurationV90230Page();
+const PageRecipe& SystemConfigurationV90210Page();
+const PageRecipe& SystemConfigurationV90200Page();
+const PageRecipe& SystemConfigurationV90108Page();
+// 1.06 and 1.05 run the same page.
+const PageRecipe& SystemConfigurationV90106Page();
 
 }  // namespace corvane::plugin::pages

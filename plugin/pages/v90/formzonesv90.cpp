@@ -30,4 +30,25 @@ const PageRecipe& ZonesV90240Page() {
     return recipe;
 }
 
+namespace {
+
+template <const ZonesRecipe& (*kRecipe)()>
+const PageRecipe& ZonesPageOf() {
+    static const PageRecipe recipe{[] { return ZonesV90PageConstructor(kRecipe()); },
+                                   [] { return ZonesPage::SectionsOf(kRecipe()); }};
+    return recipe;
+}
+
+}  // namespace
+
+const PageRecipe& ZonesV90210Page() {
+    return ZonesPageOf<ZonesV90210Recipe>();
+}
+const PageRecipe& ZonesV90200Page() {
+    return ZonesPageOf<ZonesV90200Recipe>();
+}
+const PageRecipe& ZonesV90108Page() {
+    return ZonesPageOf<ZonesV90108Recipe>();
+}
+
 }  // namespace corvane::plugin::pages

@@ -22,5 +22,10 @@ const PageRecipe& ZonesV90Page();
 const PageRecipe& ZonesV90260Page();
 // The 2.40 page, run again by 2.30: the 2.60 page without the zone-output option.
 const PageRecipe& ZonesV90240Page();
+// The 2.10 page: the 2.40 page on the form with the older page-control name.
+const PageRecipe& ZonesV90210Page();
+// The 2.00 page, with wireless, and the 1.08 page (also 1.06 and 1.05), without.
+const PageRecipe& ZonesV90200Page();
+const PageRecipe& ZonesV90108Page();
 
 }  // namespace corvane::plugin::pages

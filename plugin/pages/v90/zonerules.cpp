@@ -2,12 +2,22 @@
 
 #include <QLocale>
 #include <QString>
+#include <algorithm>
 
 namespace corvane::plugin::pages {
 
 const pagekit::CodeMap& ZoneTypeCodes() {
     static const pagekit::CodeMap codes = pagekit::CodeMap::FromRuns({{0, 5}, {8, 15}});
     return codes;
+}
+
+const pagekit::CodeMap& ZoneTypeCodesWithoutInstantFire() {
+    static const pagekit::CodeMap codes = pagekit::CodeMap::FromRuns({{0, 5}, {8, 8}, {10, 15}});
+    return codes;
+}
+
+bool IsUnprogrammedSerial(const std::string& serial) {
+    return std::any_of(serial.begin(), serial.end(), [](char c) { return c < '0' || c > '9'; });
 }
 
 std::string PadSerial(const std::string& text) {

@@ -12,6 +12,8 @@ namespace corvane::plugin::pages {
 
 // Zone types 0-5 and 8-15; 6 and 7 have no list item.
 const pagekit::CodeMap& ZoneTypeCodes();
+// The list of 2.00 and 1.0x, without the instant fire zone: 0-5, 8 and 10-15.
+const pagekit::CodeMap& ZoneTypeCodesWithoutInstantFire();
 
 // Records of location 2602: 64 of 6 bytes, the serial number packed BCD in bytes 0-3, the signal
 // level in bits 7-1 of byte 4.
@@ -29,6 +31,9 @@ enum class SerialKind { None, Short, Standard, Skyra2 };
 // "00000000" is no device; fewer than two characters say nothing yet; the prefixes 11, 12, 21
 // and 22 are standard devices, every other one a Skyra 2 device.
 SerialKind ClassifySerial(const std::string& text);
+
+// Whether a serial read from a record has a nibble above 9: an unprogrammed record.
+bool IsUnprogrammedSerial(const std::string& serial);
 
 // Records other than `zone` whose serial equals `serial`; "00000000" matches nothing.
 int32_t CountSerialMatches(const std::vector<int32_t>& digits, int32_t zone,

@@ -1,5 +1,8 @@
 #include "plugin/pages/v90/zonesform.h"
 
+#include <string>
+#include <vector>
+
 namespace corvane::plugin::pages {
 
 namespace {
@@ -176,6 +179,23 @@ constexpr ControlDecl kControls[] = {
 };
 // clang-format on
 
+FormVariant ZonesOlderForm() {
+    FormVariant form{
+        .absent = {"chkSkyra2WirelessDev", "chkEnableLED", "chkPulses", "chkEnableZoneBypassable",
+                   "chkEnableZonePGMAlwaysTriggers", "grpZoneStatusVerifyTime",
+                   "grpZoneStatusVerifyCount", "grpWirelessZoneSupervisionTime"},
+        .renames = {{"pgrZonesPageManager", "SystemConfigurationPgr"}},
+    };
+    std::vector<std::string> types;
+    for (const char* type : kZoneTypes) {
+        if (std::string(type) != "09 - Instant Fire Zone") {
+            types.emplace_back(type);
+        }
+    }
+    form.items["cbxZoneType"] = types;
+    return form;
+}
+
 }  // namespace
 
 std::span<const ControlDecl> ZonesControls() {
@@ -218,6 +238,29 @@ const FormVariant& ZonesV90240Form() {
         .absent = {"chkSkyra2WirelessDev", "chkEnableLED", "chkPulses",
                    "chkEnableZonePGMAlwaysTriggers"},
     };
+    return variant;
+}
+
+const FormVariant& ZonesV90210Form() {
+    static const FormVariant variant = [] {
+        FormVariant form = ZonesV90240Form();
+        form.renames["pgrZonesPageManager"] = "SystemConfigurationPgr";
+        return form;
+    }();
+    return variant;
+}
+
+const FormVariant& ZonesV90200Form() {
+    static const FormVariant variant = ZonesOlderForm();
+    return variant;
+}
+
+const FormVariant& ZonesV90108Form() {
+    static const FormVariant variant = [] {
+        FormVariant form = ZonesOlderForm();
+        form.absent.insert("grpWireless");
+        return form;
+    }();
     return variant;
 }
 

@@ -16,6 +16,12 @@ const FormVariant& ZonesV20Form();
 const FormVariant& ZonesV90FormWithoutNewerWireless();
 // The 2.40 form: as the one without the newer wireless options, and without the zone-output row.
 const FormVariant& ZonesV90240Form();
+// The 2.10 form: the 2.40 form with the page control of the older forms' name.
+const FormVariant& ZonesV90210Form();
+// The 2.00 form: no instant fire type, bypassable or zone-output row, no verify time, verify count
+// or supervision time; the 1.08 form: the 2.00 form without wireless.
+const FormVariant& ZonesV90200Form();
+const FormVariant& ZonesV90108Form();
 
 // Fixed caption words, for forms without the hidden caption labels.
 inline constexpr const char* kZoneTypeText = "Zone Type";

@@ -43,6 +43,7 @@ constexpr int32_t kRecordsLocation = 2602;
 constexpr int32_t kSupervisionLocation = 2604;
 constexpr int32_t kSkyra2Location = 2605;
 constexpr int32_t kGroupLength = pagekit::kZoneGroupLength;
+constexpr int32_t kLastBuzzGroup = 12;
 constexpr int32_t kBypassableGroup = 13;
 constexpr int32_t kPgmAlwaysGroup = 14;
 constexpr int32_t kLedStart = 64;
@@ -74,6 +75,17 @@ constexpr BindingDecl kZoneTypeBindings[] = {
     {BindingKind::ListByte, "cbxZoneType", Position{0, 1, 8, 0}, ZonePageTypeCodes}};
 constexpr StepDecl kZoneTypeStep{
     Scope::Item, {kTypeLocation, 8}, View::Bytes, Mode::ReadModifyWrite, 8, kZoneTypeBindings};
+
+pagekit::CodeMap ZonePageTypeCodesWithoutInstantFire() {
+    return ZoneTypeCodesWithoutInstantFire();
+}
+constexpr BindingDecl kZoneTypeWithoutInstantFireBindings[] = {
+    {BindingKind::ListByte, "cbxZoneType", Position{0, 1, 8, 0},
+     ZonePageTypeCodesWithoutInstantFire}};
+constexpr StepDecl kZoneTypeWithoutInstantFireStep{
+    Scope::Item, {kTypeLocation, 8},
+    View::Bytes, Mode::ReadModifyWrite,
+    8,           kZoneTypeWithoutInstantFireBindings};
 constexpr BindingDecl kZoneNameBindings[] = {
     {BindingKind::Name, "txtZoneName", {}, nullptr, 0, "Zone %1"}};
 constexpr StepDecl kZoneNameStep{Scope::Item,          {kFirstNameLocation, 1},
@@ -146,12 +158,16 @@ void ZonesPage::BuildSteps() {
     const int32_t zones = recipe_.zoneCount;
     const bool v90 = !v20Operations_;
 
-    const Step type = Resolve(kZoneTypeStep);
+    const Step type = Resolve(recipe_.typeList == ZoneTypeList::WithInstantFire
+                                  ? kZoneTypeStep
+                                  : kZoneTypeWithoutInstantFireStep);
 
-    // A form without the zone-output box (its image has no such row) needs the rows up to 13.
-    const int32_t lastOptionsGroup = Control<QCheckBox>("chkEnableZonePGMAlwaysTriggers") != nullptr
-                                         ? kPgmAlwaysGroup
-                                         : kBypassableGroup;
+    // A form without the zone-output box (its image has no such row) needs the rows up to 13,
+    // one without the bypassable box too the rows up to 12.
+    const int32_t lastOptionsGroup =
+        Control<QCheckBox>("chkEnableZonePGMAlwaysTriggers") != nullptr ? kPgmAlwaysGroup
+        : Control<QCheckBox>("chkEnableZoneBypassable") != nullptr      ? kBypassableGroup
+                                                                        : kLastBuzzGroup;
     Step options = ItemStep({kOptionsLocation, 0}, View::BitText, Mode::ReadModifyWrite,
                             GroupNeed(kGroupLength * lastOptionsGroup, zones, 16));
     for (const char* group : {"grpZoneProperties", "grpStayZones", "grpBuzzZones"}) {
@@ -210,17 +226,31 @@ void ZonesPage::BuildSteps() {
     skyra2.bindings.push_back(Bind<FlagBinding>(skyra2_.data(), ZoneBit(0)));
     skyra2 = pagekit::WithRule(skyra2, this, &ZonesPage::ClearSkyra2OfEmptyRecord);
 
-    const std::vector<Step> timers = Resolve(kZoneTimerSteps);
+    // A form without a timer's controls leaves its location alone.
+    std::vector<Step> timers;
+    for (const StepDecl& timer : kZoneTimerSteps) {
+        if (Control<QWidget>(timer.bindings.front().control) != nullptr) {
+            timers.push_back(Resolve(timer));
+        }
+    }
 
+    // A form without wireless never touches locations 260 and 2602.
+    const bool wireless = wireless_ != nullptr;
     storeSteps_ = {type, options};
     storeSteps_.insert(storeSteps_.end(), partitions.begin(), partitions.end());
-    storeSteps_.insert(storeSteps_.end(), {name, serialCheck, record, flags});
+    storeSteps_.push_back(name);
+    if (wireless) {
+        storeSteps_.insert(storeSteps_.end(), {serialCheck, record, flags});
+    }
     if (v90) {
         storeSteps_.push_back(skyra2);
     }
     storeSteps_.insert(storeSteps_.end(), timers.begin(), timers.end());
 
-    loadSteps_ = {type, options, flags, serialLoad, signal};
+    loadSteps_ = {type, options};
+    if (wireless) {
+        loadSteps_.insert(loadSteps_.end(), {flags, serialLoad, signal});
+    }
     loadSteps_.insert(loadSteps_.end(), partitions.begin(), partitions.end());
     loadSteps_.push_back(name);
     loadSteps_.insert(loadSteps_.end(), timers.begin(), timers.end());
@@ -237,6 +267,15 @@ void ZonesPage::ConnectRules() {
                 }
                 WirelessEnabling();
             });
+        }
+    }
+    if (recipe_.keepsUnprogrammedRecord) {
+        // The user's edit of the wireless box or the serial replaces an unprogrammed record.
+        if (wireless_ != nullptr) {
+            connect(wireless_, &QCheckBox::clicked, this, [this] { keptRecord_ = false; });
+        }
+        if (serial_ != nullptr) {
+            connect(serial_, &QLineEdit::textEdited, this, [this] { keptRecord_ = false; });
         }
     }
     if (serial_ != nullptr) {
@@ -318,6 +357,11 @@ std::set<pagekit::LocationUse> ZonesPage::Locations() const {
 void ZonesPage::Store() {
     emptyRecord_ = false;
     duplicate_ = false;
+    // Wireless ticked or a serial set, by code as a user would, replaces the record too.
+    if (keptRecord_ && ((wireless_ != nullptr && wireless_->isChecked()) ||
+                        (serial_ != nullptr && serial_->text().toStdString() != kNoSerial))) {
+        keptRecord_ = false;
+    }
     // A serial that is not all digits cannot be packed: refused before any step writes, so the
     // zone is left whole rather than half stored. (The V90 operations start the serial of a zone
     // without wireless over, so only a wireless zone's counts there.)
@@ -334,6 +378,7 @@ void ZonesPage::Store() {
 }
 
 void ZonesPage::Load() {
+    keptRecord_ = false;
     const int32_t zone = Zone();
     if (zone >= 0) {
         SetCaptions(zone);
@@ -447,7 +492,7 @@ void ZonesPage::SecondsFloors() {
 }
 
 void ZonesPage::CheckSerial(LocationBuffer& digits, const StepContext& context) {
-    if (context.direction != pagekit::Direction::Store || serial_ == nullptr) {
+    if (context.direction != pagekit::Direction::Store || serial_ == nullptr || keptRecord_) {
         return;
     }
     if (!v20Operations_ && (wireless_ == nullptr || !wireless_->isChecked())) {
@@ -480,7 +525,7 @@ void ZonesPage::CheckSerial(LocationBuffer& digits, const StepContext& context) 
 void ZonesPage::WriteRecord(LocationBuffer& bytes, const StepContext& context) {
     const int32_t zone = context.item;
     const size_t first = size_t(zone) * kWirelessRecordBytes;
-    if (first + kWirelessRecordBytes > bytes.bytes.size() || serial_ == nullptr) {
+    if (first + kWirelessRecordBytes > bytes.bytes.size() || serial_ == nullptr || keptRecord_) {
         return;
     }
     const std::vector<uint8_t> packed =
@@ -496,6 +541,14 @@ void ZonesPage::ClearFlagsOfEmptyRecord(LocationBuffer& bits, const StepContext&
         return;
     }
     const int32_t zone = context.item;
+    if (keptRecord_) {
+        // The flag stays as stored, with the record.
+        LocationBuffer stored = LocationBuffer::Cleared(View::BitText, kBuffer);
+        Access().Read(kWirelessFlagsLocation, stored);
+        const int32_t character = ZoneBit(0).For(zone);
+        pagekit::SetFlag(bits.bits, character, pagekit::FlagAt(stored.bits, character));
+        return;
+    }
     bool empty = emptyRecord_;
     if (v20Operations_) {
         // The V20 takes the flag from the record as it now stands in the image.
@@ -519,7 +572,9 @@ void ZonesPage::LoadSerial(LocationBuffer& digits, const StepContext& context) {
     if (serial_ == nullptr) {
         return;
     }
-    serial_->setText(QString::fromStdString(SerialFromDigits(digits.digits, zone)));
+    const std::string stored = SerialFromDigits(digits.digits, zone);
+    keptRecord_ = recipe_.keepsUnprogrammedRecord && IsUnprogrammedSerial(stored);
+    serial_->setText(QString::fromStdString(keptRecord_ ? kNoSerial : stored));
     if (v20Operations_) {
         if (serial_->text().toStdString() == kNoSerial && wireless_ != nullptr) {
             wireless_->setChecked(false);

@@ -69,6 +69,8 @@ private:
     // Set by a store's serial check for the steps after it: the zone's record is written empty.
     bool emptyRecord_ = false;
     bool duplicate_ = false;
+    // The shown zone's record was unprogrammed when loaded and the user has not edited it yet.
+    bool keptRecord_ = false;
 
     QPointer<QTreeWidget> zones_;
     QPointer<QCheckBox> wireless_;

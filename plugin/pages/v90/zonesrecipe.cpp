@@ -30,4 +30,29 @@ const ZonesRecipe& ZonesV90240Recipe() {
     return recipe;
 }
 
+const ZonesRecipe& ZonesV90210Recipe() {
+    static const ZonesRecipe recipe{&ZonesV90210Form(), ZonesOperations::V20, 64, "frmZonesV90"};
+    return recipe;
+}
+
+const ZonesRecipe& ZonesV90200Recipe() {
+    static const ZonesRecipe recipe{&ZonesV90200Form(),
+                                    ZonesOperations::V20,
+                                    64,
+                                    "frmZonesV90",
+                                    ZoneTypeList::WithoutInstantFire,
+                                    true};
+    return recipe;
+}
+
+const ZonesRecipe& ZonesV90108Recipe() {
+    static const ZonesRecipe recipe{&ZonesV90108Form(),
+                                    ZonesOperations::V20,
+                                    64,
+                                    "frmZonesV90",
+                                    ZoneTypeList::WithoutInstantFire,
+                                    true};
+    return recipe;
+}
+
 }  // namespace corvane::plugin::pages

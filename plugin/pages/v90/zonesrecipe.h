@@ -16,11 +16,18 @@ enum class ZonesOperations {
     V20,
 };
 
+// The zone-type list: with "09 - Instant Fire Zone" (2.10 and newer) or without it (2.00, 1.0x).
+enum class ZoneTypeList { WithInstantFire, WithoutInstantFire };
+
 struct ZonesRecipe {
     const FormVariant* form;
     ZonesOperations operations;
     int32_t zoneCount;
     const char* formName;  // the page's objectName
+    ZoneTypeList typeList = ZoneTypeList::WithInstantFire;
+    // An unprogrammed wireless record (a nibble above 9) loads as no serial with wireless off, and
+    // a store leaves the record and the zone's wireless flag until the user edits either.
+    bool keepsUnprogrammedRecord = false;
 };
 
 const ZonesRecipe& ZonesV90Recipe();
@@ -31,5 +38,12 @@ const ZonesRecipe& ZonesV90WithV20OperationsRecipe();
 // The 2.40 page (run again by 2.30): the V20 operations on the V90 form without the newer
 // wireless options and the zone-output row, whose bits a store keeps.
 const ZonesRecipe& ZonesV90240Recipe();
+// The 2.10 page: the 2.40 page on a form whose page control has the older name.
+const ZonesRecipe& ZonesV90210Recipe();
+// The 2.00 page: the V20 operations without location 36, 37, 2604, the bypassable and zone-output
+// rows and the instant fire type; unprogrammed wireless records kept.
+const ZonesRecipe& ZonesV90200Recipe();
+// The 1.08 page (run again by 1.06 and 1.05): the 2.00 page without wireless (260 and 2602).
+const ZonesRecipe& ZonesV90108Recipe();
 
 }  // namespace corvane::plugin::pages
