@@ -51,6 +51,15 @@ const ZonesCase kV40108{"V40 1.08", ZonesV90108Recipe(), "V40", "1.08"};
 const ZonesCase kV90106{"V90 1.06", ZonesV90108Recipe(), "V90", "1.06"};
 const ZonesCase kV90105{"V90 1.05", ZonesV90108Recipe(), "V90", "1.05"};
 
+// A case's name as a test name.
+std::string ZonesCaseName(const ::testing::TestParamInfo<ZonesCase>& info) {
+    std::string name = info.param.name;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
 // Every result of the data handler in order.
 class RecordingSink : public plugin::pagekit::ILocationResultSink {
 public:
@@ -162,13 +171,7 @@ TEST_P(ZonesRoundTrip, StoringEveryZoneOfAProgrammedImageChangesNoByte) {
 INSTANTIATE_TEST_SUITE_P(Recipes, ZonesRoundTrip,
                          ::testing::Values(kV90, kV40, kV20, kV90WithV20Operations, kV90260,
                                            kV40260, kV90240, kV90230, kV40230),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         ZonesCaseName);
 
 // One change through each kind of control on zone 10 (location 2 byte 1, character 6 of each
 // zone group, character 14 of the LED and pulses groups) lands at exactly its bytes.
@@ -704,13 +707,7 @@ TEST_P(ZonesOlderRoundTrip, StoringEveryZoneChangesNoByte) {
 INSTANTIATE_TEST_SUITE_P(Recipes, ZonesOlderRoundTrip,
                          ::testing::Values(kV90210, kV40210, kV90200, kV40200, kV90108, kV40108,
                                            kV90106, kV90105),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) {
-                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             }
-                             return name;
-                         });
+                         ZonesCaseName);
 
 // One change through each kind of control on zone 17 (location 3 byte 0, character 31 of each
 // flag text) lands at exactly its bytes; 2.00 with its wireless record, 1.08 without.
@@ -794,7 +791,11 @@ TEST(ZonesOlder, TheTypeListSkipsCodesSixSevenAndNine) {
 
 // Mended: an unprogrammed record (bytes 0xFF) loads as no serial with wireless off and is left,
 // flag and all, until the user edits the zone's wireless; then it is written as for any serial.
-TEST(ZonesOlder, AnUnprogrammedRecordLoadsAsNoSerialAndIsKeptUntilEdited) {
+// Every page on the V20 operations does so: refusing the record's serial would refuse every store
+// of the zone.
+class ZonesUnprogrammedRecord : public ::testing::TestWithParam<ZonesCase> {};
+
+TEST_P(ZonesUnprogrammedRecord, LoadsAsNoSerialAndIsKeptUntilEdited) {
     const struct {
         const char* what;
         bool flag;                                    // the stored wireless flag
@@ -824,7 +825,7 @@ TEST(ZonesOlder, AnUnprogrammedRecordLoadsAsNoSerialAndIsKeptUntilEdited) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         testkit::MessageBoxRecorder boxes;
-        ZonesPageHarness h(kV90200);
+        ZonesPageHarness h(GetParam());
         for (int k = 0; k < 6; ++k) {
             h.SetByte(2602, 6 * 2 + k, 0xFF);
         }
@@ -845,6 +846,10 @@ TEST(ZonesOlder, AnUnprogrammedRecordLoadsAsNoSerialAndIsKeptUntilEdited) {
         EXPECT_TRUE(boxes.Boxes().empty());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(V20Operations, ZonesUnprogrammedRecord,
+                         ::testing::Values(kV90260, kV90240, kV90210, kV90200, kV20),
+                         ZonesCaseName);
 
 }  // namespace
 }  // namespace corvane::testing

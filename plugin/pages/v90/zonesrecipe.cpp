@@ -15,23 +15,30 @@ const ZonesRecipe& ZonesV40Recipe() {
 }
 
 const ZonesRecipe& ZonesV20Recipe() {
-    static const ZonesRecipe recipe{&ZonesV20Form(), ZonesOperations::V20, 8, "frmZones"};
+    static const ZonesRecipe recipe{&ZonesV20Form(), ZonesOperations::V20,          8,
+                                    "frmZones",      ZoneTypeList::WithInstantFire, true};
     return recipe;
 }
 
 const ZonesRecipe& ZonesV90WithV20OperationsRecipe() {
-    static const ZonesRecipe recipe{&ZonesV90FormWithoutNewerWireless(), ZonesOperations::V20, 64,
-                                    "frmZonesV90"};
+    static const ZonesRecipe recipe{&ZonesV90FormWithoutNewerWireless(),
+                                    ZonesOperations::V20,
+                                    64,
+                                    "frmZonesV90",
+                                    ZoneTypeList::WithInstantFire,
+                                    true};
     return recipe;
 }
 
 const ZonesRecipe& ZonesV90240Recipe() {
-    static const ZonesRecipe recipe{&ZonesV90240Form(), ZonesOperations::V20, 64, "frmZonesV90"};
+    static const ZonesRecipe recipe{&ZonesV90240Form(), ZonesOperations::V20,          64,
+                                    "frmZonesV90",      ZoneTypeList::WithInstantFire, true};
     return recipe;
 }
 
 const ZonesRecipe& ZonesV90210Recipe() {
-    static const ZonesRecipe recipe{&ZonesV90210Form(), ZonesOperations::V20, 64, "frmZonesV90"};
+    static const ZonesRecipe recipe{&ZonesV90210Form(), ZonesOperations::V20,          64,
+                                    "frmZonesV90",      ZoneTypeList::WithInstantFire, true};
     return recipe;
 }
 
