@@ -42,6 +42,15 @@ constexpr int32_t kListWidth = 244;
 constexpr int32_t kListPadding = 24;
 constexpr int32_t kContactIdDropDownWidth = 300;
 
+constexpr TabTreeDecl kReportCodeTabTrees[] = {
+    {"tabZoneReportCodes", "lstReportCodeZones", "btnReportCodeZonesPrevious",
+     "btnReportCodeZonesNext"},
+    {"tabGlobalReportCodes", "lstReportCodesGlobalEvents", "btnReportCodesGlobalEventsPrevious",
+     "btnReportCodesGlobalEventsNext"},
+    {"tabPartitionReportCodes", "lstReportCodesPartitions", "btnReportCodesPartitionPrevious",
+     "btnReportCodesPartitionNext"},
+};
+
 // Check boxes and pair lists of a group box with a flag position as Tag, in control order.
 void BindFlags(QWidget* group, Step& step) {
     for (QWidget* control : group->findChildren<QWidget*>()) {
@@ -223,20 +232,7 @@ void ReportCodesPage::ConnectLists() {
                     SelectionMoved(List(list), int32_t(tree->indexOfTopLevelItem(current)));
                 });
     }
-    BindItemButtons(lists_[ZoneList], Control<QAbstractButton>("btnReportCodeZonesPrevious"),
-                    Control<QAbstractButton>("btnReportCodeZonesNext"));
-    BindItemButtons(lists_[GlobalList],
-                    Control<QAbstractButton>("btnReportCodesGlobalEventsPrevious"),
-                    Control<QAbstractButton>("btnReportCodesGlobalEventsNext"));
-    BindItemButtons(lists_[PartitionList],
-                    Control<QAbstractButton>("btnReportCodesPartitionPrevious"),
-                    Control<QAbstractButton>("btnReportCodesPartitionNext"));
-    if (auto* tabs = Control<QTabWidget>("pageReportCodes")) {
-        SelectFirstOnTabChange(tabs, Control<QWidget>("tabZoneReportCodes"), lists_[ZoneList]);
-        SelectFirstOnTabChange(tabs, Control<QWidget>("tabGlobalReportCodes"), lists_[GlobalList]);
-        SelectFirstOnTabChange(tabs, Control<QWidget>("tabPartitionReportCodes"),
-                               lists_[PartitionList]);
-    }
+    BindTabTrees(this, Control<QTabWidget>("pageReportCodes"), kReportCodeTabTrees);
 }
 
 void ReportCodesPage::ConnectCodeEdits() {

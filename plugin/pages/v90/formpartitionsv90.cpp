@@ -30,6 +30,16 @@ const QString kFourDigitQuestion = QStringLiteral(
     "Changing the Account Code Length to 4 digits will set every Primary and Secondary Account "
     "Code to 0000.\r\nDo you want to continue?");
 
+constexpr TabTreeDecl kPartitionTabTrees[] = {
+    {"tabPartitionOptions", "lstPartitionOptions", "btnPartitionOptionsPrevious",
+     "btnPartitionOptionsNext"},
+    {"tabNoMovementSetup", "lstPartitionNoMove", "btnPartitionMovPrevious", "btnPartitionMovNext"},
+    {"tabAutoArmSetup", "lstPartitionAutoArm", "btnPartitionAutoArmPrevious",
+     "btnPartitionAutoArmNext"},
+    {"tabEntryExitDelay", "lstPartitionEntryExit", "btnPartitionEntryExitPrevious",
+     "btnPartitionEntryExitNext"},
+};
+
 QString CodeEditName(const char* stem, int32_t number) {
     return QString::fromLatin1(stem) + QString::number(number);
 }
@@ -92,20 +102,7 @@ PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsR
 }
 
 void PartitionsPage::ConnectRules() {
-    BindItemButtons(optionsTree_, Control<QAbstractButton>("btnPartitionOptionsPrevious"),
-                    Control<QAbstractButton>("btnPartitionOptionsNext"));
-    BindItemButtons(noMoveTree_, Control<QAbstractButton>("btnPartitionMovPrevious"),
-                    Control<QAbstractButton>("btnPartitionMovNext"));
-    BindItemButtons(autoArmTree_, Control<QAbstractButton>("btnPartitionAutoArmPrevious"),
-                    Control<QAbstractButton>("btnPartitionAutoArmNext"));
-    BindItemButtons(entryExitTree_, Control<QAbstractButton>("btnPartitionEntryExitPrevious"),
-                    Control<QAbstractButton>("btnPartitionEntryExitNext"));
-    if (tabs_ != nullptr) {
-        SelectFirstOnTabChange(tabs_, Control<QWidget>("tabPartitionOptions"), optionsTree_);
-        SelectFirstOnTabChange(tabs_, Control<QWidget>("tabNoMovementSetup"), noMoveTree_);
-        SelectFirstOnTabChange(tabs_, Control<QWidget>("tabAutoArmSetup"), autoArmTree_);
-        SelectFirstOnTabChange(tabs_, Control<QWidget>("tabEntryExitDelay"), entryExitTree_);
-    }
+    BindTabTrees(this, tabs_, kPartitionTabTrees);
 
     // The two instant-arm options select the options tab for a partial transfer when the user
     // changes them; loads do not.

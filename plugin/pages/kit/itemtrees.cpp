@@ -1,4 +1,4 @@
-#include "plugin/pages/v90/itemtrees.h"
+#include "plugin/pages/kit/itemtrees.h"
 
 namespace corvane::plugin::pages {
 
