@@ -33,4 +33,16 @@ void ItemTrees::Moved(QTreeWidget* tree, QTreeWidgetItem* current) {
     }
 }
 
+ItemTrees* BindItemTrees(KitPage* page, QTabWidget* tabs, std::span<const TabTreeDecl> rows,
+                         std::function<void(QTreeWidget*, int)> moved) {
+    auto* trees = new ItemTrees(
+        page, [page] { page->StoreToImage(); }, [page] { page->LoadFromImage(); },
+        std::move(moved));
+    for (const TabTreeDecl& row : rows) {
+        trees->Add(page->findChild<QTreeWidget*>(QLatin1String(row.tree)));
+    }
+    BindTabTrees(page, tabs, rows);
+    return trees;
+}
+
 }  // namespace corvane::plugin::pages

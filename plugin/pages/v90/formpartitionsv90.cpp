@@ -86,13 +86,8 @@ PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsR
     noMoveTree_ = Control<QTreeWidget>("lstPartitionNoMove");
     autoArmTree_ = Control<QTreeWidget>("lstPartitionAutoArm");
     entryExitTree_ = Control<QTreeWidget>("lstPartitionEntryExit");
-    trees_ = new ItemTrees(
-        this, [this] { StoreToImage(); }, [this] { LoadFromImage(); },
-        [this](QTreeWidget* tree, int index) { SetCaptions(tree, index); });
-    for (QTreeWidget* tree :
-         {optionsTree_.data(), noMoveTree_.data(), autoArmTree_.data(), entryExitTree_.data()}) {
-        trees_->Add(tree);
-    }
+    trees_ = BindItemTrees(this, tabs_, kPartitionTabTrees,
+                           [this](QTreeWidget* tree, int index) { SetCaptions(tree, index); });
     ConnectRules();
     if (tabs_ != nullptr) {
         tabs_->setCurrentWidget(Control<QWidget>("tabPartitionOptions"));
@@ -102,8 +97,6 @@ PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsR
 }
 
 void PartitionsPage::ConnectRules() {
-    BindTabTrees(this, tabs_, kPartitionTabTrees);
-
     // The two instant-arm options select the options tab for a partial transfer when the user
     // changes them; loads do not.
     auto* update = Control<QCheckBox>("chkUpdatePartitionOptionsTab");

@@ -152,12 +152,8 @@ UsersPage::UsersPage(const PageArguments& arguments, UserCodeDefaults defaults,
     FillLists();
     BuildSteps();
     saveInstallerCode_ = [this](const QString& code) { return SaveThroughAccountHandler(code); };
-    trees_ = new ItemTrees(
-        this, [this] { StoreToImage(); }, [this] { LoadFromImage(); },
-        [this](QTreeWidget* tree, int index) { SetCaptions(tree, index); });
-    trees_->Add(users_);
-    trees_->Add(reportingUsers_);
-    trees_->Add(numbers_);
+    trees_ = BindItemTrees(this, tabs_, kUsersTabTrees,
+                           [this](QTreeWidget* tree, int index) { SetCaptions(tree, index); });
     ConnectRules();
     if (tabs_ != nullptr) {
         tabs_->setCurrentWidget(Control<QWidget>("tabUserCodes"));
@@ -213,7 +209,6 @@ void UsersPage::FillLists() {
 }
 
 void UsersPage::ConnectRules() {
-    BindTabTrees(this, tabs_, kUsersTabTrees);
     if (enableUserCode_ != nullptr && userCode_ != nullptr) {
         connect(enableUserCode_, &QCheckBox::toggled, userCode_, &QWidget::setEnabled);
     }
