@@ -22,10 +22,10 @@
 #include "database/generator/layoutrules.h"
 #include "plugin/core/windows/outputlistgate.h"
 #include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/reportcodetext.h"
 #include "plugin/pages/reportcodes/contactidcodes.h"
 #include "plugin/pages/reportcodes/formreportcodesv90.h"
 #include "plugin/pages/reportcodes/globalevents.h"
-#include "plugin/pages/reportcodes/reportcodetext.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
 

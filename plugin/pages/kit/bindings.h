@@ -119,6 +119,35 @@ private:
     Position position_;
 };
 
+// Two-item list ("0 - Tel Pair 1 & 2", "1 - Tel Pair 3 & 4") <-> one bit-text character: item 1
+// sets the bit, item 0 or no selection clears it.
+class ListFlagBinding : public pagekit::IBinding {
+public:
+    ListFlagBinding(QComboBox* list, Position position) : list_(list), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QComboBox> list_;
+    Position position_;
+};
+
+// Report-code edit <-> byte `position` of a digits buffer (digits 2n and 2n + 1, high nibble
+// first). A store first brings the edit into its two-character form, so the edit shows what was
+// stored; a character that is no hexadecimal digit keeps the digit the buffer holds.
+class CodeDigitsBinding : public pagekit::IBinding {
+public:
+    CodeDigitsBinding(QLineEdit* edit, Position position) : edit_(edit), position_(position) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QLineEdit> edit_;
+    Position position_;
+};
+
 // Edit <-> a telephone number: 24 coded bytes from `position`.
 class PhoneBinding : public pagekit::IBinding {
 public:

@@ -63,4 +63,15 @@ void SelectFirstOnTabChange(QTabWidget* tabs, QWidget* tab, QTreeWidget* tree) {
     });
 }
 
+void BindTabTrees(QWidget* page, QTabWidget* tabs, std::span<const TabTreeDecl> rows) {
+    for (const TabTreeDecl& row : rows) {
+        auto* tree = page->findChild<QTreeWidget*>(QLatin1String(row.tree));
+        BindItemButtons(tree, page->findChild<QAbstractButton*>(QLatin1String(row.previous)),
+                        page->findChild<QAbstractButton*>(QLatin1String(row.next)));
+        if (tabs != nullptr) {
+            SelectFirstOnTabChange(tabs, page->findChild<QWidget*>(QLatin1String(row.tab)), tree);
+        }
+    }
+}
+
 }  // namespace corvane::plugin::pages

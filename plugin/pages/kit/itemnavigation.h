@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <span>
 
 namespace corvane::plugin::pages {
 
@@ -18,5 +19,17 @@ void SelectFirstItemIfNone(QTreeWidget* tree);
 void BindItemButtons(QTreeWidget* tree, QAbstractButton* previous, QAbstractButton* next);
 // When `tab` of `tabs` becomes current, its tree gets its first item if it has none.
 void SelectFirstOnTabChange(QTabWidget* tabs, QWidget* tab, QTreeWidget* tree);
+
+// A tab of a page whose tabs each pick their item in a tree of their own, by objectName.
+struct TabTreeDecl {
+    const char* tab;
+    const char* tree;
+    const char* previous;  // the tree's Previous and Next buttons
+    const char* next;
+};
+
+// Each row's tree on `page` gets its Previous and Next buttons and, when `tabs` is not null, its
+// first item when its tab becomes current.
+void BindTabTrees(QWidget* page, QTabWidget* tabs, std::span<const TabTreeDecl> rows);
 
 }  // namespace corvane::plugin::pages

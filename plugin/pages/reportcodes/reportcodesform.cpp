@@ -1,6 +1,6 @@
 #include "plugin/pages/reportcodes/reportcodesform.h"
 
-#include "plugin/pages/reportcodes/reportcodetext.h"
+#include "plugin/pages/kit/reportcodetext.h"
 
 namespace corvane::plugin::pages {
 

@@ -10,11 +10,10 @@
 
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/reportcodetext.h"
 #include "plugin/pages/reportcodes/contactidcodes.h"
 #include "plugin/pages/reportcodes/globalevents.h"
-#include "plugin/pages/reportcodes/reportcodebindings.h"
 #include "plugin/pages/reportcodes/reportcodesform.h"
-#include "plugin/pages/reportcodes/reportcodetext.h"
 
 namespace corvane::plugin::pages {
 
@@ -43,6 +42,15 @@ constexpr int32_t kListWidth = 244;
 constexpr int32_t kListPadding = 24;
 constexpr int32_t kContactIdDropDownWidth = 300;
 
+constexpr TabTreeDecl kReportCodeTabTrees[] = {
+    {"tabZoneReportCodes", "lstReportCodeZones", "btnReportCodeZonesPrevious",
+     "btnReportCodeZonesNext"},
+    {"tabGlobalReportCodes", "lstReportCodesGlobalEvents", "btnReportCodesGlobalEventsPrevious",
+     "btnReportCodesGlobalEventsNext"},
+    {"tabPartitionReportCodes", "lstReportCodesPartitions", "btnReportCodesPartitionPrevious",
+     "btnReportCodesPartitionNext"},
+};
+
 // Check boxes and pair lists of a group box with a flag position as Tag, in control order.
 void BindFlags(QWidget* group, Step& step) {
     for (QWidget* control : group->findChildren<QWidget*>()) {
@@ -54,7 +62,7 @@ void BindFlags(QWidget* group, Step& step) {
         if (auto* box = qobject_cast<QCheckBox*>(control)) {
             step.bindings.push_back(Bind<FlagBinding>(box, position));
         } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-            step.bindings.push_back(Bind<PairFlagBinding>(list, position));
+            step.bindings.push_back(Bind<ListFlagBinding>(list, position));
         }
     }
 }
@@ -178,7 +186,7 @@ void ReportCodesPage::BuildSteps() {
         flags.bindings = {
             Bind<FlagBinding>(Control<QCheckBox>("chkEnableEventReporting"),
                               At(EnablePosition(entry))),
-            Bind<PairFlagBinding>(Control<QComboBox>("cbxGlobalEvent"), At(PairPosition(entry)))};
+            Bind<ListFlagBinding>(Control<QComboBox>("cbxGlobalEvent"), At(PairPosition(entry)))};
         steps.push_back(flags);
         if (entry.codeLocation > 0) {
             Step code = pagekit::PageStep(entry.codeLocation, View::Digits, Mode::ReadModifyWrite,
@@ -210,7 +218,7 @@ void ReportCodesPage::BuildSteps() {
         Step stayPairs = pagekit::ItemStep({kStayPairsLocation, 0}, View::BitText,
                                            Mode::ReadModifyWrite, 1, kFlagBuffer);
         stayPairs.bindings.push_back(
-            Bind<PairFlagBinding>(stayPair, Position{kPartitionCount - 1, -1, 0, 0}));
+            Bind<ListFlagBinding>(stayPair, Position{kPartitionCount - 1, -1, 0, 0}));
         partitionSteps_.push_back(stayPairs);
     }
     partitionSteps_.insert(partitionSteps_.end(), partitionCodes.begin(), partitionCodes.end());
@@ -224,20 +232,7 @@ void ReportCodesPage::ConnectLists() {
                     SelectionMoved(List(list), int32_t(tree->indexOfTopLevelItem(current)));
                 });
     }
-    BindItemButtons(lists_[ZoneList], Control<QAbstractButton>("btnReportCodeZonesPrevious"),
-                    Control<QAbstractButton>("btnReportCodeZonesNext"));
-    BindItemButtons(lists_[GlobalList],
-                    Control<QAbstractButton>("btnReportCodesGlobalEventsPrevious"),
-                    Control<QAbstractButton>("btnReportCodesGlobalEventsNext"));
-    BindItemButtons(lists_[PartitionList],
-                    Control<QAbstractButton>("btnReportCodesPartitionPrevious"),
-                    Control<QAbstractButton>("btnReportCodesPartitionNext"));
-    if (auto* tabs = Control<QTabWidget>("pageReportCodes")) {
-        SelectFirstOnTabChange(tabs, Control<QWidget>("tabZoneReportCodes"), lists_[ZoneList]);
-        SelectFirstOnTabChange(tabs, Control<QWidget>("tabGlobalReportCodes"), lists_[GlobalList]);
-        SelectFirstOnTabChange(tabs, Control<QWidget>("tabPartitionReportCodes"),
-                               lists_[PartitionList]);
-    }
+    BindTabTrees(this, Control<QTabWidget>("pageReportCodes"), kReportCodeTabTrees);
 }
 
 void ReportCodesPage::ConnectCodeEdits() {

@@ -30,6 +30,16 @@ const QString kFourDigitQuestion = QStringLiteral(
     "Changing the Account Code Length to 4 digits will set every Primary and Secondary Account "
     "Code to 0000.\r\nDo you want to continue?");
 
+constexpr TabTreeDecl kPartitionTabTrees[] = {
+    {"tabPartitionOptions", "lstPartitionOptions", "btnPartitionOptionsPrevious",
+     "btnPartitionOptionsNext"},
+    {"tabNoMovementSetup", "lstPartitionNoMove", "btnPartitionMovPrevious", "btnPartitionMovNext"},
+    {"tabAutoArmSetup", "lstPartitionAutoArm", "btnPartitionAutoArmPrevious",
+     "btnPartitionAutoArmNext"},
+    {"tabEntryExitDelay", "lstPartitionEntryExit", "btnPartitionEntryExitPrevious",
+     "btnPartitionEntryExitNext"},
+};
+
 QString CodeEditName(const char* stem, int32_t number) {
     return QString::fromLatin1(stem) + QString::number(number);
 }
@@ -76,13 +86,8 @@ PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsR
     noMoveTree_ = Control<QTreeWidget>("lstPartitionNoMove");
     autoArmTree_ = Control<QTreeWidget>("lstPartitionAutoArm");
     entryExitTree_ = Control<QTreeWidget>("lstPartitionEntryExit");
-    trees_ = new ItemTrees(
-        this, [this] { StoreToImage(); }, [this] { LoadFromImage(); },
-        [this](QTreeWidget* tree, int index) { SetCaptions(tree, index); });
-    for (QTreeWidget* tree :
-         {optionsTree_.data(), noMoveTree_.data(), autoArmTree_.data(), entryExitTree_.data()}) {
-        trees_->Add(tree);
-    }
+    trees_ = BindItemTrees(this, tabs_, kPartitionTabTrees,
+                           [this](QTreeWidget* tree, int index) { SetCaptions(tree, index); });
     ConnectRules();
     if (tabs_ != nullptr) {
         tabs_->setCurrentWidget(Control<QWidget>("tabPartitionOptions"));
@@ -92,21 +97,6 @@ PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsR
 }
 
 void PartitionsPage::ConnectRules() {
-    BindItemButtons(optionsTree_, Control<QAbstractButton>("btnPartitionOptionsPrevious"),
-                    Control<QAbstractButton>("btnPartitionOptionsNext"));
-    BindItemButtons(noMoveTree_, Control<QAbstractButton>("btnPartitionMovPrevious"),
-                    Control<QAbstractButton>("btnPartitionMovNext"));
-    BindItemButtons(autoArmTree_, Control<QAbstractButton>("btnPartitionAutoArmPrevious"),
-                    Control<QAbstractButton>("btnPartitionAutoArmNext"));
-    BindItemButtons(entryExitTree_, Control<QAbstractButton>("btnPartitionEntryExitPrevious"),
-                    Control<QAbstractButton>("btnPartitionEntryExitNext"));
-    if (tabs_ != nullptr) {
-        SelectFirstOnTabChange(tabs_, Control<QWidget>("tabPartitionOptions"), optionsTree_);
-        SelectFirstOnTabChange(tabs_, Control<QWidget>("tabNoMovementSetup"), noMoveTree_);
-        SelectFirstOnTabChange(tabs_, Control<QWidget>("tabAutoArmSetup"), autoArmTree_);
-        SelectFirstOnTabChange(tabs_, Control<QWidget>("tabEntryExitDelay"), entryExitTree_);
-    }
-
     // The two instant-arm options select the options tab for a partial transfer when the user
     // changes them; loads do not.
     auto* update = Control<QCheckBox>("chkUpdatePartitionOptionsTab");

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "plugin/pages/kit/controltable.h"
+#include "plugin/pages/kit/itemtrees.h"
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/kit/pagerecipe.h"
-#include "plugin/pages/v90/itemtrees.h"
 #include "plugin/pages/v90/partitionsteps.h"
 
 namespace corvane::plugin::pages {

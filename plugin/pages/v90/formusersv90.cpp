@@ -50,6 +50,13 @@ constexpr int32_t kMaintenanceCode = 199;
 constexpr int32_t kDownloadDefaulting = 34;
 constexpr int32_t kMasterNumber = 600;
 
+constexpr TabTreeDecl kUsersTabTrees[] = {
+    {"tabUserCodes", "lstUserCodes", "btnUserCodesPrevious", "btnUserCodesNext"},
+    {"tabPersonalReportingOptions", "lstUserReporting", "btnUserReportingPrevious",
+     "btnUserReportingNext"},
+    {"tbsVoiceReporting", "lstPartitionTelNo", "btnPartitionPrevious", "btnPartitionNext"},
+};
+
 struct ReportEvent {
     const char* group;
     const char* enable;
@@ -145,12 +152,8 @@ UsersPage::UsersPage(const PageArguments& arguments, UserCodeDefaults defaults,
     FillLists();
     BuildSteps();
     saveInstallerCode_ = [this](const QString& code) { return SaveThroughAccountHandler(code); };
-    trees_ = new ItemTrees(
-        this, [this] { StoreToImage(); }, [this] { LoadFromImage(); },
-        [this](QTreeWidget* tree, int index) { SetCaptions(tree, index); });
-    trees_->Add(users_);
-    trees_->Add(reportingUsers_);
-    trees_->Add(numbers_);
+    trees_ = BindItemTrees(this, tabs_, kUsersTabTrees,
+                           [this](QTreeWidget* tree, int index) { SetCaptions(tree, index); });
     ConnectRules();
     if (tabs_ != nullptr) {
         tabs_->setCurrentWidget(Control<QWidget>("tabUserCodes"));
@@ -206,18 +209,6 @@ void UsersPage::FillLists() {
 }
 
 void UsersPage::ConnectRules() {
-    BindItemButtons(users_, Control<QAbstractButton>("btnUserCodesPrevious"),
-                    Control<QAbstractButton>("btnUserCodesNext"));
-    BindItemButtons(reportingUsers_, Control<QAbstractButton>("btnUserReportingPrevious"),
-                    Control<QAbstractButton>("btnUserReportingNext"));
-    BindItemButtons(numbers_, Control<QAbstractButton>("btnPartitionPrevious"),
-                    Control<QAbstractButton>("btnPartitionNext"));
-    if (tabs_ != nullptr) {
-        SelectFirstOnTabChange(tabs_, Control<QWidget>("tabUserCodes"), users_);
-        SelectFirstOnTabChange(tabs_, Control<QWidget>("tabPersonalReportingOptions"),
-                               reportingUsers_);
-        SelectFirstOnTabChange(tabs_, Control<QWidget>("tbsVoiceReporting"), numbers_);
-    }
     if (enableUserCode_ != nullptr && userCode_ != nullptr) {
         connect(enableUserCode_, &QCheckBox::toggled, userCode_, &QWidget::setEnabled);
     }

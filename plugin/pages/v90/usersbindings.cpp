@@ -5,7 +5,6 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
-#include "plugin/core/pagekit/bitcodecs.h"
 #include "plugin/core/pagekit/textcodecs.h"
 
 namespace corvane::plugin::pages {
@@ -44,18 +43,6 @@ void ReportCodeDigitsBinding::Load(const LocationBuffer& buffer, const StepConte
     if (edit_ != nullptr && UsersDigitsFit(buffer, first, 2)) {
         edit_->setText(
             QString::fromStdString(pagekit::DigitRunText(buffer.digits.data() + first, 2)));
-    }
-}
-
-void ListFlagBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
-    if (list_ != nullptr) {
-        pagekit::SetFlag(buffer.bits, position_.For(context.item), list_->currentIndex() == 1);
-    }
-}
-
-void ListFlagBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
-    if (list_ != nullptr) {
-        list_->setCurrentIndex(pagekit::FlagAt(buffer.bits, position_.For(context.item)) ? 1 : 0);
     }
 }
 

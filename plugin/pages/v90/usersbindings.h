@@ -1,12 +1,11 @@
 // Controls of the users page tied to their positions in a step's buffer, for the values the
-// kit's bindings do not cover: report codes kept as two digits, a two-item list that is one
-// bit-text character, a security code that is refused rather than stored half, the code-length
-// buttons and a box that stands for two byte values. GUI thread only.
+// kit's bindings do not cover: report codes kept as two digits, a security code that is refused
+// rather than stored half, the code-length buttons and a box that stands for two byte values. GUI
+// thread only.
 #pragma once
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
@@ -28,19 +27,6 @@ public:
 
 private:
     QPointer<QLineEdit> edit_;
-    Position position_;
-};
-
-// Two-item list <-> one bit-text character: item 1 is '1', item 0 or no selection '0'.
-class ListFlagBinding : public pagekit::IBinding {
-public:
-    ListFlagBinding(QComboBox* list, Position position) : list_(list), position_(position) {}
-    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
-    void Load(const pagekit::LocationBuffer& buffer,
-              const pagekit::StepContext& context) const override;
-
-private:
-    QPointer<QComboBox> list_;
     Position position_;
 };
 

@@ -8,6 +8,10 @@
 #include <QTreeWidget>
 #include <functional>
 #include <map>
+#include <span>
+
+#include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/kitpage.h"
 
 namespace corvane::plugin::pages {
 
@@ -32,5 +36,10 @@ private:
     std::function<void(QTreeWidget*, int)> moved_;
     std::map<const QTreeWidget*, int> shown_;
 };
+
+// The trees of `rows` on `page`, remembered by item trees that store and load `page`, and each
+// bound to its buttons and its tab as BindTabTrees does. The item trees are a child of `page`.
+ItemTrees* BindItemTrees(KitPage* page, QTabWidget* tabs, std::span<const TabTreeDecl> rows,
+                         std::function<void(QTreeWidget*, int)> moved);
 
 }  // namespace corvane::plugin::pages

@@ -1,4 +1,4 @@
-#include "plugin/pages/reportcodes/reportcodetext.h"
+#include "plugin/pages/kit/reportcodetext.h"
 
 namespace corvane::plugin::pages {
 

@@ -1,4 +1,4 @@
-#include "plugin/pages/v90/itemtrees.h"
+#include "plugin/pages/kit/itemtrees.h"
 
 namespace corvane::plugin::pages {
 
@@ -31,6 +31,18 @@ void ItemTrees::Moved(QTreeWidget* tree, QTreeWidgetItem* current) {
         moved_(tree, next);
         load_();
     }
+}
+
+ItemTrees* BindItemTrees(KitPage* page, QTabWidget* tabs, std::span<const TabTreeDecl> rows,
+                         std::function<void(QTreeWidget*, int)> moved) {
+    auto* trees = new ItemTrees(
+        page, [page] { page->StoreToImage(); }, [page] { page->LoadFromImage(); },
+        std::move(moved));
+    for (const TabTreeDecl& row : rows) {
+        trees->Add(page->findChild<QTreeWidget*>(QLatin1String(row.tree)));
+    }
+    BindTabTrees(page, tabs, rows);
+    return trees;
 }
 
 }  // namespace corvane::plugin::pages
