@@ -1,7 +1,7 @@
 // The plug-in's part of opening a V90 2.80 account: its main window over the factory image and the
 // layout rows with the build's real page set, its GUI manager, the loads of the open and the
-// window shown, with every page built up front beside the pages built when first shown; the
-// bare host panel shown is the reference.
+// window shown, with every page built up front beside the pages built when first shown; the same
+// for an M360 account with the M360's pages; the bare host panel shown is the reference.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +17,10 @@
 #include "plugin/core/adaptors/formadaptor.h"
 #include "plugin/core/windows/formfactorychoice.h"
 #include "plugin/core/windows/formmainvela.h"
+#include "plugin/core/windows/mseriespageset.h"
+#include "plugin/m360/m360mainwindow.h"
+#include "plugin/m360/m360pages.h"
+#include "plugin/m360/m360sections.h"
 
 namespace {
 
@@ -51,6 +55,15 @@ PluginOpenFixture& PluginOpenData() {
         return data;
     }();
     return *fixture;
+}
+
+// Every page button of the window pressed once.
+void ShowEveryPage(QWidget& window) {
+    for (QPushButton* button :
+         window.findChild<QWidget*>(QStringLiteral("panelButton"))->findChildren<QPushButton*>()) {
+        button->click();
+    }
+    QCoreApplication::processEvents();
 }
 
 // What the plug-in does from the host's initialisation to its window shown; then, when asked,
@@ -88,11 +101,7 @@ void OpenV90Window(bool pagesOnDemand, bool showEveryPage = false) {
     adaptor.Show();
     QCoreApplication::processEvents();
     if (showEveryPage) {
-        for (QPushButton* button : window->findChild<QWidget*>(QStringLiteral("panelButton"))
-                                       ->findChildren<QPushButton*>()) {
-            button->click();
-        }
-        QCoreApplication::processEvents();
+        ShowEveryPage(*window);
     }
 }
 
@@ -124,6 +133,56 @@ void BM_V90WindowOpenAllPagesUpFrontThenEveryPageShown(benchmark::State& state) 
     }
 }
 BENCHMARK(BM_V90WindowOpenAllPagesUpFrontThenEveryPageShown)->Unit(benchmark::kMillisecond);
+
+// The M360's open, from the host's initialisation to its window shown.
+void OpenM360Window(bool pagesOnDemand, bool showEveryPage = false) {
+    static const std::vector<uint8_t> image(size_t(corvane::plugin::m360::kImageLength) + 1, 0);
+    QWidget host;
+    host.resize(1000, 700);
+    corvane::plugin::MainWindowInit init;
+    init.parent = &host;
+    init.grantedPageKeys = {"AM_SYSSET",  "AM_ZONESET",  "AM_OUTPUTSSET",
+                            "AM_USERSET", "AM_COMMSSET", "AM_REPORTSET"};
+    init.image = image.data();
+    init.imageLength = uint32_t(image.size() - 1);
+    init.pageSectionKeys = pagesOnDemand ? &corvane::plugin::m360::M360PageSectionKeys() : nullptr;
+    auto* window =
+        new corvane::plugin::MSeriesMainWindow(init, corvane::plugin::m360::M360WindowDesign());
+    window->Setup(corvane::plugin::CreateMSeriesFormFactory(QStringLiteral("M360"), {}, window,
+                                                            corvane::plugin::m360::Pages()),
+                  QStringLiteral("1.00"));
+    corvane::platform::ManualClock adaptorClock;
+    FormAdaptors::FormAdaptor adaptor(window, QCoreApplication::instance(), nullptr, nullptr,
+                                      nullptr, adaptorClock);
+    adaptor.LoadAllPages();
+    host.show();
+    adaptor.Show();
+    QCoreApplication::processEvents();
+    if (showEveryPage) {
+        ShowEveryPage(*window);
+    }
+}
+
+void BM_M360WindowOpenAllPagesUpFront(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenM360Window(false);
+    }
+}
+BENCHMARK(BM_M360WindowOpenAllPagesUpFront)->Unit(benchmark::kMillisecond);
+
+void BM_M360WindowOpenPagesWhenShown(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenM360Window(true);
+    }
+}
+BENCHMARK(BM_M360WindowOpenPagesWhenShown)->Unit(benchmark::kMillisecond);
+
+void BM_M360WindowOpenPagesWhenShownThenEveryPageShown(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenM360Window(true, true);
+    }
+}
+BENCHMARK(BM_M360WindowOpenPagesWhenShownThenEveryPageShown)->Unit(benchmark::kMillisecond);
 
 // The reference: the host's empty panel shown.
 void BM_V90WindowOpenBareHostPanel(benchmark::State& state) {

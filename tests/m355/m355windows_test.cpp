@@ -53,7 +53,7 @@ TEST(M355MainWindowTest, OnlyGrantedPagesAreEnabledAndTheFirstOfThemInButtonOrde
     window->ApplyTabRights();
     QStringList enabled;
     QPushButton* first = nullptr;
-    for (QObject* child : window->panelButton()->children()) {
+    for (QObject* child : window->TransferStatus().pageButtons->children()) {
         auto* button = qobject_cast<QPushButton*>(child);
         if (button != nullptr && button->isEnabled()) {
             enabled << button->objectName();

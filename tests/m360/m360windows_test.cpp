@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTreeWidget>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -166,7 +167,8 @@ TEST_F(M360StatusWindowTest, BypassAllAndUnBypassAllReachEveryZone) {
 
 class M360MainWindowTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MSeriesMainWindow> Make(std::vector<uint8_t> image, QStringList keys) {
+    std::unique_ptr<MSeriesMainWindow> Make(std::vector<uint8_t> image, QStringList keys,
+                                            const PageSectionKeys* sectionKeys = nullptr) {
         image_ = std::move(image);
         image_.push_back(0);  // the host's spare byte
         MainWindowInit init;
@@ -174,6 +176,7 @@ protected:
         init.grantedPageKeys = std::move(keys);
         init.image = image_.data();
         init.imageLength = uint32_t(image_.size() - 1);
+        init.pageSectionKeys = sectionKeys;
         auto window = std::make_unique<MSeriesMainWindow>(init, M360WindowDesign());
         window->Setup(CreateMSeriesFormFactory(QStringLiteral("M360"), {}, window.get(), Pages()),
                       QStringLiteral("1.00"));
@@ -275,6 +278,48 @@ TEST_F(M360MainWindowTest, TheAccessBlocksOfTheHostAreLeftAlone) {
     window->CopyDorvoBlockOut(dorvo.data());
     window->CopySkyra2BlockOut(dorvo.data());
     EXPECT_EQ(dorvo, std::vector<uint8_t>(16, 0xAB));
+}
+
+// The section keys the window answers for unbuilt pages are the boxes each page carries.
+TEST_F(M360MainWindowTest, TheSectionKeysAreTheBoxesOfEachPage) {
+    auto window = Make(std::vector<uint8_t>(kImageLength, 0), {});
+    std::map<PageKind, QStringList> carried;
+    for (const MSeriesPageButton& row : kMSeriesPageButtons) {
+        for (QCheckBox* box : window->PageOf(row.button)
+                                  ->GetForm()
+                                  ->findChildren<QCheckBox*>(
+                                      QRegularExpression(QStringLiteral("^chkUpdate.*Tab$")))) {
+            carried[*MSeriesPageKind(row.button)] += box->objectName().mid(9).chopped(3);
+        }
+    }
+    for (auto& [kind, keys] : carried) {
+        keys.sort();
+    }
+    std::map<PageKind, QStringList> declared(M360PageSectionKeys().begin(),
+                                             M360PageSectionKeys().end());
+    for (auto& [kind, keys] : declared) {
+        keys.sort();
+    }
+    EXPECT_EQ(declared, carried);
+}
+
+// Built when first shown, a page loads the working image and its lists start on their first
+// items, as after the load of all pages.
+TEST_F(M360MainWindowTest, APageBuiltWhenFirstShownEndsOnItsFirstItems) {
+    auto window = Make(std::vector<uint8_t>(kImageLength, 0), {}, &M360PageSectionKeys());
+    window->LoadAllPagesFromImage();
+    EXPECT_EQ(window->PageOf("btnUsers"), nullptr);
+    EXPECT_EQ(window->UnbuiltSectionKeys().size(), 13);
+    panel_.show();
+    window->btnPanelButtonClick(window->PageButton("btnUsers"));
+    ASSERT_NE(window->PageOf("btnUsers"), nullptr);
+    EXPECT_TRUE(window->PageOf("btnUsers")->IsVisible());
+    auto* users = qobject_cast<QTreeWidget*>(window->PageOf("btnUsers")->FindComponent("lvwUsers"));
+    ASSERT_NE(users, nullptr);
+    ASSERT_NE(users->currentItem(), nullptr);
+    EXPECT_EQ(users->indexOfTopLevelItem(users->currentItem()), 0);
+    EXPECT_EQ(window->PageOf("btnZones"), nullptr);
+    EXPECT_EQ(window->UnbuiltSectionKeys().size(), 10);
 }
 
 }  // namespace

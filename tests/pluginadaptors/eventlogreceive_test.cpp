@@ -95,17 +95,17 @@ TEST_F(EventLogReceiveTest, FailedPanelLogReadShowsTheWindowAgainWithoutLoading)
         clock_.ClearPauses();
         EXPECT_FALSE(ReceivePanelEventLog(context_, &eventLog_, c.extended, clock_));
         EXPECT_EQ(eventLog_.calls, (std::vector<std::string>{"Hide", "Show"}));
-        EXPECT_EQ(form_->lblStatus()->text().toStdString(), c.caption);
-        EXPECT_EQ(form_->progStatus()->maximum(), 9000);
+        EXPECT_EQ(form_->TransferStatus().status->text().toStdString(), c.caption);
+        EXPECT_EQ(form_->TransferStatus().progress->maximum(), 9000);
         EXPECT_EQ(clock_.Pauses(), std::vector<Milliseconds>{Milliseconds(1000)});
-        EXPECT_FALSE(form_->pnlStatus()->isVisibleTo(form_));
+        EXPECT_FALSE(form_->TransferStatus().panel->isVisibleTo(form_));
     }
 }
 
 TEST_F(EventLogReceiveTest, DoorLogWithNoDoorTickedFails) {
     EXPECT_FALSE(ReceiveDorvoLog(context_, &eventLog_, clock_));
     EXPECT_EQ(eventLog_.calls, std::vector<std::string>{"Show"});
-    EXPECT_EQ(form_->progStatus()->maximum(), 10 * 2300);
+    EXPECT_EQ(form_->TransferStatus().progress->maximum(), 10 * 2300);
 }
 
 TEST_F(EventLogReceiveTest, NothingRunsWithoutTheWindow) {

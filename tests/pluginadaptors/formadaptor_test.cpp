@@ -82,8 +82,8 @@ TEST_F(FormAdaptorTest, CancelAbortsThePendingConnectAndAnswersMinusOne) {
     EXPECT_EQ(adaptor_->ConnectPanel(&params, nullptr), -1);
     EXPECT_TRUE(aborted_);
     EXPECT_EQ(clock_.Pauses(), std::vector<Milliseconds>{Milliseconds(1000)});
-    EXPECT_TRUE(form_->MainPanel()->isVisibleTo(form_));
-    EXPECT_TRUE(form_->panelButton()->isEnabled());
+    EXPECT_TRUE(form_->TransferStatus().pageArea->isVisibleTo(form_));
+    EXPECT_TRUE(form_->TransferStatus().pageButtons->isEnabled());
 }
 
 TEST_F(FormAdaptorTest, ConnectResultDecidesWhatTheStatusWindowShows) {
@@ -123,19 +123,19 @@ TEST_F(FormAdaptorTest, ProgressFromTheWorkerReachesTheWidgetsThroughTheGuiThrea
     worker.join();
     EXPECT_FALSE(cancelled);
     // Nothing shows until the GUI thread runs the queued update.
-    EXPECT_EQ(form_->lblStatus()->text(), QStringLiteral("Reading EEPROM Data"));
+    EXPECT_EQ(form_->TransferStatus().status->text(), QStringLiteral("Reading EEPROM Data"));
     QCoreApplication::processEvents();
     // The first unit took 0.5 s: 50 s for the 100 units left.
-    EXPECT_EQ(form_->lblStatus()->text(), QStringLiteral("Reading 50.0s remain."));
-    EXPECT_EQ(form_->progStatus()->value(), 1);
+    EXPECT_EQ(form_->TransferStatus().status->text(), QStringLiteral("Reading 50.0s remain."));
+    EXPECT_EQ(form_->TransferStatus().progress->value(), 1);
 
     // The Cancel button's click reaches the worker's next report.
-    form_->btnCancel()->click();
+    form_->TransferStatus().cancel->click();
     std::thread second([&] { cancelled = adaptor_->ReportProgress("Reading", 2); });
     second.join();
     EXPECT_TRUE(cancelled);
     adaptor_->EndTransfer();
-    EXPECT_FALSE(form_->pnlStatus()->isVisibleTo(form_));
+    EXPECT_FALSE(form_->TransferStatus().panel->isVisibleTo(form_));
     EXPECT_TRUE(adaptor_->IsCancelled());
     adaptor_->SetCancelled(false);
     EXPECT_FALSE(adaptor_->IsCancelled());
@@ -143,9 +143,9 @@ TEST_F(FormAdaptorTest, ProgressFromTheWorkerReachesTheWidgetsThroughTheGuiThrea
 
 TEST_F(FormAdaptorTest, ProgressRangeStartsOneBeforeTheFirstUnit) {
     adaptor_->SetProgressRange(6621, 100);
-    EXPECT_EQ(form_->progStatus()->minimum(), 99);
-    EXPECT_EQ(form_->progStatus()->maximum(), 6621);
-    EXPECT_EQ(form_->progStatus()->value(), 99);
+    EXPECT_EQ(form_->TransferStatus().progress->minimum(), 99);
+    EXPECT_EQ(form_->TransferStatus().progress->maximum(), 6621);
+    EXPECT_EQ(form_->TransferStatus().progress->value(), 99);
 }
 
 // Only a block that runs can fail: with none, the run ends done and raises nothing.

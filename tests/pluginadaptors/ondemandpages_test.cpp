@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QPushButton>
+#include <algorithm>
 #include <list>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "common/platform/clock.h"
 #include "plugin/core/adaptors/formadaptor.h"
 #include "plugin/core/windows/formmainvela.h"
+#include "plugin/core/windows/mseriespageset.h"
 #include "plugin/core/windows/v90formfactory.h"
 #include "tests/plugin/fakeprotocollayer.h"
 
@@ -273,6 +275,173 @@ TEST_F(OnDemandPagesTest, ADeclaredBoxItsPageDoesNotCarryIsDroppedOnceThePageIsB
     }
     EXPECT_TRUE(lazy->adaptor->AllChecked());
     EXPECT_FALSE(lazy->adaptor->IsChecked(u"KeypadGhost"));
+}
+
+}  // namespace
+
+// The same road for the shared window in an M-series design: six pages from a page set, the
+// design's hook that puts lists on their first items after each load.
+namespace {
+
+const std::vector<OnDemandKind>& MSeriesOnDemandKinds() {
+    static const std::vector<OnDemandKind> kinds = {
+        {PageKind::SystemConfiguration, "btnSystem", 1, {"SystemOptions"}, {"SystemOptions"}},
+        {PageKind::Zones, "btnZones", 2, {"ZoneProperties"}, {"ZoneProperties"}},
+        {PageKind::Outputs, "btnOutputs", 3, {"OutputProperties"}, {"OutputProperties"}},
+        {PageKind::Users, "btnUsers", 4, {"UserCodes", "RemoteButtons"}, {"UserCodes"}},
+        {PageKind::Communications, "btnComms", 5, {"AccountCodes"}, {"AccountCodes"}},
+        {PageKind::ReportCodes, "btnReportCodes", 6, {"ReportCodes"}, {"ReportCodes"}},
+    };
+    return kinds;
+}
+
+struct OpenMSeriesWindow {
+    QWidget host;
+    corvane::plugin::MSeriesMainWindow* window = nullptr;
+    std::unique_ptr<FormAdaptor> adaptor;
+    std::map<PageKind, BytePage*> built;
+    // The pages the hook found built, one entry per call.
+    std::vector<size_t> hookSaw;
+
+    QPushButton* Button(const char* name) { return window->PageButton(name); }
+};
+
+class MSeriesOnDemandPagesTest : public ::testing::Test {
+protected:
+    MSeriesOnDemandPagesTest() {
+        for (size_t i = 0; i < image_.size(); ++i) {
+            image_[i] = uint8_t(i);
+        }
+        for (const OnDemandKind& kind : MSeriesOnDemandKinds()) {
+            keys_[kind.kind] = kind.declared;
+        }
+    }
+
+    std::unique_ptr<OpenMSeriesWindow> Open(bool onDemand) {
+        auto open = std::make_unique<OpenMSeriesWindow>();
+        open->host.resize(800, 600);
+        corvane::plugin::MainWindowInit init;
+        init.parent = &open->host;
+        init.grantedPageKeys = {"AM_SYSSET",  "AM_ZONESET",  "AM_OUTPUTSSET",
+                                "AM_USERSET", "AM_COMMSSET", "AM_REPORTSET"};
+        init.image = image_.data();
+        init.imageLength = uint32_t(image_.size() - 1);
+        init.pageSectionKeys = onDemand ? &keys_ : nullptr;
+        corvane::plugin::PageConstructors pages;
+        for (const OnDemandKind& kind : MSeriesOnDemandKinds()) {
+            pages[kind.kind] = [built = &open->built, kind](const auto& arguments) {
+                auto* page = new BytePage(arguments, kind.place, kind.carried);
+                (*built)[kind.kind] = page;
+                return page;
+            };
+        }
+        corvane::plugin::MSeriesWindowDesign design;
+        design.objectName = "frmTestMain";
+        design.buttons = corvane::plugin::kMSeriesPageButtons;
+        design.creationOrder = corvane::plugin::kMSeriesCreationOrder;
+        design.pageOrder = corvane::plugin::kMSeriesPageOrder;
+        design.imageLength = 20;
+        design.makePage = corvane::plugin::MSeriesPageMaker(pages, {});
+        design.selectFirstItems =
+            [saw = &open->hookSaw](const corvane::plugin::MSeriesMainWindow& window) {
+                size_t count = 0;
+                for (const OnDemandKind& kind : MSeriesOnDemandKinds()) {
+                    count += window.PageOf(kind.button) != nullptr ? 1 : 0;
+                }
+                saw->push_back(count);
+            };
+        open->window = new corvane::plugin::MSeriesMainWindow(init, design);
+        open->window->Setup(nullptr, "1.00");
+        open->adaptor = std::make_unique<FormAdaptor>(open->window, QCoreApplication::instance(),
+                                                      &protocol_, &status_, nullptr, clock_);
+        open->adaptor->LoadAllPages();
+        open->host.show();
+        return open;
+    }
+
+    std::vector<uint8_t> image_ = std::vector<uint8_t>(21);
+    corvane::plugin::PageSectionKeys keys_;
+    ::testing::NiceMock<MockProtocolLayer> protocol_;
+    corvane::plugin::PanelStatusRecord status_{};
+    corvane::platform::ManualClock clock_;
+};
+
+TEST_F(MSeriesOnDemandPagesTest, StoresLoadsAndTheHookVisitTheShownPagesOnly) {
+    auto eager = Open(false);
+    auto lazy = Open(true);
+    ASSERT_EQ(lazy->built.size(), 1u);  // the first page shown: System
+    ASSERT_FALSE(lazy->hookSaw.empty());
+    EXPECT_EQ(lazy->hookSaw.back(), 1u);
+    ASSERT_FALSE(eager->hookSaw.empty());
+    EXPECT_EQ(eager->hookSaw.back(), 6u);
+
+    // A receive writes the working image and reloads the pages there are; a page shown later
+    // loads what it holds then, and the hook runs again to reach its lists.
+    for (OpenMSeriesWindow* open : {eager.get(), lazy.get()}) {
+        open->window->Image()[4] = 77;
+        open->adaptor->LoadAllPages();
+    }
+    EXPECT_EQ(lazy->built.count(PageKind::Users), 0u);
+    EXPECT_EQ(lazy->hookSaw.back(), 1u);
+    lazy->Button("btnUsers")->click();
+    eager->Button("btnUsers")->click();
+    ASSERT_EQ(lazy->built.count(PageKind::Users), 1u);
+    EXPECT_EQ(lazy->built[PageKind::Users]->loaded, 77);
+    EXPECT_EQ(lazy->hookSaw.back(), 2u);
+    EXPECT_TRUE(lazy->built[PageKind::Users]->isVisible());
+    EXPECT_FALSE(lazy->built[PageKind::SystemConfiguration]->isVisible());
+    // Shown again, it is not built or loaded again.
+    BytePage* users = lazy->built[PageKind::Users];
+    const size_t hookCalls = lazy->hookSaw.size();
+    lazy->Button("btnZones")->click();
+    lazy->Button("btnUsers")->click();
+    EXPECT_EQ(lazy->built[PageKind::Users], users);
+    EXPECT_EQ(lazy->hookSaw.size(), hookCalls + 1);  // the zones page only
+
+    for (OpenMSeriesWindow* open : {eager.get(), lazy.get()}) {
+        open->adaptor->StoreAllPages();
+    }
+    const std::vector<PageKind> shown = {PageKind::SystemConfiguration, PageKind::Users,
+                                         PageKind::Zones};
+    for (const OnDemandKind& kind : MSeriesOnDemandKinds()) {
+        const bool wasShown = std::find(shown.begin(), shown.end(), kind.kind) != shown.end();
+        const int before = kind.place == 4 ? 77 : kind.place;
+        EXPECT_EQ(eager->window->Image()[kind.place], before + 100) << kind.button;
+        EXPECT_EQ(lazy->window->Image()[kind.place], wasShown ? before + 100 : before)
+            << kind.button;
+    }
+}
+
+TEST_F(MSeriesOnDemandPagesTest, BoxesOfUnbuiltPagesStandUntickedAndCheckAllReachesThem) {
+    auto eager = Open(false);
+    auto lazy = Open(true);
+    const auto expectSame = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const OnDemandKind& kind : MSeriesOnDemandKinds()) {
+            for (const QString& key : kind.carried) {
+                EXPECT_EQ(lazy->adaptor->IsChecked(key), eager->adaptor->IsChecked(key))
+                    << key.toStdString();
+            }
+        }
+        EXPECT_EQ(lazy->adaptor->AllChecked(), eager->adaptor->AllChecked());
+        EXPECT_EQ(lazy->adaptor->CountChecked() == 0, eager->adaptor->CountChecked() == 0);
+    };
+    expectSame("opened");
+    for (OpenMSeriesWindow* open : {eager.get(), lazy.get()}) {
+        open->adaptor->SetAllPartialChecked(true);
+    }
+    expectSame("all ticked");
+    lazy->Button("btnComms")->click();
+    EXPECT_TRUE(lazy->window->findChild<QCheckBox*>("chkUpdateAccountCodesTab")->isChecked());
+    expectSame("all ticked, comms shown");
+    // During a transfer the buttons of unbuilt pages are greyed as those of built ones.
+    for (OpenMSeriesWindow* open : {eager.get(), lazy.get()}) {
+        open->adaptor->ShowTransferStatus("Sending", 1, 10, true, false);
+    }
+    for (const OnDemandKind& kind : MSeriesOnDemandKinds()) {
+        EXPECT_EQ(lazy->Button(kind.button)->isEnabled(), eager->Button(kind.button)->isEnabled())
+            << kind.button;
+    }
 }
 
 }  // namespace

@@ -20,21 +20,19 @@ namespace {
 // A bare main window with one page button, one section box and a working image of 8 bytes.
 class BareMainWindow : public QWidget, public IPluginMainWindow {
 public:
-    explicit BareMainWindow(QWidget* parent)
-        : QWidget(parent),
-          image_(9, 0x5A),
-          buttons_(new QFrame(this)),
-          pages_(new QFrame(this)),
-          status_(new QFrame(this)),
-          label_(new QLabel(status_)),
-          progress_(new QProgressBar(status_)),
-          cancel_(new QPushButton(status_)),
-          animation_(new CopyAnimation(status_)) {
-        auto* box = new QCheckBox(pages_);
+    explicit BareMainWindow(QWidget* parent) : QWidget(parent), image_(9, 0x5A) {
+        status_.pageButtons = new QFrame(this);
+        status_.pageArea = new QFrame(this);
+        status_.panel = new QFrame(this);
+        status_.status = new QLabel(status_.panel);
+        status_.progress = new QProgressBar(status_.panel);
+        status_.cancel = new QPushButton(status_.panel);
+        status_.animation = new CopyAnimation(status_.panel);
+        auto* box = new QCheckBox(status_.pageArea);
         box->setObjectName(QStringLiteral("chkUpdateZoneTimersTab"));
-        auto* button = new QPushButton(buttons_);
+        auto* button = new QPushButton(status_.pageButtons);
         button->setObjectName(QStringLiteral("btnZones"));
-        status_->hide();
+        status_.panel->hide();
     }
 
     QWidget* Window() override { return this; }
@@ -51,7 +49,7 @@ public:
     }
     void CopyDorvoBlockOut(uint8_t*) const override {}
     void CopySkyra2BlockOut(uint8_t*) const override {}
-    void DisablePageButtons() override { buttons_->setEnabled(false); }
+    void DisablePageButtons() override { status_.pageButtons->setEnabled(false); }
     void ApplyTabRights() override { calls.push_back("rights"); }
     bool Cancelled() const override { return cancelled_; }
     void SetCancelled(bool cancelled) override { cancelled_ = cancelled; }
@@ -60,26 +58,14 @@ public:
     uint8_t* DorvoBlock() override { return nullptr; }
     uint8_t* Skyra2Block() override { return nullptr; }
     IPanelStatusWindow* PanelStatus() const override { return nullptr; }
-    QFrame* panelButton() const override { return buttons_; }
-    QFrame* MainPanel() const override { return pages_; }
-    QFrame* pnlStatus() const override { return status_; }
-    QLabel* lblStatus() const override { return label_; }
-    QProgressBar* progStatus() const override { return progress_; }
-    QPushButton* btnCancel() const override { return cancel_; }
-    CopyAnimation* animMain() const override { return animation_; }
+    const TransferStatusView& TransferStatus() const override { return status_; }
 
     std::vector<std::string> calls;
 
 private:
     std::vector<uint8_t> image_;
     bool cancelled_ = false;
-    QFrame* buttons_;
-    QFrame* pages_;
-    QFrame* status_;
-    QLabel* label_;
-    QProgressBar* progress_;
-    QPushButton* cancel_;
-    CopyAnimation* animation_;
+    TransferStatusView status_;
 };
 
 TEST(OtherMainWindow, TheGuiManagerDrivesItThroughTheInterface) {
@@ -105,12 +91,12 @@ TEST(OtherMainWindow, TheGuiManagerDrivesItThroughTheInterface) {
     EXPECT_EQ(window->calls, (std::vector<std::string>{"store", "load"}));
 
     gui.ShowTransferStatus("Reading EEPROM Data", 0, 8, true, false);
-    EXPECT_FALSE(window->panelButton()->isEnabled());
-    EXPECT_FALSE(window->pnlStatus()->isHidden());
-    EXPECT_EQ(window->lblStatus()->text(), QStringLiteral("Reading EEPROM Data"));
+    EXPECT_FALSE(window->TransferStatus().pageButtons->isEnabled());
+    EXPECT_FALSE(window->TransferStatus().panel->isHidden());
+    EXPECT_EQ(window->TransferStatus().status->text(), QStringLiteral("Reading EEPROM Data"));
     gui.EndTransfer();
-    EXPECT_TRUE(window->panelButton()->isEnabled());
-    EXPECT_TRUE(window->pnlStatus()->isHidden());
+    EXPECT_TRUE(window->TransferStatus().pageButtons->isEnabled());
+    EXPECT_TRUE(window->TransferStatus().panel->isHidden());
 
     std::vector<uint8_t> copy(8, 0);
     gui.CopyImageOut(copy.data(), 8);

@@ -59,7 +59,7 @@ FormAdaptor::FormAdaptor(IPluginMainWindow* form, QCoreApplication* application,
     // Owned with the main window, like its pages.
     connectStatus_ = new corvane::plugin::TfrmConnectStatus(window_.data());
     // The worker sees the main window's Cancel only through this flag.
-    QObject::connect(form->btnCancel(), &QPushButton::clicked, &connections_,
+    QObject::connect(form->TransferStatus().cancel, &QPushButton::clicked, &connections_,
                      [this] { cancelled_ = true; });
     form->ApplyTabRights();
     OpenFirstPage();
@@ -82,7 +82,7 @@ FormAdaptor::~FormAdaptor() {
 }
 
 void FormAdaptor::OpenFirstPage() {
-    for (QObject* child : form_->panelButton()->children()) {
+    for (QObject* child : form_->TransferStatus().pageButtons->children()) {
         auto* button = qobject_cast<QPushButton*>(child);
         if (button != nullptr && button->isEnabled() && !button->isHidden()) {
             form_->btnPanelButtonClick(button);
@@ -160,13 +160,15 @@ void FormAdaptor::LoadDorvoPages() {
 void FormAdaptor::Show() {
     window_->show();
     window_->update();
-    form_->panelButton()->update();
+    form_->TransferStatus().pageButtons->update();
 }
 
 void FormAdaptor::SetSize(int32_t width, int32_t height) {
     window_->resize(width, height);
-    form_->MainPanel()->resize(width + 2 - form_->panelButton()->width(), height);
-    form_->panelButton()->resize(form_->panelButton()->width(), height);
+    form_->TransferStatus().pageArea->resize(
+        width + 2 - form_->TransferStatus().pageButtons->width(), height);
+    form_->TransferStatus().pageButtons->resize(form_->TransferStatus().pageButtons->width(),
+                                                height);
 }
 
 void FormAdaptor::ShowConnectStatus(const QString& label, const QString& caption) {
@@ -212,8 +214,8 @@ bool FormAdaptor::ReportProgress(const char* text, int32_t position) {
             QMetaObject::invokeMethod(
                 window,
                 [form, label, position] {
-                    form->progStatus()->setValue(position);
-                    form->lblStatus()->setText(label);
+                    form->TransferStatus().progress->setValue(position);
+                    form->TransferStatus().status->setText(label);
                 },
                 Qt::QueuedConnection);
         }
@@ -226,19 +228,19 @@ void FormAdaptor::ShowTransferStatus(const char* caption, int32_t first, int32_t
     if (window_ == nullptr) {
         return;
     }
-    form_->panelButton()->setEnabled(false);
-    form_->MainPanel()->setVisible(false);
-    form_->btnCancel()->setEnabled(showCancel);
+    form_->TransferStatus().pageButtons->setEnabled(false);
+    form_->TransferStatus().pageArea->setVisible(false);
+    form_->TransferStatus().cancel->setEnabled(showCancel);
     showTimeLeft_ = showTimeLeft;
-    form_->progStatus()->setVisible(showTimeLeft);
+    form_->TransferStatus().progress->setVisible(showTimeLeft);
     estimator_.Start(links_, first);
     SetProgressRange(last, first);
-    form_->lblStatus()->setText(QString::fromUtf8(caption));
+    form_->TransferStatus().status->setText(QString::fromUtf8(caption));
     form_->DisablePageButtons();
-    form_->animMain()->Start();
-    QFrame* status = form_->pnlStatus();
+    form_->TransferStatus().animation->Start();
+    QFrame* status = form_->TransferStatus().panel;
     // Centred where the pages were, so that it stands clear of the page-button column.
-    const QRect pages = form_->MainPanel()->geometry();
+    const QRect pages = form_->TransferStatus().pageArea->geometry();
     status->move(pages.center() - QPoint(status->width() / 2, status->height() / 2));
     status->show();
     status->raise();
@@ -247,7 +249,7 @@ void FormAdaptor::ShowTransferStatus(const char* caption, int32_t first, int32_t
 
 void FormAdaptor::SetProgressRange(int32_t maximum, int32_t first) {
     progressMaximum_ = maximum;
-    QProgressBar* bar = form_->progStatus();
+    QProgressBar* bar = form_->TransferStatus().progress;
     bar->setMinimum(0);
     bar->setValue(0);
     bar->setMaximum(maximum);
@@ -277,12 +279,12 @@ void FormAdaptor::CopySkyra2BlockOut(uint8_t* buffer) {
 void FormAdaptor::EndTransfer() {
     // Progress the worker posted last must not show after the panel is gone.
     ProcessEvents();
-    form_->btnCancel()->setEnabled(false);
-    form_->animMain()->Stop();
-    form_->pnlStatus()->hide();
+    form_->TransferStatus().cancel->setEnabled(false);
+    form_->TransferStatus().animation->Stop();
+    form_->TransferStatus().panel->hide();
     form_->ApplyTabRights();
-    form_->panelButton()->setEnabled(true);
-    form_->MainPanel()->setVisible(true);
+    form_->TransferStatus().pageButtons->setEnabled(true);
+    form_->TransferStatus().pageArea->setVisible(true);
 }
 
 void FormAdaptor::ReportConnectProgress(const char* text) {
@@ -338,8 +340,8 @@ int32_t FormAdaptor::ConnectPanel(PanelConnectionParams* params, ConnectProgress
     window.SetCancelled(false);
     window.SetCancelEnabled(true);
     params->progress = callback;
-    form_->panelButton()->setEnabled(false);
-    form_->MainPanel()->setVisible(false);
+    form_->TransferStatus().pageButtons->setEnabled(false);
+    form_->TransferStatus().pageArea->setVisible(false);
     window.show();
     window.imgProgressDisplay()->setVisible(true);
     const bool direct = params->directLink != 0;
@@ -380,8 +382,8 @@ int32_t FormAdaptor::ConnectPanel(PanelConnectionParams* params, ConnectProgress
         window.SetCancelEnabled(false);
         window.imgProgressDisplay()->setVisible(false);
         window.hide();
-        form_->panelButton()->setEnabled(true);
-        form_->MainPanel()->setVisible(true);
+        form_->TransferStatus().pageButtons->setEnabled(true);
+        form_->TransferStatus().pageArea->setVisible(true);
         throw;
     }
     clock_.Pause(kAfterConnectPause);
@@ -402,8 +404,8 @@ int32_t FormAdaptor::ConnectPanel(PanelConnectionParams* params, ConnectProgress
                    : QStringLiteral("Authenticating..."));
     }
     ProcessEvents();
-    form_->panelButton()->setEnabled(true);
-    form_->MainPanel()->setVisible(true);
+    form_->TransferStatus().pageButtons->setEnabled(true);
+    form_->TransferStatus().pageArea->setVisible(true);
     return window.Cancelled() || cancelled ? -1 : result;
 }
 

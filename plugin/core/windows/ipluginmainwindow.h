@@ -1,8 +1,8 @@
 // A plug-in's main window as the shared core sees it: the working buffers, the pages behind the
-// page buttons, the status panel the transfers show and the panel-status window. The V-family's
-// TfrmMainVela is one; a panel model of another family brings its own, and the same GUI manager,
-// transfers and exports drive it. GUI thread only, except the buffers, which transfer workers use
-// while the GUI thread waits for them.
+// page buttons, the status panel the transfers show and the panel-status window. The shared
+// PluginMainWindow is one, in a design per family or model; the same GUI manager, transfers and
+// exports drive any window of this shape. GUI thread only, except the buffers, which transfer
+// workers use while the GUI thread waits for them.
 #pragma once
 
 #include <QFrame>
@@ -46,6 +46,18 @@ struct MainWindowInit {
     // The kinds whose pages the build makes disabled (the access-control placeholders of builds
     // without access control): their buttons stay greyed while the pages are not built yet.
     std::set<PageKind> pagesBuiltDisabled;
+};
+
+// The widgets a transfer drives on a main window: it greys the page column, hides the page area
+// and shows the status box over it.
+struct TransferStatusView {
+    QFrame* pageButtons = nullptr;  // "panelButton"
+    QFrame* pageArea = nullptr;     // "MainPanel"
+    QFrame* panel = nullptr;        // "pnlStatus", hidden until a transfer shows it
+    CopyAnimation* animation = nullptr;
+    QLabel* status = nullptr;
+    QProgressBar* progress = nullptr;
+    QPushButton* cancel = nullptr;  // the window connects it to its cancel flag
 };
 
 class IPluginMainWindow {
@@ -96,13 +108,7 @@ public:
     // Null until Setup created it.
     virtual IPanelStatusWindow* PanelStatus() const = 0;
 
-    virtual QFrame* panelButton() const = 0;
-    virtual QFrame* MainPanel() const = 0;
-    virtual QFrame* pnlStatus() const = 0;
-    virtual QLabel* lblStatus() const = 0;
-    virtual QProgressBar* progStatus() const = 0;
-    virtual QPushButton* btnCancel() const = 0;
-    virtual CopyAnimation* animMain() const = 0;
+    virtual const TransferStatusView& TransferStatus() const = 0;
 };
 
 }  // namespace corvane::plugin

@@ -29,8 +29,8 @@ QFrame* AddPageArea(QWidget* window) {
     return area;
 }
 
-TransferStatusBox AddTransferStatusBox(QWidget* window, const char* animationFrame) {
-    TransferStatusBox box;
+TransferStatusView AddTransferStatusBox(QWidget* window, const char* animationFrame) {
+    TransferStatusView box;
     box.panel = new QFrame(window);
     box.panel->setObjectName(QStringLiteral("pnlStatus"));
     box.panel->setFrameShape(QFrame::Panel);

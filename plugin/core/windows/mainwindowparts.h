@@ -22,15 +22,9 @@ QPushButton* AddPageButton(QWidget* column, const char* name, const char* captio
 // "MainPanel" on `window`: the pages lie on top of each other in its layout and follow its size.
 QFrame* AddPageArea(QWidget* window);
 
-struct TransferStatusBox {
-    QFrame* panel = nullptr;  // "pnlStatus", hidden until a transfer shows it
-    CopyAnimation* animation = nullptr;
-    QLabel* status = nullptr;
-    QProgressBar* progress = nullptr;
-    QPushButton* cancel = nullptr;  // the caller connects it
-};
-
-// The box on `window`; `animationFrame` names the frame around the animation.
-TransferStatusBox AddTransferStatusBox(QWidget* window, const char* animationFrame);
+// The status box on `window` (the record's panel, animation, label, bar and cancel button; the
+// caller fills in the column and page area and connects the button); `animationFrame` names the
+// frame around the animation.
+TransferStatusView AddTransferStatusBox(QWidget* window, const char* animationFrame);
 
 }  // namespace corvane::plugin

@@ -14,9 +14,6 @@
 
 namespace corvane::plugin {
 
-// The page kind behind an M-series page button ("btnSystem" ...); none for another name.
-std::optional<PageKind> MSeriesPageKind(const char* button);
-
 // The window design's page maker over a page set: each page gets the working image, the
 // context's host data and its own copy of the context's settings. A button without a kind or a
 // kind without a constructor makes no page.
