@@ -256,7 +256,7 @@ void TfrmProgrammableOutputs::Load() {
         auto* group = Control<QWidget>(side.controls.group);
         pages::SetCaption(group, side.group);
         auto* panel = Control<QWidget>(side.controls.panel);
-        pages::SetCaption(panel, CaptionWithSuffix(pages::Caption(panel), side.name));
+        pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), side.name));
         LoadEvent(side.controls, side.location);
         group->show();
     }

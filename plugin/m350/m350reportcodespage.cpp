@@ -98,11 +98,6 @@ constexpr ControlDecl kM35xReportCodesControls[] = {
 
 const ReportCodesVariant kM350ReportCodesVariant = {"frmReportCodes", KeyCase::Upper, true};
 
-QString ReplaceCaptionSuffix(const QString& caption, const QString& item) {
-    const qsizetype dash = caption.indexOf(QLatin1Char('-'));
-    return (dash >= 0 ? caption.left(dash + 1) : QString()) + QLatin1Char(' ') + item;
-}
-
 TfrmReportCodes::TfrmReportCodes(const PageArguments& arguments, const ReportCodesVariant& variant)
     : M35xPage(arguments, PageKind::ReportCodes, kM35xReportCodesControls), variant_(variant) {
     static_assert(std::size(kM35xReportEventNames) == 23);
@@ -183,7 +178,7 @@ void TfrmReportCodes::Load() {
 void TfrmReportCodes::LoadZone(int32_t zone) {
     const QString name = QString::fromLatin1(kM35xReportZoneNames[zone]);
     auto* panel = Control<QWidget>("pnlReportCodes");
-    pages::SetCaption(panel, ReplaceCaptionSuffix(pages::Caption(panel), name));
+    pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), name));
     const int32_t first = ZoneReportLocation(zone);
     pages::SetCaption(Control<QWidget>("grpZoneViolationReportCode"),
                       QStringLiteral("%1-%2:  Zone Violation Report Code - %3")
@@ -203,7 +198,7 @@ void TfrmReportCodes::LoadEvent(int32_t shown) {
     const ReportEvent& event = GlobalReportEvents()[size_t(shown)];
     const QString name = QString::fromLatin1(event.name);
     auto* panel = Control<QWidget>("pnlGlobalReportCodes");
-    pages::SetCaption(panel, ReplaceCaptionSuffix(pages::Caption(panel), name));
+    pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), name));
     pages::SetCaption(
         Control<QWidget>("grpGlobalReportCode"),
         QStringLiteral("%1:  Global Report Code - %2").arg(QLatin1String(event.where), name));

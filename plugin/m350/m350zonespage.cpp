@@ -258,7 +258,7 @@ void TfrmZones::Load() {
 void TfrmZones::LoadZone(int32_t zone) {
     const QString name = QString::fromLatin1(kM35xZoneNames[zone - 1]);
     auto* panel = Control<QWidget>("pnlZoneProperties");
-    pages::SetCaption(panel, CaptionWithSuffix(pages::Caption(panel), name));
+    pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), name));
     pages::SetCaption(Control<QWidget>("grpZoneTypeGroupbox"),
                       QStringLiteral("%1: Zone Characteristics - %2").arg(zone).arg(name));
     auto* enable = Control<QCheckBox>("chkEnableZone");

@@ -141,9 +141,4 @@ int32_t ZoneTypeOfItem(int32_t item) {
     return item == kM35xPushToArmItem ? kM35xPushToArmType : -1;
 }
 
-QString CaptionWithSuffix(const QString& caption, const QString& item) {
-    const qsizetype dash = caption.indexOf(QLatin1Char('-'));
-    return (dash < 0 ? QString() : caption.left(dash + 1)) + QLatin1Char(' ') + item;
-}
-
 }  // namespace corvane::plugin::m350

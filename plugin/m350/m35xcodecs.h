@@ -4,7 +4,6 @@
 // significant first, and the output codes. Widget-free.
 #pragma once
 
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -70,8 +69,5 @@ std::optional<OutputAssignment> DecodeOutputCode(int32_t code);
 int32_t ZoneTypeItem(int32_t type);
 // -1 for no item.
 int32_t ZoneTypeOfItem(int32_t item);
-
-// The caption up to and including its first '-' (nothing when it has none), a blank and `item`.
-QString CaptionWithSuffix(const QString& caption, const QString& item);
 
 }  // namespace corvane::plugin::m350

@@ -225,7 +225,7 @@ void TfrmProgrammableOutputs::Load() {
         pages::SetCaption(Control<QWidget>("grpGlobalOutputGroupbox"),
                           QStringLiteral("%1:  Global Event - %2").arg(entry.location).arg(name));
         auto* panel = Control<QWidget>("pnlGlobalOutputs");
-        pages::SetCaption(panel, CaptionAfterDash(pages::Caption(panel), name));
+        pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), name));
         LoadEvent(global, entry.location);
     }
     const int32_t zoneItem = Shown(Control<QTreeWidget>(zone.tree));
@@ -235,7 +235,7 @@ void TfrmProgrammableOutputs::Load() {
             Control<QWidget>("grpZoneUotputGroupbox"),
             QStringLiteral("%1: Zone Event - %2").arg(kZoneOutputBase + zoneItem).arg(name));
         auto* panel = Control<QWidget>("pnlZoneAlarmEventOutput");
-        pages::SetCaption(panel, CaptionAfterDash(pages::Caption(panel), name));
+        pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), name));
         LoadEvent(zone, kZoneOutputBase + zoneItem);
     }
 }

@@ -132,8 +132,9 @@ TEST(M35xCodecsTest, ZoneBitsSitInTheirDigitLeastSignificantFirst) {
     EXPECT_EQ(M35xHexCharacter(10, false), 'a');
     EXPECT_EQ(M35xHexCharacter(10, true), 'A');
     EXPECT_EQ(M35xHexCharacter(16, true), 0);
-    EXPECT_EQ(CaptionWithSuffix("Zone Properties", "Zone 3"), " Zone 3");
-    EXPECT_EQ(CaptionWithSuffix("Zone Properties - Zone 2", "Zone 3"), "Zone Properties - Zone 3");
+    EXPECT_EQ(pages::CaptionAfterDash("Zone Properties", "Zone 3"), " Zone 3");
+    EXPECT_EQ(pages::CaptionAfterDash("Zone Properties - Zone 2", "Zone 3"),
+              "Zone Properties - Zone 3");
 }
 
 class M350SettingsPagesTest : public corvane::testing::M35xPagesFixture {

@@ -101,4 +101,9 @@ int32_t MSeriesPage::SpinByte(const QSpinBox* spin) {
     return unshown.isValid() ? unshown.toInt() : spin->value();
 }
 
+QString CaptionAfterDash(const QString& caption, const QString& item) {
+    const qsizetype dash = caption.indexOf(QLatin1Char('-'));
+    return (dash < 0 ? QString() : caption.left(dash + 1)) + QLatin1Char(' ') + item;
+}
+
 }  // namespace corvane::plugin::pages

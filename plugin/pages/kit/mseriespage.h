@@ -65,4 +65,8 @@ private:
     std::vector<BoundTree> trees_;
 };
 
+// The caption of a group up to and including its first '-' (nothing when it has none), a blank
+// and `item`: "Zone Properties - Zone 3".
+QString CaptionAfterDash(const QString& caption, const QString& item);
+
 }  // namespace corvane::plugin::pages
