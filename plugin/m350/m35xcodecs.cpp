@@ -107,18 +107,17 @@ std::optional<int32_t> EncodeOutputCode(int32_t outputIndex, int32_t actionIndex
     if (actionIndex < 0) {
         return 0;
     }
-    if (outputIndex < 0 || outputIndex >= kOutputCount || actionIndex > 2) {
+    if (outputIndex < 0 || outputIndex >= pagekit::kOutputCount || actionIndex > 2) {
         return std::nullopt;
     }
-    return outputIndex + 1 + kOutputCount * actionIndex;
+    return pagekit::EncodeOutputAssignment({outputIndex + 1, actionIndex});
 }
 
 std::optional<OutputAssignment> DecodeOutputCode(int32_t code) {
     if (code <= 0 || code > 15) {
         return std::nullopt;
     }
-    const int32_t output = code % kOutputCount == 0 ? kOutputCount : code % kOutputCount;
-    return OutputAssignment{output, (code - output) / kOutputCount};
+    return pagekit::DecodeOutputAssignment(code);
 }
 
 int32_t ZoneTypeItem(int32_t type) {

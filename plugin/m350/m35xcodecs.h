@@ -52,12 +52,7 @@ inline constexpr std::array<uint8_t, 4> kAutoArmOff = {'9', '9', '9', '9'};
 std::optional<pagekit::ClockTime> DecodeAutoArmTime(std::span<const uint8_t, 4> characters);
 
 // An event's output: 0 none, else output (1-5) + 5 x action (0 Pulsed, 1 Port High, 2 Port Low).
-struct OutputAssignment {
-    int32_t output = 0;
-    int32_t action = 0;
-    bool operator==(const OutputAssignment&) const = default;
-};
-inline constexpr int32_t kOutputCount = 5;
+using OutputAssignment = pagekit::OutputAssignment;
 // 0 without an action; nullopt for an action without an output, which keeps the stored code
 // (the formula would give a code that reads back as another output).
 std::optional<int32_t> EncodeOutputCode(int32_t outputIndex, int32_t actionIndex);

@@ -84,6 +84,22 @@ TEST(TimeDigits, HoursAndMinutesAsUnitsThenTens) {
     }
 }
 
+TEST(OutputAssignments, ValuesDecodeAsTheirOutputAndAction) {
+    struct Case {
+        int32_t value;
+        std::optional<OutputAssignment> assignment;
+    } cases[] = {
+        {0, std::nullopt},           {1, OutputAssignment{1, 0}},  {5, OutputAssignment{5, 0}},
+        {8, OutputAssignment{3, 1}}, {10, OutputAssignment{5, 1}}, {15, OutputAssignment{5, 2}},
+        {16, OutputAssignment{1, 3}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeOutputAssignment(c.value), c.assignment) << c.value;
+        if (c.assignment && c.assignment->action < 3) {
+            EXPECT_EQ(EncodeOutputAssignment(*c.assignment), c.value);
+        }
+    }
+}
+
 TEST(NibbleFlags, ZonesInTheLowNibblesOfAPair) {
     struct Case {
         int32_t zone;

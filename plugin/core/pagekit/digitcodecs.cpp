@@ -106,6 +106,18 @@ std::vector<int32_t> EncodeTimeDigits(const ClockTime& time) {
     return {time.hour % 10, time.hour / 10, time.minute % 10, time.minute / 10};
 }
 
+int32_t EncodeOutputAssignment(const OutputAssignment& assignment) {
+    return assignment.action * kOutputCount + assignment.output;
+}
+
+std::optional<OutputAssignment> DecodeOutputAssignment(int32_t value) {
+    if (value == 0) {
+        return std::nullopt;
+    }
+    const int32_t output = value % kOutputCount == 0 ? kOutputCount : value % kOutputCount;
+    return OutputAssignment{output, (value - output) / kOutputCount};
+}
+
 NibbleFlag ZoneNibbleFlag(int32_t zone) {
     return {(zone - 1) / 4, (zone - 1) % 4};
 }

@@ -40,6 +40,18 @@ struct ClockTime {
 std::optional<ClockTime> DecodeTimeDigits(std::span<const int32_t> digits);
 std::vector<int32_t> EncodeTimeDigits(const ClockTime& time);
 
+// An output event's byte: 0 for no output, else output + 5 x action (outputs 1-5; actions 0
+// Pulsed, 1 Port High, 2 Port Low).
+struct OutputAssignment {
+    int32_t output = 0;
+    int32_t action = 0;
+    bool operator==(const OutputAssignment&) const = default;
+};
+inline constexpr int32_t kOutputCount = 5;
+int32_t EncodeOutputAssignment(const OutputAssignment& assignment);
+// nullopt for 0 (no output). A value above 15 gives an action no list holds.
+std::optional<OutputAssignment> DecodeOutputAssignment(int32_t value);
+
 // Flags of zones 1-8 in the low nibbles of a byte pair: zones 1-4 in the first byte, 5-8 in the
 // second, at bit (zone - 1) mod 4. The high nibbles are never touched.
 struct NibbleFlag {
