@@ -308,7 +308,7 @@ void TfrmSystemConfiguration::LoadListIndex(int32_t location, const char* list) 
 
 void TfrmSystemConfiguration::StoreTime(int32_t location, const char* picker) {
     const QTime time = Control<QTimeEdit>(picker)->time();
-    for (const uint8_t character : EncodeHexTime({time.hour(), time.minute()})) {
+    for (const uint8_t character : pagekit::EncodeHexTime({time.hour(), time.minute()})) {
         WriteStoredCharacter(Access(), location++, character);
     }
 }
@@ -425,7 +425,7 @@ void TfrmSystemConfiguration::Load() {
         characters[size_t(i)] = ReadStoredCharacter(Access(), kM35xAutoTestTime + i);
     }
     // A time the digits do not make shows as 00:00.
-    Control<QTimeEdit>("timeAutoTestTime")->setTime(M35xTimeOf(DecodeHexTime(characters)));
+    Control<QTimeEdit>("timeAutoTestTime")->setTime(M35xTimeOf(pagekit::DecodeHexTime(characters)));
     for (int32_t i = 0; i < 4; ++i) {
         characters[size_t(i)] = ReadStoredCharacter(Access(), kM35xAutoArmTime + i);
     }

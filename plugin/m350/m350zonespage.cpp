@@ -224,7 +224,7 @@ void TfrmZones::StoreZone(int32_t zone) {
             const int32_t location = M35xZoneDigitLocation(first, zone);
             const int32_t value = WithZoneBit(GetByte(location), zone, set);
             if (design_.upperCaseProfiles) {
-                WriteStoredCharacter(Access(), location, M35xHexCharacter(value, true));
+                WriteStoredCharacter(Access(), location, pagekit::HexDigitCharacter(value, true));
             } else {
                 PutByte(location, value);
             }

@@ -1,7 +1,6 @@
 // The values the M350's and the M355's settings pages keep as hexadecimal characters, one a
 // location, beside the digits the location store reads: the characters some locations keep in
-// upper case, the entry/exit option letter, clock times as two hexadecimal digits each, least
-// significant first, and the output codes. Widget-free.
+// upper case, the entry/exit option letter, the auto-arm time and the output codes. Widget-free.
 #pragma once
 
 #include <array>
@@ -13,9 +12,6 @@
 #include "plugin/core/pagekit/locationstore.h"
 
 namespace corvane::plugin::m350 {
-
-// The character of a value 0-15: '0'-'9', then 'a'-'f' or 'A'-'F'; 0 for any other value.
-uint8_t M35xHexCharacter(int32_t value, bool upperCase);
 
 // The byte of a location as stored, 0 when the store refuses it.
 uint8_t ReadStoredCharacter(pagekit::ILocationStore& store, int32_t location);
@@ -40,14 +36,8 @@ inline constexpr uint8_t kHardwareResetOn = 'F';
 inline constexpr uint8_t kHardwareResetOff = 'A';
 std::optional<bool> DecodeHardwareReset(uint8_t character);
 
-// A time of day in four characters: minute low and high digit, hour low and high digit, each a
-// hexadecimal digit in upper case (23:59 is "B371").
-std::array<uint8_t, 4> EncodeHexTime(const pagekit::ClockTime& time);
-// nullopt when a character is no hexadecimal digit (either case) or the hours are above 23 or
-// the minutes above 59.
-std::optional<pagekit::ClockTime> DecodeHexTime(std::span<const uint8_t, 4> characters);
-// The auto-arm time: the four characters the page writes when it is off, and the time when it
-// is on (a valid time other than 00:00).
+// The auto-arm time (pagekit's hex time): the four characters the page writes when it is off, and
+// the time when it is on (a valid time other than 00:00).
 inline constexpr std::array<uint8_t, 4> kAutoArmOff = {'9', '9', '9', '9'};
 std::optional<pagekit::ClockTime> DecodeAutoArmTime(std::span<const uint8_t, 4> characters);
 

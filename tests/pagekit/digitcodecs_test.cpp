@@ -84,6 +84,37 @@ TEST(TimeDigits, HoursAndMinutesAsUnitsThenTens) {
     }
 }
 
+TEST(HexTime, TwoUpperCaseHexDigitsLeastSignificantFirst) {
+    const auto characters = [](const char* text) {
+        return std::array<uint8_t, 4>{uint8_t(text[0]), uint8_t(text[1]), uint8_t(text[2]),
+                                      uint8_t(text[3])};
+    };
+    struct Case {
+        ClockTime time;
+        const char* characters;
+    } cases[] = {{{23, 59}, "B371"}, {{0, 0}, "0000"}, {{18, 30}, "E121"}, {{9, 5}, "5090"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(EncodeHexTime(c.time), characters(c.characters)) << c.characters;
+        EXPECT_EQ(DecodeHexTime(characters(c.characters)), c.time) << c.characters;
+    }
+    struct Read {
+        const char* characters;
+        std::optional<ClockTime> time;
+    } reads[] = {
+        {"b371", ClockTime{23, 59}}, {"9999", std::nullopt},  // 0x99 hours and minutes
+        {"C300", std::nullopt},                               // minute 60
+        {"0081", std::nullopt},                               // hour 24
+        {"FFFF", std::nullopt},      {"0z00", std::nullopt}, {"E1C0", ClockTime{12, 30}},
+    };
+    for (const Read& c : reads) {
+        EXPECT_EQ(DecodeHexTime(characters(c.characters)), c.time) << c.characters;
+    }
+    EXPECT_EQ(HexDigitCharacter(10, false), 'a');
+    EXPECT_EQ(HexDigitCharacter(10, true), 'A');
+    EXPECT_EQ(HexDigitCharacter(16, true), 0);
+    EXPECT_EQ(HexDigitCharacter(-1, false), 0);
+}
+
 TEST(OutputAssignments, ValuesDecodeAsTheirOutputAndAction) {
     struct Case {
         int32_t value;

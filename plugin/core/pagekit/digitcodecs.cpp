@@ -1,5 +1,7 @@
 #include "plugin/core/pagekit/digitcodecs.h"
 
+#include "plugin/core/pagekit/directaddressstore.h"
+
 namespace corvane::plugin::pagekit {
 
 namespace {
@@ -104,6 +106,33 @@ std::optional<ClockTime> DecodeTimeDigits(std::span<const int32_t> digits) {
 
 std::vector<int32_t> EncodeTimeDigits(const ClockTime& time) {
     return {time.hour % 10, time.hour / 10, time.minute % 10, time.minute / 10};
+}
+
+uint8_t HexDigitCharacter(int32_t value, bool upperCase) {
+    if (value < 0 || value > 15) {
+        return 0;
+    }
+    return uint8_t((upperCase ? "0123456789ABCDEF" : "0123456789abcdef")[value]);
+}
+
+std::array<uint8_t, 4> EncodeHexTime(const ClockTime& time) {
+    return {HexDigitCharacter(time.minute % 16, true), HexDigitCharacter(time.minute / 16, true),
+            HexDigitCharacter(time.hour % 16, true), HexDigitCharacter(time.hour / 16, true)};
+}
+
+std::optional<ClockTime> DecodeHexTime(std::span<const uint8_t, 4> characters) {
+    // Two characters, high first; -1 when either is no digit.
+    const auto pair = [](uint8_t high, uint8_t low) {
+        const int32_t h = DigitOfByte(DigitForm::HexCharacter, high);
+        const int32_t l = DigitOfByte(DigitForm::HexCharacter, low);
+        return h < 0 || l < 0 ? -1 : h * 16 + l;
+    };
+    const int32_t minute = pair(characters[1], characters[0]);
+    const int32_t hour = pair(characters[3], characters[2]);
+    if (minute < 0 || hour < 0 || minute > 59 || hour > 23) {
+        return std::nullopt;
+    }
+    return ClockTime{hour, minute};
 }
 
 int32_t EncodeOutputAssignment(const OutputAssignment& assignment) {
