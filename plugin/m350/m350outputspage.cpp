@@ -185,8 +185,6 @@ TfrmProgrammableOutputs::TfrmProgrammableOutputs(const PageArguments& arguments,
     }
     BindTree("lvwGlobalEvents", "btnPreviousGlobalEvent", "btnNextGlobalEvent");
     BindTree("lvwZoneOutputs", "btnPreviousZoneEvent", "btnNextZoneEvent");
-    // The main window shows the first event and zone from the first load on.
-    SelectFirstItems();
 }
 
 void TfrmProgrammableOutputs::StoreEvent(const EventControls& controls, int32_t location) {

@@ -167,12 +167,6 @@ void TfrmReportCodes::Load() {
     if (event >= 0 && event < int32_t(GlobalReportEvents().size())) {
         LoadEvent(event);
     }
-    // The window's first-item selection after the first load: each tree then shows its first
-    // node (a tree the window already moved is left alone).
-    if (!firstItemsSelected_) {
-        firstItemsSelected_ = true;
-        SelectFirstItems();
-    }
 }
 
 void TfrmReportCodes::LoadZone(int32_t zone) {

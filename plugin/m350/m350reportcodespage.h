@@ -37,7 +37,6 @@ private:
     void LoadEvent(int32_t event);
 
     ReportCodesVariant variant_;
-    bool firstItemsSelected_ = false;
 };
 
 }  // namespace corvane::plugin::m350

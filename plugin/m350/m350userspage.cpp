@@ -89,7 +89,7 @@ std::string UserPageTextUpToZero(const std::string& text) {
 
 }  // namespace
 
-const UsersVariant kM350UsersVariant = {true, false, MB_ICONERROR, true};
+const UsersVariant kM350UsersVariant = {true, false, MB_ICONERROR};
 
 TfrmUsers::TfrmUsers(const PageArguments& arguments, const UsersVariant& variant)
     : M35xPage(arguments, PageKind::Users, kM35xUsersControls),
@@ -212,10 +212,6 @@ void TfrmUsers::Load() {
     Control<QLineEdit>("txtDownloadCode")
         ->setText(QString::fromStdString(
             UserPageTextUpToZero(reverseDownload_ ? Reversed(download) : download)));
-    if (variant_.selectFirstUser && !firstUserSelected_) {
-        firstUserSelected_ = true;
-        SelectFirstItems();
-    }
 }
 
 }  // namespace corvane::plugin::m350

@@ -21,8 +21,6 @@ struct UsersVariant {
     // list until the code changes (false).
     bool refusalBoxes;
     uint32_t installerRefusalIcon;  // MB_ICON... of the installer code's refusal
-    // The window shows user 1 after the first load.
-    bool selectFirstUser;
 };
 
 extern const UsersVariant kM350UsersVariant;
@@ -50,7 +48,6 @@ private:
 
     UsersVariant variant_;
     bool reverseDownload_;
-    bool firstUserSelected_ = false;
 };
 
 }  // namespace corvane::plugin::m350

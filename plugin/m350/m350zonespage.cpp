@@ -186,8 +186,6 @@ TfrmZones::TfrmZones(const PageArguments& arguments, const ZonesDesign& design)
         });
     }
     BindTree("lvwZones", "btnPreviousZone", "btnNextZone");
-    // The main window shows zone 1 from the first load on.
-    SelectFirstItems();
 }
 
 void TfrmZones::Store() {

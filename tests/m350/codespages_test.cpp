@@ -178,14 +178,17 @@ protected:
         arguments.account = &account_;
         return std::unique_ptr<Page>(dynamic_cast<Page*>(M350Pages().at(kind)(arguments)));
     }
+    // The lists' pages as the main window starts them: loaded, then the first items selected.
     std::unique_ptr<TfrmUsers> Users() {
         auto page = Make<TfrmUsers>(PageKind::Users);
         page->LoadFromImage();
+        page->SelectFirstItems();
         return page;
     }
     std::unique_ptr<TfrmReportCodes> ReportCodes() {
         auto page = Make<TfrmReportCodes>(PageKind::ReportCodes);
         page->LoadFromImage();
+        page->SelectFirstItems();
         return page;
     }
     std::unique_ptr<TfrmCommunications> Comms(TfrmReportCodes* reportCodes = nullptr) {

@@ -1,13 +1,18 @@
-// The M350's main window: its design on the shared M-series window.
+// The M350's main window: its design on the shared M-series window, and the first items of the
+// pages' lists after every load of all pages.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "plugin/m350/m350mainwindow.h"
+#include "plugin/pages/kit/mseriespage.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/pages/layoutimage.h"
 
 namespace corvane::plugin::m350 {
 namespace {
@@ -40,6 +45,56 @@ TEST(M350MainWindowTest, KeepsItsNameAShortHostImageWholeAndItsStatusWindowAfter
     }
     // Each page carries the section boxes of its button.
     EXPECT_NE(window->PageOf("btnZones")->GetForm()->findChild<QCheckBox*>(), nullptr);
+}
+
+// The pages select nothing themselves: the window's load of all pages puts every list on its
+// first item, so each page shows its first entry, and a store then writes back what was loaded.
+// A later load leaves a list the user moved where it is.
+TEST(M350MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryList) {
+    testkit::MessageBoxRecorder boxes;
+    QWidget panel;
+    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M350", "1.04").image;
+    host.resize(261, 0);
+    MainWindowInit init;
+    init.parent = &panel;
+    init.image = host.data();
+    init.imageLength = 260;
+    std::unique_ptr<MSeriesMainWindow> window(CreateM350MainWindow(init, {}));
+    window->Setup(nullptr, QStringLiteral("1.04"));
+    const struct {
+        const char* button;
+        const char* tree;
+    } lists[] = {{"btnZones", "lvwZones"},
+                 {"btnOutputs", "lvwGlobalEvents"},
+                 {"btnOutputs", "lvwZoneOutputs"},
+                 {"btnUsers", "lvwUsers"},
+                 {"btnReportCodes", "lvwGlobalEvents"},
+                 {"btnReportCodes", "lvwReportZones"}};
+    const auto tree = [&window](const char* button, const char* name) {
+        return window->PageOf(button)->GetForm()->findChild<QTreeWidget*>(QLatin1String(name));
+    };
+    for (const auto& list : lists) {
+        ASSERT_NE(tree(list.button, list.tree), nullptr) << list.tree;
+        EXPECT_EQ(tree(list.button, list.tree)->currentItem(), nullptr) << list.tree;
+    }
+    window->LoadAllPagesFromImage();
+    for (const auto& list : lists) {
+        QTreeWidget* items = tree(list.button, list.tree);
+        auto* page = dynamic_cast<pages::MSeriesPage*>(window->PageOf(list.button));
+        ASSERT_NE(page, nullptr) << list.button;
+        EXPECT_EQ(items->currentItem(), items->topLevelItem(0)) << list.tree;
+        EXPECT_EQ(page->Shown(items), 0) << list.tree;
+    }
+    window->StoreAllPagesToImage();
+    std::vector<uint8_t> out(260);
+    window->CopyImageOut(out.data(), 260);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), host.begin()));
+
+    QTreeWidget* zones = tree("btnZones", "lvwZones");
+    zones->setCurrentItem(zones->topLevelItem(2));
+    window->LoadAllPagesFromImage();
+    EXPECT_EQ(zones->currentItem(), zones->topLevelItem(2));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 }  // namespace

@@ -5,12 +5,16 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "plugin/m355/formm355panelstatus.h"
 #include "plugin/m355/m355mainwindow.h"
+#include "plugin/pages/kit/mseriespage.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/pages/layoutimage.h"
 #include "tests/plugin/fakeprotocollayer.h"
 
 namespace corvane::plugin::m355 {
@@ -45,6 +49,47 @@ TEST(M355MainWindowTest, HoldsTheHostValuesAsDigitsAndGivesThemBackAsValues) {
     host[11] = 11;
     EXPECT_TRUE(std::equal(host.begin(), host.begin() + 260, out.begin()));
     EXPECT_EQ(out[260], 0xEE);  // exactly the length asked for
+}
+
+// The pages select nothing themselves: the window's load of all pages puts the zones, outputs and
+// report codes lists on their first items and only gives the users list the focus, which selects
+// no user; a store then writes back what was loaded.
+TEST(M355MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryListButTheUsers) {
+    testkit::MessageBoxRecorder boxes;
+    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M355", "1.02").image;
+    host.resize(261, 0);
+    auto window = MakeWindow(host, {});
+    const struct {
+        const char* button;
+        const char* tree;
+        bool selected;
+    } lists[] = {{"btnZones", "lvwZones", true},
+                 {"btnOutputs", "lvwGlobalEvents", true},
+                 {"btnOutputs", "lvwZoneOutputs", true},
+                 {"btnUsers", "lvwUsers", false},
+                 {"btnReportCodes", "lvwGlobalEvents", true},
+                 {"btnReportCodes", "lvwReportZones", true}};
+    const auto tree = [&window](const char* button, const char* name) {
+        return window->PageOf(button)->GetForm()->findChild<QTreeWidget*>(QLatin1String(name));
+    };
+    for (const auto& list : lists) {
+        ASSERT_NE(tree(list.button, list.tree), nullptr) << list.tree;
+        EXPECT_EQ(tree(list.button, list.tree)->currentItem(), nullptr) << list.tree;
+    }
+    window->LoadAllPagesFromImage();
+    for (const auto& list : lists) {
+        QTreeWidget* items = tree(list.button, list.tree);
+        auto* page = dynamic_cast<pages::MSeriesPage*>(window->PageOf(list.button));
+        ASSERT_NE(page, nullptr) << list.button;
+        EXPECT_EQ(items->currentItem(), list.selected ? items->topLevelItem(0) : nullptr)
+            << list.tree;
+        EXPECT_EQ(page->Shown(items), list.selected ? 0 : -1) << list.tree;
+    }
+    window->StoreAllPagesToImage();
+    std::vector<uint8_t> out(260);
+    window->CopyImageOut(out.data(), 260);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), host.begin()));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST(M355MainWindowTest, OnlyGrantedPagesAreEnabledAndTheFirstOfThemInButtonOrderOpens) {

@@ -101,6 +101,15 @@ int32_t MSeriesPage::SpinByte(const QSpinBox* spin) {
     return unshown.isValid() ? unshown.toInt() : spin->value();
 }
 
+void SelectFirstItemsOfPages(const MSeriesMainWindow& window,
+                             std::span<const char* const> buttons) {
+    for (const char* button : buttons) {
+        if (auto* page = dynamic_cast<MSeriesPage*>(window.PageOf(button))) {
+            page->SelectFirstItems();
+        }
+    }
+}
+
 QString CaptionAfterDash(const QString& caption, const QString& item) {
     const qsizetype dash = caption.indexOf(QLatin1Char('-'));
     return (dash < 0 ? QString() : caption.left(dash + 1)) + QLatin1Char(' ') + item;

@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "plugin/core/windows/mseriesmainwindow.h"
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
 
@@ -64,6 +65,10 @@ private:
     std::vector<pagekit::SectionDecl> sections_;
     std::vector<BoundTree> trees_;
 };
+
+// A window's first-item selection after a load of all pages: the M-series pages behind `buttons`,
+// in that order, select the first item of every tree that shows none.
+void SelectFirstItemsOfPages(const MSeriesMainWindow& window, std::span<const char* const> buttons);
 
 // The caption of a group up to and including its first '-' (nothing when it has none), a blank
 // and `item`: "Zone Properties - Zone 3".
