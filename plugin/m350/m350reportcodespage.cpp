@@ -141,7 +141,7 @@ void TfrmReportCodes::Store() {
             code = PadReportCode(edit->text().toStdString(), 2);
             edit->setText(QString::fromStdString(code));
         }
-        WriteCodeChars(Access(), ZoneReportLocation(zone), code.substr(0, 2));
+        PutChars(ZoneReportLocation(zone), code.substr(0, 2));
     }
     const auto events = GlobalReportEvents();
     const int32_t shown = Shown(Control<QTreeWidget>("lvwGlobalEvents"));
@@ -154,7 +154,7 @@ void TfrmReportCodes::Store() {
             code = PadReportCode(edit->text().toStdString(), event.digits);
             edit->setText(QString::fromStdString(code));
         }
-        WriteCodeChars(Access(), event.location, code.substr(0, size_t(event.digits)));
+        PutChars(event.location, code.substr(0, size_t(event.digits)));
     }
 }
 
@@ -179,7 +179,7 @@ void TfrmReportCodes::LoadZone(int32_t zone) {
                           .arg(first)
                           .arg(first + 1)
                           .arg(name));
-    const std::string text = ReadCodeChars(Access(), first, 2);
+    const std::string text = TextUpToZero(GetChars(first, 2));
     const bool on = text != "00" && !text.empty();
     Control<QCheckBox>("chkEnableZoneReporting")->setChecked(on);
     Control<QLineEdit>("txtZoneReportCode")
@@ -196,7 +196,7 @@ void TfrmReportCodes::LoadEvent(int32_t shown) {
     pages::SetCaption(
         Control<QWidget>("grpGlobalReportCode"),
         QStringLiteral("%1:  Global Report Code - %2").arg(QLatin1String(event.where), name));
-    const std::string text = ReadCodeChars(Access(), event.location, event.digits);
+    const std::string text = TextUpToZero(GetChars(event.location, event.digits));
     // Zero bytes give no characters: shown as reporting off at the event's own width.
     const size_t width = text.empty() ? size_t(event.digits) : text.size();
     auto* edit = Control<QLineEdit>("txtGlobalEventReportCode");

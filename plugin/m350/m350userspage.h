@@ -44,7 +44,6 @@ protected:
 
 private:
     void UserCodeChanged();
-    std::string RawChars(int32_t location, int32_t count);
 
     UsersVariant variant_;
     bool reverseDownload_;

@@ -222,7 +222,7 @@ void TfrmZones::StoreZone(int32_t zone) {
             const int32_t location = M35xZoneDigitLocation(first, zone);
             const int32_t value = WithZoneBit(GetByte(location), zone, set);
             if (design_.upperCaseProfiles) {
-                WriteStoredCharacter(Access(), location, pagekit::HexDigitCharacter(value, true));
+                PutUpperHexDigit(location, value);
             } else {
                 PutByte(location, value);
             }

@@ -12,21 +12,6 @@ constexpr int32_t kM35xPushToArmItem = 9;
 
 }  // namespace
 
-uint8_t ReadStoredCharacter(pagekit::ILocationStore& store, int32_t location) {
-    pagekit::LocationBuffer buffer = pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, 1);
-    store.Read(location, buffer);
-    return buffer.bytes.empty() ? 0 : buffer.bytes.front();
-}
-
-void WriteStoredCharacter(pagekit::ILocationStore& store, int32_t location, uint8_t character) {
-    if (character == 0) {
-        return;
-    }
-    pagekit::LocationBuffer buffer = pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, 1);
-    buffer.bytes = {character};
-    store.Write(location, buffer);
-}
-
 uint8_t EncodeEntryExit(const EntryExitOptions& options) {
     if (!options.delay) {
         return '0';

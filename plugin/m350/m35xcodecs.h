@@ -9,14 +9,8 @@
 #include <span>
 
 #include "plugin/core/pagekit/digitcodecs.h"
-#include "plugin/core/pagekit/locationstore.h"
 
 namespace corvane::plugin::m350 {
-
-// The byte of a location as stored, 0 when the store refuses it.
-uint8_t ReadStoredCharacter(pagekit::ILocationStore& store, int32_t location);
-// Writes the byte as it is; a character of 0 changes nothing.
-void WriteStoredCharacter(pagekit::ILocationStore& store, int32_t location, uint8_t character);
 
 // Location 9: '0' without the delay, else '8' plus bit 0 for the entry/exit zones and bit 1 for
 // the follower zones, the letters upper case.

@@ -32,24 +32,8 @@ constexpr int32_t kM35xFormatCodes[] = {0, 1, 2, 3, 4, 6, 7, 12};
 
 }  // namespace
 
-std::string ReadCodeChars(pagekit::ILocationStore& store, int32_t location, int32_t count) {
-    pagekit::LocationBuffer buffer = pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, count);
-    store.Read(location, buffer);
-    std::string text;
-    for (uint8_t byte : buffer.bytes) {
-        if (byte == 0) {
-            break;
-        }
-        text.push_back(char(byte));
-    }
-    return text;
-}
-
-void WriteCodeChars(pagekit::ILocationStore& store, int32_t location, const std::string& text) {
-    pagekit::LocationBuffer buffer =
-        pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, int32_t(text.size()));
-    buffer.bytes.assign(text.begin(), text.end());
-    store.Write(location, buffer);
+std::string TextUpToZero(const std::string& characters) {
+    return characters.substr(0, characters.find('\0'));
 }
 
 std::string Reversed(std::string text) {

@@ -10,14 +10,10 @@
 #include <span>
 #include <string>
 
-#include "plugin/core/pagekit/locationstore.h"
-
 namespace corvane::plugin::m350 {
 
-// The characters of a run of locations, ending at the first zero byte (a refused run reads
-// empty). Writing puts the text's characters from `location` on, one a location.
-std::string ReadCodeChars(pagekit::ILocationStore& store, int32_t location, int32_t count);
-void WriteCodeChars(pagekit::ILocationStore& store, int32_t location, const std::string& text);
+// Stored characters up to the first zero byte (a run the store refused reads empty).
+std::string TextUpToZero(const std::string& characters);
 
 // --- user codes ---
 
