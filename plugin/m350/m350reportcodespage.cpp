@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "plugin/core/pagekit/digitcodecs.h"
 #include "plugin/m350/m35xcoderules.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
@@ -138,7 +139,7 @@ void TfrmReportCodes::Store() {
         std::string code = "00";
         if (Control<QCheckBox>("chkEnableZoneReporting")->isChecked()) {
             auto* edit = Control<QLineEdit>("txtZoneReportCode");
-            code = PadReportCode(edit->text().toStdString(), 2);
+            code = pagekit::PadWithZerosInFront(edit->text().toStdString(), 2);
             edit->setText(QString::fromStdString(code));
         }
         PutChars(ZoneReportLocation(zone), code.substr(0, 2));
@@ -151,7 +152,7 @@ void TfrmReportCodes::Store() {
         if (Control<QCheckBox>("chkEnableGlobalReporting")->isChecked()) {
             auto* edit = Control<QLineEdit>("txtGlobalEventReportCode");
             // Padded to the event's own width, so a store always has its characters.
-            code = PadReportCode(edit->text().toStdString(), event.digits);
+            code = pagekit::PadWithZerosInFront(edit->text().toStdString(), event.digits);
             edit->setText(QString::fromStdString(code));
         }
         PutChars(event.location, code.substr(0, size_t(event.digits)));

@@ -7,6 +7,7 @@
 #include "abi/records.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "plugin/core/pagekit/digitcodecs.h"
 #include "plugin/m350/m35xkeyfilter.h"
 #include "plugin/pages/kit/formbuilder.h"
 
@@ -78,7 +79,7 @@ constexpr ControlDecl kM35xUsersControls[] = {
 void PadUserPageCode(QLineEdit* edit) {
     const std::string text = edit->text().toStdString();
     if (text.size() != size_t(kM35xCodeLength)) {
-        edit->setText(QString::fromStdString(PadCodeInFront(text)));
+        edit->setText(QString::fromStdString(pagekit::PadWithZerosInFront(text, kM35xCodeLength)));
     }
 }
 

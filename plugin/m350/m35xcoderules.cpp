@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "plugin/core/pagekit/digitcodecs.h"
+
 namespace corvane::plugin::m350 {
 
 namespace {
@@ -41,13 +43,6 @@ std::string Reversed(std::string text) {
     return text;
 }
 
-std::string PadCodeInFront(const std::string& text) {
-    if (text.size() >= size_t(kM35xCodeLength)) {
-        return text;
-    }
-    return std::string(size_t(kM35xCodeLength) - text.size(), '0') + text;
-}
-
 CodeClash UserCodeClash(std::span<const std::string> users, int32_t selected,
                         const std::string& storedInstaller, const std::string& typed) {
     if (selected < 0) {
@@ -69,13 +64,6 @@ bool InstallerCodeFree(std::span<const std::string> users, const std::string& in
 
 std::span<const ReportEvent> GlobalReportEvents() {
     return kM35xGlobalReportEvents;
-}
-
-std::string PadReportCode(const std::string& text, int32_t digits) {
-    if (text.size() >= size_t(digits)) {
-        return text;
-    }
-    return std::string(size_t(digits) - text.size(), '0') + text;
 }
 
 bool ReportCodeOff(const std::string& text) {
@@ -131,11 +119,8 @@ std::optional<int32_t> FormatItemOfCode(int32_t code) {
 }
 
 std::string PadAccountCode(const std::string& text) {
-    std::string padded = text;
-    if (padded.size() < size_t(kM35xAccountCodeLength)) {
-        padded.append(size_t(kM35xAccountCodeLength) - padded.size(), '0');
-    }
-    return padded.substr(0, size_t(kM35xAccountCodeLength));
+    return pagekit::PadWithZeros(text, kM35xAccountCodeLength)
+        .substr(0, size_t(kM35xAccountCodeLength));
 }
 
 }  // namespace corvane::plugin::m350

@@ -30,8 +30,6 @@ inline int32_t UserCodeLocation(int32_t user) {
 }
 
 std::string Reversed(std::string text);
-// Puts '0' characters in front until the text has four; a longer text stays.
-std::string PadCodeInFront(const std::string& text);
 
 enum class CodeClash { None = 0, Installer = 1, OtherUser = 2 };
 
@@ -61,9 +59,6 @@ inline int32_t ZoneReportLocation(int32_t zone) {
     return 86 + 2 * zone;
 }
 
-// A code completed to `digits` characters with '0' in front ("" gives "00", "5" gives "05"); a
-// text as long or longer stays.
-std::string PadReportCode(const std::string& text, int32_t digits);
 // Whether a code as loaded means reporting off: "0"/"00", or no characters at all (zero bytes,
 // which then load as off rather than as an empty code).
 bool ReportCodeOff(const std::string& text);

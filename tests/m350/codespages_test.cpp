@@ -115,13 +115,6 @@ TEST(M35xCodeRulesTest, UserCodeClashesWithOtherUsersBeforeTheInstallerCode) {
 }
 
 TEST(M35xCodeRulesTest, CodesArePaddedToTheirWidth) {
-    EXPECT_EQ(PadCodeInFront("12"), "0012");
-    EXPECT_EQ(PadCodeInFront(""), "0000");
-    EXPECT_EQ(PadCodeInFront("1234"), "1234");
-    EXPECT_EQ(PadReportCode("5", 2), "05");
-    EXPECT_EQ(PadReportCode("", 2), "00");
-    EXPECT_EQ(PadReportCode("", 1), "0");
-    EXPECT_EQ(PadReportCode("7", 1), "7");
     EXPECT_EQ(PadAccountCode("1a"), "1a00");
     EXPECT_EQ(PadAccountCode(""), "0000");
     EXPECT_TRUE(ReportCodeOff(""));

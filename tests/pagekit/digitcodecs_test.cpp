@@ -47,6 +47,15 @@ TEST(DigitCodes, TextsToDigitsArePaddedAndCheckedWhole) {
     }
     EXPECT_EQ(PadWithZeros("123", 8), "12300000");
     EXPECT_EQ(PadWithZeros("123456789", 8), "123456789");
+    const struct {
+        const char* text;
+        int32_t count;
+        const char* padded;
+    } inFront[] = {{"12", 4, "0012"}, {"", 4, "0000"}, {"1234", 4, "1234"}, {"12345", 4, "12345"},
+                   {"5", 2, "05"},    {"", 2, "00"},   {"", 1, "0"},        {"7", 1, "7"}};
+    for (const auto& c : inFront) {
+        EXPECT_EQ(PadWithZerosInFront(c.text, c.count), c.padded) << c.text << "/" << c.count;
+    }
 }
 
 TEST(DigitCodes, SerialPairsAreSwappedBothWays) {

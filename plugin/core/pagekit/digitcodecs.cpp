@@ -76,6 +76,13 @@ std::string PadWithZeros(std::string text, int32_t count) {
     return text;
 }
 
+std::string PadWithZerosInFront(std::string text, int32_t count) {
+    if (int32_t(text.size()) < count) {
+        text.insert(0, size_t(count) - text.size(), '0');
+    }
+    return text;
+}
+
 std::optional<std::vector<int32_t>> DecimalDigitsOf(const std::string& text, int32_t count) {
     return DigitsOfPadded(text, count, 10);
 }

@@ -21,6 +21,8 @@ std::string HexCodeText(std::span<const int32_t> digits);
 
 // Appends '0' until the text has `count` characters; a longer text is returned unchanged.
 std::string PadWithZeros(std::string text, int32_t count);
+// Puts '0' in front until the text has `count` characters; a longer text is returned unchanged.
+std::string PadWithZerosInFront(std::string text, int32_t count);
 
 // The values of the text's first `count` characters as decimal (or hexadecimal, either case)
 // digits, the text padded with '0' first; nullopt when any of them is no such digit.
