@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "plugin/m350/m350mainwindow.h"
-#include "plugin/pages/kit/mseriespage.h"
 #include "tests/kit/messageboxrecorder.h"
+#include "tests/m350/m35xwindowlists.h"
 #include "tests/pages/layoutimage.h"
 
 namespace corvane::plugin::m350 {
@@ -61,36 +61,15 @@ TEST(M350MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryList) {
     init.imageLength = 260;
     std::unique_ptr<MSeriesMainWindow> window(CreateM350MainWindow(init, {}));
     window->Setup(nullptr, QStringLiteral("1.04"));
-    const struct {
-        const char* button;
-        const char* tree;
-    } lists[] = {{"btnZones", "lvwZones"},
-                 {"btnOutputs", "lvwGlobalEvents"},
-                 {"btnOutputs", "lvwZoneOutputs"},
-                 {"btnUsers", "lvwUsers"},
-                 {"btnReportCodes", "lvwGlobalEvents"},
-                 {"btnReportCodes", "lvwReportZones"}};
-    const auto tree = [&window](const char* button, const char* name) {
-        return window->PageOf(button)->GetForm()->findChild<QTreeWidget*>(QLatin1String(name));
-    };
-    for (const auto& list : lists) {
-        ASSERT_NE(tree(list.button, list.tree), nullptr) << list.tree;
-        EXPECT_EQ(tree(list.button, list.tree)->currentItem(), nullptr) << list.tree;
-    }
-    window->LoadAllPagesFromImage();
-    for (const auto& list : lists) {
-        QTreeWidget* items = tree(list.button, list.tree);
-        auto* page = dynamic_cast<pages::MSeriesPage*>(window->PageOf(list.button));
-        ASSERT_NE(page, nullptr) << list.button;
-        EXPECT_EQ(items->currentItem(), items->topLevelItem(0)) << list.tree;
-        EXPECT_EQ(page->Shown(items), 0) << list.tree;
-    }
-    window->StoreAllPagesToImage();
-    std::vector<uint8_t> out(260);
-    window->CopyImageOut(out.data(), 260);
-    EXPECT_TRUE(std::equal(out.begin(), out.end(), host.begin()));
+    const corvane::testing::M35xPageList lists[] = {{"btnZones", "lvwZones", true},
+                                                    {"btnOutputs", "lvwGlobalEvents", true},
+                                                    {"btnOutputs", "lvwZoneOutputs", true},
+                                                    {"btnUsers", "lvwUsers", true},
+                                                    {"btnReportCodes", "lvwGlobalEvents", true},
+                                                    {"btnReportCodes", "lvwReportZones", true}};
+    ASSERT_NO_FATAL_FAILURE(corvane::testing::ExpectFirstItemsAfterTheLoad(*window, lists, host));
 
-    QTreeWidget* zones = tree("btnZones", "lvwZones");
+    QTreeWidget* zones = corvane::testing::M35xListOf(*window, lists[0]);
     zones->setCurrentItem(zones->topLevelItem(2));
     window->LoadAllPagesFromImage();
     EXPECT_EQ(zones->currentItem(), zones->topLevelItem(2));

@@ -5,15 +5,14 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QWidget>
 #include <memory>
 #include <vector>
 
 #include "plugin/m355/formm355panelstatus.h"
 #include "plugin/m355/m355mainwindow.h"
-#include "plugin/pages/kit/mseriespage.h"
 #include "tests/kit/messageboxrecorder.h"
+#include "tests/m350/m35xwindowlists.h"
 #include "tests/pages/layoutimage.h"
 #include "tests/plugin/fakeprotocollayer.h"
 
@@ -59,36 +58,13 @@ TEST(M355MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryListButTheU
     std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M355", "1.02").image;
     host.resize(261, 0);
     auto window = MakeWindow(host, {});
-    const struct {
-        const char* button;
-        const char* tree;
-        bool selected;
-    } lists[] = {{"btnZones", "lvwZones", true},
-                 {"btnOutputs", "lvwGlobalEvents", true},
-                 {"btnOutputs", "lvwZoneOutputs", true},
-                 {"btnUsers", "lvwUsers", false},
-                 {"btnReportCodes", "lvwGlobalEvents", true},
-                 {"btnReportCodes", "lvwReportZones", true}};
-    const auto tree = [&window](const char* button, const char* name) {
-        return window->PageOf(button)->GetForm()->findChild<QTreeWidget*>(QLatin1String(name));
-    };
-    for (const auto& list : lists) {
-        ASSERT_NE(tree(list.button, list.tree), nullptr) << list.tree;
-        EXPECT_EQ(tree(list.button, list.tree)->currentItem(), nullptr) << list.tree;
-    }
-    window->LoadAllPagesFromImage();
-    for (const auto& list : lists) {
-        QTreeWidget* items = tree(list.button, list.tree);
-        auto* page = dynamic_cast<pages::MSeriesPage*>(window->PageOf(list.button));
-        ASSERT_NE(page, nullptr) << list.button;
-        EXPECT_EQ(items->currentItem(), list.selected ? items->topLevelItem(0) : nullptr)
-            << list.tree;
-        EXPECT_EQ(page->Shown(items), list.selected ? 0 : -1) << list.tree;
-    }
-    window->StoreAllPagesToImage();
-    std::vector<uint8_t> out(260);
-    window->CopyImageOut(out.data(), 260);
-    EXPECT_TRUE(std::equal(out.begin(), out.end(), host.begin()));
+    const corvane::testing::M35xPageList lists[] = {{"btnZones", "lvwZones", true},
+                                                    {"btnOutputs", "lvwGlobalEvents", true},
+                                                    {"btnOutputs", "lvwZoneOutputs", true},
+                                                    {"btnUsers", "lvwUsers", false},
+                                                    {"btnReportCodes", "lvwGlobalEvents", true},
+                                                    {"btnReportCodes", "lvwReportZones", true}};
+    ASSERT_NO_FATAL_FAILURE(corvane::testing::ExpectFirstItemsAfterTheLoad(*window, lists, host));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
