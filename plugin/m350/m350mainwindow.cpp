@@ -4,8 +4,22 @@
 #include "plugin/m350/formm350panelstatus.h"
 #include "plugin/m350/m350pages.h"
 #include "plugin/m350/partialtransferfunctions.h"
+#include "plugin/pages/kit/mseriespage.h"
 
 namespace corvane::plugin::m350 {
+
+namespace {
+
+// After every load of all pages: the zones, outputs, users and report codes pages' lists, in
+// that order, on their first entries.
+constexpr const char* kM350FirstItemPages[] = {"btnZones", "btnOutputs", "btnUsers",
+                                               "btnReportCodes"};
+
+void SelectFirstM350Items(const MSeriesMainWindow& window) {
+    pages::SelectFirstItemsOfPages(window, kM350FirstItemPages);
+}
+
+}  // namespace
 
 MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings,
                                      const FormFactoryContext& context) {
@@ -20,6 +34,7 @@ MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings,
     FormFactoryContext pageContext = context;
     pageContext.settings = &settings;
     design.makePage = MSeriesPageMaker(M350Pages(), pageContext);
+    design.selectFirstItems = SelectFirstM350Items;
     design.makePanelStatus = [](QWidget* window) -> IPanelStatusWindow* {
         return new TfrmPanelStatus(window);
     };

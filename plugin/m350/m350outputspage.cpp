@@ -185,8 +185,6 @@ TfrmProgrammableOutputs::TfrmProgrammableOutputs(const PageArguments& arguments,
     }
     BindTree("lvwGlobalEvents", "btnPreviousGlobalEvent", "btnNextGlobalEvent");
     BindTree("lvwZoneOutputs", "btnPreviousZoneEvent", "btnNextZoneEvent");
-    // The main window shows the first event and zone from the first load on.
-    SelectFirstItems();
 }
 
 void TfrmProgrammableOutputs::StoreEvent(const EventControls& controls, int32_t location) {
@@ -256,7 +254,7 @@ void TfrmProgrammableOutputs::Load() {
         auto* group = Control<QWidget>(side.controls.group);
         pages::SetCaption(group, side.group);
         auto* panel = Control<QWidget>(side.controls.panel);
-        pages::SetCaption(panel, CaptionWithSuffix(pages::Caption(panel), side.name));
+        pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), side.name));
         LoadEvent(side.controls, side.location);
         group->show();
     }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "plugin/core/pagekit/digitcodecs.h"
 #include "plugin/m350/m35xcoderules.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
@@ -98,11 +99,6 @@ constexpr ControlDecl kM35xReportCodesControls[] = {
 
 const ReportCodesVariant kM350ReportCodesVariant = {"frmReportCodes", KeyCase::Upper, true};
 
-QString ReplaceCaptionSuffix(const QString& caption, const QString& item) {
-    const qsizetype dash = caption.indexOf(QLatin1Char('-'));
-    return (dash >= 0 ? caption.left(dash + 1) : QString()) + QLatin1Char(' ') + item;
-}
-
 TfrmReportCodes::TfrmReportCodes(const PageArguments& arguments, const ReportCodesVariant& variant)
     : M35xPage(arguments, PageKind::ReportCodes, kM35xReportCodesControls), variant_(variant) {
     static_assert(std::size(kM35xReportEventNames) == 23);
@@ -143,10 +139,10 @@ void TfrmReportCodes::Store() {
         std::string code = "00";
         if (Control<QCheckBox>("chkEnableZoneReporting")->isChecked()) {
             auto* edit = Control<QLineEdit>("txtZoneReportCode");
-            code = PadReportCode(edit->text().toStdString(), 2);
+            code = pagekit::PadWithZerosInFront(edit->text().toStdString(), 2);
             edit->setText(QString::fromStdString(code));
         }
-        WriteCodeChars(Access(), ZoneReportLocation(zone), code.substr(0, 2));
+        PutChars(ZoneReportLocation(zone), code.substr(0, 2));
     }
     const auto events = GlobalReportEvents();
     const int32_t shown = Shown(Control<QTreeWidget>("lvwGlobalEvents"));
@@ -156,10 +152,10 @@ void TfrmReportCodes::Store() {
         if (Control<QCheckBox>("chkEnableGlobalReporting")->isChecked()) {
             auto* edit = Control<QLineEdit>("txtGlobalEventReportCode");
             // Padded to the event's own width, so a store always has its characters.
-            code = PadReportCode(edit->text().toStdString(), event.digits);
+            code = pagekit::PadWithZerosInFront(edit->text().toStdString(), event.digits);
             edit->setText(QString::fromStdString(code));
         }
-        WriteCodeChars(Access(), event.location, code.substr(0, size_t(event.digits)));
+        PutChars(event.location, code.substr(0, size_t(event.digits)));
     }
 }
 
@@ -172,25 +168,19 @@ void TfrmReportCodes::Load() {
     if (event >= 0 && event < int32_t(GlobalReportEvents().size())) {
         LoadEvent(event);
     }
-    // The window's first-item selection after the first load: each tree then shows its first
-    // node (a tree the window already moved is left alone).
-    if (!firstItemsSelected_) {
-        firstItemsSelected_ = true;
-        SelectFirstItems();
-    }
 }
 
 void TfrmReportCodes::LoadZone(int32_t zone) {
     const QString name = QString::fromLatin1(kM35xReportZoneNames[zone]);
     auto* panel = Control<QWidget>("pnlReportCodes");
-    pages::SetCaption(panel, ReplaceCaptionSuffix(pages::Caption(panel), name));
+    pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), name));
     const int32_t first = ZoneReportLocation(zone);
     pages::SetCaption(Control<QWidget>("grpZoneViolationReportCode"),
                       QStringLiteral("%1-%2:  Zone Violation Report Code - %3")
                           .arg(first)
                           .arg(first + 1)
                           .arg(name));
-    const std::string text = ReadCodeChars(Access(), first, 2);
+    const std::string text = TextUpToZero(GetChars(first, 2));
     const bool on = text != "00" && !text.empty();
     Control<QCheckBox>("chkEnableZoneReporting")->setChecked(on);
     Control<QLineEdit>("txtZoneReportCode")
@@ -203,11 +193,11 @@ void TfrmReportCodes::LoadEvent(int32_t shown) {
     const ReportEvent& event = GlobalReportEvents()[size_t(shown)];
     const QString name = QString::fromLatin1(event.name);
     auto* panel = Control<QWidget>("pnlGlobalReportCodes");
-    pages::SetCaption(panel, ReplaceCaptionSuffix(pages::Caption(panel), name));
+    pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), name));
     pages::SetCaption(
         Control<QWidget>("grpGlobalReportCode"),
         QStringLiteral("%1:  Global Report Code - %2").arg(QLatin1String(event.where), name));
-    const std::string text = ReadCodeChars(Access(), event.location, event.digits);
+    const std::string text = TextUpToZero(GetChars(event.location, event.digits));
     // Zero bytes give no characters: shown as reporting off at the event's own width.
     const size_t width = text.empty() ? size_t(event.digits) : text.size();
     auto* edit = Control<QLineEdit>("txtGlobalEventReportCode");

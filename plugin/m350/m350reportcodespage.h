@@ -4,8 +4,6 @@
 // zone and the event shown and loads the new selection of both.
 #pragma once
 
-#include <QString>
-
 #include "plugin/m350/m35xkeyfilter.h"
 #include "plugin/m350/m35xpage.h"
 
@@ -39,10 +37,6 @@ private:
     void LoadEvent(int32_t event);
 
     ReportCodesVariant variant_;
-    bool firstItemsSelected_ = false;
 };
-
-// The caption up to and including its first '-' (nothing when it has none), a blank and `item`.
-QString ReplaceCaptionSuffix(const QString& caption, const QString& item);
 
 }  // namespace corvane::plugin::m350

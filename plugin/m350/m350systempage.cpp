@@ -308,9 +308,8 @@ void TfrmSystemConfiguration::LoadListIndex(int32_t location, const char* list) 
 
 void TfrmSystemConfiguration::StoreTime(int32_t location, const char* picker) {
     const QTime time = Control<QTimeEdit>(picker)->time();
-    for (const uint8_t character : EncodeHexTime({time.hour(), time.minute()})) {
-        WriteStoredCharacter(Access(), location++, character);
-    }
+    const auto characters = pagekit::EncodeHexTime({time.hour(), time.minute()});
+    PutChars(location, std::string(characters.begin(), characters.end()));
 }
 
 namespace {
@@ -323,10 +322,10 @@ constexpr std::pair<int32_t, const char*> kM35xListLocations[] = {
 }  // namespace
 
 void TfrmSystemConfiguration::Store() {
-    WriteStoredCharacter(
-        Access(), kM35xEntryExitLocation,
+    const uint8_t entryExit =
         EncodeEntryExit({Ticked("chkEntryExitDelayEnabled"), Ticked("chkEntryExitZoneClear"),
-                         Ticked("chkFollowerZoneClear")}));
+                         Ticked("chkFollowerZoneClear")});
+    PutChars(kM35xEntryExitLocation, std::string(1, char(entryExit)));
     StoreFlag(11, "chkTamperPerZone");
     StoreBits(12, {{0, "chkQuickArm"},
                    {1, "chkEntryExitDelayArmZone"},
@@ -339,9 +338,9 @@ void TfrmSystemConfiguration::Store() {
         StoreListIndex(location, list);
     }
     if (!unshownReset_) {
-        WriteStoredCharacter(
-            Access(), kM35xResetLocation,
-            Ticked("chkEnableHardwareReset") ? kHardwareResetOn : kHardwareResetOff);
+        const uint8_t reset =
+            Ticked("chkEnableHardwareReset") ? kHardwareResetOn : kHardwareResetOff;
+        PutChars(kM35xResetLocation, std::string(1, char(reset)));
     }
     StoreBits(150, {{0, "chkTelLineMonitoring"},
                     {1, "chkSirenTamperMonitoring"},
@@ -364,16 +363,13 @@ void TfrmSystemConfiguration::Store() {
     if (Ticked("chkEnableAutoArm")) {
         StoreTime(kM35xAutoArmTime, "timeAutoArmTime");
     } else {
-        int32_t location = kM35xAutoArmTime;
-        for (const uint8_t character : kAutoArmOff) {
-            WriteStoredCharacter(Access(), location++, character);
-        }
+        PutChars(kM35xAutoArmTime, std::string(kAutoArmOff.begin(), kAutoArmOff.end()));
     }
 }
 
 void TfrmSystemConfiguration::Load() {
     const EntryExitOptions entryExit =
-        DecodeEntryExit(ReadStoredCharacter(Access(), kM35xEntryExitLocation));
+        DecodeEntryExit(uint8_t(GetChars(kM35xEntryExitLocation, 1).front()));
     Control<QCheckBox>("chkEntryExitDelayEnabled")->setChecked(entryExit.delay);
     Control<QCheckBox>("chkEntryExitZoneClear")->setChecked(entryExit.entryExitZonesClear);
     Control<QCheckBox>("chkFollowerZoneClear")->setChecked(entryExit.followerZonesClear);
@@ -398,7 +394,7 @@ void TfrmSystemConfiguration::Load() {
     }
 
     // Any other character leaves the box as it was and stays stored until the box changes.
-    const uint8_t reset = ReadStoredCharacter(Access(), kM35xResetLocation);
+    const uint8_t reset = uint8_t(GetChars(kM35xResetLocation, 1).front());
     if (const auto on = DecodeHardwareReset(reset)) {
         Control<QCheckBox>("chkEnableHardwareReset")->setChecked(*on);
         unshownReset_.reset();
@@ -421,14 +417,14 @@ void TfrmSystemConfiguration::Load() {
     Control<QWidget>("lblKeypadSleepDelay")->setEnabled(sleep != 0);
 
     std::array<uint8_t, 4> characters{};
-    for (int32_t i = 0; i < 4; ++i) {
-        characters[size_t(i)] = ReadStoredCharacter(Access(), kM35xAutoTestTime + i);
-    }
+    const auto readTime = [this, &characters](int32_t location) {
+        const std::string stored = GetChars(location, int32_t(characters.size()));
+        std::copy(stored.begin(), stored.end(), characters.begin());
+    };
+    readTime(kM35xAutoTestTime);
     // A time the digits do not make shows as 00:00.
-    Control<QTimeEdit>("timeAutoTestTime")->setTime(M35xTimeOf(DecodeHexTime(characters)));
-    for (int32_t i = 0; i < 4; ++i) {
-        characters[size_t(i)] = ReadStoredCharacter(Access(), kM35xAutoArmTime + i);
-    }
+    Control<QTimeEdit>("timeAutoTestTime")->setTime(M35xTimeOf(pagekit::DecodeHexTime(characters)));
+    readTime(kM35xAutoArmTime);
     const auto arm = DecodeAutoArmTime(characters);
     Control<QTimeEdit>("timeAutoArmTime")->setTime(M35xTimeOf(arm));
     Control<QCheckBox>("chkEnableAutoArm")->setChecked(arm.has_value());

@@ -7,6 +7,7 @@
 #include "abi/records.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "plugin/core/pagekit/digitcodecs.h"
 #include "plugin/m350/m35xkeyfilter.h"
 #include "plugin/pages/kit/formbuilder.h"
 
@@ -78,18 +79,13 @@ constexpr ControlDecl kM35xUsersControls[] = {
 void PadUserPageCode(QLineEdit* edit) {
     const std::string text = edit->text().toStdString();
     if (text.size() != size_t(kM35xCodeLength)) {
-        edit->setText(QString::fromStdString(PadCodeInFront(text)));
+        edit->setText(QString::fromStdString(pagekit::PadWithZerosInFront(text, kM35xCodeLength)));
     }
-}
-
-// The text up to its first zero character.
-std::string UserPageTextUpToZero(const std::string& text) {
-    return text.substr(0, text.find('\0'));
 }
 
 }  // namespace
 
-const UsersVariant kM350UsersVariant = {true, false, MB_ICONERROR, true};
+const UsersVariant kM350UsersVariant = {true, false, MB_ICONERROR};
 
 TfrmUsers::TfrmUsers(const PageArguments& arguments, const UsersVariant& variant)
     : M35xPage(arguments, PageKind::Users, kM35xUsersControls),
@@ -106,17 +102,11 @@ TfrmUsers::TfrmUsers(const PageArguments& arguments, const UsersVariant& variant
             [this] { UserCodeChanged(); });
 }
 
-std::string TfrmUsers::RawChars(int32_t location, int32_t count) {
-    pagekit::LocationBuffer buffer = pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, count);
-    Access().Read(location, buffer);
-    return std::string(buffer.bytes.begin(), buffer.bytes.end());
-}
-
 std::array<std::string, kM35xUserCount> TfrmUsers::StoredUserCodes() {
     std::array<std::string, kM35xUserCount> codes;
     for (int32_t user = 0; user < kM35xUserCount; ++user) {
         codes[size_t(user)] =
-            UserPageTextUpToZero(Reversed(RawChars(UserCodeLocation(user), kM35xCodeLength)));
+            TextUpToZero(Reversed(GetChars(UserCodeLocation(user), kM35xCodeLength)));
     }
     return codes;
 }
@@ -124,7 +114,7 @@ std::array<std::string, kM35xUserCount> TfrmUsers::StoredUserCodes() {
 CodeClash TfrmUsers::CheckCodeClash() {
     const auto users = StoredUserCodes();
     return UserCodeClash(users, Shown(Control<QTreeWidget>("lvwUsers")),
-                         ReadCodeChars(Access(), kM35xInstallerCodeBase, kM35xCodeLength),
+                         TextUpToZero(GetChars(kM35xInstallerCodeBase, kM35xCodeLength)),
                          Control<QLineEdit>("txtUserCode")->text().toStdString());
 }
 
@@ -166,8 +156,8 @@ void TfrmUsers::Store() {
         PadUserPageCode(code);
         const CodeClash clash = CheckCodeClash();
         if (clash == CodeClash::None) {
-            WriteCodeChars(Access(), UserCodeLocation(user),
-                           Reversed(code->text().toStdString().substr(0, kM35xCodeLength)));
+            PutChars(UserCodeLocation(user),
+                     Reversed(code->text().toStdString().substr(0, kM35xCodeLength)));
         } else if (variant_.refusalBoxes) {
             const bool other = clash == CodeClash::OtherUser;
             gui::MessageBoxSingleton::Instance().Show(
@@ -181,8 +171,8 @@ void TfrmUsers::Store() {
         }
     }
     if (InstallerCodeIsFree()) {
-        WriteCodeChars(Access(), kM35xInstallerCodeBase,
-                       installer->text().toStdString().substr(0, kM35xCodeLength));
+        PutChars(kM35xInstallerCodeBase,
+                 installer->text().toStdString().substr(0, kM35xCodeLength));
     } else {
         gui::MessageBoxSingleton::Instance().Show(
             QStringLiteral("The Installer Code entered is the same as another User Code. The "
@@ -190,7 +180,7 @@ void TfrmUsers::Store() {
             QStringLiteral("User Code already Exists."), variant_.installerRefusalIcon);
     }
     const std::string typed = download->text().toStdString().substr(0, kM35xCodeLength);
-    WriteCodeChars(Access(), kM35xDownloadCodeBase, reverseDownload_ ? Reversed(typed) : typed);
+    PutChars(kM35xDownloadCodeBase, reverseDownload_ ? Reversed(typed) : typed);
 }
 
 void TfrmUsers::Load() {
@@ -207,15 +197,11 @@ void TfrmUsers::Load() {
     }
     Control<QLineEdit>("txtInstallerCode")
         ->setText(QString::fromStdString(
-            ReadCodeChars(Access(), kM35xInstallerCodeBase, kM35xCodeLength)));
-    const std::string download = RawChars(kM35xDownloadCodeBase, kM35xCodeLength);
+            TextUpToZero(GetChars(kM35xInstallerCodeBase, kM35xCodeLength))));
+    const std::string download = GetChars(kM35xDownloadCodeBase, kM35xCodeLength);
     Control<QLineEdit>("txtDownloadCode")
-        ->setText(QString::fromStdString(
-            UserPageTextUpToZero(reverseDownload_ ? Reversed(download) : download)));
-    if (variant_.selectFirstUser && !firstUserSelected_) {
-        firstUserSelected_ = true;
-        SelectFirstItems();
-    }
+        ->setText(
+            QString::fromStdString(TextUpToZero(reverseDownload_ ? Reversed(download) : download)));
 }
 
 }  // namespace corvane::plugin::m350

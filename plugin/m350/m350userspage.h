@@ -21,8 +21,6 @@ struct UsersVariant {
     // list until the code changes (false).
     bool refusalBoxes;
     uint32_t installerRefusalIcon;  // MB_ICON... of the installer code's refusal
-    // The window shows user 1 after the first load.
-    bool selectFirstUser;
 };
 
 extern const UsersVariant kM350UsersVariant;
@@ -46,11 +44,9 @@ protected:
 
 private:
     void UserCodeChanged();
-    std::string RawChars(int32_t location, int32_t count);
 
     UsersVariant variant_;
     bool reverseDownload_;
-    bool firstUserSelected_ = false;
 };
 
 }  // namespace corvane::plugin::m350

@@ -186,8 +186,6 @@ TfrmZones::TfrmZones(const PageArguments& arguments, const ZonesDesign& design)
         });
     }
     BindTree("lvwZones", "btnPreviousZone", "btnNextZone");
-    // The main window shows zone 1 from the first load on.
-    SelectFirstItems();
 }
 
 void TfrmZones::Store() {
@@ -224,7 +222,7 @@ void TfrmZones::StoreZone(int32_t zone) {
             const int32_t location = M35xZoneDigitLocation(first, zone);
             const int32_t value = WithZoneBit(GetByte(location), zone, set);
             if (design_.upperCaseProfiles) {
-                WriteStoredCharacter(Access(), location, M35xHexCharacter(value, true));
+                PutUpperHexDigit(location, value);
             } else {
                 PutByte(location, value);
             }
@@ -258,7 +256,7 @@ void TfrmZones::Load() {
 void TfrmZones::LoadZone(int32_t zone) {
     const QString name = QString::fromLatin1(kM35xZoneNames[zone - 1]);
     auto* panel = Control<QWidget>("pnlZoneProperties");
-    pages::SetCaption(panel, CaptionWithSuffix(pages::Caption(panel), name));
+    pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), name));
     pages::SetCaption(Control<QWidget>("grpZoneTypeGroupbox"),
                       QStringLiteral("%1: Zone Characteristics - %2").arg(zone).arg(name));
     auto* enable = Control<QCheckBox>("chkEnableZone");

@@ -1,27 +1,16 @@
 // The values the M350's and the M355's settings pages keep as hexadecimal characters, one a
 // location, beside the digits the location store reads: the characters some locations keep in
-// upper case, the entry/exit option letter, clock times as two hexadecimal digits each, least
-// significant first, and the output codes. Widget-free.
+// upper case, the entry/exit option letter, the auto-arm time and the output codes. Widget-free.
 #pragma once
 
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
 
 #include "plugin/core/pagekit/digitcodecs.h"
-#include "plugin/core/pagekit/locationstore.h"
 
 namespace corvane::plugin::m350 {
-
-// The character of a value 0-15: '0'-'9', then 'a'-'f' or 'A'-'F'; 0 for any other value.
-uint8_t M35xHexCharacter(int32_t value, bool upperCase);
-
-// The byte of a location as stored, 0 when the store refuses it.
-uint8_t ReadStoredCharacter(pagekit::ILocationStore& store, int32_t location);
-// Writes the byte as it is; a character of 0 changes nothing.
-void WriteStoredCharacter(pagekit::ILocationStore& store, int32_t location, uint8_t character);
 
 // Location 9: '0' without the delay, else '8' plus bit 0 for the entry/exit zones and bit 1 for
 // the follower zones, the letters upper case.
@@ -41,24 +30,13 @@ inline constexpr uint8_t kHardwareResetOn = 'F';
 inline constexpr uint8_t kHardwareResetOff = 'A';
 std::optional<bool> DecodeHardwareReset(uint8_t character);
 
-// A time of day in four characters: minute low and high digit, hour low and high digit, each a
-// hexadecimal digit in upper case (23:59 is "B371").
-std::array<uint8_t, 4> EncodeHexTime(const pagekit::ClockTime& time);
-// nullopt when a character is no hexadecimal digit (either case) or the hours are above 23 or
-// the minutes above 59.
-std::optional<pagekit::ClockTime> DecodeHexTime(std::span<const uint8_t, 4> characters);
-// The auto-arm time: the four characters the page writes when it is off, and the time when it
-// is on (a valid time other than 00:00).
+// The auto-arm time (pagekit's hex time): the four characters the page writes when it is off, and
+// the time when it is on (a valid time other than 00:00).
 inline constexpr std::array<uint8_t, 4> kAutoArmOff = {'9', '9', '9', '9'};
 std::optional<pagekit::ClockTime> DecodeAutoArmTime(std::span<const uint8_t, 4> characters);
 
 // An event's output: 0 none, else output (1-5) + 5 x action (0 Pulsed, 1 Port High, 2 Port Low).
-struct OutputAssignment {
-    int32_t output = 0;
-    int32_t action = 0;
-    bool operator==(const OutputAssignment&) const = default;
-};
-inline constexpr int32_t kOutputCount = 5;
+using OutputAssignment = pagekit::OutputAssignment;
 // 0 without an action; nullopt for an action without an output, which keeps the stored code
 // (the formula would give a code that reads back as another output).
 std::optional<int32_t> EncodeOutputCode(int32_t outputIndex, int32_t actionIndex);
@@ -70,8 +48,5 @@ std::optional<OutputAssignment> DecodeOutputCode(int32_t code);
 int32_t ZoneTypeItem(int32_t type);
 // -1 for no item.
 int32_t ZoneTypeOfItem(int32_t item);
-
-// The caption up to and including its first '-' (nothing when it has none), a blank and `item`.
-QString CaptionWithSuffix(const QString& caption, const QString& item);
 
 }  // namespace corvane::plugin::m350

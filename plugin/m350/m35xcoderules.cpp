@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "plugin/core/pagekit/digitcodecs.h"
+
 namespace corvane::plugin::m350 {
 
 namespace {
@@ -32,36 +34,13 @@ constexpr int32_t kM35xFormatCodes[] = {0, 1, 2, 3, 4, 6, 7, 12};
 
 }  // namespace
 
-std::string ReadCodeChars(pagekit::ILocationStore& store, int32_t location, int32_t count) {
-    pagekit::LocationBuffer buffer = pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, count);
-    store.Read(location, buffer);
-    std::string text;
-    for (uint8_t byte : buffer.bytes) {
-        if (byte == 0) {
-            break;
-        }
-        text.push_back(char(byte));
-    }
-    return text;
-}
-
-void WriteCodeChars(pagekit::ILocationStore& store, int32_t location, const std::string& text) {
-    pagekit::LocationBuffer buffer =
-        pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, int32_t(text.size()));
-    buffer.bytes.assign(text.begin(), text.end());
-    store.Write(location, buffer);
+std::string TextUpToZero(const std::string& characters) {
+    return characters.substr(0, characters.find('\0'));
 }
 
 std::string Reversed(std::string text) {
     std::reverse(text.begin(), text.end());
     return text;
-}
-
-std::string PadCodeInFront(const std::string& text) {
-    if (text.size() >= size_t(kM35xCodeLength)) {
-        return text;
-    }
-    return std::string(size_t(kM35xCodeLength) - text.size(), '0') + text;
 }
 
 CodeClash UserCodeClash(std::span<const std::string> users, int32_t selected,
@@ -85,13 +64,6 @@ bool InstallerCodeFree(std::span<const std::string> users, const std::string& in
 
 std::span<const ReportEvent> GlobalReportEvents() {
     return kM35xGlobalReportEvents;
-}
-
-std::string PadReportCode(const std::string& text, int32_t digits) {
-    if (text.size() >= size_t(digits)) {
-        return text;
-    }
-    return std::string(size_t(digits) - text.size(), '0') + text;
 }
 
 bool ReportCodeOff(const std::string& text) {
@@ -147,11 +119,8 @@ std::optional<int32_t> FormatItemOfCode(int32_t code) {
 }
 
 std::string PadAccountCode(const std::string& text) {
-    std::string padded = text;
-    if (padded.size() < size_t(kM35xAccountCodeLength)) {
-        padded.append(size_t(kM35xAccountCodeLength) - padded.size(), '0');
-    }
-    return padded.substr(0, size_t(kM35xAccountCodeLength));
+    return pagekit::PadWithZeros(text, kM35xAccountCodeLength)
+        .substr(0, size_t(kM35xAccountCodeLength));
 }
 
 }  // namespace corvane::plugin::m350

@@ -10,14 +10,10 @@
 #include <span>
 #include <string>
 
-#include "plugin/core/pagekit/locationstore.h"
-
 namespace corvane::plugin::m350 {
 
-// The characters of a run of locations, ending at the first zero byte (a refused run reads
-// empty). Writing puts the text's characters from `location` on, one a location.
-std::string ReadCodeChars(pagekit::ILocationStore& store, int32_t location, int32_t count);
-void WriteCodeChars(pagekit::ILocationStore& store, int32_t location, const std::string& text);
+// Stored characters up to the first zero byte (a run the store refused reads empty).
+std::string TextUpToZero(const std::string& characters);
 
 // --- user codes ---
 
@@ -34,8 +30,6 @@ inline int32_t UserCodeLocation(int32_t user) {
 }
 
 std::string Reversed(std::string text);
-// Puts '0' characters in front until the text has four; a longer text stays.
-std::string PadCodeInFront(const std::string& text);
 
 enum class CodeClash { None = 0, Installer = 1, OtherUser = 2 };
 
@@ -65,9 +59,6 @@ inline int32_t ZoneReportLocation(int32_t zone) {
     return 86 + 2 * zone;
 }
 
-// A code completed to `digits` characters with '0' in front ("" gives "00", "5" gives "05"); a
-// text as long or longer stays.
-std::string PadReportCode(const std::string& text, int32_t digits);
 // Whether a code as loaded means reporting off: "0"/"00", or no characters at all (zero bytes,
 // which then load as off rather than as an empty code).
 bool ReportCodeOff(const std::string& text);

@@ -44,9 +44,9 @@ void M35xCommsPage::ResetReportCodesForContactId() {
     if (reportCodes != nullptr) {
         reportCodes->SelectFirstNodes();
     }
-    WriteCodeChars(Access(), kM35xFormatLocation, "6");
-    WriteCodeChars(Access(), kM35xReportCodesFirst,
-                   std::string(size_t(kM35xReportCodesLast - kM35xReportCodesFirst + 1), 'F'));
+    PutChars(kM35xFormatLocation, "6");
+    PutChars(kM35xReportCodesFirst,
+             std::string(size_t(kM35xReportCodesLast - kM35xReportCodesFirst + 1), 'F'));
     if (reportCodes != nullptr) {
         reportCodes->LoadFromImage();
     }
@@ -59,25 +59,22 @@ void M35xCommsPage::StoreAccountCode(const char* edit, int32_t location) {
     if (code->text().toStdString() != padded) {
         code->setText(QString::fromStdString(padded));
     }
-    WriteCodeChars(Access(), location, padded);
+    PutChars(location, padded);
 }
 
 void M35xCommsPage::LoadAccountCode(const char* edit, int32_t location) {
     Control<QLineEdit>(edit)->setText(
-        QString::fromStdString(ReadCodeChars(Access(), location, kM35xAccountCodeLength)));
+        QString::fromStdString(TextUpToZero(GetChars(location, kM35xAccountCodeLength))));
 }
 
 void M35xCommsPage::StoreTelephone(const char* edit, int32_t location) {
     const auto stored = EncodeTelephone(Control<QLineEdit>(edit)->text().toStdString());
-    WriteCodeChars(Access(), location, std::string(stored.begin(), stored.end()));
+    PutChars(location, std::string(stored.begin(), stored.end()));
 }
 
 void M35xCommsPage::LoadTelephone(const char* edit, int32_t location) {
-    pagekit::LocationBuffer buffer =
-        pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, kM35xTelephoneLength);
-    Access().Read(location, buffer);
-    const std::string stored(buffer.bytes.begin(), buffer.bytes.end());
-    Control<QLineEdit>(edit)->setText(QString::fromStdString(DecodeTelephone(stored)));
+    Control<QLineEdit>(edit)->setText(
+        QString::fromStdString(DecodeTelephone(GetChars(location, kM35xTelephoneLength))));
 }
 
 void M35xCommsPage::BindPauseButton(const char* button, const char* edit, char pause) {

@@ -5,7 +5,7 @@
 
 namespace corvane::plugin::m355 {
 
-const m350::UsersVariant kM355UsersVariant = {false, true, MB_ICONWARNING, false};
+const m350::UsersVariant kM355UsersVariant = {false, true, MB_ICONWARNING};
 const m350::ReportCodesVariant kM355ReportCodesVariant = {"frmReportCodesM355",
                                                           m350::KeyCase::AsTyped, false};
 

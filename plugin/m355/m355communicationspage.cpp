@@ -129,9 +129,9 @@ void TfrmCommunications::Store() {
         text.append(size_t(kM355SerialLength) - text.size(), '0');
         serial->setText(QString::fromStdString(text));
     }
-    m350::WriteCodeChars(Access(), kM355SerialLocation, text.substr(0, kM355SerialLength));
-    m350::WriteCodeChars(Access(), kM355SyncLocation,
-                         Control<QCheckBox>("chkEnableSerialCodeSync")->isChecked() ? "1" : "0");
+    PutChars(kM355SerialLocation, text.substr(0, kM355SerialLength));
+    PutChars(kM355SyncLocation,
+             Control<QCheckBox>("chkEnableSerialCodeSync")->isChecked() ? "1" : "0");
     StoreListDigit("cbxPrimaryCommFormat", kM355FormatCopyLocation, code);
     StoreListDigit("cbxCommunicationDelay", kM355DelayLocation,
                    Control<QComboBox>("cbxCommunicationDelay")->currentIndex());
@@ -148,9 +148,9 @@ void TfrmCommunications::Load() {
     LoadDialOut(kM355DialOutLocation);
     Control<QLineEdit>("txtSerialCode")
         ->setText(QString::fromStdString(
-            m350::ReadCodeChars(Access(), kM355SerialLocation, kM355SerialLength)));
+            m350::TextUpToZero(GetChars(kM355SerialLocation, kM355SerialLength))));
     Control<QCheckBox>("chkEnableSerialCodeSync")
-        ->setChecked(m350::ReadCodeChars(Access(), kM355SyncLocation, 1) == "1");
+        ->setChecked(m350::TextUpToZero(GetChars(kM355SyncLocation, 1)) == "1");
     LoadListItem("cbxCommunicationDelay", GetByte(kM355DelayLocation));
 }
 

@@ -3,8 +3,21 @@
 #include "plugin/core/windows/mseriespageset.h"
 #include "plugin/m355/hexdigitimage.h"
 #include "plugin/m355/m355pages.h"
+#include "plugin/pages/kit/mseriespage.h"
 
 namespace corvane::plugin::m355 {
+
+namespace {
+
+// After every load of all pages: the zones, outputs and report codes pages' lists on their first
+// entries. The users list only gets the focus, which selects no user.
+constexpr const char* kM355FirstItemPages[] = {"btnZones", "btnOutputs", "btnReportCodes"};
+
+void SelectFirstM355Items(const MSeriesMainWindow& window) {
+    pages::SelectFirstItemsOfPages(window, kM355FirstItemPages);
+}
+
+}  // namespace
 
 MSeriesWindowDesign M355WindowDesign(const common::FormatSettings& settings,
                                      const FormFactoryContext& context) {
@@ -17,6 +30,7 @@ MSeriesWindowDesign M355WindowDesign(const common::FormatSettings& settings,
     FormFactoryContext pageContext = context;
     pageContext.settings = &settings;
     design.makePage = MSeriesPageMaker(M355Pages(), pageContext);
+    design.selectFirstItems = SelectFirstM355Items;
     design.importImage = ValuesToHexDigits;
     design.exportImage = HexDigitsToValues;
     return design;

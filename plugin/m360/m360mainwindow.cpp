@@ -4,18 +4,18 @@
 #include "plugin/m360/formpanelstatusm360.h"
 #include "plugin/m360/m360page.h"
 #include "plugin/m360/m360sections.h"
+#include "plugin/pages/kit/mseriespage.h"
 
 namespace corvane::plugin::m360 {
 
 namespace {
 
 // The lists of the zones, users, outputs and report codes pages, in that order.
+constexpr const char* kM360FirstItemPages[] = {"btnZones", "btnUsers", "btnOutputs",
+                                               "btnReportCodes"};
+
 void SelectFirstM360Items(const MSeriesMainWindow& window) {
-    for (const char* button : {"btnZones", "btnUsers", "btnOutputs", "btnReportCodes"}) {
-        if (auto* page = dynamic_cast<M360Page*>(window.PageOf(button))) {
-            page->SelectFirstItems();
-        }
-    }
+    pages::SelectFirstItemsOfPages(window, kM360FirstItemPages);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "plugin/core/pagekit/digitcodecs.h"
 #include "plugin/pages/kit/formbuilder.h"
 
 namespace corvane::plugin::m360 {
@@ -12,7 +13,6 @@ namespace {
 using pages::ControlDecl;
 using pages::ControlKind;
 
-constexpr int32_t kM360OutputCount = 5;
 constexpr int32_t kZoneOutputBase = 158;
 
 constexpr M360OutputEvent kGlobalOutputEvents[] = {
@@ -129,19 +129,6 @@ constexpr ControlDecl kOutputsControls[] = {
 
 }  // namespace
 
-int32_t EncodeOutputAssignment(const OutputAssignment& assignment) {
-    return assignment.action * kM360OutputCount + assignment.output;
-}
-
-std::optional<OutputAssignment> DecodeOutputAssignment(int32_t value) {
-    if (value == 0) {
-        return std::nullopt;
-    }
-    const int32_t output =
-        value % kM360OutputCount == 0 ? kM360OutputCount : value % kM360OutputCount;
-    return OutputAssignment{output, (value - output) / kM360OutputCount};
-}
-
 std::span<const M360OutputEvent> M360GlobalOutputEvents() {
     return kGlobalOutputEvents;
 }
@@ -177,7 +164,7 @@ void TfrmProgrammableOutputs::StoreEvent(const OutputEventControls& controls, in
     if (output < 0 || action < 0) {
         return;
     }
-    PutByte(location, EncodeOutputAssignment({output + 1, action}));
+    PutByte(location, pagekit::EncodeOutputAssignment({output + 1, action}));
 }
 
 void TfrmProgrammableOutputs::LoadEvent(const OutputEventControls& controls, int32_t location) {
@@ -187,7 +174,7 @@ void TfrmProgrammableOutputs::LoadEvent(const OutputEventControls& controls, int
     auto* action = Control<QComboBox>(controls.action);
     output->setEnabled(value != 0);
     action->setEnabled(value != 0);
-    const auto assignment = DecodeOutputAssignment(value);
+    const auto assignment = pagekit::DecodeOutputAssignment(value);
     output->setCurrentIndex(assignment ? assignment->output - 1 : -1);
     action->setCurrentIndex(assignment && assignment->action < action->count() ? assignment->action
                                                                                : -1);
@@ -225,7 +212,7 @@ void TfrmProgrammableOutputs::Load() {
         pages::SetCaption(Control<QWidget>("grpGlobalOutputGroupbox"),
                           QStringLiteral("%1:  Global Event - %2").arg(entry.location).arg(name));
         auto* panel = Control<QWidget>("pnlGlobalOutputs");
-        pages::SetCaption(panel, CaptionAfterDash(pages::Caption(panel), name));
+        pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), name));
         LoadEvent(global, entry.location);
     }
     const int32_t zoneItem = Shown(Control<QTreeWidget>(zone.tree));
@@ -235,7 +222,7 @@ void TfrmProgrammableOutputs::Load() {
             Control<QWidget>("grpZoneUotputGroupbox"),
             QStringLiteral("%1: Zone Event - %2").arg(kZoneOutputBase + zoneItem).arg(name));
         auto* panel = Control<QWidget>("pnlZoneAlarmEventOutput");
-        pages::SetCaption(panel, CaptionAfterDash(pages::Caption(panel), name));
+        pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), name));
         LoadEvent(zone, kZoneOutputBase + zoneItem);
     }
 }

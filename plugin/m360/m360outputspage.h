@@ -3,20 +3,9 @@
 // Port High, Port Low). Each tab edits the event its tree selects.
 #pragma once
 
-#include <optional>
-
 #include "plugin/m360/m360page.h"
 
 namespace corvane::plugin::m360 {
-
-struct OutputAssignment {
-    int32_t output = 0;  // 1-5
-    int32_t action = 0;  // 0 Pulsed, 1 Port High, 2 Port Low
-    bool operator==(const OutputAssignment&) const = default;
-};
-int32_t EncodeOutputAssignment(const OutputAssignment& assignment);
-// nullopt for 0 (no output). A value above 15 gives an action no list holds.
-std::optional<OutputAssignment> DecodeOutputAssignment(int32_t value);
 
 struct M360OutputEvent {
     const char* name;

@@ -25,9 +25,4 @@ M360Page::M360Page(const PageArguments& arguments, PageKind kind,
                    std::span<const pages::ControlDecl> controls)
     : MSeriesPage(arguments, controls, pagekit::DigitForm::ByteValue, M360SectionDecls(kind)) {}
 
-QString CaptionAfterDash(const QString& caption, const QString& item) {
-    const qsizetype dash = caption.indexOf(QLatin1Char('-'));
-    return (dash < 0 ? QString() : caption.left(dash + 1)) + QLatin1Char(' ') + item;
-}
-
 }  // namespace corvane::plugin::m360

@@ -2,7 +2,6 @@
 // (one value a byte) that carries the boxes of its page kind's sections.
 #pragma once
 
-#include <QString>
 #include <span>
 
 #include "plugin/core/pagekind.h"
@@ -16,9 +15,5 @@ public:
     M360Page(const PageArguments& arguments, PageKind kind,
              std::span<const pages::ControlDecl> controls);
 };
-
-// The caption of a panel up to and including its first '-' (nothing when it has none), a blank
-// and `item`.
-QString CaptionAfterDash(const QString& caption, const QString& item);
 
 }  // namespace corvane::plugin::m360

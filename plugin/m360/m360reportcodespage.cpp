@@ -126,7 +126,7 @@ void TfrmReportCodes::Load() {
     const M360ReportEvent& entry = kReportEvents[event];
     const QString name = QString::fromLatin1(entry.name);
     auto* panel = Control<QWidget>("pnlGlobalReportCodes");
-    pages::SetCaption(panel, CaptionAfterDash(pages::Caption(panel), name));
+    pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), name));
     pages::SetCaption(Control<QWidget>("grpGlobalReportCode"),
                       QStringLiteral("%1:  Global Report Code - %2").arg(entry.location).arg(name));
     Control<QCheckBox>("chkEnableGlobalReporting")->setChecked(GetByte(entry.location) != 0);

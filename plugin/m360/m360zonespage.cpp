@@ -304,7 +304,7 @@ void TfrmZones::Load() {
     if (zone >= 1 && zone <= kM360ZoneCount) {
         const QString name = QString::fromLatin1(kZoneNames[zone - 1]);
         auto* panel = Control<QWidget>("pnlZoneProperties");
-        pages::SetCaption(panel, CaptionAfterDash(pages::Caption(panel), name));
+        pages::SetCaption(panel, pages::CaptionAfterDash(pages::Caption(panel), name));
         pages::SetCaption(Control<QWidget>("grpZoneTypeGroupbox"),
                           QStringLiteral("%1: Zone Characteristics - %2").arg(zone).arg(name));
         pages::SetCaption(Control<QWidget>("grpWirelessOptionsGroupbox"),

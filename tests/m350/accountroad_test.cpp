@@ -35,10 +35,13 @@ protected:
             "insert into Accounts (Seq, Panels_Seq, Firmware, FirmwareDisplay) "
             "values (3, " +
             panel + ", '1.04', '1.04')");
+        // The account's characters: '0', and every user code free ("FFFF") as in a new account,
+        // so the users page finds no user holding the installer code when the window first
+        // selects user 1 (which stores the page).
         database_.Exec(
             "with recursive n(a) as (select 0 union all select a + 1 from n where a < 259) "
             "insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) "
-            "select 3, a, '48', 'D' from n");
+            "select 3, a, case when a between 196 and 255 then '70' else '48' end, 'D' from n");
         StartMainWindow();
         if (HasFatalFailure()) {
             return;

@@ -115,13 +115,6 @@ TEST(M35xCodeRulesTest, UserCodeClashesWithOtherUsersBeforeTheInstallerCode) {
 }
 
 TEST(M35xCodeRulesTest, CodesArePaddedToTheirWidth) {
-    EXPECT_EQ(PadCodeInFront("12"), "0012");
-    EXPECT_EQ(PadCodeInFront(""), "0000");
-    EXPECT_EQ(PadCodeInFront("1234"), "1234");
-    EXPECT_EQ(PadReportCode("5", 2), "05");
-    EXPECT_EQ(PadReportCode("", 2), "00");
-    EXPECT_EQ(PadReportCode("", 1), "0");
-    EXPECT_EQ(PadReportCode("7", 1), "7");
     EXPECT_EQ(PadAccountCode("1a"), "1a00");
     EXPECT_EQ(PadAccountCode(""), "0000");
     EXPECT_TRUE(ReportCodeOff(""));
@@ -178,14 +171,17 @@ protected:
         arguments.account = &account_;
         return std::unique_ptr<Page>(dynamic_cast<Page*>(M350Pages().at(kind)(arguments)));
     }
+    // The lists' pages as the main window starts them: loaded, then the first items selected.
     std::unique_ptr<TfrmUsers> Users() {
         auto page = Make<TfrmUsers>(PageKind::Users);
         page->LoadFromImage();
+        page->SelectFirstItems();
         return page;
     }
     std::unique_ptr<TfrmReportCodes> ReportCodes() {
         auto page = Make<TfrmReportCodes>(PageKind::ReportCodes);
         page->LoadFromImage();
+        page->SelectFirstItems();
         return page;
     }
     std::unique_ptr<TfrmCommunications> Comms(TfrmReportCodes* reportCodes = nullptr) {

@@ -53,31 +53,17 @@ TEST(M35xCodecsTest, EntryExitLettersAreUpperCaseAndReadAsStored) {
     }
 }
 
-TEST(M35xCodecsTest, TimesAreTwoUpperCaseHexDigitsLeastSignificantFirst) {
-    struct Case {
-        ClockTime time;
-        const char* characters;
-    } cases[] = {{{23, 59}, "B371"}, {{0, 0}, "0000"}, {{18, 30}, "E121"}, {{9, 5}, "5090"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(EncodeHexTime(c.time), M35xCharacters(c.characters)) << c.characters;
-        EXPECT_EQ(DecodeHexTime(M35xCharacters(c.characters)), c.time) << c.characters;
-    }
+TEST(M35xCodecsTest, TheAutoArmTimeIsAHexTimeOtherThanMidnight) {
     struct Read {
         const char* characters;
-        std::optional<ClockTime> test;
         std::optional<ClockTime> arm;
     } reads[] = {
-        {"b371", ClockTime{23, 59}, ClockTime{23, 59}},
-        {"0000", ClockTime{0, 0}, std::nullopt},  // auto arm at midnight cannot be kept
-        {"9999", std::nullopt, std::nullopt},     // 0x99 hours and minutes
-        {"C300", std::nullopt, std::nullopt},     // minute 60
-        {"0081", std::nullopt, std::nullopt},     // hour 24
-        {"FFFF", std::nullopt, std::nullopt},
-        {"0z00", std::nullopt, std::nullopt},
-        {"E1C0", ClockTime{12, 30}, ClockTime{12, 30}},
+        {"b371", ClockTime{23, 59}}, {"0000", std::nullopt},  // auto arm at midnight cannot be kept
+        {"9999", std::nullopt},                               // 0x99 hours and minutes
+        {"0081", std::nullopt},                               // hour 24
+        {"E1C0", ClockTime{12, 30}},
     };
     for (const Read& c : reads) {
-        EXPECT_EQ(DecodeHexTime(M35xCharacters(c.characters)), c.test) << c.characters;
         EXPECT_EQ(DecodeAutoArmTime(M35xCharacters(c.characters)), c.arm) << c.characters;
     }
 }
@@ -129,11 +115,9 @@ TEST(M35xCodecsTest, ZoneBitsSitInTheirDigitLeastSignificantFirst) {
         EXPECT_EQ(WithZoneBit(c.value, c.zone, c.set), c.result) << c.value << "/" << c.zone;
         EXPECT_EQ(ZoneBitOf(c.result, c.zone), c.set);
     }
-    EXPECT_EQ(M35xHexCharacter(10, false), 'a');
-    EXPECT_EQ(M35xHexCharacter(10, true), 'A');
-    EXPECT_EQ(M35xHexCharacter(16, true), 0);
-    EXPECT_EQ(CaptionWithSuffix("Zone Properties", "Zone 3"), " Zone 3");
-    EXPECT_EQ(CaptionWithSuffix("Zone Properties - Zone 2", "Zone 3"), "Zone Properties - Zone 3");
+    EXPECT_EQ(pages::CaptionAfterDash("Zone Properties", "Zone 3"), " Zone 3");
+    EXPECT_EQ(pages::CaptionAfterDash("Zone Properties - Zone 2", "Zone 3"),
+              "Zone Properties - Zone 3");
 }
 
 class M350SettingsPagesTest : public corvane::testing::M35xPagesFixture {

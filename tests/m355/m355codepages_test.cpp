@@ -53,8 +53,12 @@ protected:
         return page;
     }
     std::unique_ptr<m350::TfrmUsers> Users() { return Make<m350::TfrmUsers>(PageKind::Users); }
+    // As the main window starts it: loaded, then the first items selected (the window selects no
+    // user).
     std::unique_ptr<m350::TfrmReportCodes> ReportCodes() {
-        return Make<m350::TfrmReportCodes>(PageKind::ReportCodes);
+        auto page = Make<m350::TfrmReportCodes>(PageKind::ReportCodes);
+        page->SelectFirstItems();
+        return page;
     }
     std::unique_ptr<TfrmCommunications> Comms() {
         return Make<TfrmCommunications>(PageKind::Communications);

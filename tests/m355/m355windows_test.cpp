@@ -11,6 +11,9 @@
 
 #include "plugin/m355/formm355panelstatus.h"
 #include "plugin/m355/m355mainwindow.h"
+#include "tests/kit/messageboxrecorder.h"
+#include "tests/m350/m35xwindowlists.h"
+#include "tests/pages/layoutimage.h"
 #include "tests/plugin/fakeprotocollayer.h"
 
 namespace corvane::plugin::m355 {
@@ -45,6 +48,24 @@ TEST(M355MainWindowTest, HoldsTheHostValuesAsDigitsAndGivesThemBackAsValues) {
     host[11] = 11;
     EXPECT_TRUE(std::equal(host.begin(), host.begin() + 260, out.begin()));
     EXPECT_EQ(out[260], 0xEE);  // exactly the length asked for
+}
+
+// The pages select nothing themselves: the window's load of all pages puts the zones, outputs and
+// report codes lists on their first items and only gives the users list the focus, which selects
+// no user; a store then writes back what was loaded.
+TEST(M355MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryListButTheUsers) {
+    testkit::MessageBoxRecorder boxes;
+    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M355", "1.02").image;
+    host.resize(261, 0);
+    auto window = MakeWindow(host, {});
+    const corvane::testing::M35xPageList lists[] = {{"btnZones", "lvwZones", true},
+                                                    {"btnOutputs", "lvwGlobalEvents", true},
+                                                    {"btnOutputs", "lvwZoneOutputs", true},
+                                                    {"btnUsers", "lvwUsers", false},
+                                                    {"btnReportCodes", "lvwGlobalEvents", true},
+                                                    {"btnReportCodes", "lvwReportZones", true}};
+    ASSERT_NO_FATAL_FAILURE(corvane::testing::ExpectFirstItemsAfterTheLoad(*window, lists, host));
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST(M355MainWindowTest, OnlyGrantedPagesAreEnabledAndTheFirstOfThemInButtonOrderOpens) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "common/platform/clock.h"
-#include "plugin/m360/captionsuffix.h"
 #include "plugin/m360/m360identity.h"
 #include "plugin/m360/m360scan.h"
 #include "plugin/m360/m360sections.h"
 #include "plugin/m360/m360status.h"
+#include "plugin/pages/kit/mseriespage.h"
 #include "tests/plugin/fakeprotocollayer.h"
 #include "tests/plugin/fakeselection.h"
 
@@ -275,7 +275,7 @@ TEST(M360CaptionTest, TheItemReplacesWhatFollowsTheFirstDash) {
         {"", " Zone 3"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReplaceCaptionSuffix(QStringLiteral("Zone 3"), QString::fromLatin1(c.caption)),
+        EXPECT_EQ(pages::CaptionAfterDash(QString::fromLatin1(c.caption), QStringLiteral("Zone 3")),
                   QString::fromLatin1(c.expected))
             << c.caption;
     }

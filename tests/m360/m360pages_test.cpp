@@ -259,22 +259,6 @@ TEST_F(M360PagesTest, CodeEditsTakeOnlyTheirDigits) {
     }
 }
 
-TEST_F(M360PagesTest, OutputValuesDecodeAsTheirOutputAndAction) {
-    struct Case {
-        int32_t value;
-        std::optional<OutputAssignment> assignment;
-    } cases[] = {
-        {0, std::nullopt},           {1, OutputAssignment{1, 0}},  {5, OutputAssignment{5, 0}},
-        {8, OutputAssignment{3, 1}}, {10, OutputAssignment{5, 1}}, {15, OutputAssignment{5, 2}},
-        {16, OutputAssignment{1, 3}}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(DecodeOutputAssignment(c.value), c.assignment) << c.value;
-        if (c.assignment && c.assignment->action < 3) {
-            EXPECT_EQ(EncodeOutputAssignment(*c.assignment), c.value);
-        }
-    }
-}
-
 TEST_F(M360PagesTest, AnOutputOrActionMissingKeepsTheStoredByte) {
     image_[27] = 8;
     for (const auto& [output, action] : {std::pair{-1, 1}, std::pair{2, -1}}) {

@@ -47,6 +47,15 @@ TEST(DigitCodes, TextsToDigitsArePaddedAndCheckedWhole) {
     }
     EXPECT_EQ(PadWithZeros("123", 8), "12300000");
     EXPECT_EQ(PadWithZeros("123456789", 8), "123456789");
+    const struct {
+        const char* text;
+        int32_t count;
+        const char* padded;
+    } inFront[] = {{"12", 4, "0012"}, {"", 4, "0000"}, {"1234", 4, "1234"}, {"12345", 4, "12345"},
+                   {"5", 2, "05"},    {"", 2, "00"},   {"", 1, "0"},        {"7", 1, "7"}};
+    for (const auto& c : inFront) {
+        EXPECT_EQ(PadWithZerosInFront(c.text, c.count), c.padded) << c.text << "/" << c.count;
+    }
 }
 
 TEST(DigitCodes, SerialPairsAreSwappedBothWays) {
@@ -80,6 +89,53 @@ TEST(TimeDigits, HoursAndMinutesAsUnitsThenTens) {
         EXPECT_EQ(DecodeTimeDigits(c.stored), c.time);
         if (c.time) {
             EXPECT_EQ(EncodeTimeDigits(*c.time), c.stored);
+        }
+    }
+}
+
+TEST(HexTime, TwoUpperCaseHexDigitsLeastSignificantFirst) {
+    const auto characters = [](const char* text) {
+        return std::array<uint8_t, 4>{uint8_t(text[0]), uint8_t(text[1]), uint8_t(text[2]),
+                                      uint8_t(text[3])};
+    };
+    struct Case {
+        ClockTime time;
+        const char* characters;
+    } cases[] = {{{23, 59}, "B371"}, {{0, 0}, "0000"}, {{18, 30}, "E121"}, {{9, 5}, "5090"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(EncodeHexTime(c.time), characters(c.characters)) << c.characters;
+        EXPECT_EQ(DecodeHexTime(characters(c.characters)), c.time) << c.characters;
+    }
+    struct Read {
+        const char* characters;
+        std::optional<ClockTime> time;
+    } reads[] = {
+        {"b371", ClockTime{23, 59}}, {"9999", std::nullopt},  // 0x99 hours and minutes
+        {"C300", std::nullopt},                               // minute 60
+        {"0081", std::nullopt},                               // hour 24
+        {"FFFF", std::nullopt},      {"0z00", std::nullopt}, {"E1C0", ClockTime{12, 30}},
+    };
+    for (const Read& c : reads) {
+        EXPECT_EQ(DecodeHexTime(characters(c.characters)), c.time) << c.characters;
+    }
+    EXPECT_EQ(HexDigitCharacter(10, false), 'a');
+    EXPECT_EQ(HexDigitCharacter(10, true), 'A');
+    EXPECT_EQ(HexDigitCharacter(16, true), 0);
+    EXPECT_EQ(HexDigitCharacter(-1, false), 0);
+}
+
+TEST(OutputAssignments, ValuesDecodeAsTheirOutputAndAction) {
+    struct Case {
+        int32_t value;
+        std::optional<OutputAssignment> assignment;
+    } cases[] = {
+        {0, std::nullopt},           {1, OutputAssignment{1, 0}},  {5, OutputAssignment{5, 0}},
+        {8, OutputAssignment{3, 1}}, {10, OutputAssignment{5, 1}}, {15, OutputAssignment{5, 2}},
+        {16, OutputAssignment{1, 3}}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeOutputAssignment(c.value), c.assignment) << c.value;
+        if (c.assignment && c.assignment->action < 3) {
+            EXPECT_EQ(EncodeOutputAssignment(*c.assignment), c.value);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "plugin/core/pagekit/digitcodecs.h"
 
+#include "plugin/core/pagekit/directaddressstore.h"
+
 namespace corvane::plugin::pagekit {
 
 namespace {
@@ -74,6 +76,13 @@ std::string PadWithZeros(std::string text, int32_t count) {
     return text;
 }
 
+std::string PadWithZerosInFront(std::string text, int32_t count) {
+    if (int32_t(text.size()) < count) {
+        text.insert(0, size_t(count) - text.size(), '0');
+    }
+    return text;
+}
+
 std::optional<std::vector<int32_t>> DecimalDigitsOf(const std::string& text, int32_t count) {
     return DigitsOfPadded(text, count, 10);
 }
@@ -104,6 +113,45 @@ std::optional<ClockTime> DecodeTimeDigits(std::span<const int32_t> digits) {
 
 std::vector<int32_t> EncodeTimeDigits(const ClockTime& time) {
     return {time.hour % 10, time.hour / 10, time.minute % 10, time.minute / 10};
+}
+
+uint8_t HexDigitCharacter(int32_t value, bool upperCase) {
+    if (value < 0 || value > 15) {
+        return 0;
+    }
+    return uint8_t((upperCase ? "0123456789ABCDEF" : "0123456789abcdef")[value]);
+}
+
+std::array<uint8_t, 4> EncodeHexTime(const ClockTime& time) {
+    return {HexDigitCharacter(time.minute % 16, true), HexDigitCharacter(time.minute / 16, true),
+            HexDigitCharacter(time.hour % 16, true), HexDigitCharacter(time.hour / 16, true)};
+}
+
+std::optional<ClockTime> DecodeHexTime(std::span<const uint8_t, 4> characters) {
+    // Two characters, high first; -1 when either is no digit.
+    const auto pair = [](uint8_t high, uint8_t low) {
+        const int32_t h = DigitOfByte(DigitForm::HexCharacter, high);
+        const int32_t l = DigitOfByte(DigitForm::HexCharacter, low);
+        return h < 0 || l < 0 ? -1 : h * 16 + l;
+    };
+    const int32_t minute = pair(characters[1], characters[0]);
+    const int32_t hour = pair(characters[3], characters[2]);
+    if (minute < 0 || hour < 0 || minute > 59 || hour > 23) {
+        return std::nullopt;
+    }
+    return ClockTime{hour, minute};
+}
+
+int32_t EncodeOutputAssignment(const OutputAssignment& assignment) {
+    return assignment.action * kOutputCount + assignment.output;
+}
+
+std::optional<OutputAssignment> DecodeOutputAssignment(int32_t value) {
+    if (value == 0) {
+        return std::nullopt;
+    }
+    const int32_t output = value % kOutputCount == 0 ? kOutputCount : value % kOutputCount;
+    return OutputAssignment{output, (value - output) / kOutputCount};
 }
 
 NibbleFlag ZoneNibbleFlag(int32_t zone) {

@@ -3,6 +3,7 @@
 // in the low nibbles of a byte pair. Digits are the values the location store reads (one a byte).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,6 +21,8 @@ std::string HexCodeText(std::span<const int32_t> digits);
 
 // Appends '0' until the text has `count` characters; a longer text is returned unchanged.
 std::string PadWithZeros(std::string text, int32_t count);
+// Puts '0' in front until the text has `count` characters; a longer text is returned unchanged.
+std::string PadWithZerosInFront(std::string text, int32_t count);
 
 // The values of the text's first `count` characters as decimal (or hexadecimal, either case)
 // digits, the text padded with '0' first; nullopt when any of them is no such digit.
@@ -39,6 +42,28 @@ struct ClockTime {
 // when they are no time of day (hours above 23, minutes above 59).
 std::optional<ClockTime> DecodeTimeDigits(std::span<const int32_t> digits);
 std::vector<int32_t> EncodeTimeDigits(const ClockTime& time);
+
+// A value 0-15 as its hexadecimal character, '0'-'9' then 'a'-'f' or 'A'-'F'; 0 for any other
+// value.
+uint8_t HexDigitCharacter(int32_t value, bool upperCase);
+// A time of day as four hexadecimal characters: minute low and high digit, hour low and high
+// digit, in upper case (23:59 is "B371").
+std::array<uint8_t, 4> EncodeHexTime(const ClockTime& time);
+// nullopt when a character is no hexadecimal digit (either case) or the hours are above 23 or the
+// minutes above 59.
+std::optional<ClockTime> DecodeHexTime(std::span<const uint8_t, 4> characters);
+
+// An output event's byte: 0 for no output, else output + 5 x action (outputs 1-5; actions 0
+// Pulsed, 1 Port High, 2 Port Low).
+struct OutputAssignment {
+    int32_t output = 0;
+    int32_t action = 0;
+    bool operator==(const OutputAssignment&) const = default;
+};
+inline constexpr int32_t kOutputCount = 5;
+int32_t EncodeOutputAssignment(const OutputAssignment& assignment);
+// nullopt for 0 (no output). A value above 15 gives an action no list holds.
+std::optional<OutputAssignment> DecodeOutputAssignment(int32_t value);
 
 // Flags of zones 1-8 in the low nibbles of a byte pair: zones 1-4 in the first byte, 5-8 in the
 // second, at bit (zone - 1) mod 4. The high nibbles are never touched.

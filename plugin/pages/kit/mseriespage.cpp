@@ -1,5 +1,6 @@
 #include "plugin/pages/kit/mseriespage.h"
 
+#include "plugin/core/pagekit/digitcodecs.h"
 #include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
 
@@ -55,6 +56,26 @@ void MSeriesPage::Put(int32_t location, std::span<const int32_t> values) {
     Access().Write(location, buffer);
 }
 
+std::string MSeriesPage::GetChars(int32_t location, int32_t count) {
+    pagekit::LocationBuffer buffer = pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, count);
+    Access().Read(location, buffer);
+    return std::string(buffer.bytes.begin(), buffer.bytes.end());
+}
+
+void MSeriesPage::PutChars(int32_t location, std::string_view characters) {
+    pagekit::LocationBuffer buffer =
+        pagekit::LocationBuffer::Cleared(pagekit::View::Bytes, int32_t(characters.size()));
+    buffer.bytes.assign(characters.begin(), characters.end());
+    Access().Write(location, buffer);
+}
+
+void MSeriesPage::PutUpperHexDigit(int32_t location, int32_t value) {
+    const uint8_t character = pagekit::HexDigitCharacter(value, true);
+    if (character != 0) {
+        PutChars(location, std::string(1, char(character)));
+    }
+}
+
 void MSeriesPage::BindTree(const char* treeName, const char* previous, const char* next) {
     auto* tree = Control<QTreeWidget>(treeName);
     if (tree == nullptr) {
@@ -99,6 +120,20 @@ void MSeriesPage::ShowInSpin(QSpinBox* spin, int32_t value) {
 int32_t MSeriesPage::SpinByte(const QSpinBox* spin) {
     const QVariant unshown = spin->property(kUnshownSpinByte);
     return unshown.isValid() ? unshown.toInt() : spin->value();
+}
+
+void SelectFirstItemsOfPages(const MSeriesMainWindow& window,
+                             std::span<const char* const> buttons) {
+    for (const char* button : buttons) {
+        if (auto* page = dynamic_cast<MSeriesPage*>(window.PageOf(button))) {
+            page->SelectFirstItems();
+        }
+    }
+}
+
+QString CaptionAfterDash(const QString& caption, const QString& item) {
+    const qsizetype dash = caption.indexOf(QLatin1Char('-'));
+    return (dash < 0 ? QString() : caption.left(dash + 1)) + QLatin1Char(' ') + item;
 }
 
 }  // namespace corvane::plugin::pages

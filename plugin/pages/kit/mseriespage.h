@@ -9,8 +9,11 @@
 #include <QTreeWidget>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "plugin/core/windows/mseriesmainwindow.h"
 #include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
 
@@ -44,6 +47,13 @@ protected:
     int32_t GetByte(int32_t location) { return Get(location, 1).front(); }
     void Put(int32_t location, std::span<const int32_t> values);
     void PutByte(int32_t location, int32_t value) { Put(location, std::span(&value, 1)); }
+    // `count` bytes from `location` as stored, zero bytes included (zeros when the store refuses
+    // them), for models that keep characters.
+    std::string GetChars(int32_t location, int32_t count);
+    // Writes the characters from `location` on, one a location, as they are.
+    void PutChars(int32_t location, std::string_view characters);
+    // Writes a value 0-15 as its upper-case hexadecimal character; another value changes nothing.
+    void PutUpperHexDigit(int32_t location, int32_t value);
 
     // Shows a stored byte in a spin box. A byte outside the box's range is shown clamped and kept
     // for the store until the box's value changes, so a store never rewrites what it cannot show.
@@ -64,5 +74,13 @@ private:
     std::vector<pagekit::SectionDecl> sections_;
     std::vector<BoundTree> trees_;
 };
+
+// A window's first-item selection after a load of all pages: the M-series pages behind `buttons`,
+// in that order, select the first item of every tree that shows none.
+void SelectFirstItemsOfPages(const MSeriesMainWindow& window, std::span<const char* const> buttons);
+
+// The caption of a group up to and including its first '-' (nothing when it has none), a blank
+// and `item`: "Zone Properties - Zone 3".
+QString CaptionAfterDash(const QString& caption, const QString& item);
 
 }  // namespace corvane::plugin::pages

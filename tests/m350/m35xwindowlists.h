@@ -1,0 +1,52 @@
+// The lists of the M350's and the M355's pages as their main windows leave them after a load of
+// all pages: the pages select nothing themselves, the window's load puts the lists it names on
+// their first items, and a store then writes back what was loaded.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "plugin/core/windows/mseriesmainwindow.h"
+#include "plugin/pages/kit/mseriespage.h"
+
+namespace corvane::testing {
+
+struct M35xPageList {
+    const char* button;
+    const char* tree;
+    bool selected;  // whether the window's load selects its first item
+};
+
+inline QTreeWidget* M35xListOf(const plugin::MSeriesMainWindow& window, const M35xPageList& list) {
+    return window.PageOf(list.button)->GetForm()->findChild<QTreeWidget*>(QLatin1String(list.tree));
+}
+
+// `window` is set up over `host` (its first 260 bytes) and not yet loaded.
+inline void ExpectFirstItemsAfterTheLoad(plugin::MSeriesMainWindow& window,
+                                         std::span<const M35xPageList> lists,
+                                         const std::vector<uint8_t>& host) {
+    for (const M35xPageList& list : lists) {
+        ASSERT_NE(M35xListOf(window, list), nullptr) << list.tree;
+        EXPECT_EQ(M35xListOf(window, list)->currentItem(), nullptr) << list.tree;
+    }
+    window.LoadAllPagesFromImage();
+    for (const M35xPageList& list : lists) {
+        QTreeWidget* items = M35xListOf(window, list);
+        auto* page = dynamic_cast<plugin::pages::MSeriesPage*>(window.PageOf(list.button));
+        ASSERT_NE(page, nullptr) << list.button;
+        EXPECT_EQ(items->currentItem(), list.selected ? items->topLevelItem(0) : nullptr)
+            << list.tree;
+        EXPECT_EQ(page->Shown(items), list.selected ? 0 : -1) << list.tree;
+    }
+    window.StoreAllPagesToImage();
+    std::vector<uint8_t> out(260);
+    window.CopyImageOut(out.data(), 260);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), host.begin()));
+}
+
+}  // namespace corvane::testing
