@@ -43,12 +43,16 @@ const std::vector<GuiModuleRow> kGuiModules = {
 #include CORVANE_GUI_MODULES_TABLE
 };
 
-// The V90 page set of every build row, and its V40 page set through each forwarding module that
-// targets it; the 2.80 build also serves a V40 2.70 account itself.
+// The V90 page set of every build row (the V20 one of a V20 build), and its V40 page set through
+// each forwarding module that targets it; the 2.80 build also serves a V40 2.70 account itself.
 std::vector<PageSetCase> PageSetCases() {
     std::vector<PageSetCase> cases;
     for (const plugin::BuildPages& row : plugin::BuildPageRows()) {
         const char* version = plugin::RequireBuildProfile(row.module).versionText;
+        if (std::string_view(row.module).starts_with("GUIV20")) {
+            cases.push_back({u"V20s", "V20s", version, row.module, row.module});
+            continue;
+        }
         cases.push_back({u"V90", "V90", version, row.module, row.module});
         for (const GuiModuleRow& forward : kGuiModules) {
             if (forward.kind == "forward" && "GUI" + forward.target == row.module) {
@@ -127,10 +131,10 @@ TEST_P(AllPages, EveryPageShowsAndKeepsTheFactoryImageAndBlock) {
                   QStringLiteral("2147483649"));
     }
 
-    // The 2.40 system page writes location 19 from its one box, so the factory image's option 16
-    // bit goes with every store.
+    // The V90 2.40 system page writes location 19 from its one box, so the factory image's
+    // option 16 bit goes with every store (the V20 page keeps it).
     std::vector<uint8_t> expected = factory.image;
-    if (std::string_view(c.firmware) == "2.40") {
+    if (std::string_view(c.firmware) == "2.40" && std::string_view(c.model) != "V20s") {
         expected[size_t(factory.AddressOf(19, 0))] = 0x00;
     }
     const std::vector<uint8_t> image = host.CurrentImage(int32_t(factory.image.size()));
