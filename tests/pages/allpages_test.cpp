@@ -161,5 +161,40 @@ TEST_P(AllPages, EveryPageShowsAndKeepsTheFactoryImageAndBlock) {
 
 INSTANTIATE_TEST_SUITE_P(BuildRows, AllPages, ::testing::ValuesIn(PageSetCases()));
 
+// A V20 build serves any panel whose name contains "V20" and refuses any other, naming it.
+TEST(V20PanelNames, AV20BuildTakesAnyV20NameAndRefusesAnyOther) {
+    testkit::MessageBoxRecorder boxes;
+    const std::pair<const char16_t*, bool> names[] = {
+        {u"V20s", true}, {u"V20", true}, {u"V90", false}, {u"V40", false}};
+    for (const auto& [name, served] : names) {
+        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+        HostAccount account;
+        account.moduleTag = "V20240";
+        account.panelName = name;
+        account.model = "V20s";
+        account.firmware = "2.40";
+        account.pageKeys = {u"AM_SYSSET"};
+        PluginHost host(account);
+        if (!served) {
+            try {
+                host.Initialise();
+                ADD_FAILURE() << "initialised";
+            } catch (const std::exception& error) {
+                EXPECT_NE(std::string(error.what()).find(QString::fromUtf16(name).toStdString()),
+                          std::string::npos)
+                    << error.what();
+            }
+            continue;
+        }
+        ASSERT_EQ(host.Initialise(), 1);
+        host.Panel().show();
+        ASSERT_EQ(host.Plugin().DisplayGUI(), 1);
+        host.Panel().findChild<QPushButton*>(QStringLiteral("btnSystem"))->click();
+        EXPECT_NE(host.Panel().findChild<QWidget*>(QStringLiteral("frmSystemConfiguration")),
+                  nullptr);
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 }  // namespace
 }  // namespace corvane::testhost
