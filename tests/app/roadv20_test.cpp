@@ -238,6 +238,9 @@ TEST_P(V20RoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAlone
         ASSERT_NE(access, nullptr) << button;
         EXPECT_EQ(access->isEnabled(), GetParam().accessControl) << button;
     }
+    for (const char* action : {"PnlSendDorvoCardsAction", "PnlReceiveDorvoCardsAction"}) {
+        EXPECT_FALSE(main_->Action(action)->isVisible()) << action;
+    }
 
     const V20RoadChange changes[] = {
         {"btnSystem",
