@@ -238,7 +238,9 @@ void TfrmMain::LoadPanelGUI(const Panel& panel, const QString& name, const QStri
 }
 
 void TfrmMain::ShowPluginActions() {
-    const bool cards = GuiWrapper != nullptr && GuiWrapper->SupportsDorvoControl() != 0;
+    // The card actions call the card transfers, which a build with access control may lack.
+    const bool cards = GuiWrapper != nullptr && GuiWrapper->SupportsDorvoControl() != 0 &&
+                       GuiWrapper->OffersDorvoCardTransfers();
     const bool remotes = GuiWrapper != nullptr && GuiWrapper->SupportsSkyra2Control() != 0;
     for (const char* name : {"PnlSendDorvoCardsAction", "PnlReceiveDorvoCardsAction"}) {
         Action(name)->setVisible(cards);

@@ -24,6 +24,14 @@ constexpr char kReceiveCancelledText[] =
     "Receiving from the panel was cancelled. The account's programming was not changed.";
 constexpr char kReceiveFailedNote[] = "\n\nThe account's programming was not changed.";
 constexpr char kFailedMark[] = " FAILED!";
+// A build may control access through its pages without a card transfer to the panel (the V20
+// 2.60): the host says so instead of calling an operation the module lacks.
+constexpr char kCardsNotReceivedText[] =
+    "The access cards were not received: the panel module of this firmware version has no card "
+    "transfer. The account's doors and cards are kept as they are.";
+constexpr char kCardsNotSentText[] =
+    "The access cards were not sent: the panel module of this firmware version has no card "
+    "transfer.";
 // The plug-in writes at most six digits and no terminator.
 constexpr std::size_t kCodeBufferSize = 10;
 
@@ -69,6 +77,7 @@ void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
         return;
     }
     bool cancelled = false;
+    bool cardsNotTransferred = false;
     RunWhileBusy(true, [&] {
         if (GuiWrapper != nullptr) {
             const auto logFailed = [this] {
@@ -98,8 +107,10 @@ void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
                 LogAction(kUserLine,
                           AccountAuditText(QStringLiteral("Download from panel complete "),
                                            account_.OpenAccount));
-                if (GuiWrapper->SupportsDorvoControl() != 0 &&
-                    (!partial || GuiWrapper->isDorvoCardsSelected() != 0)) {
+                const bool cardsWanted = GuiWrapper->SupportsDorvoControl() != 0 &&
+                                         (!partial || GuiWrapper->isDorvoCardsSelected() != 0);
+                cardsNotTransferred = cardsWanted && !GuiWrapper->OffersDorvoCardTransfers();
+                if (cardsWanted && !cardsNotTransferred) {
                     const uint8_t cards = LoggingFailure(
                         [&] { return GuiWrapper->ReadDorvoCardData(partial); },
                         [&] {
@@ -136,6 +147,10 @@ void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
         Show(QLatin1String(kReceiveCancelledText), QStringLiteral("Information"),
              MB_OK | MB_ICONINFORMATION);
     }
+    if (cardsNotTransferred) {
+        Show(QLatin1String(kCardsNotReceivedText), QStringLiteral("Information"),
+             MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 void TfrmMain::SendToPanel(bool partial, bool extended) {
@@ -147,6 +162,7 @@ void TfrmMain::SendToPanel(bool partial, bool extended) {
         return;
     }
     bool cancelled = false;
+    bool cardsNotTransferred = false;
     RunWhileBusy(true, [&] {
         if (GuiWrapper != nullptr) {
             const uint8_t image = LoggingFailure(
@@ -204,8 +220,10 @@ void TfrmMain::SendToPanel(bool partial, bool extended) {
                     LogAction(kUserLine, TransferAuditText("Upload Skyra 2 Remotes To Panel ", true,
                                                            account_.OpenAccount, remotes));
                 }
-                if (GuiWrapper->SupportsDorvoControl() != 0 &&
-                    (!partial || GuiWrapper->isDorvoCardsSelected() != 0)) {
+                const bool cardsWanted = GuiWrapper->SupportsDorvoControl() != 0 &&
+                                         (!partial || GuiWrapper->isDorvoCardsSelected() != 0);
+                cardsNotTransferred = cardsWanted && !GuiWrapper->OffersDorvoCardTransfers();
+                if (cardsWanted && !cardsNotTransferred) {
                     const uint8_t cards = LoggingFailure(
                         [&] { return GuiWrapper->WriteDorvoCardData(0); },
                         [&] {
@@ -222,6 +240,10 @@ void TfrmMain::SendToPanel(bool partial, bool extended) {
     });
     if (cancelled) {
         Show(QLatin1String(kSendCancelledText), QStringLiteral("Information"),
+             MB_OK | MB_ICONINFORMATION);
+    }
+    if (cardsNotTransferred) {
+        Show(QLatin1String(kCardsNotSentText), QStringLiteral("Information"),
              MB_OK | MB_ICONINFORMATION);
     }
 }

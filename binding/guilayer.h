@@ -65,6 +65,9 @@ public:
     virtual int32_t MaxDorvoDoor() = 0;
     virtual int32_t MaxDorvoCards() = 0;
     virtual uint8_t SupportsSkyra2Control() = 0;
+    // True when the plug-in exports both card transfers: a build may control access through its
+    // pages and still have no card transfer to the panel.
+    virtual bool OffersDorvoCardTransfers() = 0;
     virtual ~IGUILayer() = default;
 };
 

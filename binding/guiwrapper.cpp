@@ -423,4 +423,8 @@ uint8_t CGUIWrapper::SupportsSkyra2Control() {
     return Call<GuiSupportsSkyra2ControlFn>(kSupportsSkyra2Control);
 }
 
+bool CGUIWrapper::OffersDorvoCardTransfers() {
+    return functions_[kReadDorvoCardData] != nullptr && functions_[kWriteDorvoCardData] != nullptr;
+}
+
 }  // namespace GUIWrapper

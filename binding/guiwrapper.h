@@ -89,6 +89,7 @@ public:
     int32_t MaxDorvoDoor() override;
     int32_t MaxDorvoCards() override;
     uint8_t SupportsSkyra2Control() override;
+    bool OffersDorvoCardTransfers() override;
 
 private:
     // One bound function per export the proxy calls (the slots are listed in the source).

@@ -1,7 +1,10 @@
 // The model kit of a V-family build: the V-family kit with the page set and the section table of
 // the build's row of page recipes, found by the module name that the build table of CMake gives
 // the target (CORVANE_BUILD_MODULE).
+#include <string_view>
+
 #include "plugin/builds/buildpages.h"
+#include "plugin/builds/v20factorychoice.h"
 #include "plugin/core/adaptors/vfamilykit.h"
 #include "plugin/core/partialtransfer.h"
 #include "plugin/pages/v90/reducedaccesspages.h"
@@ -53,8 +56,16 @@ IPluginMainWindow* VFamilyBuildMainWindow(const MainWindowInit& init) {
     return CreateVFamilyMainWindow(onDemand);
 }
 
-constexpr ModelKit kVFamilyBuildKit =
-    VFamilyKit(VFamilyBuildPageSet, VFamilyBuildRanges, VFamilyBuildMainWindow);
+// A V20 build makes its pages through the V20 factory for any V20 panel name, and for no other.
+constexpr ModelKit VFamilyBuildKit() {
+    ModelKit kit = VFamilyKit(VFamilyBuildPageSet, VFamilyBuildRanges, VFamilyBuildMainWindow);
+    if (std::string_view(CORVANE_BUILD_MODULE).starts_with("GUIV20")) {
+        kit.formFactory = CreateV20BuildFormFactory;
+    }
+    return kit;
+}
+
+constexpr ModelKit kVFamilyBuildKit = VFamilyBuildKit();
 
 }  // namespace
 

@@ -86,6 +86,7 @@ public:
     int32_t MaxDorvoDoor() override { return target_.MaxDorvoDoor(); }
     int32_t MaxDorvoCards() override { return target_.MaxDorvoCards(); }
     uint8_t SupportsSkyra2Control() override { return target_.SupportsSkyra2Control(); }
+    bool OffersDorvoCardTransfers() override { return target_.OffersDorvoCardTransfers(); }
 
 private:
     GUIWrapper::IGUILayer& target_;

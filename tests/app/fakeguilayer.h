@@ -20,6 +20,8 @@ namespace corvane::app::testing {
 
 struct FakePlugInLog {
     bool canBootload = false;
+    // Whether the plug-in exports both card transfers (asked without a call of its own).
+    bool cardTransfers = true;
     std::map<std::string, int> calls;
     // Operations in call order.
     std::vector<std::string> sequence;
@@ -180,6 +182,7 @@ public:
     int32_t MaxDorvoDoor() override { return Count("MaxDorvoDoor"); }
     int32_t MaxDorvoCards() override { return Count("MaxDorvoCards"); }
     uint8_t SupportsSkyra2Control() override { return Count("SupportsSkyra2Control"); }
+    bool OffersDorvoCardTransfers() override { return log_->cardTransfers; }
 
 private:
     static void Progress(const char* text) { statusLog_->statusLines.emplace_back(text); }

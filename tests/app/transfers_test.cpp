@@ -272,6 +272,35 @@ TEST_F(TransfersTest, EachTransferRunsItsStepsInOrderAndWritesItsLines) {
     EXPECT_EQ(Text(main_->AccountState().OpenAccount.DownloadCode), u"8765");
 }
 
+// A build that controls access through its pages but exports no card transfer: the full
+// transfers leave the cards out and say so once, and no card operation is called.
+TEST_F(TransfersTest, ABuildWithoutCardTransfersGetsANoteInsteadOfACall) {
+    log_->answers = {{"SupportsDorvoControl", 1}};
+    log_->cardTransfers = false;
+    const struct {
+        void (TfrmMain::*action)();
+        std::vector<std::string> boxes;
+    } cases[] = {
+        {&TfrmMain::PnlReceiveFullActionExecute,
+         {"Information: The access cards were not received: the panel module of this firmware "
+          "version has no card transfer. The account's doors and cards are kept as they are."}},
+        {&TfrmMain::PnlSendFullActionExecute,
+         {kSendQuestion,
+          "Information: The access cards were not sent: the panel module of this firmware "
+          "version has no card transfer."}},
+    };
+    for (const auto& c : cases) {
+        Reset();
+        ((*main_).*c.action)();
+        EXPECT_EQ(Boxes(), c.boxes);
+        for (const std::string& call : Trace()) {
+            EXPECT_EQ(call.find("DorvoCardData"), std::string::npos) << call;
+        }
+        EXPECT_EQ(AuditLines().size(), 1u);
+        EXPECT_FALSE(main_->Busy);
+    }
+}
+
 TEST_F(TransfersTest, ARefusedKeyShowsOnlyAccessDenied) {
     RemovePermission("DL_CONFIG_PANEL");
     RemovePermission("UL_CONFIG_PANEL");

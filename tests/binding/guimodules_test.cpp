@@ -89,6 +89,95 @@ TEST(GuiModules, The250To230BuildsExportThe280SetWithoutRemotesAndCards) {
     }
 }
 
+// The V20 builds: the same 41 operations each, read from each module; a direct link only, the
+// lower-case cloud answer in 2.60 and 2.50, access control in 2.60 alone.
+TEST(GuiModules, TheV20BuildsExportTheir41OperationsAndAnswerTheirCapabilities) {
+    const std::set<std::string> operations = {"InitialiseGUI",
+                                              "SetPartialCheckBoxes",
+                                              "AreCodesSelected",
+                                              "isDorvoCardsSelected",
+                                              "isSkyraRemotesSelected",
+                                              "WriteEEPROMData",
+                                              "ReadEEPROMData",
+                                              "ConnectPanel",
+                                              "IsNuboExtended",
+                                              "ConnectedToPanel",
+                                              "DisconnectPanel",
+                                              "Authenticate",
+                                              "GetCurrentData",
+                                              "GetCurrentDorvoData",
+                                              "GetCurrentSkyra2Data",
+                                              "DisplayGUI",
+                                              "SetGUISize",
+                                              "CloseGUI",
+                                              "UpdateStatus",
+                                              "DisplayPanelStatus",
+                                              "BootloadPanel",
+                                              "ShowEventLogWindow",
+                                              "GetPanelID",
+                                              "SetPanelDateTime",
+                                              "GetPanelDateTime",
+                                              "ScanForPanel",
+                                              "DirectDisconnect",
+                                              "SupportsDirectConnection",
+                                              "SupportsModemConnection",
+                                              "SupportsNUBOConnection",
+                                              "SupportsNUBODirectConnection",
+                                              "SupportsNuboConnection",
+                                              "SetupNUBODestination",
+                                              "RequiresIdentification",
+                                              "SupportsDateTimeUpdate",
+                                              "ValidatePanel",
+                                              "HideConnectStatus",
+                                              "GetPanelCodes",
+                                              "SupportsDorvoControl",
+                                              "MaxDorvoDoor",
+                                              "MaxDorvoCards"};
+    ASSERT_EQ(operations.size(), 41u);
+    struct V20Answers {
+        const char* module;
+        int32_t lowerCaseCloud, dorvo, doors, cards;
+    };
+    const V20Answers builds[] = {{"GUIV20260", 1, 1, 8, 128},
+                                 {"GUIV20250", 1, 0, 0, 0},
+                                 {"GUIV20240", 0, 0, 0, 0},
+                                 {"GUIV20230", 0, 0, 0, 0}};
+    for (const V20Answers& build : builds) {
+        SCOPED_TRACE(build.module);
+        std::set<std::string> actual = ExportedNames(ModuleFile(build.module));
+        for (const char* moduleExport : {"ModuleAttach", "ModuleDetach", "GetLastErrorText"}) {
+            EXPECT_EQ(actual.erase(moduleExport), 1u) << moduleExport;
+        }
+        EXPECT_EQ(actual, operations);
+
+        void* handle =
+            dlopen(ModuleFile(build.module).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        const auto flag = [handle](const char* name) {
+            return int32_t(reinterpret_cast<uint8_t (*)()>(dlsym(handle, name))());
+        };
+        const auto count = [handle](const char* name) {
+            return reinterpret_cast<int32_t (*)()>(dlsym(handle, name))();
+        };
+        EXPECT_EQ(flag("SupportsDirectConnection"), 1);
+        EXPECT_EQ(flag("SupportsModemConnection"), 0);
+        EXPECT_EQ(flag("SupportsNUBOConnection"), 0);
+        EXPECT_EQ(flag("SupportsNUBODirectConnection"), 0);
+        EXPECT_EQ(flag("SupportsNuboConnection"), build.lowerCaseCloud);
+        EXPECT_EQ(flag("RequiresIdentification"), 1);
+        EXPECT_EQ(flag("SupportsDateTimeUpdate"), 1);
+        EXPECT_EQ(flag("SupportsDorvoControl"), build.dorvo);
+        EXPECT_EQ(count("MaxDorvoDoor"), build.doors);
+        EXPECT_EQ(count("MaxDorvoCards"), build.cards);
+        dlclose(handle);
+
+        const plugin::BuildProfile& profile = plugin::RequireBuildProfile(build.module);
+        EXPECT_EQ(profile.panelEventRecordSize, 9);
+        EXPECT_EQ(profile.versionCompareLength, 3);
+        EXPECT_EQ(profile.accessRecordSize, build.dorvo != 0 ? 10 : 0);
+    }
+}
+
 TEST(GuiModules, AFullBuildOffersWhatItsProfileSays) {
     for (const GuiModuleRow& row : kGuiModules) {
         if (row.kind != "core") {

@@ -120,6 +120,18 @@ TEST(PluginProxyCalls, CapabilitiesTheModuleLacksComeFromTheOverrideModule) {
     EXPECT_EQ(fullProxy.MaxDorvoCards(), 5);
 }
 
+// The host asks whether both card transfers are there before it offers or runs them.
+TEST(PluginProxyCalls, CardTransfersAreOfferedOnlyWhenTheModuleExportsBoth) {
+    const FakeHooks full("GUIFAKEFULL", ModuleKind::Gui);
+    EXPECT_TRUE(CGUIWrapper("FAKEFULL", true).OffersDorvoCardTransfers());
+    const ModuleFolderScope folder(
+        {FakeModuleDir() / "v90250" / "GUIV90250.so", BinDir() / "Ovrbase.so"});
+    const FakeHooks withoutCards("GUIV90250", ModuleKind::Gui);
+    CGUIWrapper proxy("V90250", true);
+    EXPECT_FALSE(proxy.OffersDorvoCardTransfers());
+    EXPECT_EQ(withoutCards.TakeCalls(), "");
+}
+
 TEST(PluginProxyCalls, AMissingFunctionRaisesItsTextAndCallsNothing) {
     const FakeHooks hooks("GUIFAKEPARTIAL", ModuleKind::Gui);
     CGUIWrapper proxy("FAKEPARTIAL", true);

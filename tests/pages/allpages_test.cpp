@@ -43,12 +43,16 @@ const std::vector<GuiModuleRow> kGuiModules = {
 #include CORVANE_GUI_MODULES_TABLE
 };
 
-// The V90 page set of every build row, and its V40 page set through each forwarding module that
-// targets it; the 2.80 build also serves a V40 2.70 account itself.
+// The V90 page set of every build row (the V20 one of a V20 build), and its V40 page set through
+// each forwarding module that targets it; the 2.80 build also serves a V40 2.70 account itself.
 std::vector<PageSetCase> PageSetCases() {
     std::vector<PageSetCase> cases;
     for (const plugin::BuildPages& row : plugin::BuildPageRows()) {
         const char* version = plugin::RequireBuildProfile(row.module).versionText;
+        if (std::string_view(row.module).starts_with("GUIV20")) {
+            cases.push_back({u"V20s", "V20s", version, row.module, row.module});
+            continue;
+        }
         cases.push_back({u"V90", "V90", version, row.module, row.module});
         for (const GuiModuleRow& forward : kGuiModules) {
             if (forward.kind == "forward" && "GUI" + forward.target == row.module) {
@@ -127,10 +131,10 @@ TEST_P(AllPages, EveryPageShowsAndKeepsTheFactoryImageAndBlock) {
                   QStringLiteral("2147483649"));
     }
 
-    // The 2.40 system page writes location 19 from its one box, so the factory image's option 16
-    // bit goes with every store.
+    // The V90 2.40 system page writes location 19 from its one box, so the factory image's
+    // option 16 bit goes with every store (the V20 page keeps it).
     std::vector<uint8_t> expected = factory.image;
-    if (std::string_view(c.firmware) == "2.40") {
+    if (std::string_view(c.firmware) == "2.40" && std::string_view(c.model) != "V20s") {
         expected[size_t(factory.AddressOf(19, 0))] = 0x00;
     }
     const std::vector<uint8_t> image = host.CurrentImage(int32_t(factory.image.size()));
@@ -156,6 +160,41 @@ TEST_P(AllPages, EveryPageShowsAndKeepsTheFactoryImageAndBlock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BuildRows, AllPages, ::testing::ValuesIn(PageSetCases()));
+
+// A V20 build serves any panel whose name contains "V20" and refuses any other, naming it.
+TEST(V20PanelNames, AV20BuildTakesAnyV20NameAndRefusesAnyOther) {
+    testkit::MessageBoxRecorder boxes;
+    const std::pair<const char16_t*, bool> names[] = {
+        {u"V20s", true}, {u"V20", true}, {u"V90", false}, {u"V40", false}};
+    for (const auto& [name, served] : names) {
+        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+        HostAccount account;
+        account.moduleTag = "V20240";
+        account.panelName = name;
+        account.model = "V20s";
+        account.firmware = "2.40";
+        account.pageKeys = {u"AM_SYSSET"};
+        PluginHost host(account);
+        if (!served) {
+            try {
+                host.Initialise();
+                ADD_FAILURE() << "initialised";
+            } catch (const std::exception& error) {
+                EXPECT_NE(std::string(error.what()).find(QString::fromUtf16(name).toStdString()),
+                          std::string::npos)
+                    << error.what();
+            }
+            continue;
+        }
+        ASSERT_EQ(host.Initialise(), 1);
+        host.Panel().show();
+        ASSERT_EQ(host.Plugin().DisplayGUI(), 1);
+        host.Panel().findChild<QPushButton*>(QStringLiteral("btnSystem"))->click();
+        EXPECT_NE(host.Panel().findChild<QWidget*>(QStringLiteral("frmSystemConfiguration")),
+                  nullptr);
+    }
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
 
 }  // namespace
 }  // namespace corvane::testhost

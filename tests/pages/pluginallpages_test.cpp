@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <map>
+#include <string_view>
 
 #include "plugin/builds/buildpages.h"
 #include "plugin/builds/buildprofiles.h"
@@ -78,9 +79,14 @@ class PluginAllPages : public ::testing::TestWithParam<std::string> {};
 TEST_P(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
     testkit::MessageBoxRecorder boxes;
     const std::string firmware = plugin::RequireBuildProfile(GetParam()).versionText;
-    const testing::LayoutImage factory = testing::LoadLayoutImage("V90", firmware);
+    // A V20 build serves the V20 panel and its layout.
+    const bool v20 = std::string_view(GetParam()).starts_with("GUIV20");
+    const std::string model = v20 ? "V20s" : "V90";
+    const testing::LayoutImage factory = testing::LoadLayoutImage(model, firmware);
     HostAccount account;
     account.moduleTag = GetParam().substr(3);
+    account.panelName = v20 ? u"V20s" : u"V90";
+    account.model = model;
     account.firmware = firmware;
     account.initialImage = factory.image;
     account.pageKeys = {u"AM_SYSSET",   u"AM_ZONESET",   u"AM_OUTPUTSSET", u"AM_USERSET",
@@ -117,7 +123,7 @@ TEST_P(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
         // Shown once, the report codes page has its first zone selected.
         auto* zones = codes->findChild<QTreeWidget*>(QStringLiteral("lstReportCodeZones"));
         ASSERT_NE(zones, nullptr);
-        EXPECT_EQ(zones->topLevelItemCount(), 64);
+        EXPECT_EQ(zones->topLevelItemCount(), v20 ? 8 : 64);
         EXPECT_EQ(zones->currentItem(), zones->topLevelItem(0));
     }
 
@@ -152,9 +158,9 @@ TEST_P(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
             expected[kFirstDoorRecord + door * kDoorRecordSize] = uint8_t(14 + door);
         }
     }
-    // The 2.40 system page writes location 19 from its one box, so the factory image's option 16
-    // bit goes with every store.
-    if (firmware == "2.40") {
+    // The V90 2.40 system page writes location 19 from its one box, so the factory image's
+    // option 16 bit goes with every store (the V20 page keeps it).
+    if (firmware == "2.40" && !v20) {
         expected[size_t(factory.AddressOf(19, 0))] = 0x00;
     }
     EXPECT_EQ(host.CurrentImage(int32_t(factory.image.size())), expected);

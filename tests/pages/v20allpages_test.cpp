@@ -11,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plugin/core/windows/v20formfactory.h"
@@ -20,6 +21,7 @@
 #include "plugin/pages/v20/formprogrammableoutputs.h"
 #include "plugin/pages/v20/formreportcodes.h"
 #include "plugin/pages/v20/formsystemconfiguration.h"
+#include "plugin/pages/v20/formsystemconfigurationv20260.h"
 #include "plugin/pages/v20/formusers.h"
 #include "plugin/pages/v20/formzones.h"
 #include "plugin/pages/v90/formdoorsv90.h"
@@ -70,13 +72,16 @@ void VisitEveryItem(QWidget* page) {
     }
 }
 
-// The recipes a V20 build's row names, by generation; 2.50 to 2.30 have the placeholder
-// access-control pages.
+// The recipes a V20 build's row names, by generation (the system page by firmware); 2.50 to 2.30
+// have the placeholder access-control pages.
 std::map<PageKind, const plugin::pages::PageRecipe*> RecipesOf(const Build& build) {
     namespace p = plugin::pages;
     const bool fw260 = build.generation == V20EventGeneration::Fw260;
     return {
-        {PageKind::SystemConfiguration, &p::SystemConfigurationV20Page()},
+        {PageKind::SystemConfiguration,
+         std::string_view(build.firmware) == "2.60"   ? &p::SystemConfigurationV20260Page()
+         : std::string_view(build.firmware) == "2.50" ? &p::SystemConfigurationV20250Page()
+                                                      : &p::SystemConfigurationV20Page()},
         {PageKind::Zones, &p::ZonesV20Page()},
         {PageKind::Partitions, &p::PartitionsV20Page()},
         {PageKind::Keypads, &p::KeypadsV20Page()},

@@ -27,6 +27,7 @@
 #include "plugin/pages/v20/formkeypads.h"
 #include "plugin/pages/v20/formpartitions.h"
 #include "plugin/pages/v20/formsystemconfiguration.h"
+#include "plugin/pages/v20/formsystemconfigurationv20260.h"
 #include "plugin/pages/v20/formusers.h"
 #include "plugin/pages/v20/formzones.h"
 #include "plugin/pages/v20/v20pageset.h"
@@ -523,6 +524,56 @@ TEST(V20SystemConfigurationPage, TheAcFailDelayCannotBeZeroHoursZeroMinutes) {
         h.page->StoreToImage();
         EXPECT_EQ(h.Byte(15, 0), c.hoursThen);
         EXPECT_EQ(h.Byte(15, 1), c.storedMinutes);
+    }
+}
+
+// The 2.60 and 2.50 pages store as the V90 page: each flag location from its boxes alone, so a bit
+// without a box goes to 0 (2.60: options 7 to 15 of location 19; 2.50 also 4 to 6), and location
+// 9 with its three options; the V20 form's AC fail floor and hardware default switch.
+TEST(V20SystemConfiguration260Page, FlagLocationsAreWrittenFromTheFormsBoxesAlone) {
+    const struct {
+        const char* firmware;
+        const plugin::pages::SystemConfigurationRecipe& recipe;
+        uint8_t extraHigh;  // location 19, byte 0: option 16
+        uint8_t extraLow;   // byte 1: options 1 to 8
+        bool tamperOptions;
+    } cases[] = {
+        {"2.60", plugin::pages::SystemConfigurationV20260Recipe(), 0x80, 0x3F, true},
+        {"2.50", plugin::pages::SystemConfigurationV20250Recipe(), 0x80, 0x07, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firmware);
+        testkit::MessageBoxRecorder boxes;
+        V90PageHarness h("V20s", c.firmware, [&c](const PageArguments& a) -> KitPage* {
+            return new plugin::pages::TfrmSystemConfigurationV20260(a, c.recipe);
+        });
+        h.SetByte(19, 0, 0xFF);
+        h.SetByte(19, 1, 0xFF);
+        h.SetByte(9, 0, 0xFF);
+        h.SetByte(9, 1, 0xFF);
+        h.SetByte(35, 0, 10);
+        h.page->LoadFromImage();
+        EXPECT_FALSE(F<QCheckBox>(h, "chkEnableHardwareDefault")->isChecked());
+        EXPECT_FALSE(F<QCheckBox>(h, "sCheckBox1")->isEnabled());
+        EXPECT_TRUE(F<QCheckBox>(h, "sCheckBox1")->isChecked());
+        EXPECT_EQ(h.page->findChild<QCheckBox*>(QStringLiteral("sCheckBox7")), nullptr);
+        EXPECT_EQ(h.page->findChild<QCheckBox*>(QStringLiteral("sCheckBox4")) != nullptr,
+                  c.tamperOptions);
+        h.page->StoreToImage();
+        EXPECT_EQ(
+            h.Changes(),
+            (Changes{
+                {{19, 0}, c.extraHigh}, {{19, 1}, c.extraLow}, {{9, 0}, 0x00}, {{9, 1}, 0x07}}));
+        Tick(h, "chkEnableHardwareDefault");
+        h.page->StoreToImage();
+        EXPECT_EQ(h.Byte(35, 0), 0);
+
+        // No AC fail delay of 0h00m: the minutes start at 1 when the hours are 0.
+        Spin(h, "spnACFailDelayHrs", 0);
+        EXPECT_EQ(F<QSpinBox>(h, "spnACFailDelayMin")->minimum(), 1);
+        Spin(h, "spnACFailDelayHrs", 2);
+        EXPECT_EQ(F<QSpinBox>(h, "spnACFailDelayMin")->minimum(), 0);
+        EXPECT_TRUE(boxes.Boxes().empty());
     }
 }
 
