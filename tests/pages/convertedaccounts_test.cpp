@@ -1,10 +1,13 @@
 // An account converted along each conversion step that ends in one of the older builds opens in
-// that build: every page shows, and a load and store of every page keeps the converted image but
-// for the bytes listed, which the converter writes with values the older page cannot show.
+// that build: every page shows, and a load and store of every item of every page keeps the
+// converted image but for the bytes listed, which the converter writes with values the older page
+// cannot show.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -58,6 +61,25 @@ std::vector<uint8_t> ConvertedFactoryImage(const ConvertedStep& step) {
     return result;
 }
 
+// Every tab and every item of every list of the shown page, so each item is loaded and stored.
+void VisitConvertedPage(QWidget& panel) {
+    for (QWidget* page : panel.findChildren<QWidget*>()) {
+        if (!page->inherits("corvane::plugin::TfrmBasic") || !page->isVisible()) {
+            continue;
+        }
+        for (QTabWidget* tabs : page->findChildren<QTabWidget*>()) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+            }
+        }
+        for (QTreeWidget* tree : page->findChildren<QTreeWidget*>()) {
+            for (int item = 0; item < tree->topLevelItemCount(); ++item) {
+                tree->setCurrentItem(tree->topLevelItem(item));
+            }
+        }
+    }
+}
+
 class ConvertedAccounts : public ::testing::TestWithParam<ConvertedStep> {};
 
 TEST_P(ConvertedAccounts, OpenInTheirBuildAndKeepTheConvertedImage) {
@@ -80,6 +102,7 @@ TEST_P(ConvertedAccounts, OpenInTheirBuildAndKeepTheConvertedImage) {
         auto* page = host.Panel().findChild<QPushButton*>(QLatin1String(button));
         ASSERT_NE(page, nullptr) << button;
         page->click();
+        VisitConvertedPage(host.Panel());
     }
     const std::vector<uint8_t> image = host.CurrentImage(int32_t(converted.size()));
     std::map<std::size_t, uint8_t> rewritten;
