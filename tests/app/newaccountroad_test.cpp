@@ -133,5 +133,24 @@ TEST_F(NewAccountRoadTest, IdentificationFillsModelFirmwareAndHardware) {
     EXPECT_EQ(refused.cbxPanelType->currentIndex(), -1);
 }
 
+// The program's own candidates: the first is the 1.08 build, which scans for the panel whatever
+// its firmware, so a 2.80 panel is identified through it.
+TEST_F(NewAccountRoadTest, IdentificationWithTheProgramsCandidatesScansThroughTheFirstBuild) {
+    NewClientAccountServices services;
+    services.connection = main_->Session()->Connection();
+    services.clock = &clock_;
+    ASSERT_EQ(services.identificationCandidates.front(), "V90108");
+    TfrmNewClientAccount wizard(main_.get(), services);
+    wizard.txtInstallerCode->setText(QStringLiteral("123456"));
+    wizard.txtDownloadCode->setText(QStringLiteral("1234"));
+    ExpectConnectDialog();
+    wizard.btnNewClientAccountIdentifyPanelClick();
+    for (const auto& box : boxes_.Boxes()) {
+        ADD_FAILURE() << box.caption.toStdString() << ": " << box.text.toStdString();
+    }
+    EXPECT_EQ(wizard.cbxPanelType->currentText(), QStringLiteral("V90"));
+    EXPECT_EQ(wizard.cbxFirmware->currentText(), QStringLiteral("2.80"));
+}
+
 }  // namespace
 }  // namespace corvane::app

@@ -230,8 +230,9 @@ TEST(ForwardingPlugins, ACallTheTargetLacksAnswersTheMissingFunctionError) {
     }
 }
 
-// GUIV40250 and GUIV40230 forward the card and remote transfers to builds that export neither:
-// each answers the proxy's missing-function error, and the forwarder serves the next call.
+// GUIV40250, GUIV40230 and the older forwarders hand the card and remote transfers to builds that
+// export neither: each answers the proxy's missing-function error, and the forwarder serves the
+// next call.
 TEST(ForwardingPlugins, TheTransfersA250Or230BuildLacksAnswerTheMissingFunctionError) {
     using Transfer = uint8_t (CGUIWrapper::*)(uint8_t);
     const std::pair<const char*, Transfer> calls[] = {
@@ -259,6 +260,13 @@ TEST(ForwardingPlugins, TheTransfersA250Or230BuildLacksAnswerTheMissingFunctionE
         }
     };
     callEach("V40230", "GUIV90230");
+    for (const char* version : {"210", "200", "108"}) {
+        const std::string forwarder = std::string("GUIV40") + version;
+        const std::string target = std::string("GUIV90") + version;
+        const ModuleFolderScope older({BinDir() / (forwarder + ".so"), BinDir() / "Ovrbase.so",
+                                       FakeModuleDir() / "older" / (target + ".so")});
+        callEach(forwarder.c_str() + 3, target.c_str());
+    }
     // The 2.50 target of its own export set, in a folder of its own.
     const ModuleFolderScope folder({BinDir() / "GUIV40250.so", BinDir() / "Ovrbase.so",
                                     FakeModuleDir() / "v90250" / "GUIV90250.so"});

@@ -55,8 +55,8 @@ TEST(GuiModules, The260BuildExportsThe280SetWithoutTheRemotes) {
     EXPECT_TRUE(actual.contains("GetCurrentSkyra2Data"));
     EXPECT_TRUE(actual.contains("isSkyraRemotesSelected"));
 }
-// The 2.50, 2.40 and 2.30 builds: the 2.80 build's 46 operations without the remote and card
-// transfers and the remote capability, read from each module itself; the cloud link only in 2.50.
+// The 2.50 builds and older: the 2.80 build's 46 operations without the remote and card transfers
+// and the remote capability, read from each module itself; the cloud link only in 2.50.
 TEST(GuiModules, The250To230BuildsExportThe280SetWithoutRemotesAndCards) {
     const char* const leftOut[] = {"BiDiReadData", "BiDiWriteData", "SupportsSkyra2Control",
                                    "ReadDorvoCardData", "WriteDorvoCardData"};
@@ -65,7 +65,8 @@ TEST(GuiModules, The250To230BuildsExportThe280SetWithoutRemotesAndCards) {
         EXPECT_EQ(expected.erase(name), 1u) << name;
     }
     const std::pair<const char*, bool> builds[] = {
-        {"GUIV90250", true}, {"GUIV90240", false}, {"GUIV90230", false}};
+        {"GUIV90250", true},  {"GUIV90240", false}, {"GUIV90230", false}, {"GUIV90210", false},
+        {"GUIV90200", false}, {"GUIV90108", false}, {"GUIV90106", false}, {"GUIV90105", false}};
     for (const auto& [module, cloud] : builds) {
         SCOPED_TRACE(module);
         std::set<std::string> actual = ExportedNames(ModuleFile(module));

@@ -93,6 +93,9 @@ TEST_P(AllPages, EveryPageShowsAndKeepsTheFactoryImageAndBlock) {
     account.model = c.model;
     account.firmware = c.firmware;
     account.initialImage = factory.image;
+    // The account holds the build's whole image, as a full receive leaves it: the 1.06 image
+    // keeps bytes past its layout's last row.
+    account.imageLength = plugin::RequireBuildProfile(c.pagesModule).imageLength;
     account.initialDorvoBlock = AccessBlock();
     // Every page button pressable: a page is built when its button first shows it.
     account.pageKeys = {u"AM_SYSSET",   u"AM_ZONESET",   u"AM_OUTPUTSSET", u"AM_USERSET",

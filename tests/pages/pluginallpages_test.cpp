@@ -13,6 +13,7 @@
 
 #include "plugin/builds/buildpages.h"
 #include "plugin/builds/buildprofiles.h"
+#include "plugin/builds/pendingpages.h"
 #include "tests/host/pluginhost.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
@@ -89,6 +90,9 @@ TEST_P(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
     account.model = model;
     account.firmware = firmware;
     account.initialImage = factory.image;
+    // The account holds the build's whole image, as a full receive leaves it: the 1.06 image
+    // keeps bytes past its layout's last row.
+    account.imageLength = plugin::RequireBuildProfile(GetParam()).imageLength;
     account.pageKeys = {u"AM_SYSSET",   u"AM_ZONESET",   u"AM_OUTPUTSSET", u"AM_USERSET",
                         u"AM_COMMSSET", u"AM_REPORTSET", u"AM_PARTSET",    u"AM_KEYPADSET",
                         u"AM_DOORSET",  u"AM_ACCESSSET"};
@@ -117,7 +121,10 @@ TEST_P(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
             realPages[QLatin1String(entry.button)] = page;
         }
     }
-    EXPECT_TRUE(realPages.count(QStringLiteral("btnZones")));
+    // A zones page is real unless the build's zones variant is still pending.
+    const plugin::BuildPages& row = plugin::RequireBuildPages(GetParam());
+    EXPECT_EQ(realPages.count(QStringLiteral("btnZones")) != 0,
+              !plugin::pages::Pending(row.zones()));
     EXPECT_TRUE(realPages.count(QStringLiteral("btnReportCodes")));
     if (QWidget* codes = realPages[QStringLiteral("btnReportCodes")]) {
         // Shown once, the report codes page has its first zone selected.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "plugin/builds/versionrules.h"
+#include "plugin/core/panelvalidator.h"
 
 namespace corvane::plugin {
 namespace {
@@ -167,6 +169,43 @@ TEST(BuildProfiles, CapabilitiesAgreeWithWhatTheBuildCalls) {
         // The cloud destination is set only over a link the host offers.
         EXPECT_LE(profile.operations.nuboDestination, c.nuboConnection);
     }
+}
+
+// The validator as a build fills it from its row: the row's version text and count of compared
+// characters decide which connected panel versions it accepts.
+TEST(BuildProfiles, TheValidatorComparesTheCharactersTheRowStates) {
+    struct Case {
+        const char* module;
+        const char* panelVersion;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"GUIV90210", "2.10", true},  {"GUIV90210", "2.1x", true},  {"GUIV90210", "2.19", true},
+        {"GUIV90210", "2.00", false}, {"GUIV90210", "2.30", false}, {"GUIV90200", "2.00", true},
+        {"GUIV90200", "2.05", true},  {"GUIV90200", "2.10", false}, {"GUIV90108", "1.08", true},
+        {"GUIV90108", "1.09", false}, {"GUIV90108", "1.0", false},  {"GUIV90106", "1.06", true},
+        {"GUIV90106", "1.05", false}, {"GUIV90105", "1.05", true},  {"GUIV90105", "1.06", false},
+    };
+    for (const Case& c : cases) {
+        const BuildProfile& profile = RequireBuildProfile(c.module);
+        PanelValidator::Release();
+        PanelValidator& validator = PanelValidator::Instance();
+        validator.SetPanelVersion(profile.versionText);
+        validator.AddPanelType({"V90", "1000", "3000"});
+        validator.SelectPanelType("V90", profile.versionCompareLength);
+        PanelIdentity identity{};
+        std::memcpy(identity.text, "1000", 4);
+        std::memcpy(identity.text + PANEL_IDENTITY_VERSION_OFFSET, c.panelVersion,
+                    std::strlen(c.panelVersion));
+        QString message;
+        QString caption;
+        EXPECT_EQ(validator.Validate(&identity, message, caption), c.accepted)
+            << c.module << " " << c.panelVersion;
+        if (!c.accepted) {
+            EXPECT_EQ(caption, "Incompatible panel version.") << c.module << " " << c.panelVersion;
+        }
+    }
+    PanelValidator::Release();
 }
 
 }  // namespace
