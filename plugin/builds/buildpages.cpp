@@ -3,7 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "plugin/builds/pendingpages.h"
 #include "plugin/pages/outputs/formprogrammableoutputsv90.h"
 #include "plugin/pages/reportcodes/formreportcodesv90.h"
 #include "plugin/pages/v20/formcommunications.h"

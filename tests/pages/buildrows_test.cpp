@@ -15,7 +15,6 @@
 #include "database/generator/layoutrules.h"
 #include "plugin/builds/buildpages.h"
 #include "plugin/builds/buildprofiles.h"
-#include "plugin/builds/pendingpages.h"
 #include "plugin/core/partialtransfer.h"
 #include "tests/pages/v90pageharness.h"
 #include "tests/plugin/fakeselection.h"
@@ -209,10 +208,6 @@ TEST(BuildRows, EveryPageUsesCataloguedLocationsAndCarriesItsSectionsBoxes) {
         std::vector<uint8_t> block(plugin::kDorvoBlockLength, 0);
         for (const auto& [kind, recipe] : plugin::RecipesOf(row)) {
             SCOPED_TRACE(std::string(row.module) + " page " + std::to_string(int(kind)));
-            // A pending page is a placeholder, no kit page: it uses no location.
-            if (plugin::pages::Pending(*recipe)) {
-                continue;
-            }
             const plugin::PageConstructor make = recipe->constructor();
             V90PageHarness h(
                 panel.c_str(), firmware.c_str(),

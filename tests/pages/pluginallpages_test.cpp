@@ -13,7 +13,6 @@
 
 #include "plugin/builds/buildpages.h"
 #include "plugin/builds/buildprofiles.h"
-#include "plugin/builds/pendingpages.h"
 #include "tests/host/pluginhost.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
@@ -121,10 +120,7 @@ TEST_P(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
             realPages[QLatin1String(entry.button)] = page;
         }
     }
-    // A zones page is real unless the build's zones variant is still pending.
-    const plugin::BuildPages& row = plugin::RequireBuildPages(GetParam());
-    EXPECT_EQ(realPages.count(QStringLiteral("btnZones")) != 0,
-              !plugin::pages::Pending(row.zones()));
+    EXPECT_TRUE(realPages.count(QStringLiteral("btnZones")));
     EXPECT_TRUE(realPages.count(QStringLiteral("btnReportCodes")));
     if (QWidget* codes = realPages[QStringLiteral("btnReportCodes")]) {
         // Shown once, the report codes page has its first zone selected.
