@@ -76,6 +76,25 @@ const KeypadsRecipe& KeypadsV90260Recipe() {
     return recipe;
 }
 
+const KeypadsRecipe& KeypadsV90210Recipe() {
+    static const FormVariant form{.absent = {"chkEnableGlobalKeypadQuickStayArmKey",
+                                             "chkBuzzerFollowsSiren",
+                                             "chkGlobalKeypadChimesForAllKeypads"}};
+    static const KeypadsRecipe recipe{&form, kKeypadZoneCount, KeypadsOperations::V90,
+                                      "frmKeypadsV90"};
+    return recipe;
+}
+
+const KeypadsRecipe& KeypadsV90200Recipe() {
+    static const FormVariant form{
+        .absent = {"chkEnableGlobalKeypadShowsAllZones", "chkEnableGlobalKeypadQuickArmKeys",
+                   "chkEnableGlobalKeypadQuickStayArmKey", "chkBuzzerFollowsSiren",
+                   "chkGlobalKeypadChimesForAllKeypads"}};
+    static const KeypadsRecipe recipe{&form, kKeypadZoneCount, KeypadsOperations::V90,
+                                      "frmKeypadsV90"};
+    return recipe;
+}
+
 KeypadsPage::KeypadsPage(const PageArguments& arguments, const KeypadsRecipe& recipe)
     : KitPage(arguments), recipe_(recipe) {
     setObjectName(QLatin1String(recipe.formName));
@@ -313,6 +332,18 @@ const PageRecipe& KeypadsV90Page() {
 const PageRecipe& KeypadsV90260Page() {
     static const PageRecipe recipe{[] { return KeypadsV90PageConstructor(KeypadsV90260Recipe()); },
                                    [] { return KeypadsPage::SectionsOf(KeypadsV90260Recipe()); }};
+    return recipe;
+}
+
+const PageRecipe& KeypadsV90210Page() {
+    static const PageRecipe recipe{[] { return KeypadsV90PageConstructor(KeypadsV90210Recipe()); },
+                                   [] { return KeypadsPage::SectionsOf(KeypadsV90210Recipe()); }};
+    return recipe;
+}
+
+const PageRecipe& KeypadsV90200Page() {
+    static const PageRecipe recipe{[] { return KeypadsV90PageConstructor(KeypadsV90200Recipe()); },
+                                   [] { return KeypadsPage::SectionsOf(KeypadsV90200Recipe()); }};
     return recipe;
 }
 

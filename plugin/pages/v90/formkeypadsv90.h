@@ -35,8 +35,13 @@ struct KeypadsRecipe {
 };
 
 const KeypadsRecipe& KeypadsV90Recipe();
-// The 2.60 page, run again by the older builds: keypad options 1 to 6, the bits of 7 and 8 kept.
+// The 2.60 page, run again by the 2.50 to 2.30 builds: keypad options 1 to 6, the bits of 7 and 8
+// kept.
 const KeypadsRecipe& KeypadsV90260Recipe();
+// The 2.10 page: options 1 to 5, the bits of 6 to 8 kept.
+const KeypadsRecipe& KeypadsV90210Recipe();
+// The 2.00 and 1.0x page: options 1 to 3, the bits of 4 to 8 kept.
+const KeypadsRecipe& KeypadsV90200Recipe();
 
 class KeypadsPage : public KitPage {
     Q_OBJECT
@@ -95,5 +100,7 @@ PageConstructor KeypadsV90PageConstructor(const KeypadsRecipe& recipe = KeypadsV
 // The recipes a build's row names for this page.
 const PageRecipe& KeypadsV90Page();
 const PageRecipe& KeypadsV90260Page();
+const PageRecipe& KeypadsV90210Page();
+const PageRecipe& KeypadsV90200Page();
 
 }  // namespace corvane::plugin::pages
