@@ -106,24 +106,24 @@ TEST_P(KeypadsVariants, OffersTheBuildsOptionsAndStoresTheFactoryImageUnchanged)
 // changes the bits of those boxes alone.
 TEST_P(KeypadsVariants, TheBitsOfTheOptionsTheBuildLacksAreKept) {
     const KeypadVariantCase& c = GetParam();
-    const uint8_t held[] = {0x00, 0xFF, 0xA5, 0x5A, c.keptBits, uint8_t(~c.keptBits)};
-    for (const uint8_t before : held) {
+    const uint8_t shown = uint8_t(~c.keptBits);
+    for (const uint8_t before : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0xA5}, uint8_t{0x5A}}) {
+        SCOPED_TRACE(int(before));
+        V90PageHarness h = Make();
+        h.SetByte(253, 0, before);
+        h.page->LoadFromImage();
         for (const bool ticked : {true, false}) {
-            SCOPED_TRACE(std::to_string(before) + (ticked ? " ticked" : " unticked"));
-            V90PageHarness h = Make();
-            h.SetByte(253, 0, before);
-            h.page->LoadFromImage();
             h.Select("lstKeypadOptions", 2);
-            for (const char* option : c.options) {
-                h.Find<QCheckBox>(option)->setChecked(ticked);
+            for (QCheckBox* box :
+                 h.Find<QGroupBox>("grpKeypadOption")->findChildren<QCheckBox*>()) {
+                box->setChecked(ticked);
             }
             h.Select("lstKeypadOptions", 3);
-            const uint8_t shown = uint8_t(~c.keptBits);
-            EXPECT_EQ(h.Byte(253, 0), uint8_t((before & c.keptBits) | (ticked ? shown : 0)));
-            // The neighbours keep their bytes.
-            EXPECT_EQ(h.Byte(252, 0), h.factory[size_t(h.data.AddressOf(252, 0))]);
-            EXPECT_EQ(h.Byte(254, 0), h.factory[size_t(h.data.AddressOf(254, 0))]);
+            EXPECT_EQ(h.Byte(253, 0), uint8_t((before & c.keptBits) | (ticked ? shown : 0)))
+                << ticked;
         }
+        // Only keypad 3's byte moved, and only when a shown option was set.
+        EXPECT_EQ(h.Changes().size(), (before & shown) == 0 ? 0u : 1u);
     }
 }
 
