@@ -144,6 +144,8 @@ protected:
             }
         }
         ASSERT_FALSE(expected.empty());
+        // The plug-in builds a page when its button is first clicked.
+        EXPECT_EQ(main_->findChild<QWidget*>(QStringLiteral("frmUsers")), nullptr);
 
         change();
         main_->AccSaveActionExecute();
