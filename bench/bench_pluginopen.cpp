@@ -1,7 +1,8 @@
 // The plug-in's part of opening a V90 2.80 account: its main window over the factory image and the
 // layout rows with the build's real page set, its GUI manager, the loads of the open and the
 // window shown, with every page built up front beside the pages built when first shown; the same
-// for an M360 account with the M360's pages; the bare host panel shown is the reference.
+// for an M360 account with the M360's pages and an M350 account with the M350's; the bare host
+// panel shown is the reference.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,6 +19,8 @@
 #include "plugin/core/windows/formfactorychoice.h"
 #include "plugin/core/windows/formmainvela.h"
 #include "plugin/core/windows/mseriespageset.h"
+#include "plugin/m350/m350mainwindow.h"
+#include "plugin/m350/partialtransferfunctions.h"
 #include "plugin/m360/m360mainwindow.h"
 #include "plugin/m360/m360pages.h"
 #include "plugin/m360/m360sections.h"
@@ -183,6 +186,60 @@ void BM_M360WindowOpenPagesWhenShownThenEveryPageShown(benchmark::State& state) 
     }
 }
 BENCHMARK(BM_M360WindowOpenPagesWhenShownThenEveryPageShown)->Unit(benchmark::kMillisecond);
+
+// The M350's open over its factory image, from the host's initialisation to its window shown.
+void OpenM350Window(bool pagesOnDemand, bool showEveryPage = false) {
+    static const std::vector<uint8_t> image = [] {
+        std::vector<uint8_t> factory =
+            corvane::database::FactoryImage(corvane::database::LoadLayoutFile(
+                corvane::database::LayoutFilePath(CORVANE_REFERENCE_DIR, "M350", "1.04")));
+        factory.resize(size_t(corvane::plugin::m350::kImageLength) + 1, 0);
+        return factory;
+    }();
+    std::vector<uint8_t> host = image;
+    QWidget panel;
+    panel.resize(1000, 700);
+    corvane::plugin::MainWindowInit init;
+    init.parent = &panel;
+    init.grantedPageKeys = {"AM_SYSSET",  "AM_ZONESET",  "AM_OUTPUTSSET",
+                            "AM_USERSET", "AM_COMMSSET", "AM_REPORTSET"};
+    init.image = host.data();
+    init.imageLength = uint32_t(corvane::plugin::m350::kImageLength);
+    init.pageSectionKeys = pagesOnDemand ? &corvane::plugin::m350::M350PageSectionKeys() : nullptr;
+    auto* window = corvane::plugin::m350::CreateM350MainWindow(init, {});
+    window->Setup(nullptr, QStringLiteral("1.04"));
+    corvane::platform::ManualClock adaptorClock;
+    FormAdaptors::FormAdaptor adaptor(window, QCoreApplication::instance(), nullptr, nullptr,
+                                      nullptr, adaptorClock);
+    adaptor.LoadAllPages();
+    panel.show();
+    adaptor.Show();
+    QCoreApplication::processEvents();
+    if (showEveryPage) {
+        ShowEveryPage(*window);
+    }
+}
+
+void BM_M350WindowOpenAllPagesUpFront(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenM350Window(false);
+    }
+}
+BENCHMARK(BM_M350WindowOpenAllPagesUpFront)->Unit(benchmark::kMillisecond);
+
+void BM_M350WindowOpenPagesWhenShown(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenM350Window(true);
+    }
+}
+BENCHMARK(BM_M350WindowOpenPagesWhenShown)->Unit(benchmark::kMillisecond);
+
+void BM_M350WindowOpenPagesWhenShownThenEveryPageShown(benchmark::State& state) {
+    for (auto _ : state) {
+        OpenM350Window(true, true);
+    }
+}
+BENCHMARK(BM_M350WindowOpenPagesWhenShownThenEveryPageShown)->Unit(benchmark::kMillisecond);
 
 // The reference: the host's empty panel shown.
 void BM_V90WindowOpenBareHostPanel(benchmark::State& state) {

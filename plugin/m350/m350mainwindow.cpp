@@ -1,5 +1,8 @@
 #include "plugin/m350/m350mainwindow.h"
 
+#include <QString>
+#include <optional>
+
 #include "plugin/core/windows/mseriespageset.h"
 #include "plugin/m350/formm350panelstatus.h"
 #include "plugin/m350/m350pages.h"
@@ -20,6 +23,19 @@ void SelectFirstM350Items(const MSeriesMainWindow& window) {
 }
 
 }  // namespace
+
+const PageSectionKeys& M350PageSectionKeys() {
+    static const PageSectionKeys keys = [] {
+        PageSectionKeys byKind;
+        for (const Section& section : Sections()) {
+            if (const std::optional<PageKind> kind = MSeriesPageKind(section.button)) {
+                byKind[*kind] += QString::fromLatin1(section.key);
+            }
+        }
+        return byKind;
+    }();
+    return keys;
+}
 
 MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings,
                                      const FormFactoryContext& context) {

@@ -13,6 +13,11 @@ namespace corvane::plugin::m350 {
 MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings,
                                      const FormFactoryContext& context = {});
 
+// The keys of the partial-transfer boxes each page carries, from the sections table, known
+// without building it: told them, the window builds each page when it is first shown. The M355
+// carries the same boxes.
+const PageSectionKeys& M350PageSectionKeys();
+
 MSeriesMainWindow* CreateM350MainWindow(const MainWindowInit& init,
                                         const common::FormatSettings& settings,
                                         const FormFactoryContext& context = {});

@@ -45,6 +45,8 @@ void InitialiseM350GUI(const GUIInitRecord& record) {
     init.grantedPageKeys = PageKeys(record);
     init.image = record.image;
     init.imageLength = uint32_t(record.imageLength);
+    // Each page is built when its button is first clicked.
+    init.pageSectionKeys = &M350PageSectionKeys();
     FormFactoryContext context;
     context.rows = record.panelConfigRows;
     context.accountHandler = record.accountHandler;

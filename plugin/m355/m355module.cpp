@@ -10,6 +10,7 @@
 #include "common/gui/messageboxsingleton.h"
 #include "common/platform/clock.h"
 #include "plugin/core/adaptors/pluginmodule.h"
+#include "plugin/m350/m350mainwindow.h"
 #include "plugin/m355/formm355panelstatus.h"
 #include "plugin/m355/hexdigitimage.h"
 #include "plugin/m355/m355eventlog.h"
@@ -59,6 +60,8 @@ void InitialiseM355GUI(const GUIInitRecord& record) {
     init.grantedPageKeys = PageKeys(record);
     init.image = record.image;
     init.imageLength = uint32_t(record.imageLength);
+    // Each page is built when its button is first clicked; the pages carry the M350's boxes.
+    init.pageSectionKeys = &m350::M350PageSectionKeys();
     common::FormatSettings settings;
     if (record.formatSettings != nullptr) {
         settings = *record.formatSettings;

@@ -49,8 +49,12 @@ MSeriesWindowDesign M360WindowDesign() {
     return design;
 }
 
+// Each page is built when its button is first clicked; the section keys answer for the boxes of
+// the pages not built yet.
 IPluginMainWindow* CreateM360MainWindow(const MainWindowInit& init) {
-    return new MSeriesMainWindow(init, M360WindowDesign());
+    MainWindowInit onDemand = init;
+    onDemand.pageSectionKeys = &M360PageSectionKeys();
+    return new MSeriesMainWindow(onDemand, M360WindowDesign());
 }
 
 }  // namespace corvane::plugin::m360

@@ -7,9 +7,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <cctype>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -106,6 +108,16 @@ protected:
         ASSERT_EQ(main_->AccountState().SessionState, kConnected);
     }
 
+    // Each page is built when its button is first clicked, as a user opens it.
+    void ShowPages(std::initializer_list<const char*> buttons) {
+        for (const char* button : buttons) {
+            auto* pageButton = main_->findChild<QPushButton*>(QString::fromLatin1(button));
+            ASSERT_NE(pageButton, nullptr) << button;
+            ASSERT_TRUE(pageButton->isEnabled()) << button;
+            pageButton->click();
+        }
+    }
+
     QWidget* Control(const char* page, const char* name) const {
         QWidget* form = main_->findChild<QWidget*>(QString::fromLatin1(page));
         return form != nullptr ? form->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
@@ -132,6 +144,8 @@ protected:
             }
         }
         ASSERT_FALSE(expected.empty());
+        // The plug-in builds a page when its button is first clicked.
+        EXPECT_EQ(main_->findChild<QWidget*>(QStringLiteral("frmUsers")), nullptr);
 
         change();
         main_->AccSaveActionExecute();
@@ -190,6 +204,7 @@ TEST_F(CodesPagesRoadTest, M350OneChangePerCodePageIsSavedKeptAndSentToExactlyIt
     Road(
         kModemLink, [this] { return M350PanelImage(Sim().StateCopy()); },
         [this] {
+            ShowPages({"btnUsers", "btnReportCodes", "btnComms"});
             Edit("frmUsers", "txtUserCode", "4321");
             qobject_cast<QCheckBox*>(Control("frmReportCodes", "chkEnableZoneReporting"))
                 ->setChecked(true);
@@ -234,6 +249,7 @@ TEST_F(CodesPagesRoadTest, M355OneChangePerCodePageIsSavedKeptAndSentToExactlyIt
     Road(
         kDirectConnection, [this] { return M355PanelImage(Sim().StateCopy()); },
         [this] {
+            ShowPages({"btnUsers", "btnReportCodes", "btnComms"});
             auto* users = qobject_cast<QTreeWidget*>(Control("frmUsers", "lvwUsers"));
             if (users == nullptr) {
                 ADD_FAILURE() << "no lvwUsers";

@@ -49,4 +49,35 @@ inline void ExpectFirstItemsAfterTheLoad(plugin::MSeriesMainWindow& window,
     EXPECT_TRUE(std::equal(out.begin(), out.end(), host.begin()));
 }
 
+// `window` builds each page when it is first shown and is set up over `host`, not yet loaded: after
+// the load of all pages each list is on its first item when its page is first shown, a list the
+// user moved stays where it is when a later page is built, and a store writes back what was
+// loaded.
+inline void ExpectFirstItemsWhenFirstShown(plugin::MSeriesMainWindow& window,
+                                           std::span<const M35xPageList> lists,
+                                           const std::vector<uint8_t>& host) {
+    window.LoadAllPagesFromImage();
+    QTreeWidget* moved = nullptr;
+    for (const M35xPageList& list : lists) {
+        window.btnPanelButtonClick(window.PageButton(list.button));
+        QTreeWidget* items = M35xListOf(window, list);
+        ASSERT_NE(items, nullptr) << list.tree;
+        auto* page = dynamic_cast<plugin::pages::MSeriesPage*>(window.PageOf(list.button));
+        ASSERT_NE(page, nullptr) << list.button;
+        EXPECT_EQ(items->currentItem(), list.selected ? items->topLevelItem(0) : nullptr)
+            << list.tree;
+        EXPECT_EQ(page->Shown(items), list.selected ? 0 : -1) << list.tree;
+        if (moved == nullptr && list.selected) {
+            moved = items;
+            moved->setCurrentItem(moved->topLevelItem(2));
+        }
+    }
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->currentItem(), moved->topLevelItem(2));
+    window.StoreAllPagesToImage();
+    std::vector<uint8_t> out(260);
+    window.CopyImageOut(out.data(), 260);
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), host.begin()));
+}
+
 }  // namespace corvane::testing

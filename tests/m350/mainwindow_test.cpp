@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -74,6 +77,83 @@ TEST(M350MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryList) {
     window->LoadAllPagesFromImage();
     EXPECT_EQ(zones->currentItem(), zones->topLevelItem(2));
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Told the section keys, the window builds each page when its button is first clicked; after a
+// load of all pages every list is on its first item when its page is first shown.
+TEST(M350MainWindowTest, APageBuiltOnItsFirstClickShowsItsListsOnTheirFirstItems) {
+    testkit::MessageBoxRecorder boxes;
+    QWidget panel;
+    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M350", "1.04").image;
+    host.resize(261, 0);
+    MainWindowInit init;
+    init.parent = &panel;
+    init.image = host.data();
+    init.imageLength = 260;
+    init.pageSectionKeys = &M350PageSectionKeys();
+    std::unique_ptr<MSeriesMainWindow> window(CreateM350MainWindow(init, {}));
+    window->Setup(nullptr, QStringLiteral("1.04"));
+    for (const MSeriesPageButton& row : kMSeriesPageButtons) {
+        EXPECT_EQ(window->PageOf(row.button), nullptr) << row.button;
+    }
+    const corvane::testing::M35xPageList lists[] = {{"btnZones", "lvwZones", true},
+                                                    {"btnOutputs", "lvwGlobalEvents", true},
+                                                    {"btnOutputs", "lvwZoneOutputs", true},
+                                                    {"btnUsers", "lvwUsers", true},
+                                                    {"btnReportCodes", "lvwGlobalEvents", true},
+                                                    {"btnReportCodes", "lvwReportZones", true}};
+    ASSERT_NO_FATAL_FAILURE(corvane::testing::ExpectFirstItemsWhenFirstShown(*window, lists, host));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Contact ID on the primary while the report codes page was never shown: the codes are reset in
+// the image alone, and the page shows them, from its first items, when it is first shown.
+TEST(M350MainWindowTest, ContactIdResetsTheCodesOfAReportCodesPageNotBuiltYet) {
+    testkit::MessageBoxRecorder boxes;
+    QWidget panel;
+    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M350", "1.04").image;
+    host.resize(261, 0);
+    MainWindowInit init;
+    init.parent = &panel;
+    init.image = host.data();
+    init.imageLength = 260;
+    init.pageSectionKeys = &M350PageSectionKeys();
+    std::unique_ptr<MSeriesMainWindow> window(CreateM350MainWindow(init, {}));
+    window->Setup(nullptr, QStringLiteral("1.04"));
+    window->LoadAllPagesFromImage();
+    window->btnPanelButtonClick(window->PageButton("btnComms"));
+    ASSERT_NE(window->PageOf("btnComms"), nullptr);
+    ASSERT_EQ(window->PageOf("btnReportCodes"), nullptr);
+    const auto allF = [&window] {
+        return std::all_of(window->Image() + 80, window->Image() + 134,
+                           [](uint8_t c) { return c == 'F'; });
+    };
+    ASSERT_FALSE(allF());
+
+    window->PageOf("btnComms")
+        ->GetForm()
+        ->findChild<QComboBox*>(QStringLiteral("cbxPrimaryCommFormat"))
+        ->setCurrentIndex(5);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Last().text, "Reporting Code values have been set to F.");
+    EXPECT_EQ(window->PageOf("btnReportCodes"), nullptr);
+    EXPECT_EQ(window->Image()[47], '6');
+    EXPECT_TRUE(allF());
+
+    window->btnPanelButtonClick(window->PageButton("btnReportCodes"));
+    auto* reportCodes = dynamic_cast<pages::MSeriesPage*>(window->PageOf("btnReportCodes"));
+    ASSERT_NE(reportCodes, nullptr);
+    QWidget* form = reportCodes->GetForm();
+    EXPECT_EQ(reportCodes->Shown(form->findChild<QTreeWidget*>(QStringLiteral("lvwReportZones"))),
+              0);
+    EXPECT_EQ(reportCodes->Shown(form->findChild<QTreeWidget*>(QStringLiteral("lvwGlobalEvents"))),
+              0);
+    EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("txtZoneReportCode"))->text(), "FF");
+    EXPECT_TRUE(form->findChild<QCheckBox*>(QStringLiteral("chkEnableZoneReporting"))->isChecked());
+    // A store keeps the reset codes.
+    window->StoreAllPagesToImage();
+    EXPECT_TRUE(allF());
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <cctype>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -88,6 +90,16 @@ protected:
         return image;
     }
 
+    // Each page is built when its button is first clicked, as a user opens it.
+    void ShowPages(std::initializer_list<const char*> buttons) {
+        for (const char* button : buttons) {
+            auto* pageButton = main_->findChild<QPushButton*>(QString::fromLatin1(button));
+            ASSERT_NE(pageButton, nullptr) << button;
+            ASSERT_TRUE(pageButton->isEnabled()) << button;
+            pageButton->click();
+        }
+    }
+
     template <typename T>
     T* Control(const char* page, const char* name) {
         QWidget* form = main_->findChild<QWidget*>(QString::fromLatin1(page));
@@ -105,6 +117,8 @@ TEST_F(M350SettingsPagesRoadTest, OneChangePerPageIsSavedKeptAndSentToExactlyIts
 
     // Zones: zone 3 a push-to-arm zone. System: the auto test at 23:59. Outputs: "Alarm" on
     // output 5, port high.
+    ShowPages({"btnZones", "btnSystem", "btnOutputs"});
+    ASSERT_FALSE(HasFatalFailure());
     auto* zones = Control<QTreeWidget>("frmZones", "lvwZones");
     ASSERT_NE(zones, nullptr);
     zones->setCurrentItem(zones->topLevelItem(2));

@@ -6,9 +6,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
 #include <QTreeWidget>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,6 +59,16 @@ protected:
         return image;
     }
 
+    // Each page is built when its button is first clicked, as a user opens it.
+    void ShowPages(std::initializer_list<const char*> buttons) {
+        for (const char* button : buttons) {
+            auto* pageButton = host_->Panel().findChild<QPushButton*>(QString::fromLatin1(button));
+            ASSERT_NE(pageButton, nullptr) << button;
+            ASSERT_TRUE(pageButton->isEnabled()) << button;
+            pageButton->click();
+        }
+    }
+
     template <typename T>
     T* Control(const char* page, const char* name) {
         auto* form = host_->Panel().findChild<QWidget*>(QString::fromLatin1(page));
@@ -72,6 +84,8 @@ TEST_F(M355SettingsRoadTest, OneChangePerPageIsKeptAndSentToExactlyItsLocations)
 
     // Zones: zone 6 a buzz zone of home profile 1. System: the auto test at 18:30. Outputs:
     // "Box Tamper" on output 5, port low.
+    ShowPages({"btnZones", "btnSystem", "btnOutputs"});
+    ASSERT_FALSE(HasFatalFailure());
     auto* zones = Control<QTreeWidget>("frmZones", "lvwZones");
     ASSERT_NE(zones, nullptr);
     zones->setCurrentItem(zones->topLevelItem(5));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "plugin/m350/m350mainwindow.h"
 #include "plugin/m355/formm355panelstatus.h"
 #include "plugin/m355/m355mainwindow.h"
 #include "tests/kit/messageboxrecorder.h"
@@ -22,8 +23,10 @@ namespace {
 using ::testing::_;
 using ::testing::Return;
 
-std::unique_ptr<MSeriesMainWindow> MakeWindow(std::vector<uint8_t>& hostImage, QStringList keys) {
+std::unique_ptr<MSeriesMainWindow> MakeWindow(std::vector<uint8_t>& hostImage, QStringList keys,
+                                              const PageSectionKeys* sectionKeys = nullptr) {
     MainWindowInit init;
+    init.pageSectionKeys = sectionKeys;
     init.grantedPageKeys = std::move(keys);
     init.image = hostImage.data();
     init.imageLength = uint32_t(hostImage.size() - 1);
@@ -65,6 +68,25 @@ TEST(M355MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryListButTheU
                                                     {"btnReportCodes", "lvwGlobalEvents", true},
                                                     {"btnReportCodes", "lvwReportZones", true}};
     ASSERT_NO_FATAL_FAILURE(corvane::testing::ExpectFirstItemsAfterTheLoad(*window, lists, host));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Built when first shown, as the plug-in builds them, the pages show the same lists after a load.
+TEST(M355MainWindowTest, APageBuiltOnItsFirstClickShowsItsListsAsAfterTheLoad) {
+    testkit::MessageBoxRecorder boxes;
+    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M355", "1.02").image;
+    host.resize(261, 0);
+    auto window = MakeWindow(host, {}, &m350::M350PageSectionKeys());
+    for (const MSeriesPageButton& row : kM355Buttons) {
+        EXPECT_EQ(window->PageOf(row.button), nullptr) << row.button;
+    }
+    const corvane::testing::M35xPageList lists[] = {{"btnZones", "lvwZones", true},
+                                                    {"btnOutputs", "lvwGlobalEvents", true},
+                                                    {"btnOutputs", "lvwZoneOutputs", true},
+                                                    {"btnUsers", "lvwUsers", false},
+                                                    {"btnReportCodes", "lvwGlobalEvents", true},
+                                                    {"btnReportCodes", "lvwReportZones", true}};
+    ASSERT_NO_FATAL_FAILURE(corvane::testing::ExpectFirstItemsWhenFirstShown(*window, lists, host));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

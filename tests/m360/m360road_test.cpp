@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,6 +102,16 @@ TEST_F(M360RoadTest, OneChangePerPageIsSavedKeptAndSentToExactlyItsBytes) {
     ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
     const std::vector<uint8_t> received = Sim().StateCopy().eeprom;
 
+    // A page is built when its button is first clicked, so each is shown before it is edited.
+    const auto showPages = [this] {
+        for (const char* button :
+             {"btnSystem", "btnZones", "btnOutputs", "btnUsers", "btnComms", "btnReportCodes"}) {
+            auto* pageButton = main_->findChild<QPushButton*>(QString::fromLatin1(button));
+            ASSERT_NE(pageButton, nullptr) << button;
+            ASSERT_TRUE(pageButton->isEnabled()) << button;
+            pageButton->click();
+        }
+    };
     const auto control = [this](const char* page, const char* name) -> QWidget* {
         QWidget* form = main_->findChild<QWidget*>(QString::fromLatin1(page));
         return form != nullptr ? form->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
@@ -115,6 +126,9 @@ TEST_F(M360RoadTest, OneChangePerPageIsSavedKeptAndSentToExactlyItsBytes) {
         ASSERT_NE(box, nullptr) << name;
         box->setChecked(true);
     };
+    ASSERT_EQ(main_->findChild<QWidget*>(QStringLiteral("frmReportCodes")), nullptr);
+    showPages();
+    ASSERT_FALSE(HasFatalFailure());
     edit("frmCommunications", "txtPrimaryCommAccountCode", "a1b2");
     tick("frmReportCodes", "chkEnableZone3Reporting");
     tick("frmProgrammableOutputs", "chkEnableGlobalEvent");
@@ -149,6 +163,8 @@ TEST_F(M360RoadTest, OneChangePerPageIsSavedKeptAndSentToExactlyItsBytes) {
     testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
     main_->ConnectToPanel(false);
     ASSERT_EQ(main_->AccountState().SessionState, kConnected);
+    showPages();
+    ASSERT_FALSE(HasFatalFailure());
     tick("frmReportCodes", "chkUpdateZoneReportCodesTab");
     tick("frmReportCodes", "chkEnableZone4Reporting");
     edit("frmCommunications", "txtPrimaryCommAccountCode", "ffff");

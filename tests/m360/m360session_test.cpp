@@ -253,6 +253,10 @@ TEST_F(M360SessionTest, TheCodesReadBackAsTheUsersPageWroteThem) {
         account.initialImage = testing::M360PagesImage(3);
         account.backwardCompatible = backward;
         GUIWrapper::CGUIWrapper& plugin = Open(account);
+        // The users page is built when its button is first clicked.
+        auto* users = host_->Panel().findChild<QPushButton*>(QStringLiteral("btnUsers"));
+        ASSERT_NE(users, nullptr);
+        users->click();
         for (const auto& [name, text] :
              {std::pair{"txtDownloadCode", "1234"}, std::pair{"txtInstallerCode", "5678"}}) {
             auto* edit = host_->Panel().findChild<QLineEdit*>(QString::fromLatin1(name));
