@@ -1,10 +1,10 @@
 // The roads of the 2.10, 2.00, 1.08, 1.06 and 1.05 builds through the main window: the simulator
 // started as a user starts it as a panel of the version, an account made in the wizard, receive,
-// one change on the users, outputs, report codes, partitions and keypads pages through their
-// controls, save, close and reopen, send, and the panel's memory differs from before at the
-// changed bytes alone; location 196 is never sent, the access-control pages stay greyed and the
-// access-control block comes back as it went. The event log is read from the panel in the
-// build's 6-byte records.
+// one change on the system configuration, zones, keypads, communications, partitions, users,
+// outputs and report codes pages through their controls, save, close and reopen, send, and the
+// panel's memory differs from before at the changed bytes alone; location 196 is never sent, the
+// access-control pages stay greyed and the access-control block comes back as it went. The event
+// log is read from the panel in the build's 6-byte records.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -68,6 +68,16 @@ struct OldestRoadVersion {
 };
 void PrintTo(const OldestRoadVersion& v, std::ostream* out) {
     *out << v.model << " " << v.version;
+}
+
+// A zone name's bytes: the name, then zeros to the width.
+std::vector<OldestRoadByte> OldestRoadName(int32_t location, std::string_view name, int32_t width) {
+    std::vector<OldestRoadByte> bytes;
+    for (int32_t k = 0; k < width; ++k) {
+        const char c = k < int32_t(name.size()) ? name[std::size_t(k)] : '\0';
+        bytes.push_back({location, k, uint8_t(c)});
+    }
+    return bytes;
 }
 
 template <typename T>
@@ -275,6 +285,17 @@ TEST_P(OldestRoadTest, AChangeOnEachPageIsSentAloneAndTheEventLogIsReadInSixByte
                                },
                                {{213, 1, 0x01, true}}};
     const OldestRoadChange changes[] = {
+        {"btnSystem",
+         "frmSystemConfigurationV90",
+         [](QWidget& p) { OldestRoadControl<QSpinBox>(p, "spnACFailDelayHrs")->setValue(7); },
+         {{15, 0, 7}}},
+        {"btnZones", "frmZonesV90",
+         [](QWidget& p) { OldestRoadControl<QLineEdit>(p, "txtZoneName")->setText("Porch"); },
+         OldestRoadName(801, "Porch", 12)},
+        {"btnComms",
+         "frmCommunicationsV90",
+         [](QWidget& p) { OldestRoadControl<QSpinBox>(p, "spnCommsDelaySec")->setValue(17); },
+         {{45, 1, 17}}},
         {"btnKeypads",
          "frmKeypadsV90",
          [](QWidget& p) { OldestRoadControl<QSpinBox>(p, "spnKeypadLockoutCount")->setValue(11); },
