@@ -29,7 +29,6 @@ namespace {
 using testing::RoadChange;
 using testing::RoadControl;
 using testing::RoadSelect;
-using testing::RoadToggle;
 
 constexpr std::array<uint8_t, 3> kOldestRoadSerial = {0x12, 0x34, 0x56};
 constexpr std::array<uint8_t, 3> kOldestRoadOtherSerial = {0x55, 0x55, 0x55};
@@ -63,13 +62,8 @@ protected:
                 eventlog::testing::Join({Counter(60, 23), Counter(120, 47)}), std::size_t(6 * 1000),
                 0xFF);
         }
-        StartSimulator(std::move(options));
-        StartWindowWithWizardAccount(QString::fromLatin1(GetParam().model), "R-" + version_,
-                                     "Road " + version_);
-        ASSERT_FALSE(HasFatalFailure());
-        OpenAndConnect();
-        ASSERT_FALSE(HasFatalFailure());
-        main_->PnlReceiveFullActionExecute();
+        StartAndReceive(std::move(options), QString::fromLatin1(GetParam().model), "R-" + version_,
+                        "Road " + version_);
         ExpectNoBoxes();
     }
 };
@@ -94,52 +88,19 @@ TEST_P(OldestRoadTest, AChangeOnEachPageIsSentAloneAndTheEventLogIsReadInSixByte
                              RoadControl<QSpinBox>(p, "spnNoMoveArmDelay")->setValue(5);
                          },
                          {{171, 2, 5}}}
-            : RoadChange{"btnPartitions",
-                         "frmPartitionsV90",
-                         [](QWidget& p) {
-                             RoadSelect(p, "lstPartitionOptions", 2);
-                             RoadToggle(p, "chkEnableInstantArm");
-                         },
-                         {{213, 1, 0x01, true}}};
+            : testing::InstantArmChange();
     const std::vector<RoadChange> changes = {
         {"btnSystem",
          "frmSystemConfigurationV90",
          [](QWidget& p) { RoadControl<QSpinBox>(p, "spnACFailDelayHrs")->setValue(7); },
          {{15, 0, 7}}},
-        {"btnZones", "frmZonesV90",
-         [](QWidget& p) { RoadControl<QLineEdit>(p, "txtZoneName")->setText("Porch"); },
-         testing::RoadName(801, "Porch", 12)},
-        {"btnComms",
-         "frmCommunicationsV90",
-         [](QWidget& p) { RoadControl<QSpinBox>(p, "spnCommsDelaySec")->setValue(17); },
-         {{45, 1, 17}}},
-        {"btnKeypads",
-         "frmKeypadsV90",
-         [](QWidget& p) { RoadControl<QSpinBox>(p, "spnKeypadLockoutCount")->setValue(11); },
-         {{20, 0, 11}}},
+        testing::ZoneNameChange(),
+        testing::CommsDelayChange(),
+        testing::KeypadLockoutChange(),
         partitions,
-        {"btnUsers",
-         "frmUsersV90",
-         [](QWidget& p) {
-             RoadSelect(p, "lstUserCodes", 17);
-             RoadToggle(p, "chkPartition1");
-         },
-         {{721, 17, 0x01, true}}},
-        {"btnOutputs",
-         "frmProgrammableOutputsV90",
-         [](QWidget& p) {
-             RoadSelect(p, "lstOutputProperties", 4);
-             RoadControl<QSpinBox>(p, "spnOutput2PulseTimeMin")->setValue(12);
-             RoadControl<QSpinBox>(p, "spnOutput2PulseTimeSec")->setValue(34);
-         },
-         {{431, 2, 12}, {431, 3, 34}}},
-        {"btnReportCodes",
-         "frmReportCodesV90",
-         [](QWidget& p) {
-             RoadSelect(p, "lstReportCodeZones", 0);
-             RoadToggle(p, "chkEnableBypassReporting");
-         },
-         {{501, 1, 0x04, true}}},
+        testing::UserPartitionChange(),
+        testing::Output2PulseChange(),
+        testing::BypassReportingChange(),
     };
     std::map<std::size_t, uint8_t> expected;
     MakeChanges(changes, before, expected);

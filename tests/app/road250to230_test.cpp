@@ -26,8 +26,6 @@ namespace {
 using testing::RoadByte;
 using testing::RoadChange;
 using testing::RoadControl;
-using testing::RoadSelect;
-using testing::RoadToggle;
 
 constexpr std::array<uint8_t, 3> kOlderRoadSerial = {0x12, 0x34, 0x56};
 constexpr std::array<uint8_t, 3> kOlderRoadOtherSerial = {0x55, 0x55, 0x55};
@@ -54,13 +52,8 @@ protected:
         panelsim::SimulatorOptions options = RoadOptions();
         ASSERT_EQ(options.state.eeprom.size(), layout_.image.size());
         PutSerial(options, kOlderRoadSerial);
-        StartSimulator(std::move(options));
-        StartWindowWithWizardAccount(QString::fromLatin1(GetParam().model), "R-" + version_,
-                                     "Road " + version_);
-        ASSERT_FALSE(HasFatalFailure());
-        OpenAndConnect();
-        ASSERT_FALSE(HasFatalFailure());
-        main_->PnlReceiveFullActionExecute();
+        StartAndReceive(std::move(options), QString::fromLatin1(GetParam().model), "R-" + version_,
+                        "Road " + version_);
         ExpectNoBoxes();
     }
 };
@@ -88,50 +81,10 @@ TEST_P(OlderRoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAlo
     ExpectAccessButtonsGreyed();
 
     const std::vector<RoadChange> changes = {
-        {"btnSystem",
-         "frmSystemConfigurationV90",
-         [](QWidget& p) { RoadControl<QSpinBox>(p, "spnDaylightOffset")->setValue(123); },
-         {{31, 0, 123}}},
-        {"btnZones", "frmZonesV90",
-         [](QWidget& p) { RoadControl<QLineEdit>(p, "txtZoneName")->setText("Porch"); },
-         testing::RoadName(801, "Porch", 12)},
-        {"btnKeypads",
-         "frmKeypadsV90",
-         [](QWidget& p) { RoadControl<QSpinBox>(p, "spnKeypadLockoutCount")->setValue(11); },
-         {{20, 0, 11}}},
-        {"btnComms",
-         "frmCommunicationsV90",
-         [](QWidget& p) { RoadControl<QSpinBox>(p, "spnCommsDelaySec")->setValue(17); },
-         {{45, 1, 17}}},
-        {"btnPartitions",
-         "frmPartitionsV90",
-         [](QWidget& p) {
-             RoadSelect(p, "lstPartitionOptions", 2);
-             RoadToggle(p, "chkEnableInstantArm");
-         },
-         {{213, 1, 0x01, true}}},
-        {"btnUsers",
-         "frmUsersV90",
-         [](QWidget& p) {
-             RoadSelect(p, "lstUserCodes", 17);
-             RoadToggle(p, "chkPartition1");
-         },
-         {{721, 17, 0x01, true}}},
-        {"btnOutputs",
-         "frmProgrammableOutputsV90",
-         [](QWidget& p) {
-             RoadSelect(p, "lstOutputProperties", 4);
-             RoadControl<QSpinBox>(p, "spnOutput2PulseTimeMin")->setValue(12);
-             RoadControl<QSpinBox>(p, "spnOutput2PulseTimeSec")->setValue(34);
-         },
-         {{431, 2, 12}, {431, 3, 34}}},
-        {"btnReportCodes",
-         "frmReportCodesV90",
-         [](QWidget& p) {
-             RoadSelect(p, "lstReportCodeZones", 0);
-             RoadToggle(p, "chkEnableBypassReporting");
-         },
-         {{501, 1, 0x04, true}}},
+        testing::DaylightOffsetChange(), testing::ZoneNameChange(),
+        testing::KeypadLockoutChange(),  testing::CommsDelayChange(),
+        testing::InstantArmChange(),     testing::UserPartitionChange(),
+        testing::Output2PulseChange(),   testing::BypassReportingChange(),
     };
     std::map<std::size_t, uint8_t> expected;
     for (const RoadByte& byte : GetParam().ownBytes) {

@@ -22,7 +22,6 @@ namespace {
 using testing::RoadChange;
 using testing::RoadControl;
 using testing::RoadSelect;
-using testing::RoadToggle;
 
 // Serial device numbers (location 196, a digit a nibble): the panel's at the start and another.
 constexpr std::array<uint8_t, 3> kRoad260DecimalSerial = {0x12, 0x34, 0x56};
@@ -38,12 +37,7 @@ protected:
         panelsim::SimulatorOptions options = RoadOptions();
         ASSERT_EQ(options.state.eeprom.size(), layout_.image.size());
         PutSerial(options, serial);
-        StartSimulator(std::move(options));
-        StartWindowWithWizardAccount(QStringLiteral("V90"), "R-260", "Road 260");
-        ASSERT_FALSE(HasFatalFailure());
-        OpenAndConnect();
-        ASSERT_FALSE(HasFatalFailure());
-        main_->PnlReceiveFullActionExecute();
+        StartAndReceive(std::move(options), QStringLiteral("V90"), "R-260", "Road 260");
         ExpectNoBoxes();
     }
 };
@@ -55,51 +49,15 @@ TEST_F(Road260Test, AWizardAccountReceivesTakesAChangeOnEveryPageAndSendsThoseBy
     EXPECT_EQ(AccountSerial(), kRoad260DecimalSerial);
 
     const std::vector<RoadChange> changes = {
-        {"btnSystem",
-         "frmSystemConfigurationV90",
-         [](QWidget& p) { RoadControl<QSpinBox>(p, "spnDaylightOffset")->setValue(123); },
-         {{31, 0, 123}}},
-        {"btnZones", "frmZonesV90",
-         [](QWidget& p) { RoadControl<QLineEdit>(p, "txtZoneName")->setText("Porch"); },
-         testing::RoadName(801, "Porch", 12)},
-        {"btnKeypads",
-         "frmKeypadsV90",
-         [](QWidget& p) { RoadControl<QSpinBox>(p, "spnKeypadLockoutCount")->setValue(11); },
-         {{20, 0, 11}}},
+        testing::DaylightOffsetChange(),
+        testing::ZoneNameChange(),
+        testing::KeypadLockoutChange(),
         // Location 45, which the 2.60 page reads and writes with its whole buffer.
-        {"btnComms",
-         "frmCommunicationsV90",
-         [](QWidget& p) { RoadControl<QSpinBox>(p, "spnCommsDelaySec")->setValue(17); },
-         {{45, 1, 17}}},
-        {"btnPartitions",
-         "frmPartitionsV90",
-         [](QWidget& p) {
-             RoadSelect(p, "lstPartitionOptions", 2);
-             RoadToggle(p, "chkEnableInstantArm");
-         },
-         {{213, 1, 0x01, true}}},
-        {"btnUsers",
-         "frmUsersV90",
-         [](QWidget& p) {
-             RoadSelect(p, "lstUserCodes", 17);
-             RoadToggle(p, "chkPartition1");
-         },
-         {{721, 17, 0x01, true}}},
-        {"btnOutputs",
-         "frmProgrammableOutputsV90",
-         [](QWidget& p) {
-             RoadSelect(p, "lstOutputProperties", 4);
-             RoadControl<QSpinBox>(p, "spnOutput2PulseTimeMin")->setValue(12);
-             RoadControl<QSpinBox>(p, "spnOutput2PulseTimeSec")->setValue(34);
-         },
-         {{431, 2, 12}, {431, 3, 34}}},
-        {"btnReportCodes",
-         "frmReportCodesV90",
-         [](QWidget& p) {
-             RoadSelect(p, "lstReportCodeZones", 0);
-             RoadToggle(p, "chkEnableBypassReporting");
-         },
-         {{501, 1, 0x04, true}}},
+        testing::CommsDelayChange(),
+        testing::InstantArmChange(),
+        testing::UserPartitionChange(),
+        testing::Output2PulseChange(),
+        testing::BypassReportingChange(),
         {"btnDoors",
          "frmDoorsV90",
          [](QWidget& p) {

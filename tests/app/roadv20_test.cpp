@@ -25,7 +25,6 @@ namespace {
 using testing::RoadChange;
 using testing::RoadControl;
 using testing::RoadSelect;
-using testing::RoadToggle;
 
 // A V20 build of the road: its version and whether it controls access (2.60 alone).
 struct V20RoadVersion {
@@ -44,13 +43,8 @@ protected:
     void StartRoad() {
         panelsim::SimulatorOptions options = RoadOptions();
         ASSERT_EQ(options.state.eeprom.size(), layout_.image.size());
-        StartSimulator(std::move(options));
-        StartWindowWithWizardAccount(QStringLiteral("V20s"), "V20-" + version_,
-                                     "V20 road " + version_);
-        ASSERT_FALSE(HasFatalFailure());
-        OpenAndConnect();
-        ASSERT_FALSE(HasFatalFailure());
-        main_->PnlReceiveFullActionExecute();
+        StartAndReceive(std::move(options), QStringLiteral("V20s"), "V20-" + version_,
+                        "V20 road " + version_);
         ExpectCardNote("received");
     }
 
@@ -87,35 +81,12 @@ TEST_P(V20RoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAlone
     }
 
     const std::vector<RoadChange> changes = {
-        {"btnSystem",
-         "frmSystemConfiguration",
-         [](QWidget& p) { RoadControl<QSpinBox>(p, "spnDaylightOffset")->setValue(123); },
-         {{31, 0, 123}}},
-        {"btnZones", "frmZones",
-         [](QWidget& p) { RoadControl<QLineEdit>(p, "txtZoneName")->setText("Porch"); },
-         testing::RoadName(801, "Porch", 12)},
-        {"btnKeypads",
-         "frmKeypads",
-         [](QWidget& p) { RoadControl<QSpinBox>(p, "spnKeypadLockoutCount")->setValue(11); },
-         {{20, 0, 11}}},
-        {"btnComms",
-         "frmCommunications",
-         [](QWidget& p) { RoadControl<QSpinBox>(p, "spnCommsDelaySec")->setValue(17); },
-         {{45, 1, 17}}},
-        {"btnPartitions",
-         "frmPartitions",
-         [](QWidget& p) {
-             RoadSelect(p, "lstPartitionOptions", 2);
-             RoadToggle(p, "chkEnableInstantArm");
-         },
-         {{213, 1, 0x01, true}}},
-        {"btnUsers",
-         "frmUsers",
-         [](QWidget& p) {
-             RoadSelect(p, "lstUserCodes", 17);
-             RoadToggle(p, "chkPartition1");
-         },
-         {{721, 17, 0x01, true}}},
+        testing::DaylightOffsetChange(""),
+        testing::ZoneNameChange(""),
+        testing::KeypadLockoutChange(""),
+        testing::CommsDelayChange(""),
+        testing::InstantArmChange(""),
+        testing::UserPartitionChange(""),
         {"btnOutputs",
          "frmProgrammableOutputs",
          [](QWidget& p) {
@@ -124,13 +95,7 @@ TEST_P(V20RoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAlone
              RoadControl<QSpinBox>(p, "spnOutput5PulseTimeSec")->setValue(59);
          },
          {{428, 8, 3}, {428, 9, 59}}},
-        {"btnReportCodes",
-         "frmReportCodes",
-         [](QWidget& p) {
-             RoadSelect(p, "lstReportCodeZones", 0);
-             RoadToggle(p, "chkEnableBypassReporting");
-         },
-         {{501, 1, 0x04, true}}},
+        testing::BypassReportingChange(""),
     };
     std::map<std::size_t, uint8_t> expected;
     MakeChanges(changes, before, expected);

@@ -2,12 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "app/formnewclientacc.h"
 #include "binding/guiwrapper.h"
@@ -34,6 +37,82 @@ void RoadToggle(QWidget& page, const char* box) {
     check->setChecked(!check->isChecked());
 }
 
+namespace {
+
+std::string RoadPageName(const char* page, std::string_view suffix) {
+    return std::string(page) + std::string(suffix);
+}
+
+}  // namespace
+
+RoadChange DaylightOffsetChange(std::string_view suffix) {
+    return {"btnSystem",
+            RoadPageName("frmSystemConfiguration", suffix),
+            [](QWidget& p) { RoadControl<QSpinBox>(p, "spnDaylightOffset")->setValue(123); },
+            {{31, 0, 123}}};
+}
+
+RoadChange ZoneNameChange(std::string_view suffix) {
+    return {"btnZones", RoadPageName("frmZones", suffix),
+            [](QWidget& p) { RoadControl<QLineEdit>(p, "txtZoneName")->setText("Porch"); },
+            RoadName(801, "Porch", 12)};
+}
+
+RoadChange KeypadLockoutChange(std::string_view suffix) {
+    return {"btnKeypads",
+            RoadPageName("frmKeypads", suffix),
+            [](QWidget& p) { RoadControl<QSpinBox>(p, "spnKeypadLockoutCount")->setValue(11); },
+            {{20, 0, 11}}};
+}
+
+RoadChange CommsDelayChange(std::string_view suffix) {
+    return {"btnComms",
+            RoadPageName("frmCommunications", suffix),
+            [](QWidget& p) { RoadControl<QSpinBox>(p, "spnCommsDelaySec")->setValue(17); },
+            {{45, 1, 17}}};
+}
+
+RoadChange InstantArmChange(std::string_view suffix) {
+    return {"btnPartitions",
+            RoadPageName("frmPartitions", suffix),
+            [](QWidget& p) {
+                RoadSelect(p, "lstPartitionOptions", 2);
+                RoadToggle(p, "chkEnableInstantArm");
+            },
+            {{213, 1, 0x01, true}}};
+}
+
+RoadChange UserPartitionChange(std::string_view suffix) {
+    return {"btnUsers",
+            RoadPageName("frmUsers", suffix),
+            [](QWidget& p) {
+                RoadSelect(p, "lstUserCodes", 17);
+                RoadToggle(p, "chkPartition1");
+            },
+            {{721, 17, 0x01, true}}};
+}
+
+RoadChange BypassReportingChange(std::string_view suffix) {
+    return {"btnReportCodes",
+            RoadPageName("frmReportCodes", suffix),
+            [](QWidget& p) {
+                RoadSelect(p, "lstReportCodeZones", 0);
+                RoadToggle(p, "chkEnableBypassReporting");
+            },
+            {{501, 1, 0x04, true}}};
+}
+
+RoadChange Output2PulseChange() {
+    return {"btnOutputs",
+            "frmProgrammableOutputsV90",
+            [](QWidget& p) {
+                RoadSelect(p, "lstOutputProperties", 4);
+                RoadControl<QSpinBox>(p, "spnOutput2PulseTimeMin")->setValue(12);
+                RoadControl<QSpinBox>(p, "spnOutput2PulseTimeSec")->setValue(34);
+            },
+            {{431, 2, 12}, {431, 3, 34}}};
+}
+
 panelsim::SimulatorOptions VFamilyRoadTest::RoadOptions() const {
     return panelsim::OptionsOf(
         panelsim::ParseCommandLine({"--model", model_, "--version", version_, "--download",
@@ -44,6 +123,16 @@ void VFamilyRoadTest::PutSerial(panelsim::SimulatorOptions& options,
                                 const std::array<uint8_t, 3>& serial) const {
     std::copy(serial.begin(), serial.end(),
               options.state.eeprom.begin() + std::ptrdiff_t(SerialAddress()));
+}
+
+void VFamilyRoadTest::StartAndReceive(panelsim::SimulatorOptions options, const QString& panelType,
+                                      const std::string& code, const std::string& name) {
+    StartSimulator(std::move(options));
+    StartWindowWithWizardAccount(panelType, code, name);
+    ASSERT_FALSE(HasFatalFailure());
+    OpenAndConnect();
+    ASSERT_FALSE(HasFatalFailure());
+    main_->PnlReceiveFullActionExecute();
 }
 
 void VFamilyRoadTest::StartWindowWithWizardAccount(const QString& panelType,
@@ -138,7 +227,7 @@ void VFamilyRoadTest::ExpectAccessButtonsGreyed() {
     }
 }
 
-QWidget* VFamilyRoadTest::ShowPage(const char* button, const char* page) {
+QWidget* VFamilyRoadTest::ShowPage(const char* button, const std::string& page) {
     auto* pageButton = main_->findChild<QPushButton*>(QLatin1String(button));
     EXPECT_NE(pageButton, nullptr) << button;
     if (pageButton == nullptr) {
@@ -146,7 +235,7 @@ QWidget* VFamilyRoadTest::ShowPage(const char* button, const char* page) {
     }
     EXPECT_TRUE(pageButton->isEnabled()) << button;
     pageButton->click();
-    auto* shown = main_->findChild<QWidget*>(QLatin1String(page));
+    auto* shown = main_->findChild<QWidget*>(QString::fromStdString(page));
     EXPECT_NE(shown, nullptr) << page;
     return shown;
 }

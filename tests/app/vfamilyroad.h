@@ -40,7 +40,7 @@ struct RoadByte {
 // A page shown by its button, one change through its controls and the bytes it must change.
 struct RoadChange {
     const char* button;
-    const char* page;
+    std::string page;
     std::function<void(QWidget& page)> change;
     std::vector<RoadByte> bytes;
 };
@@ -60,6 +60,16 @@ T* RoadControl(QWidget& page, const char* name) {
 void RoadSelect(QWidget& page, const char* tree, int item);
 void RoadToggle(QWidget& page, const char* box);
 
+// The changes most roads make, on the pages named with `suffix` ("V90"; the V20 pages have none).
+RoadChange DaylightOffsetChange(std::string_view suffix = "V90");   // 31: 123
+RoadChange ZoneNameChange(std::string_view suffix = "V90");         // zone 1 named "Porch"
+RoadChange KeypadLockoutChange(std::string_view suffix = "V90");    // 20: 11
+RoadChange CommsDelayChange(std::string_view suffix = "V90");       // 45, byte 1: 17 seconds
+RoadChange InstantArmChange(std::string_view suffix = "V90");       // partition 3's flag flipped
+RoadChange UserPartitionChange(std::string_view suffix = "V90");    // user 18's partition 1
+RoadChange BypassReportingChange(std::string_view suffix = "V90");  // zone 1's flag flipped
+RoadChange Output2PulseChange();  // output 2's pulse time, 12 min 34 s
+
 class VFamilyRoadTest : public SimulatorWindowTest {
 protected:
     // `model` names the simulator's panel and, unless `layoutModel` does, the layout; `version`
@@ -75,6 +85,10 @@ protected:
     // Puts `serial` at location 196 of `options`' memory.
     void PutSerial(panelsim::SimulatorOptions& options, const std::array<uint8_t, 3>& serial) const;
 
+    // Starts the simulator with `options`, then the window with a wizard account; opens,
+    // connects and receives in full. What the receive shows is the caller's to check.
+    void StartAndReceive(panelsim::SimulatorOptions options, const QString& panelType,
+                         const std::string& code, const std::string& name);
     // The main window, an account made in the wizard with `panelType` picked, and the window set
     // to open it through the real plug-in.
     void StartWindowWithWizardAccount(const QString& panelType, const std::string& code,
@@ -90,7 +104,7 @@ protected:
     void ExpectNoBoxes();
     // The access-control pages exist, greyed.
     void ExpectAccessButtonsGreyed();
-    QWidget* ShowPage(const char* button, const char* page);
+    QWidget* ShowPage(const char* button, const std::string& page);
     // Shows each page and makes its change; adds to `expected` the bytes that differ from
     // `before` afterwards. A change without bytes is checked by its test.
     void MakeChanges(const std::vector<RoadChange>& changes, const std::vector<uint8_t>& before,
