@@ -49,12 +49,8 @@ protected:
     OlderRoadTest() : VFamilyRoadTest(GetParam().model, GetParam().version) {}
 
     void StartRoad() {
-        panelsim::SimulatorOptions options = RoadOptions();
-        ASSERT_EQ(options.state.eeprom.size(), layout_.image.size());
-        PutSerial(options, kOlderRoadSerial);
-        StartAndReceive(std::move(options), QString::fromLatin1(GetParam().model), "R-" + version_,
+        StartWithSerial(kOlderRoadSerial, QString::fromLatin1(GetParam().model), "R-" + version_,
                         "Road " + version_);
-        ExpectNoBoxes();
     }
 };
 

@@ -21,7 +21,6 @@ namespace {
 
 using testing::RoadChange;
 using testing::RoadControl;
-using testing::RoadSelect;
 
 // Serial device numbers (location 196, a digit a nibble): the panel's at the start and another.
 constexpr std::array<uint8_t, 3> kRoad260DecimalSerial = {0x12, 0x34, 0x56};
@@ -34,11 +33,7 @@ protected:
     // The simulator as a user starts it, its panel reporting `serial`; then the main window, an
     // account made in the wizard, opened, connected and received in full.
     void StartRoad(const std::array<uint8_t, 3>& serial) {
-        panelsim::SimulatorOptions options = RoadOptions();
-        ASSERT_EQ(options.state.eeprom.size(), layout_.image.size());
-        PutSerial(options, serial);
-        StartAndReceive(std::move(options), QStringLiteral("V90"), "R-260", "Road 260");
-        ExpectNoBoxes();
+        StartWithSerial(serial, QStringLiteral("V90"), "R-260", "Road 260");
     }
 };
 
@@ -58,17 +53,8 @@ TEST_F(Road260Test, AWizardAccountReceivesTakesAChangeOnEveryPageAndSendsThoseBy
         testing::UserPartitionChange(),
         testing::Output2PulseChange(),
         testing::BypassReportingChange(),
-        {"btnDoors",
-         "frmDoorsV90",
-         [](QWidget& p) {
-             RoadSelect(p, "lstDoorOptions", 0);
-             RoadControl<QLineEdit>(p, "txtStrikeTime")->setText("3.00");
-         },
-         {{6238, 0, 14}, {6238, 1, 12}}},
-        {"btnAccessCards",
-         "frmDorvoCardsV90",
-         [](QWidget& p) { RoadControl<QLineEdit>(p, "txtTagID")->setText("77"); },
-         {}},
+        testing::DoorStrikeChange(),
+        testing::CardTagChange(),
     };
     std::map<std::size_t, uint8_t> expected;
     // The cards' change has no bytes: it is checked on its own below.

@@ -113,6 +113,23 @@ RoadChange Output2PulseChange() {
             {{431, 2, 12}, {431, 3, 34}}};
 }
 
+RoadChange DoorStrikeChange() {
+    return {"btnDoors",
+            "frmDoorsV90",
+            [](QWidget& p) {
+                RoadSelect(p, "lstDoorOptions", 0);
+                RoadControl<QLineEdit>(p, "txtStrikeTime")->setText("3.00");
+            },
+            {{6238, 0, 14}, {6238, 1, 12}}};
+}
+
+RoadChange CardTagChange() {
+    return {"btnAccessCards",
+            "frmDorvoCardsV90",
+            [](QWidget& p) { RoadControl<QLineEdit>(p, "txtTagID")->setText("77"); },
+            {}};
+}
+
 panelsim::SimulatorOptions VFamilyRoadTest::RoadOptions() const {
     return panelsim::OptionsOf(
         panelsim::ParseCommandLine({"--model", model_, "--version", version_, "--download",
@@ -133,6 +150,16 @@ void VFamilyRoadTest::StartAndReceive(panelsim::SimulatorOptions options, const 
     OpenAndConnect();
     ASSERT_FALSE(HasFatalFailure());
     main_->PnlReceiveFullActionExecute();
+}
+
+void VFamilyRoadTest::StartWithSerial(const std::array<uint8_t, 3>& serial,
+                                      const QString& panelType, const std::string& code,
+                                      const std::string& name) {
+    panelsim::SimulatorOptions options = RoadOptions();
+    ASSERT_EQ(options.state.eeprom.size(), layout_.image.size());
+    PutSerial(options, serial);
+    StartAndReceive(std::move(options), panelType, code, name);
+    ExpectNoBoxes();
 }
 
 void VFamilyRoadTest::StartWindowWithWizardAccount(const QString& panelType,

@@ -69,6 +69,11 @@ RoadChange InstantArmChange(std::string_view suffix = "V90");       // partition
 RoadChange UserPartitionChange(std::string_view suffix = "V90");    // user 18's partition 1
 RoadChange BypassReportingChange(std::string_view suffix = "V90");  // zone 1's flag flipped
 RoadChange Output2PulseChange();  // output 2's pulse time, 12 min 34 s
+// Door 1's strike time, 3 s; the factory template leaves the door's interface address at 0 and
+// the page stores the record whole, with the first door's address (14).
+RoadChange DoorStrikeChange();
+// Card 77 on the cards page: no bytes of the image, the test checks the doors' cards itself.
+RoadChange CardTagChange();
 
 class VFamilyRoadTest : public SimulatorWindowTest {
 protected:
@@ -88,6 +93,10 @@ protected:
     // Starts the simulator with `options`, then the window with a wizard account; opens,
     // connects and receives in full. What the receive shows is the caller's to check.
     void StartAndReceive(panelsim::SimulatorOptions options, const QString& panelType,
+                         const std::string& code, const std::string& name);
+    // As StartAndReceive with the simulator as a user starts it, its panel reporting `serial`;
+    // the receive shows no box.
+    void StartWithSerial(const std::array<uint8_t, 3>& serial, const QString& panelType,
                          const std::string& code, const std::string& name);
     // The main window, an account made in the wizard with `panelType` picked, and the window set
     // to open it through the real plug-in.
