@@ -24,6 +24,7 @@
 #include "app/accountsave.h"
 #include "app/clientsession.h"
 #include "app/readtransaction.h"
+#include "bench/accountfile.h"
 #include "bench/pairedtiming.h"
 #include "common/security/basicencrypt.h"
 #include "database/accountconfighandler.h"
@@ -46,83 +47,8 @@ constexpr int64_t kAccount = 1;
 constexpr int64_t kV90 = 1;
 constexpr int32_t kImageLength = 6621;
 constexpr char kFirmware[] = "2.80";
-// Locations of each account but the opened one.
-constexpr int kOtherAccountLocations = 64;
-
-fs::path MakeTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "corvane-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    return pattern;
-}
-
-void Exec(sqlite3* connection, const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message != nullptr ? message : "?";
-        sqlite3_free(message);
-        throw std::runtime_error(text + " in " + sql);
-    }
-}
-
-// A generated client database holding the account with everything it can store, and then
-// `accounts` - 1 other accounts.
-class AccountFile {
-public:
-    explicit AccountFile(int accounts)
-        : folder_(MakeTempFolder()), file_(folder_ / database::kClientDatabaseFileName) {
-        database::GenerateClientDatabase({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, file_,
-                                         "bench-Admin-1");
-        database::ClientDatabase database = database::ClientDatabase::Open(file_);
-        sqlite3* connection = database.Handle();
-        Exec(connection, "BEGIN TRANSACTION;");
-        Exec(connection,
-             "insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware, FirmwareDisplay) "
-             "values (1, 1, 'B-1', 'Bench', '2.80', '2.80')");
-        Exec(connection,
-             "with recursive n(a) as (select 0 union all select a + 1 from n where a < " +
-                 std::to_string(kImageLength - 1) +
-                 ") insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) select "
-                 "1, a, a % 256, 'D' from n");
-        Exec(connection,
-             "insert into DorvoLevel (AccountsSeq, Name, Description, DoorSeq) values "
-             "(1, 'All', '', '11111111'), (1, 'Front', '', '10000000')");
-        database::CDorvoDoorHandler doors(connection);
-        doors.CreateDefaultDoors(kAccount);
-        database::CDorvoCardHandler cards(connection);
-        cards.CreateDefaultCards(kAccount);
-        database::CSkyra2RemoteHandler remotes(connection);
-        remotes.InsertDefaults(kAccount);
-        if (accounts > 1) {
-            const std::string last = std::to_string(accounts);
-            Exec(connection,
-                 "with recursive n(a) as (select 2 union all select a + 1 from n where a < " +
-                     last +
-                     ") insert into Accounts (Seq, Panels_Seq, Code, Name, Address1, Telephone, "
-                     "Firmware, FirmwareDisplay) select a, 1, 'REF-' || a, 'Client ' || a, a || "
-                     "' High Street', '0123 ' || a, '2.80', '2.80' from n");
-            Exec(connection,
-                 "with recursive n(a) as (select 0 union all select a + 1 from n where a < " +
-                     std::to_string(kOtherAccountLocations - 1) +
-                     ") insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) "
-                     "select Seq, a, a, 'D' from Accounts, n where Seq <> 1");
-        }
-        Exec(connection, "END TRANSACTION;");
-    }
-    ~AccountFile() {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-    AccountFile(const AccountFile&) = delete;
-    AccountFile& operator=(const AccountFile&) = delete;
-
-    const fs::path& Path() const { return file_; }
-
-private:
-    fs::path folder_;
-    fs::path file_;
-};
+using bench::AccountFile;
+using bench::Exec;
 
 // The open account as the main window holds it.
 struct OpenAccount {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plugin/core/adaptors/ieventlogform.h"
+#include "plugin/core/adaptors/zeroedbuffer.h"
 #include "plugin/eventlog/viewer/eventlogwindow.h"
 
 namespace FormAdaptors {
@@ -34,12 +35,12 @@ protected:
     EventLogWindowAdaptor(std::unique_ptr<Window> window, std::size_t panelLogBytes,
                           int32_t panelRecordSize, int32_t accessRecordSize)
         : window_(std::move(window)),
-          panelLog_(panelLogBytes, 0),
+          panelLog_(panelLogBytes),
           panelRecordSize_(panelRecordSize),
           accessRecordSize_(accessRecordSize) {}
 
     std::unique_ptr<Window> window_;
-    std::vector<uint8_t> panelLog_;
+    ZeroedBuffer panelLog_;
     int32_t panelRecordSize_;
     int32_t accessRecordSize_;
 };

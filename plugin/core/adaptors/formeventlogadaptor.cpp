@@ -14,7 +14,7 @@ FormEventLogAdaptor::FormEventLogAdaptor(
     window_->SetPanelRecordSize(panelRecordSize);
     window_->SetAccessRecordSize(accessRecordSize);
     for (auto& door : doorLogs_) {
-        door.assign(std::size_t(accessRecordSize) * kDoorLogBufferRecords, 0);
+        door = ZeroedBuffer(std::size_t(accessRecordSize) * kDoorLogBufferRecords);
     }
     window_->SetReaders(
         [this](bool extended) { return readers_.panel && readers_.panel(this, extended); },

@@ -40,7 +40,7 @@ public:
     std::size_t PanelBufferSize() const { return PanelLogBufferSize(); }
 
 private:
-    std::array<std::vector<uint8_t>, 8> doorLogs_;
+    std::array<ZeroedBuffer, 8> doorLogs_;
     Readers readers_;
 };
 
