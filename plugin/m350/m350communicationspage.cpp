@@ -36,11 +36,6 @@ constexpr const char* kM350FormatItems[] = {
     "0 - Sescoa Superfast (Default)", "1 - Ademco Express",           "2 - FBI 4x2 (No Parity)",
     "3 - FBI 4x2 (With Parity)",      "4 - Sescoa/Franklin Fast",     "6 - Contact ID",
     "7 - Domestic Reporting",         "12 - Silent Knight 4 x 2 Fast"};
-constexpr const char* kM350DelayItems[] = {
-    "0 - 0 Seconds",   "1 - 5 Seconds",   "2 - 10 Seconds",  "3 - 15 Seconds",
-    "4 - 20 Seconds",  "5 - 25 Seconds",  "6 - 30 Seconds",  "7 - 35 Seconds",
-    "8 - 40 Seconds",  "9 - 45 Seconds ", "10 - 50 Seconds", "11 - 55 Seconds",
-    "12 - 60 Seconds", "13 - 65 Seconds", "14 - 70 Seconds", "15 - 75 Seconds"};
 
 constexpr ControlDecl kM350CommsControls[] = {
     {ControlKind::PageControl, "pclCommsSetup", ""},
@@ -68,7 +63,7 @@ constexpr ControlDecl kM350CommsControls[] = {
     {.kind = ControlKind::ComboBox,
      .name = "cbxCommunicationDelay",
      .parent = "grpCommDelay",
-     .items = kM350DelayItems},
+     .items = kM35xCommsDelayItems},
     {ControlKind::Row, "rowCommunicators", "tabReportingCommsSettings"},
     {ControlKind::Group, "grpPrimaryComm", "rowCommunicators", "Primary Communicator"},
     {ControlKind::Group, "grpPrimaryCommAccountCode", "grpPrimaryComm",

@@ -11,6 +11,13 @@
 
 namespace corvane::plugin::m350 {
 
+// The items of the dial-out delay list, the same on both models.
+inline constexpr const char* kM35xCommsDelayItems[] = {
+    "0 - 0 Seconds",   "1 - 5 Seconds",   "2 - 10 Seconds",  "3 - 15 Seconds",
+    "4 - 20 Seconds",  "5 - 25 Seconds",  "6 - 30 Seconds",  "7 - 35 Seconds",
+    "8 - 40 Seconds",  "9 - 45 Seconds ", "10 - 50 Seconds", "11 - 55 Seconds",
+    "12 - 60 Seconds", "13 - 65 Seconds", "14 - 70 Seconds", "15 - 75 Seconds"};
+
 class M35xCommsPage : public M35xPage {
     Q_OBJECT
 public:

@@ -27,11 +27,6 @@ constexpr int32_t kM355DelayLocation = 157;
 constexpr int32_t kM355ContactIdItem = 1;
 
 constexpr const char* kM355FormatItems[] = {"0 - Disabled (Default)", "6 - Contact ID"};
-constexpr const char* kM355DelayItems[] = {
-    "0 - 0 Seconds",   "1 - 5 Seconds",   "2 - 10 Seconds",  "3 - 15 Seconds",
-    "4 - 20 Seconds",  "5 - 25 Seconds",  "6 - 30 Seconds",  "7 - 35 Seconds",
-    "8 - 40 Seconds",  "9 - 45 Seconds ", "10 - 50 Seconds", "11 - 55 Seconds",
-    "12 - 60 Seconds", "13 - 65 Seconds", "14 - 70 Seconds", "15 - 75 Seconds"};
 
 constexpr ControlDecl kM355CommsControls[] = {
     {ControlKind::PageControl, "pclCommsSetup", ""},
@@ -89,7 +84,7 @@ constexpr ControlDecl kM355CommsControls[] = {
     {.kind = ControlKind::ComboBox,
      .name = "cbxCommunicationDelay",
      .parent = "grpCommDelay",
-     .items = kM355DelayItems},
+     .items = m350::kM35xCommsDelayItems},
     {ControlKind::Stretch, "", "tabReportingCommsSettings"},
 };
 
