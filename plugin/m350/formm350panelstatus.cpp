@@ -9,18 +9,18 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "plugin/core/forms/formbuilder.h"
 #include "plugin/m350/formpanelversionm350.h"
-#include "plugin/pages/kit/formbuilder.h"
 
 namespace corvane::plugin::m350 {
 
 namespace {
 
-using M350ControlKind = pages::ControlKind;
+using M350ControlKind = forms::ControlKind;
 
 // The zone grid inside its scroll area, five columns a row.
 constexpr int32_t kM350ZoneColumns = 5;
-constexpr pages::ControlDecl kM350ZoneGrid[] = {
+constexpr forms::ControlDecl kM350ZoneGrid[] = {
     {M350ControlKind::Label, "", "", "Zone"},
     {M350ControlKind::Label, "", "", "Bypassed"},
     {M350ControlKind::Label, "", "", "Tampered"},
@@ -71,17 +71,17 @@ constexpr pages::ControlDecl kM350ZoneGrid[] = {
 // The rest of the window in the order its controls take focus: the zone group with the scroll
 // area made between its two tables, the panel's commands beside it, the read-failure line and the
 // window's commands.
-constexpr pages::ControlDecl kM350StatusColumns[] = {
+constexpr forms::ControlDecl kM350StatusColumns[] = {
     {M350ControlKind::Row, "rowStatus", ""},
     {M350ControlKind::Group, "grpZoneStatus", "rowStatus", "Zone Status"},
 };
-constexpr pages::ControlDecl kM350BypassAll[] = {
+constexpr forms::ControlDecl kM350BypassAll[] = {
     {M350ControlKind::Row, "rowBypassAll", ""},
     {M350ControlKind::Stretch, "", "rowBypassAll"},
     {M350ControlKind::Button, "btnBypAll", "rowBypassAll", "Bypass ALL"},
     {M350ControlKind::Button, "btnUnBypAll", "rowBypassAll", "Un-Bypass ALL"},
 };
-constexpr pages::ControlDecl kM350PanelCommands[] = {
+constexpr forms::ControlDecl kM350PanelCommands[] = {
     {M350ControlKind::Group, "grpPanelStatus", "", "Panel Status"},
     {M350ControlKind::Button, "btnDisarm", "grpPanelStatus", "Disarm"},
     {M350ControlKind::Button, "btnAwayArm", "grpPanelStatus", "Away Arm"},
@@ -95,7 +95,7 @@ constexpr pages::ControlDecl kM350PanelCommands[] = {
     {M350ControlKind::Button, "btnGetPanelVersion", "grpPanelStatus", "Panel Version..."},
     {M350ControlKind::Stretch, "", "grpPanelStatus"},
 };
-constexpr pages::ControlDecl kM350WindowCommands[] = {
+constexpr forms::ControlDecl kM350WindowCommands[] = {
     {M350ControlKind::Label, "lblReadFailed", "",
      "The panel status could not be read; the last state read is shown."},
     {M350ControlKind::Row, "rowCommands", ""},
@@ -124,7 +124,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
     : QDialog(owner), commands_(ShowError), busy_([this](bool busy) { SetBusy(busy); }) {
     setObjectName(QStringLiteral("TfrmPanelStatus"));
     setWindowTitle(QStringLiteral("Panel Status"));
-    pages::BuildForm(this, kM350StatusColumns);
+    forms::BuildForm(this, kM350StatusColumns);
 
     auto* zoneGroup = M350Control<QGroupBox>(this, "grpZoneStatus");
     sclZones_ = new QScrollArea(zoneGroup);
@@ -133,7 +133,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
     auto* zones = new QWidget(sclZones_);
     auto* grid = new QGridLayout(zones);
     zones->setProperty("columns", kM350ZoneColumns);
-    pages::BuildForm(zones, kM350ZoneGrid);
+    forms::BuildForm(zones, kM350ZoneGrid);
     for (QCheckBox* box : zones->findChildren<QCheckBox*>()) {
         grid->setAlignment(box, Qt::AlignHCenter);
     }
@@ -143,11 +143,11 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
     sclZones_->setMinimumSize(zones->sizeHint().width() + frame,
                               zones->sizeHint().height() + frame);
     zoneGroup->layout()->addWidget(sclZones_);
-    pages::BuildForm(zoneGroup, kM350BypassAll);
+    forms::BuildForm(zoneGroup, kM350BypassAll);
     auto* columns = M350Control<QWidget>(this, "rowStatus");
-    pages::BuildForm(columns, kM350PanelCommands);
+    forms::BuildForm(columns, kM350PanelCommands);
     static_cast<QBoxLayout*>(columns->layout())->setStretchFactor(zoneGroup, 1);
-    pages::BuildForm(this, kM350WindowCommands);
+    forms::BuildForm(this, kM350WindowCommands);
 
     // Every tick shows a state and never takes a click.
     for (QCheckBox* box : findChildren<QCheckBox*>()) {

@@ -4,7 +4,7 @@
 #include <QComboBox>
 
 #include "plugin/m350/m35xcodecs.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::m350 {
 

@@ -6,8 +6,8 @@
 
 #include "plugin/core/pagekit/digitcodecs.h"
 #include "plugin/m350/m35xcoderules.h"
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::m350 {
 

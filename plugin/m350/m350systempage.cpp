@@ -8,7 +8,7 @@
 #include <QTimeEdit>
 
 #include "plugin/m350/m35xcodecs.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::m350 {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "plugin/m350/m35xpage.h"
-#include "plugin/pages/kit/controltable.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::m350 {
 

@@ -9,7 +9,7 @@
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/core/pagekit/digitcodecs.h"
 #include "plugin/m350/m35xkeyfilter.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::m350 {
 

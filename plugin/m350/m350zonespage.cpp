@@ -7,7 +7,7 @@
 
 #include "plugin/m350/kestonibble.h"
 #include "plugin/m350/m35xcodecs.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::m350 {
 

@@ -9,15 +9,15 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/m355/m355identity.h"
-#include "plugin/pages/kit/formbuilder.h"
 
 namespace corvane::plugin::m355 {
 
 namespace {
 
-using M355ControlKind = pages::ControlKind;
+using M355ControlKind = forms::ControlKind;
 
 constexpr char kZoneGroup[] = "grpZoneStatus";
 constexpr char kPanelGroup[] = "grpPanelStatus";
@@ -25,7 +25,7 @@ constexpr char kArmGroup[] = "grpArmStatus";
 
 // The window's form: the zone grid of three columns and the panel's commands side by side, the
 // window's commands below.
-constexpr pages::ControlDecl kM355StatusControls[] = {
+constexpr forms::ControlDecl kM355StatusControls[] = {
     {M355ControlKind::Row, "rowStatus", ""},
     {.kind = M355ControlKind::Group,
      .name = kZoneGroup,
@@ -109,7 +109,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* pro
     setObjectName(QStringLiteral("TfrmPanelStatus"));
     setWindowTitle(QStringLiteral("Panel Status"));
     setModal(false);
-    pages::BuildForm(this, kM355StatusControls);
+    forms::BuildForm(this, kM355StatusControls);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // "Bypass ALL" spans the zone grid's first two columns.

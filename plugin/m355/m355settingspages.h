@@ -5,7 +5,7 @@
 #include "plugin/core/windows/formfactory.h"
 #include "plugin/m350/m350outputspage.h"
 #include "plugin/m350/m350zonespage.h"
-#include "plugin/pages/kit/controltable.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::m355 {
 

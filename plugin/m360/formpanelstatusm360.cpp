@@ -10,11 +10,11 @@
 
 #include "abi/protocol.h"
 #include "common/gui/hourglass.h"
+#include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/panelstatusview.h"
 #include "plugin/core/windows/windowplacement.h"
-#include "plugin/pages/kit/formbuilder.h"
 
 namespace corvane::plugin::m360 {
 
@@ -24,11 +24,11 @@ void ProcessEvents() {
     QCoreApplication::processEvents();
 }
 
-using M360ControlKind = pages::ControlKind;
+using M360ControlKind = forms::ControlKind;
 
 // The window's form, top to bottom, in the order its controls take focus; the zone grid's scroll
 // area and the commands' grid are made between the tables.
-constexpr pages::ControlDecl kM360ArmControls[] = {
+constexpr forms::ControlDecl kM360ArmControls[] = {
     {M360ControlKind::Label, "lblPanelStatusHeading", "", "Panel Status"},
     {M360ControlKind::Group, "grpArmStatus", "", "Arm Status"},
     {M360ControlKind::Row, "rowArmStatus", "grpArmStatus"},
@@ -44,7 +44,7 @@ constexpr pages::ControlDecl kM360ArmControls[] = {
 };
 // Five columns a row; the bypass buttons' Tag is their zone.
 constexpr int32_t kM360ZoneColumns = 5;
-constexpr pages::ControlDecl kM360ZoneGrid[] = {
+constexpr forms::ControlDecl kM360ZoneGrid[] = {
     {M360ControlKind::Label, "lblZoneHeading", "", "Zone"},
     {M360ControlKind::Label, "lblBypassHeading", "", "Bypass"},
     {M360ControlKind::Label, "lblViolatedHeading", "", "Violated"},
@@ -92,7 +92,7 @@ constexpr pages::ControlDecl kM360ZoneGrid[] = {
     {M360ControlKind::Button, "btnByp8", "", "Bypass", 8},
 };
 constexpr int32_t kM360CommandColumns = 3;
-constexpr pages::ControlDecl kM360CommandGrid[] = {
+constexpr forms::ControlDecl kM360CommandGrid[] = {
     {M360ControlKind::Button, "btnBypAll", "", "Bypass ALL"},
     {M360ControlKind::Button, "btnUnBypAll", "", "Un-Bypass ALL"},
     {M360ControlKind::Button, "btnRestorePanel", "", "  Restore Panel   "},
@@ -101,7 +101,7 @@ constexpr pages::ControlDecl kM360CommandGrid[] = {
     {M360ControlKind::Button, "btnPanelStatusClose", "", "Close"},
 };
 // The status line and the texts it shows, in hidden carriers as a translation would change them.
-constexpr pages::ControlDecl kM360StatusLine[] = {
+constexpr forms::ControlDecl kM360StatusLine[] = {
     {M360ControlKind::Label, "lblStatus", "", "Ready"},
     {M360ControlKind::HiddenLabel, "lblPanelStatusGetStatusText", "", "Retrieving Panel Status..."},
     {M360ControlKind::HiddenLabel, "lblPanelStatusReadyText", "", "Ready"},
@@ -142,13 +142,13 @@ T* TfrmPanelStatusM360::Control(const QString& name) const {
 
 void TfrmPanelStatusM360::BuildForm() {
     auto* layout = new QVBoxLayout(this);
-    pages::BuildForm(this, kM360ArmControls);
+    forms::BuildForm(this, kM360ArmControls);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("sbZones"));
     scroll->setWidgetResizable(true);
     QWidget* zones = M360Grid(scroll, kM360ZoneColumns);
-    pages::BuildForm(zones, kM360ZoneGrid);
+    forms::BuildForm(zones, kM360ZoneGrid);
     auto* grid = static_cast<QGridLayout*>(zones->layout());
     grid->setColumnStretch(5, 1);
     grid->setRowStretch(kStatusZoneCount + 1, 1);
@@ -158,9 +158,9 @@ void TfrmPanelStatusM360::BuildForm() {
 
     QWidget* commands = M360Grid(this, kM360CommandColumns);
     commands->layout()->setContentsMargins(0, 0, 0, 0);
-    pages::BuildForm(commands, kM360CommandGrid);
+    forms::BuildForm(commands, kM360CommandGrid);
     layout->addWidget(commands);
-    pages::BuildForm(this, kM360StatusLine);
+    forms::BuildForm(this, kM360StatusLine);
 
     for (const char* name : {"lblPanelStatusHeading", "lblZoneStatusHeading", "lblZoneHeading",
                              "lblBypassHeading", "lblViolatedHeading", "lblTamperedHeading"}) {

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::m360 {
 

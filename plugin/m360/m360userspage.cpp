@@ -12,7 +12,7 @@
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/core/pagekit/digitcodecs.h"
 #include "plugin/m360/m360identity.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::m360 {
 

@@ -13,7 +13,7 @@
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/core/pagekit/digitcodecs.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::m360 {
 

@@ -27,8 +27,8 @@
 #include "plugin/m350/m350transfers.h"
 #include "plugin/m350/m350userspage.h"
 #include "plugin/m350/m35xcoderules.h"
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
 

@@ -12,8 +12,8 @@
 
 #include "plugin/m355/hexdigitimage.h"
 #include "plugin/m355/m355pages.h"
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "tests/m350/m35xpagesfixture.h"
 #include "tests/pages/layoutimage.h"
 

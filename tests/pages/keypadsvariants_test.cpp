@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v90/formkeypadsv90.h"
 #include "plugin/pages/v90/keypadsform.h"
 #include "tests/kit/messageboxrecorder.h"

@@ -21,9 +21,9 @@
 #include "plugin/core/pagekit/bitcodecs.h"
 #include "plugin/core/pagekit/textcodecs.h"
 #include "plugin/pages/kit/bindings.h"
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/formonoffdays.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/steptable.h"
 #include "tests/kit/modaldialogdriver.h"
 

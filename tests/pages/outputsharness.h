@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "plugin/core/windows/outputlistgate.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/outputs/formprogrammableoutputsv90.h"
 #include "tests/pages/layoutimage.h"
 

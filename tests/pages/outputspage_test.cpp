@@ -22,7 +22,7 @@
 #include "database/generator/layoutrules.h"
 #include "plugin/core/pagekit/sections.h"
 #include "plugin/core/windows/outputlistgate.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/outputs/formprogrammableoutputsv90.h"
 #include "plugin/pages/outputs/outputsteps.h"
 #include "tests/pages/layoutimage.h"

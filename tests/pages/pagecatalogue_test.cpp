@@ -9,7 +9,7 @@
 
 #include "database/generator/layoutrules.h"
 #include "plugin/core/partialtransfer.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "tests/pages/zonespage.h"
 #include "tests/plugin/fakeselection.h"
 

@@ -14,7 +14,7 @@
 
 #include "common/gui/messageboxflags.h"
 #include "database/generator/layoutrules.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v90/formpartitionsv90.h"
 #include "plugin/pages/v90/partitionsteps.h"
 #include "tests/kit/messageboxrecorder.h"

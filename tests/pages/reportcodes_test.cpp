@@ -21,7 +21,7 @@
 
 #include "database/generator/layoutrules.h"
 #include "plugin/core/windows/outputlistgate.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/reportcodetext.h"
 #include "plugin/pages/reportcodes/contactidcodes.h"
 #include "plugin/pages/reportcodes/formreportcodesv90.h"

@@ -18,7 +18,7 @@
 
 #include "database/generator/layoutrules.h"
 #include "plugin/core/pagekit/sections.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/reportcodes/formreportcodesv90.h"
 #include "plugin/pages/reportcodes/globalevents.h"
 #include "tests/kit/messageboxrecorder.h"

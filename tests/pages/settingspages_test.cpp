@@ -26,7 +26,7 @@
 #include <utility>
 
 #include "database/generator/layoutrules.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v90/formcommunicationsv90.h"
 #include "plugin/pages/v90/formkeypadsv90.h"
 #include "plugin/pages/v90/formsystemconfigurationv90.h"

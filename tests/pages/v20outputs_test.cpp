@@ -19,7 +19,7 @@
 
 #include "database/generator/layoutrules.h"
 #include "plugin/core/pagekit/sections.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v20/formprogrammableoutputs.h"
 #include "tests/pages/v90pageharness.h"
 

@@ -22,7 +22,7 @@
 
 #include "database/generator/layoutrules.h"
 #include "plugin/core/windows/v20formfactory.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v20/formcommunications.h"
 #include "plugin/pages/v20/formkeypads.h"
 #include "plugin/pages/v20/formpartitions.h"

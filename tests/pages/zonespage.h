@@ -14,7 +14,7 @@
 #include <ostream>
 #include <string>
 
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v90/zonespage.h"
 #include "tests/pages/layoutimage.h"
 

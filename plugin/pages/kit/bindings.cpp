@@ -4,7 +4,7 @@
 
 #include "plugin/core/pagekit/bitcodecs.h"
 #include "plugin/core/pagekit/textcodecs.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/reportcodetext.h"
 
 namespace corvane::plugin::pages {

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::pages {
 

@@ -1,8 +1,8 @@
 #include "plugin/pages/kit/mseriespage.h"
 
 #include "plugin/core/pagekit/digitcodecs.h"
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::pages {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "plugin/core/windows/mseriesmainwindow.h"
-#include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::pages {
 

@@ -3,7 +3,7 @@
 #include <QVariant>
 #include <utility>
 
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::pages {
 

@@ -13,7 +13,7 @@
 #include <optional>
 
 #include "plugin/pages/kit/bindings.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::pages::outputs {
 

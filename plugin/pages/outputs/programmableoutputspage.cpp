@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <map>
 
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/outputs/outputbindings.h"
 #include "plugin/pages/outputs/outputrules.h"
 #include "plugin/pages/outputs/outputsform.h"

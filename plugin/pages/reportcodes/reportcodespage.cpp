@@ -8,8 +8,8 @@
 #include <QTabWidget>
 #include <algorithm>
 
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/reportcodetext.h"
 #include "plugin/pages/reportcodes/contactidcodes.h"
 #include "plugin/pages/reportcodes/globalevents.h"

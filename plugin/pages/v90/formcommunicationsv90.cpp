@@ -12,7 +12,7 @@
 #include "plugin/core/pagekit/bitcodecs.h"
 #include "plugin/core/pagekit/textcodecs.h"
 #include "plugin/pages/kit/bindings.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/steptable.h"
 #include "plugin/pages/v90/communicationsform.h"
 

@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "plugin/core/windows/formfactory.h"
-#include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/kit/unshownvalue.h"
 #include "plugin/pages/v90/settingsrules.h"

@@ -8,8 +8,8 @@
 
 #include "abi/doorrecord.h"
 #include "plugin/pages/kit/bindings.h"
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v90/accessformextras.h"
 #include "plugin/pages/v90/doorbindings.h"
 #include "plugin/pages/v90/doorsform.h"

@@ -10,8 +10,8 @@
 #include "common/gui/messageboxsingleton.h"
 #include "database/dorvolevelhandler.h"
 #include "database/qfieldtext.h"
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v90/cardsform.h"
 
 namespace corvane::plugin::pages {

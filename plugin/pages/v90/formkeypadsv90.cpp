@@ -8,8 +8,8 @@
 
 #include "plugin/core/pagekit/valuecodecs.h"
 #include "plugin/pages/kit/bindings.h"
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/steptable.h"
 #include "plugin/pages/v90/keypadsform.h"
 

@@ -12,8 +12,8 @@
 #include <QTreeWidget>
 
 #include "plugin/core/windows/formfactory.h"
-#include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/pagerecipe.h"
 
 namespace corvane::plugin::pages {

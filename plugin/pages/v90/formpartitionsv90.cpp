@@ -9,8 +9,8 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v90/partitionsform.h"
 #include "plugin/pages/v90/partitionsteps.h"
 

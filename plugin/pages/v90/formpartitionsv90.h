@@ -12,9 +12,9 @@
 #include <set>
 #include <string>
 
-#include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/itemtrees.h"
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/partitionsteps.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "plugin/core/windows/formfactory.h"
-#include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/kit/unshownvalue.h"
 

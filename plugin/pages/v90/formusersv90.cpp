@@ -14,8 +14,8 @@
 #include "database/qfieldtext.h"
 #include "plugin/core/pagekit/textcodecs.h"
 #include "plugin/pages/kit/bindings.h"
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v90/usersbindings.h"
 #include "plugin/pages/v90/usersform.h"
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <utility>
 
-#include "plugin/pages/kit/controltable.h"
 #include "plugin/pages/kit/itemtrees.h"
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/pagerecipe.h"
 #include "plugin/pages/v90/usercodedefaults.h"
 #include "plugin/pages/v90/userrules.h"

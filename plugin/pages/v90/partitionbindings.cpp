@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "plugin/core/pagekit/textcodecs.h"
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v90/paneltimes.h"
 
 namespace corvane::plugin::pages {

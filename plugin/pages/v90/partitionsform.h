@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "plugin/pages/kit/controltable.h"
+#include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::pages {
 

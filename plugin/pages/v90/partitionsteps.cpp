@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v90/partitionbindings.h"
 
 namespace corvane::plugin::pages {

@@ -6,8 +6,8 @@
 #include <QLayout>
 #include <QLineEdit>
 
-#include "plugin/pages/kit/formbuilder.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v90/reducedaccessform.h"
 
 namespace corvane::plugin::pages {

@@ -1,4 +1,5 @@
-// Builds a page's form from its control table and applies a form variant to it. GUI thread only.
+// Builds a form (a page or a window) from its control table and applies a form variant to it. GUI
+// thread only.
 #pragma once
 
 #include <QButtonGroup>
@@ -6,9 +7,9 @@
 #include <QWidget>
 #include <span>
 
-#include "plugin/pages/kit/controltable.h"
+#include "plugin/core/forms/controltable.h"
 
-namespace corvane::plugin::pages {
+namespace corvane::plugin::forms {
 
 // Creates the declared controls under `page` in row order (a container before its children) and
 // gives `page` a layout. A row whose parent is not built yet or whose kind cannot hold children is
@@ -34,4 +35,4 @@ int32_t TagOf(const QObject* control);
 // under a disabled parent; rules that decide by a control's own flag use this).
 bool OwnEnabled(const QWidget* control);
 
-}  // namespace corvane::plugin::pages
+}  // namespace corvane::plugin::forms

@@ -1,6 +1,7 @@
-// A page's controls declared as data: each row names a control, its kind, the container it sits
-// in, its caption, its Tag, its items and its range. The form builder turns the rows into widgets
-// laid out by Qt layouts, in row order; a form variant then changes the built form as data.
+// A form's controls declared as data (a programming page's or a window's): each row names a
+// control, its kind, the container it sits in, its caption, its Tag, its items and its range. The
+// form builder turns the rows into widgets laid out by Qt layouts, in row order; a form variant
+// then changes the built form as data.
 #pragma once
 
 #include <climits>
@@ -12,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace corvane::plugin::pages {
+namespace corvane::plugin::forms {
 
 enum class ControlKind {
     PageControl,  // tabs
@@ -64,4 +65,4 @@ struct FormVariant {
     std::map<std::string, std::vector<std::string>> items = {};      // a list's items replaced
 };
 
-}  // namespace corvane::plugin::pages
+}  // namespace corvane::plugin::forms

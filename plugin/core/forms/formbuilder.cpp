@@ -1,4 +1,4 @@
-#include "plugin/pages/kit/formbuilder.h"
+#include "plugin/core/forms/formbuilder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <map>
 
-namespace corvane::plugin::pages {
+namespace corvane::plugin::forms {
 
 namespace {
 
@@ -341,4 +341,4 @@ bool OwnEnabled(const QWidget* control) {
     return control != nullptr && !control->testAttribute(Qt::WA_ForceDisabled);
 }
 
-}  // namespace corvane::plugin::pages
+}  // namespace corvane::plugin::forms
