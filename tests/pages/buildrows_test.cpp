@@ -206,6 +206,13 @@ TEST(BuildRows, EveryPageUsesCataloguedLocationsAndCarriesItsSectionsBoxes) {
         const std::string panel = PanelOf(row);
         const std::string firmware = profile.versionText;
         std::vector<uint8_t> block(plugin::kDorvoBlockLength, 0);
+        // The catalogue entries of this build's model and firmware, looked up once for its pages.
+        std::vector<const database::CatalogueEntry*> entries;
+        for (const database::CatalogueEntry& entry : rules.catalogue) {
+            if (entry.selection.Selects(panel, firmware)) {
+                entries.push_back(&entry);
+            }
+        }
         for (const auto& [kind, recipe] : plugin::RecipesOf(row)) {
             SCOPED_TRACE(std::string(row.module) + " page " + std::to_string(int(kind)));
             const plugin::PageConstructor make = recipe->constructor();
@@ -235,16 +242,15 @@ TEST(BuildRows, EveryPageUsesCataloguedLocationsAndCarriesItsSectionsBoxes) {
                 EXPECT_TRUE(plugin::pagekit::Covers(sections, use.location))
                     << "location " << use.location << " is in no section of the page";
                 bool listed = false;
-                for (const database::CatalogueEntry& entry : rules.catalogue) {
-                    if (!entry.selection.Selects(panel, firmware) ||
-                        std::find(entry.numbers.begin(), entry.numbers.end(), use.location) ==
-                            entry.numbers.end()) {
+                for (const database::CatalogueEntry* entry : entries) {
+                    if (std::find(entry->numbers.begin(), entry->numbers.end(), use.location) ==
+                        entry->numbers.end()) {
                         continue;
                     }
                     listed = true;
-                    EXPECT_GE(entry.least, use.needBytes)
+                    EXPECT_GE(entry->least, use.needBytes)
                         << "location " << use.location << " may be smaller than the page needs";
-                    EXPECT_LE(entry.most, use.mostBytes)
+                    EXPECT_LE(entry->most, use.mostBytes)
                         << "location " << use.location << " may be larger than the page's buffer";
                 }
                 EXPECT_TRUE(listed) << "location " << use.location << " is not in the catalogue";

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
+#include <array>
 #include <functional>
 
 #include "common/gui/modalbegin.h"
@@ -205,6 +206,63 @@ TEST_F(KitForm, EachBindingLoadsAndStoresItsPositions) {
         c.edit();
         c.binding->Store(image, context);
         EXPECT_TRUE(c.expected(image));
+    }
+}
+
+TEST(CodeDigits, EachPolicyReadsTwoCharactersAndShowsWhatItStored) {
+    struct Case {
+        const char* what;
+        CodeDigitsPolicy policy;
+        std::array<int32_t, 2> stored;  // the image's digits
+        const char* loaded;             // the edit after the load
+        const char* typed;              // nullptr: the loaded text is stored back
+        std::array<int32_t, 2> expected;
+        const char* shown;  // the edit after the store
+    };
+    const Case cases[] = {
+        {"keep: valid digits", kKeepDigitsPolicy, {7, 7}, "77", "3a", {3, 10}, "3a"},
+        {"zero: valid digits", kZeroDigitsPolicy, {7, 7}, "77", "3a", {3, 10}, "3a"},
+        {"keep: a non-hex character", kKeepDigitsPolicy, {7, 7}, "77", "G5", {7, 5}, "75"},
+        {"zero: a non-hex character", kZeroDigitsPolicy, {7, 7}, "77", "G5", {0, 5}, "05"},
+        {"keep: a text too long", kKeepDigitsPolicy, {7, 7}, "77", "1A3", {1, 10}, "1A"},
+        {"zero: a text too long", kZeroDigitsPolicy, {7, 7}, "77", "1A3", {1, 10}, "1A"},
+        {"keep: a long text with a non-hex character",
+         kKeepDigitsPolicy,
+         {7, 7},
+         "77",
+         "1Z3",
+         {1, 7},
+         "17"},
+        {"zero: a long text with a non-hex character",
+         kZeroDigitsPolicy,
+         {7, 7},
+         "77",
+         "1Z3",
+         {1, 0},
+         "10"},
+        {"keep: a digit above 15", kKeepDigitsPolicy, {17, 5}, "15", nullptr, {1, 5}, "15"},
+        {"zero: a digit above 15", kZeroDigitsPolicy, {17, 5}, "?5", nullptr, {0, 5}, "05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLineEdit edit;  // no length limit, so a long text reaches the binding
+        // Item 18 is byte 2 of its group of sixteen: digits 4 and 5.
+        const CodeDigitsBinding binding(&edit, Position{0, 1, 16, 0}, c.policy);
+        const StepContext context{18, 1, pagekit::Direction::Load};
+        LocationBuffer image = LocationBuffer::Cleared(View::Digits, 8);
+        image.digits[4] = c.stored[0];
+        image.digits[5] = c.stored[1];
+        binding.Load(image, context);
+        EXPECT_EQ(edit.text(), QLatin1String(c.loaded));
+        if (c.typed != nullptr) {
+            edit.setText(QLatin1String(c.typed));
+        }
+        binding.Store(image, context);
+        EXPECT_EQ(image.digits[4], c.expected[0]);
+        EXPECT_EQ(image.digits[5], c.expected[1]);
+        EXPECT_EQ(image.digits[3], 0);
+        EXPECT_EQ(image.digits[6], 0);
+        EXPECT_EQ(edit.text(), QLatin1String(c.shown));
     }
 }
 

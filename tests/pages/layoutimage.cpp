@@ -1,6 +1,8 @@
 #include "tests/pages/layoutimage.h"
 
 #include <algorithm>
+#include <mutex>
+#include <tuple>
 
 namespace corvane::testing {
 
@@ -23,7 +25,9 @@ int32_t LayoutImage::AddressOf(int32_t location, int32_t index) const {
     return -1;
 }
 
-LayoutImage LoadLayoutImage(const std::string& panel, const std::string& firmware,
+namespace {
+
+LayoutImage ReadLayoutImage(const std::string& panel, const std::string& firmware,
                             const std::set<int32_t>& withoutRows) {
     LayoutImage result;
     result.layout =
@@ -41,6 +45,24 @@ LayoutImage LoadLayoutImage(const std::string& panel, const std::string& firmwar
     });
     result.image = database::FactoryImage(result.layout);
     return result;
+}
+
+}  // namespace
+
+LayoutImage LoadLayoutImage(const std::string& panel, const std::string& firmware,
+                            const std::set<int32_t>& withoutRows) {
+    // The shipped layouts do not change during a run: each is parsed once, and every caller gets
+    // its own copy to change.
+    using Key = std::tuple<std::string, std::string, std::set<int32_t>>;
+    static std::mutex guard;
+    static std::map<Key, LayoutImage> parsed;
+    const std::lock_guard<std::mutex> lock(guard);
+    Key key{panel, firmware, withoutRows};
+    auto found = parsed.find(key);
+    if (found == parsed.end()) {
+        found = parsed.emplace(std::move(key), ReadLayoutImage(panel, firmware, withoutRows)).first;
+    }
+    return found->second;
 }
 
 }  // namespace corvane::testing

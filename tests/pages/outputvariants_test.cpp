@@ -288,10 +288,12 @@ TEST(OutputVariants, AStoredCodeShowsItsItemOrNoneAndIsStoredBack) {
                             {"lstPartitionOutputs", 22, "cbxPart3Output", 412, 2},
                             {"lstZoneOutputs", 1, "cbxZoneOutput", 415, 2}};
     for (const CodeCase& c : cases) {
+        // One page a case: each place is an item of its own, loaded when it is selected, and the
+        // items selected before it are stored back with it.
+        OutputsHarness h = OutputVariantHarness(c.variant);
         for (const Place& p : places) {
             SCOPED_TRACE(OutputVariantName(c.variant) + " code " + std::to_string(c.code) + " in " +
                          p.list);
-            OutputsHarness h = OutputVariantHarness(c.variant);
             const size_t at = size_t(h.Address(p.location, p.byte));
             h.image[at] = c.code;
             h.Select(p.tree, p.item);

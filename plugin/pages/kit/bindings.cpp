@@ -168,13 +168,14 @@ void CodeDigitsBinding::Store(LocationBuffer& buffer, const StepContext& context
     const QString code = PadCodeText(edit_->text());
     int32_t& high = buffer.digits[2 * size_t(byte)];
     int32_t& low = buffer.digits[2 * size_t(byte) + 1];
-    high = CodeNibbleOr(code[0], high);
-    low = CodeNibbleOr(code[1], low);
+    const auto refused = [this](int32_t stored) { return policy_.nonHexKeepsDigit ? stored : 0; };
+    high = CodeNibbleOr(code[0], refused(high));
+    low = CodeNibbleOr(code[1], refused(low));
     if (IsReportCodeText(code)) {
         edit_->setText(code);
     } else {
-        // Shows what was kept, not the characters that were refused.
-        edit_->setText(CodeHexDigit(high) + CodeHexDigit(low));
+        // Shows what was stored, not the characters that were refused.
+        edit_->setText(DigitText(high) + DigitText(low));
     }
 }
 
@@ -183,8 +184,15 @@ void CodeDigitsBinding::Load(const LocationBuffer& buffer, const StepContext& co
     if (edit_ == nullptr || !HasCodeByte(buffer, byte)) {
         return;
     }
-    edit_->setText(CodeHexDigit(buffer.digits[2 * size_t(byte)]) +
-                   CodeHexDigit(buffer.digits[2 * size_t(byte) + 1]));
+    edit_->setText(DigitText(buffer.digits[2 * size_t(byte)]) +
+                   DigitText(buffer.digits[2 * size_t(byte) + 1]));
+}
+
+QString CodeDigitsBinding::DigitText(int32_t digit) const {
+    if (policy_.unshownDigit != '\0' && (digit < 0 || digit > 15)) {
+        return QString(QLatin1Char(policy_.unshownDigit));
+    }
+    return CodeHexDigit(digit);
 }
 
 PhoneBinding::PhoneBinding(QLineEdit* edit, Position position) : edit_(edit), position_(position) {

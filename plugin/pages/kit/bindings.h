@@ -133,19 +133,38 @@ private:
     Position position_;
 };
 
+// How a report-code edit treats the values it has no digit for. Whatever the policy, only the
+// first two characters are read and a store leaves the edit showing what was stored.
+struct CodeDigitsPolicy {
+    // A character that is no hexadecimal digit (text set past the edit's validator) keeps the
+    // digit the buffer holds; otherwise it stores 0.
+    bool nonHexKeepsDigit = true;
+    // The character a digit outside 0-15 shows as; '\0' shows its low four bits.
+    char unshownDigit = '\0';
+};
+// The report codes page: nothing the user did not type reaches the image.
+inline constexpr CodeDigitsPolicy kKeepDigitsPolicy{true, '\0'};
+// The users page's report codes: a refused character stores 0, a digit no character stands for
+// shows '?'.
+inline constexpr CodeDigitsPolicy kZeroDigitsPolicy{false, '?'};
+
 // Report-code edit <-> byte `position` of a digits buffer (digits 2n and 2n + 1, high nibble
 // first). A store first brings the edit into its two-character form, so the edit shows what was
-// stored; a character that is no hexadecimal digit keeps the digit the buffer holds.
+// stored.
 class CodeDigitsBinding : public pagekit::IBinding {
 public:
-    CodeDigitsBinding(QLineEdit* edit, Position position) : edit_(edit), position_(position) {}
+    CodeDigitsBinding(QLineEdit* edit, Position position,
+                      CodeDigitsPolicy policy = kKeepDigitsPolicy)
+        : edit_(edit), position_(position), policy_(policy) {}
     void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
     void Load(const pagekit::LocationBuffer& buffer,
               const pagekit::StepContext& context) const override;
 
 private:
+    QString DigitText(int32_t digit) const;
     QPointer<QLineEdit> edit_;
     Position position_;
+    CodeDigitsPolicy policy_;
 };
 
 // Edit <-> a telephone number: 24 coded bytes from `position`.

@@ -401,8 +401,8 @@ void UsersPage::BuildSteps() {
     for (const ReportEvent& event : kEvents) {
         Step step = pagekit::ItemStep({event.codeBase, 16}, View::Digits, Mode::ReadModifyWrite, 16,
                                       kReportCodeBuffer);
-        step.bindings.push_back(
-            Bind<ReportCodeDigitsBinding>(Control<QLineEdit>(event.code), Position{0, 2, 16, 0}));
+        step.bindings.push_back(Bind<CodeDigitsBinding>(Control<QLineEdit>(event.code),
+                                                        Position{0, 1, 16, 0}, kZeroDigitsPolicy));
         reportCodes.push_back(step);
     }
     Step output = pagekit::ItemStep({kUserOutputs}, View::Bytes, Mode::ReadModifyWrite,

@@ -5,7 +5,6 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
-#include "plugin/core/pagekit/textcodecs.h"
 
 namespace corvane::plugin::pages {
 
@@ -26,25 +25,6 @@ bool UsersByteFits(const LocationBuffer& buffer, int32_t index) {
 }
 
 }  // namespace
-
-void ReportCodeDigitsBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
-    const int32_t first = position_.For(context.item);
-    if (edit_ == nullptr || !UsersDigitsFit(buffer, first, 2)) {
-        return;
-    }
-    edit_->setText(QString::fromStdString(pagekit::PadReportCode(edit_->text().toStdString())));
-    const uint8_t code = pagekit::ReportCodeByte(edit_->text().toStdString());
-    buffer.digits[size_t(first)] = code >> 4;
-    buffer.digits[size_t(first + 1)] = code & 0x0F;
-}
-
-void ReportCodeDigitsBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
-    const int32_t first = position_.For(context.item);
-    if (edit_ != nullptr && UsersDigitsFit(buffer, first, 2)) {
-        edit_->setText(
-            QString::fromStdString(pagekit::DigitRunText(buffer.digits.data() + first, 2)));
-    }
-}
 
 void SecurityCodeBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
     const int32_t count = count_(context.direction);

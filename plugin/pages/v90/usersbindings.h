@@ -1,7 +1,6 @@
 // Controls of the users page tied to their positions in a step's buffer, for the values the
-// kit's bindings do not cover: report codes kept as two digits, a security code that is refused
-// rather than stored half, the code-length buttons and a box that stands for two byte values. GUI
-// thread only.
+// kit's bindings do not cover: a security code that is refused rather than stored half, the
+// code-length buttons and a box that stands for two byte values. GUI thread only.
 #pragma once
 
 #include <QButtonGroup>
@@ -14,21 +13,6 @@
 #include "plugin/pages/kit/bindings.h"
 
 namespace corvane::plugin::pages {
-
-// Edit <-> one report code byte held as two digits of a digits buffer. The store first pads the
-// edit's text ("" to "00", "7" to "07") so that the edit shows what is stored.
-class ReportCodeDigitsBinding : public pagekit::IBinding {
-public:
-    ReportCodeDigitsBinding(QLineEdit* edit, Position position)
-        : edit_(edit), position_(position) {}
-    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
-    void Load(const pagekit::LocationBuffer& buffer,
-              const pagekit::StepContext& context) const override;
-
-private:
-    QPointer<QLineEdit> edit_;
-    Position position_;
-};
 
 // Edit <-> the first `count` digits of a security code, decimal. `count` is asked at each store
 // and load (the code length the page has for that direction); 0 leaves the digits alone. A text
