@@ -97,7 +97,7 @@ void OpenV90Window(bool pagesOnDemand, bool showEveryPage = false) {
             corvane::plugin::PageSetOf(corvane::plugin::RequireBuildPages(kPluginOpenModule))),
         QStringLiteral("2.80"));
     FormAdaptors::FormAdaptor adaptor(window, QCoreApplication::instance(), nullptr, nullptr,
-                                      nullptr, data.clock);
+                                      data.clock);
     adaptor.LoadAllPages();
     adaptor.LoadDorvoPages();
     host.show();
@@ -156,7 +156,7 @@ void OpenM360Window(bool pagesOnDemand, bool showEveryPage = false) {
                   QStringLiteral("1.00"));
     corvane::platform::ManualClock adaptorClock;
     FormAdaptors::FormAdaptor adaptor(window, QCoreApplication::instance(), nullptr, nullptr,
-                                      nullptr, adaptorClock);
+                                      adaptorClock);
     adaptor.LoadAllPages();
     host.show();
     adaptor.Show();
@@ -210,7 +210,7 @@ void OpenM350Window(bool pagesOnDemand, bool showEveryPage = false) {
     window->Setup(nullptr, QStringLiteral("1.04"));
     corvane::platform::ManualClock adaptorClock;
     FormAdaptors::FormAdaptor adaptor(window, QCoreApplication::instance(), nullptr, nullptr,
-                                      nullptr, adaptorClock);
+                                      adaptorClock);
     adaptor.LoadAllPages();
     panel.show();
     adaptor.Show();

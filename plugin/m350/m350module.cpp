@@ -57,7 +57,7 @@ void InitialiseM350GUI(const GUIInitRecord& record) {
         mainWindow->Setup(nullptr, QStringLiteral("1.04"));
         QORWrapper::CProtocolWrapper* protocol = m.protocol.get();
         m.gui = std::make_unique<FormAdaptors::FormAdaptor>(
-            mainWindow, record.application, protocol, &m.statusCommand,
+            mainWindow, record.application, protocol,
             [protocol] {
                 if (protocol != nullptr) {
                     protocol->AbortConnect();

@@ -81,7 +81,7 @@ void InitialiseM355GUI(const GUIInitRecord& record) {
         // The status window goes with the main window, so nothing of this module outlives it.
         mainWindow->SetPanelStatus(new TfrmPanelStatus(mainWindow, protocol));
         m.gui = std::make_unique<FormAdaptors::FormAdaptor>(
-            mainWindow, record.application, protocol, &m.statusCommand,
+            mainWindow, record.application, protocol,
             [protocol] {
                 if (protocol != nullptr) {
                     protocol->AbortConnect();

@@ -196,7 +196,7 @@ protected:
         context.rows = &data_.rows;
         window_->Setup(std::make_unique<plugin::V90FormFactory>(context, window_, pages), "2.40");
         adaptor_ = std::make_unique<FormAdaptors::FormAdaptor>(
-            window_, QCoreApplication::instance(), nullptr, &status_, nullptr, clock_);
+            window_, QCoreApplication::instance(), nullptr, nullptr, clock_);
         host_->show();
     }
 
@@ -211,7 +211,6 @@ protected:
     std::unique_ptr<QWidget> host_;
     plugin::TfrmMainVela* window_ = nullptr;
     std::unique_ptr<FormAdaptors::FormAdaptor> adaptor_;
-    plugin::PanelStatusRecord status_{};
     platform::ManualClock clock_;
 };
 

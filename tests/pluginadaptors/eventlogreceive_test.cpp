@@ -62,8 +62,8 @@ protected:
         form_->Setup(CreateFormFactory(QStringLiteral("V90"), context, form_, PlaceholderPages()),
                      QStringLiteral("2.80"));
         protocol_ = std::make_unique<QORWrapper::CProtocolWrapper>("V90");
-        adaptor_ = std::make_unique<FormAdaptors::FormAdaptor>(
-            form_, QCoreApplication::instance(), protocol_.get(), &status_, nullptr, clock_);
+        adaptor_ = std::make_unique<FormAdaptors::FormAdaptor>(form_, QCoreApplication::instance(),
+                                                               protocol_.get(), nullptr, clock_);
         context_.form = adaptor_.get();
         context_.protocol = protocol_.get();
         context_.profile = &kProfile;
@@ -71,7 +71,6 @@ protected:
 
     QWidget host_;
     TfrmMainVela* form_ = nullptr;
-    PanelStatusRecord status_{};
     platform::ManualClock clock_;
     // The protocol module's own pauses.
     testhost::SimulatedModuleTime moduleTime_;

@@ -42,8 +42,7 @@ protected:
                                                         corvane::plugin::PlaceholderPages()),
                      QStringLiteral("2.80"));
         adaptor_ = std::make_unique<FormAdaptor>(
-            form_, QCoreApplication::instance(), &protocol_, &status_, [this] { aborted_ = true; },
-            clock_);
+            form_, QCoreApplication::instance(), &protocol_, [this] { aborted_ = true; }, clock_);
     }
 
     PanelConnectionParams Params(bool direct, bool directOnly) {
@@ -56,7 +55,6 @@ protected:
     QWidget host_;
     corvane::plugin::TfrmMainVela* form_ = nullptr;
     NiceMock<MockProtocolLayer> protocol_;
-    corvane::plugin::PanelStatusRecord status_{};
     corvane::platform::ManualClock clock_;
     std::atomic<bool> aborted_{false};
     std::unique_ptr<FormAdaptor> adaptor_;

@@ -41,8 +41,8 @@ protected:
         form_->Setup(CreateFormFactory(QStringLiteral("V90"), factory, form_, PlaceholderPages()),
                      QStringLiteral("2.80"));
         protocol_ = std::make_unique<QORWrapper::CProtocolWrapper>(model);
-        adaptor_ = std::make_unique<FormAdaptors::FormAdaptor>(
-            form_, QCoreApplication::instance(), protocol_.get(), &status_, nullptr, clock_);
+        adaptor_ = std::make_unique<FormAdaptors::FormAdaptor>(form_, QCoreApplication::instance(),
+                                                               protocol_.get(), nullptr, clock_);
         context_ = {adaptor_.get(), protocol_.get(), Progress};
         std::unique_ptr<eventlog::M35xEventLogWindow> window;
         if (std::string(model) == "M350") {
@@ -99,7 +99,6 @@ protected:
 
     QWidget host_;
     TfrmMainVela* form_ = nullptr;
-    PanelStatusRecord status_{};
     platform::ManualClock clock_;
     std::unique_ptr<QORWrapper::CProtocolWrapper> protocol_;
     std::unique_ptr<FormAdaptors::FormAdaptor> adaptor_;

@@ -127,7 +127,7 @@ protected:
             std::make_unique<corvane::plugin::V90FormFactory>(context, open->window, pages),
             "2.80");
         open->adaptor = std::make_unique<FormAdaptor>(open->window, QCoreApplication::instance(),
-                                                      &protocol_, &status_, nullptr, clock_);
+                                                      &protocol_, nullptr, clock_);
         open->adaptor->LoadAllPages();
         open->adaptor->LoadDorvoPages();
         open->host.show();
@@ -149,7 +149,6 @@ protected:
     std::vector<uint8_t> image_ = std::vector<uint8_t>(41);
     std::list<corvane::plugin::PageSectionKeys> sectionKeys_;
     ::testing::NiceMock<MockProtocolLayer> protocol_;
-    corvane::plugin::PanelStatusRecord status_{};
     corvane::platform::ManualClock clock_;
 };
 
@@ -353,7 +352,7 @@ protected:
         open->window = new corvane::plugin::MSeriesMainWindow(init, design);
         open->window->Setup(nullptr, "1.00");
         open->adaptor = std::make_unique<FormAdaptor>(open->window, QCoreApplication::instance(),
-                                                      &protocol_, &status_, nullptr, clock_);
+                                                      &protocol_, nullptr, clock_);
         open->adaptor->LoadAllPages();
         open->host.show();
         return open;
@@ -362,7 +361,6 @@ protected:
     std::vector<uint8_t> image_ = std::vector<uint8_t>(21);
     corvane::plugin::PageSectionKeys keys_;
     ::testing::NiceMock<MockProtocolLayer> protocol_;
-    corvane::plugin::PanelStatusRecord status_{};
     corvane::platform::ManualClock clock_;
 };
 

@@ -72,10 +72,8 @@ TEST(OtherMainWindow, TheGuiManagerDrivesItThroughTheInterface) {
     QWidget host;
     auto* window = new BareMainWindow(&host);
     ::testing::NiceMock<MockProtocolLayer> protocol;
-    PanelStatusRecord status{};
     platform::ManualClock clock;
-    FormAdaptors::FormAdaptor gui(window, QCoreApplication::instance(), &protocol, &status, {},
-                                  clock);
+    FormAdaptors::FormAdaptor gui(window, QCoreApplication::instance(), &protocol, {}, clock);
     // Rights applied and the first page opened on the way in.
     EXPECT_EQ(window->calls, (std::vector<std::string>{"rights", "open btnZones"}));
 
@@ -108,10 +106,8 @@ TEST(OtherMainWindow, AManagerOutlivingItsWindowLeavesItAlone) {
     auto host = std::make_unique<QWidget>();
     auto* window = new BareMainWindow(host.get());
     ::testing::NiceMock<MockProtocolLayer> protocol;
-    PanelStatusRecord status{};
     platform::ManualClock clock;
-    FormAdaptors::FormAdaptor gui(window, QCoreApplication::instance(), &protocol, &status, {},
-                                  clock);
+    FormAdaptors::FormAdaptor gui(window, QCoreApplication::instance(), &protocol, {}, clock);
     host.reset();  // the host's panel goes, and the window with it
     gui.ShowTransferStatus("Reading EEPROM Data", 0, 8, true, false);
     EXPECT_FALSE(gui.IsCancelled());

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -139,6 +141,58 @@ TEST_F(PanelStatusWindowTest, ViolationAndTamperColumnsNeedFirmwareTwo) {
         EXPECT_EQ(!Find<QCheckBox>("chkZoneT8")->isHidden(), c.shown) << c.version;
         EXPECT_EQ(!Find<QLabel>("sLabelFX1")->isHidden(), c.shown) << c.version;
         EXPECT_EQ(!Find<QLabel>("sLabelFX2")->isHidden(), c.shown) << c.version;
+    }
+}
+
+TEST_F(PanelStatusWindowTest, FocusMovesTopToBottomThroughTheForm) {
+    // The partitions' column, then the zone group, then the bottom row.
+    const QStringList order = {"btnArm1",
+                               "btnArm8",
+                               "btnDisarmAll",
+                               "btnAwayArmAll",
+                               "btnZoneSet1",
+                               "btnZoneSet8",
+                               "btnByp1",
+                               "btnByp8",
+                               "btnBypAll",
+                               "btnUnBypAll",
+                               "btnRestorePanel",
+                               "btnGetPanelVersion",
+                               "btnPanelStatusClose"};
+    QStringList seen;
+    for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain()) {
+        if (order.contains(w->objectName())) {
+            seen << w->objectName();
+        }
+    }
+    EXPECT_EQ(seen, order);
+}
+
+TEST_F(PanelStatusWindowTest, EveryCaptionFitsTheFixedSizeWindow) {
+    panel.arm = {2, 1, 0, 0, 0, 0, 0, 0};
+    panel.bypassed[0] = true;  // "Un Bypass", the longer caption
+    for (const double version : {2.8, 1.08}) {
+        window->SetFirmwareVersion(version);
+        Display();
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
+        EXPECT_GE(window->width(), 1008);
+        EXPECT_GE(window->height(), 577);
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            const bool captioned = qobject_cast<QAbstractButton*>(control) != nullptr ||
+                                   qobject_cast<QLabel*>(control) != nullptr;
+            if (!captioned || !control->isVisibleTo(window.get())) {
+                continue;
+            }
+            const QRect area(control->mapTo(window.get(), QPoint()), control->size());
+            EXPECT_TRUE(window->rect().contains(area)) << control->objectName().toStdString();
+            const QSize needed = control->minimumSizeHint();
+            EXPECT_GE(control->width(), needed.width()) << control->objectName().toStdString();
+            EXPECT_GE(control->height(), needed.height()) << control->objectName().toStdString();
+        }
+        // All eight zone rows show without scrolling.
+        auto* zones = Find<QScrollArea>("sclZones");
+        EXPECT_EQ(zones->verticalScrollBar()->maximum(), 0) << version;
+        EXPECT_EQ(zones->horizontalScrollBar()->maximum(), 0) << version;
     }
 }
 

@@ -44,9 +44,8 @@ bool OnThreadOf(const QObject* object) {
 }  // namespace
 
 FormAdaptor::FormAdaptor(IPluginMainWindow* form, QCoreApplication* application,
-                         QORWrapper::IProtocolLayer* protocol,
-                         corvane::plugin::PanelStatusRecord* /*statusCommand*/,
-                         std::function<void()> abortConnect, corvane::platform::Clock& clock)
+                         QORWrapper::IProtocolLayer* protocol, std::function<void()> abortConnect,
+                         corvane::platform::Clock& clock)
     : form_(form),
       window_(form != nullptr ? form->Window() : nullptr),
       application_(application),

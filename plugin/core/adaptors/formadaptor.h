@@ -32,11 +32,9 @@ public:
     // any thread (may be empty). Applies the page rights, opens the first available page and
     // registers the window's "chkUpdate...Tab" boxes, and those of each page built later; the
     // boxes of a page not built yet count as unticked until SetAllPartialChecked ticks them.
-    // `statusCommand` is not used: each status window reads its own record.
     FormAdaptor(corvane::plugin::IPluginMainWindow* form, QCoreApplication* application,
-                QORWrapper::IProtocolLayer* protocol,
-                corvane::plugin::PanelStatusRecord* statusCommand,
-                std::function<void()> abortConnect, corvane::platform::Clock& clock);
+                QORWrapper::IProtocolLayer* protocol, std::function<void()> abortConnect,
+                corvane::platform::Clock& clock);
     ~FormAdaptor() override;
 
     bool IsCancelled() const override;

@@ -151,7 +151,7 @@ void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profil
 
         QORWrapper::CProtocolWrapper* protocol = m.protocol.get();
         m.gui = std::make_unique<FormAdaptors::FormAdaptor>(
-            mainWindow, record.application, protocol, &m.statusCommand,
+            mainWindow, record.application, protocol,
             [protocol] {
                 if (protocol != nullptr) {
                     protocol->AbortConnect();

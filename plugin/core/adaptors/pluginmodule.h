@@ -19,7 +19,6 @@
 #include "plugin/core/adaptors/transferoperations.h"
 #include "plugin/core/buildprofile.h"
 #include "plugin/core/eepromdatahandler.h"
-#include "plugin/core/panelstatusrecord.h"
 #include "plugin/core/proxy/qorwrapper.h"
 
 namespace corvane::plugin {
@@ -35,7 +34,6 @@ struct PluginModule {
     std::unique_ptr<CEepromDataHandler> handler;
     // Over the host's image length, for images the host hands in (GetPanelCodes).
     std::unique_ptr<CEepromDataHandler> hostHandler;
-    PanelStatusRecord statusCommand{};
     std::shared_ptr<gui::ILanguageSelector> selector;
     std::shared_ptr<gui::LanguageBinder> binder;
     const BuildProfile* profile = nullptr;

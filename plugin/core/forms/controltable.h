@@ -36,6 +36,7 @@ enum class ControlKind {
     // A radio button of its container's one exclusive button group (see RadioButtonsOf); its
     // Tag is its id there, the value it stands for.
     RadioButton,
+    Grid,  // children in `columns` columns, no frame (0: one column)
 };
 
 inline constexpr int32_t kNoTag = INT_MIN;
@@ -49,7 +50,7 @@ struct ControlDecl {
     std::span<const char* const> items = {};
     int32_t minimum = 0;
     int32_t maximum = 0;
-    int32_t columns = 0;    // Group: columns of its grid; Edit: 0 or the maximum length
+    int32_t columns = 0;    // Group, Grid: columns of its grid; Edit: 0 or the maximum length
     const char* hint = "";  // tool tip
     bool disabled = false;
 };

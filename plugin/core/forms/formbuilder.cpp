@@ -131,6 +131,12 @@ QWidget* Create(const ControlDecl& row, QWidget* parent) {
             return nullptr;
         case ControlKind::RadioButton:
             return new QRadioButton(Text(row.text), parent);
+        case ControlKind::Grid: {
+            auto* box = new QWidget(parent);
+            auto* layout = new QGridLayout(box);
+            layout->setContentsMargins(0, 0, 0, 0);
+            return box;
+        }
     }
     return nullptr;
 }
@@ -200,7 +206,8 @@ void BuildForm(QWidget* page, std::span<const ControlDecl> controls) {
                 }
                 buttons->addButton(static_cast<QRadioButton*>(widget), row.tag);
             }
-            if (row.kind == ControlKind::Group && row.columns > 0) {
+            if ((row.kind == ControlKind::Group || row.kind == ControlKind::Grid) &&
+                row.columns > 0) {
                 widget->setProperty("columns", row.columns);
             }
             if (row.name[0] != '\0') {

@@ -6,14 +6,17 @@
 #include <QEventLoop>
 #include <QFont>
 #include <QFrame>
-#include <QGroupBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <set>
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/formarmdisarmpartition.h"
 #include "plugin/core/windows/formpanelversion.h"
@@ -23,40 +26,212 @@ namespace corvane::plugin {
 
 namespace {
 
-// The window's texts, kept in hidden labels and read when they are used.
-struct HiddenText {
-    const char* name;
-    const char* text;
+using StatusKind = forms::ControlKind;
+
+// Beneath the header, left column then right, in the order the controls take focus; the zone
+// grid's scroll area goes into colZoneGrid by hand, ahead of the bypass pair.
+constexpr forms::ControlDecl kStatusBodyControls[] = {
+    {StatusKind::Row, "rowStatusBody", ""},
+    {StatusKind::Column, "colPartitions", "rowStatusBody"},
+    {StatusKind::Label, "lblPartitionStatus", "colPartitions", "Partition Status"},
+    {.kind = StatusKind::Grid, .name = "grdPartitions", .parent = "colPartitions", .columns = 3},
+    {StatusKind::Label, "lblPartition1", "grdPartitions", "Partition 1: "},
+    {StatusKind::Label, "lblPartition1Status", "grdPartitions"},
+    {StatusKind::Button, "btnArm1", "grdPartitions", "Arm/Disarm..", 1},
+    {StatusKind::Label, "lblPartition2", "grdPartitions", "Partition 2: "},
+    {StatusKind::Label, "lblPartition2Status", "grdPartitions"},
+    {StatusKind::Button, "btnArm2", "grdPartitions", "Arm/Disarm..", 2},
+    {StatusKind::Label, "lblPartition3", "grdPartitions", "Partition 3: "},
+    {StatusKind::Label, "lblPartition3Status", "grdPartitions"},
+    {StatusKind::Button, "btnArm3", "grdPartitions", "Arm/Disarm..", 3},
+    {StatusKind::Label, "lblPartition4", "grdPartitions", "Partition 4: "},
+    {StatusKind::Label, "lblPartition4Status", "grdPartitions"},
+    {StatusKind::Button, "btnArm4", "grdPartitions", "Arm/Disarm..", 4},
+    {StatusKind::Label, "lblPartition5", "grdPartitions", "Partition 5: "},
+    {StatusKind::Label, "lblPartition5Status", "grdPartitions"},
+    {StatusKind::Button, "btnArm5", "grdPartitions", "Arm/Disarm..", 5},
+    {StatusKind::Label, "lblPartition6", "grdPartitions", "Partition 6: "},
+    {StatusKind::Label, "lblPartition6Status", "grdPartitions"},
+    {StatusKind::Button, "btnArm6", "grdPartitions", "Arm/Disarm..", 6},
+    {StatusKind::Label, "lblPartition7", "grdPartitions", "Partition 7: "},
+    {StatusKind::Label, "lblPartition7Status", "grdPartitions"},
+    {StatusKind::Button, "btnArm7", "grdPartitions", "Arm/Disarm..", 7},
+    {StatusKind::Label, "lblPartition8", "grdPartitions", "Partition 8: "},
+    {StatusKind::Label, "lblPartition8Status", "grdPartitions"},
+    {StatusKind::Button, "btnArm8", "grdPartitions", "Arm/Disarm..", 8},
+    {StatusKind::Row, "rowArmAll", "colPartitions"},
+    {StatusKind::Button, "btnDisarmAll", "rowArmAll", "Disarm ALL"},
+    {StatusKind::Button, "btnStayArmAll", "rowArmAll", "Stay Arm ALL"},
+    {StatusKind::Button, "btnAwayArmAll", "rowArmAll", "Away Arm ALL"},
+    {StatusKind::Stretch, "", "colPartitions"},
+    {StatusKind::Group, "grpZonesStatus", "rowStatusBody"},
+    {StatusKind::Label, "lblZoneStatus", "grpZonesStatus", "Zone Status"},
+    {StatusKind::Row, "rowZones", "grpZonesStatus"},
+    {StatusKind::Column, "colZoneSets", "rowZones"},
+    {StatusKind::Button, "btnZoneSet1", "colZoneSets", " Zones 1-8 :   ", 1},
+    {StatusKind::Button, "btnZoneSet2", "colZoneSets", "Zones 9-16 :  ", 2},
+    {StatusKind::Button, "btnZoneSet3", "colZoneSets", "Zones 17-24 : ", 3},
+    {StatusKind::Button, "btnZoneSet4", "colZoneSets", "Zones 25-32 : ", 4},
+    {StatusKind::Button, "btnZoneSet5", "colZoneSets", "Zones 33-40 : ", 5},
+    {StatusKind::Button, "btnZoneSet6", "colZoneSets", "Zones 41-48 : ", 6},
+    {StatusKind::Button, "btnZoneSet7", "colZoneSets", "Zones 49-56 : ", 7},
+    {StatusKind::Button, "btnZoneSet8", "colZoneSets", "Zones 57-64 : ", 8},
+    {StatusKind::Stretch, "", "colZoneSets"},
+    {StatusKind::Column, "colZoneGrid", "rowZones"},
 };
 
-constexpr HiddenText kHiddenTexts[] = {
-    {"lblPanelStatusErrorMsg", "Error"},
-    {"lblPanelStatusUpdateErrorMsg",
-     "An error occurred and the panel status could not be updated, please try again."},
-    {"lblPanelStatusRetrieveErrorMsg",
-     "An error occurred and the panel status could not be retrieved, please try again."},
-    {"lblPanelStatusZoneText", "Zone"},
-    {"lblPanelStatusPartitionText", "Partition"},
-    {"lblPanelStatusPanelVersionText", "Panel Version"},
-    {"lblPanelStatusReadyText", "Ready"},
-    {"lblPanelStatusGetStatusText", "Retrieving Panel Status..."},
-    {"lblPanelStatusUpdateFailText", "The following partitions failed to update:"},
-    {"lblPanelStatusSetStatusText", "Sending Panel Status..."},
-    {"lblPanelStatusDisarmedText", "Disarmed"},
-    {"lblPanelStatusStatusArmedText", "Stay Armed"},
-    {"lblPanelStatusAwayArmedText", "Away Armed"},
-    {"lblPanelStatusErrorText", "Error"},
+// A disabled box of the zone grid that only displays its zone's flag; its Tag is the row.
+constexpr forms::ControlDecl StatusDisplayBox(const char* name, int32_t row) {
+    return {.kind = StatusKind::CheckBox,
+            .name = name,
+            .parent = "grdZones",
+            .tag = row,
+            .disabled = true};
+}
+
+// The scroll area's rows: headings, then per row k the zone label, its bypass button and the
+// bypassed, violated and tamper boxes, which only display.
+constexpr int32_t kStatusZoneGridColumns = 5;
+constexpr forms::ControlDecl kStatusZoneGrid[] = {
+    {.kind = StatusKind::Grid, .name = "grdZones", .parent = "", .columns = kStatusZoneGridColumns},
+    {StatusKind::Label, "lblZoneHeading", "grdZones", "Zone"},
+    {StatusKind::Label, "lblBypassHeading", "grdZones", "Bypass"},
+    {StatusKind::Stretch, "", "grdZones"},
+    {StatusKind::Label, "sLabelFX1", "grdZones", "Vio"},
+    {StatusKind::Label, "sLabelFX2", "grdZones", "Tamp"},
+    {StatusKind::Label, "lblZone1", "grdZones", "Zone 1: "},
+    {StatusKind::Button, "btnByp1", "grdZones", "Bypass", 1},
+    StatusDisplayBox("chkZone1", 1),
+    StatusDisplayBox("chkZoneV1", 1),
+    StatusDisplayBox("chkZoneT1", 1),
+    {StatusKind::Label, "lblZone2", "grdZones", "Zone 2: "},
+    {StatusKind::Button, "btnByp2", "grdZones", "Bypass", 2},
+    StatusDisplayBox("chkZone2", 2),
+    StatusDisplayBox("chkZoneV2", 2),
+    StatusDisplayBox("chkZoneT2", 2),
+    {StatusKind::Label, "lblZone3", "grdZones", "Zone 3: "},
+    {StatusKind::Button, "btnByp3", "grdZones", "Bypass", 3},
+    StatusDisplayBox("chkZone3", 3),
+    StatusDisplayBox("chkZoneV3", 3),
+    StatusDisplayBox("chkZoneT3", 3),
+    {StatusKind::Label, "lblZone4", "grdZones", "Zone 4: "},
+    {StatusKind::Button, "btnByp4", "grdZones", "Bypass", 4},
+    StatusDisplayBox("chkZone4", 4),
+    StatusDisplayBox("chkZoneV4", 4),
+    StatusDisplayBox("chkZoneT4", 4),
+    {StatusKind::Label, "lblZone5", "grdZones", "Zone 5: "},
+    {StatusKind::Button, "btnByp5", "grdZones", "Bypass", 5},
+    StatusDisplayBox("chkZone5", 5),
+    StatusDisplayBox("chkZoneV5", 5),
+    StatusDisplayBox("chkZoneT5", 5),
+    {StatusKind::Label, "lblZone6", "grdZones", "Zone 6: "},
+    {StatusKind::Button, "btnByp6", "grdZones", "Bypass", 6},
+    StatusDisplayBox("chkZone6", 6),
+    StatusDisplayBox("chkZoneV6", 6),
+    StatusDisplayBox("chkZoneT6", 6),
+    {StatusKind::Label, "lblZone7", "grdZones", "Zone 7: "},
+    {StatusKind::Button, "btnByp7", "grdZones", "Bypass", 7},
+    StatusDisplayBox("chkZone7", 7),
+    StatusDisplayBox("chkZoneV7", 7),
+    StatusDisplayBox("chkZoneT7", 7),
+    {StatusKind::Label, "lblZone8", "grdZones", "Zone 8: "},
+    {StatusKind::Button, "btnByp8", "grdZones", "Bypass", 8},
+    StatusDisplayBox("chkZone8", 8),
+    StatusDisplayBox("chkZoneV8", 8),
+    StatusDisplayBox("chkZoneT8", 8),
+    {StatusKind::Stretch, "", ""},
 };
+
+constexpr forms::ControlDecl kStatusBypassAllControls[] = {
+    {StatusKind::Row, "rowBypassAll", ""},
+    {StatusKind::Button, "btnBypAll", "rowBypassAll", "Bypass ALL"},
+    {StatusKind::Button, "btnUnBypAll", "rowBypassAll", "Un-Bypass ALL"},
+    {StatusKind::Stretch, "", "rowBypassAll"},
+};
+
+// The bottom row, the status line and the window's texts, kept in hidden labels and read when
+// they are used.
+constexpr forms::ControlDecl kStatusFooterControls[] = {
+    {StatusKind::Row, "rowStatusCommands", ""},
+    {StatusKind::Button, "btnRestorePanel", "rowStatusCommands", "  Restore Panel   "},
+    {StatusKind::Button, "btnRefreshStatus", "rowStatusCommands", "Refresh Status.. "},
+    {StatusKind::Button, "btnGetPanelVersion", "rowStatusCommands", "Panel Version..."},
+    {StatusKind::Stretch, "", "rowStatusCommands"},
+    {StatusKind::Button, "btnPanelStatusClose", "rowStatusCommands", "Close"},
+    {StatusKind::Label, "lblStatus", ""},
+    {StatusKind::HiddenLabel, "lblPanelStatusErrorMsg", "", "Error"},
+    {StatusKind::HiddenLabel, "lblPanelStatusUpdateErrorMsg", "",
+     "An error occurred and the panel status could not be updated, please try again."},
+    {StatusKind::HiddenLabel, "lblPanelStatusRetrieveErrorMsg", "",
+     "An error occurred and the panel status could not be retrieved, please try again."},
+    {StatusKind::HiddenLabel, "lblPanelStatusZoneText", "", "Zone"},
+    {StatusKind::HiddenLabel, "lblPanelStatusPartitionText", "", "Partition"},
+    {StatusKind::HiddenLabel, "lblPanelStatusPanelVersionText", "", "Panel Version"},
+    {StatusKind::HiddenLabel, "lblPanelStatusReadyText", "", "Ready"},
+    {StatusKind::HiddenLabel, "lblPanelStatusGetStatusText", "", "Retrieving Panel Status..."},
+    {StatusKind::HiddenLabel, "lblPanelStatusUpdateFailText", "",
+     "The following partitions failed to update:"},
+    {StatusKind::HiddenLabel, "lblPanelStatusSetStatusText", "", "Sending Panel Status..."},
+    {StatusKind::HiddenLabel, "lblPanelStatusDisarmedText", "", "Disarmed"},
+    {StatusKind::HiddenLabel, "lblPanelStatusStatusArmedText", "", "Stay Armed"},
+    {StatusKind::HiddenLabel, "lblPanelStatusAwayArmedText", "", "Away Armed"},
+    {StatusKind::HiddenLabel, "lblPanelStatusErrorText", "", "Error"},
+};
+
+// The buttons' handlers by objectName; a family's members are its prefix followed by 1 to count.
+struct StatusButtonHandler {
+    const char* name;
+    void (TfrmPanelStatus::*handler)();
+};
+
+constexpr StatusButtonHandler kStatusButtonHandlers[] = {
+    {"btnDisarmAll", &TfrmPanelStatus::btnDisarmAllClick},
+    {"btnStayArmAll", &TfrmPanelStatus::btnStayArmAllClick},
+    {"btnAwayArmAll", &TfrmPanelStatus::btnAwayArmAllClick},
+    {"btnBypAll", &TfrmPanelStatus::btnBypAllClick},
+    {"btnUnBypAll", &TfrmPanelStatus::btnUnBypAllClick},
+    {"btnRestorePanel", &TfrmPanelStatus::btnRestorePanelClick},
+    {"btnRefreshStatus", &TfrmPanelStatus::btnRefreshStatusClick},
+    {"btnGetPanelVersion", &TfrmPanelStatus::btnGetPanelVersionClick},
+    {"btnPanelStatusClose", &TfrmPanelStatus::btnPanelStatusCloseClick},
+};
+
+struct StatusButtonFamily {
+    const char* prefix;
+    int count;
+    void (TfrmPanelStatus::*handler)(QPushButton*);
+};
+
+constexpr StatusButtonFamily kStatusButtonFamilies[] = {
+    {"btnArm", kStatusPartitions, &TfrmPanelStatus::PartitionArmChange},
+    {"btnZoneSet", kZoneSets, &TfrmPanelStatus::btnZoneSetClick},
+    {"btnByp", kZonesPerSet, &TfrmPanelStatus::ZoneBypassChange},
+};
+
+// Room for the captions at a comfortable size: the narrowest width of the buttons whose name
+// starts so (the first match counts), and of every button's height.
+struct StatusButtonWidth {
+    const char* prefix;
+    int width;
+};
+
+constexpr StatusButtonWidth kStatusButtonWidths[] = {
+    {"btnArm", 120},
+    {"btnZoneSet", 130},
+    {"btnByp", 90},
+    {"btn", 130},
+};
+constexpr int kStatusButtonHeight = 28;
+constexpr int kStatusPartitionSpacing = 12;
+constexpr int kStatusZoneRowSpacing = 8;
+
+// The design size; the window grows where the layout needs more.
+constexpr QSize kStatusDesignSize(1008, 577);
 
 constexpr const char* kMessageLabels[] = {
     "lblPanelStatusRetrieveErrorMsg",
     "lblPanelStatusUpdateErrorMsg",
     "lblPanelStatusErrorMsg",
-};
-
-constexpr const char* kZoneSetCaptions[kZoneSets] = {
-    " Zones 1-8 :   ", "Zones 9-16 :  ", "Zones 17-24 : ", "Zones 25-32 : ",
-    "Zones 33-40 : ",  "Zones 41-48 : ", "Zones 49-56 : ", "Zones 57-64 : ",
 };
 
 // Image 0 marks a zone set with a bypassed zone; image 1 is the normal one.
@@ -88,36 +263,43 @@ QPixmap HeaderPicture() {
     return pixmap;
 }
 
-QLabel* HeadingPanel(QWidget* parent, const char* name, const QString& caption,
-                     const QRect& geometry) {
-    auto* heading = new QLabel(caption, parent);
-    heading->setObjectName(QString::fromLatin1(name));
+template <typename T>
+T* StatusControl(const QWidget* form, const QString& name) {
+    return form->findChild<T*>(name);
+}
+
+void SetStatusBold(QWidget* control) {
+    QFont font = control->font();
+    font.setBold(true);
+    control->setFont(font);
+}
+
+// A raised panel with its caption centred in bold, over a group of controls.
+void StyleStatusHeading(QLabel* heading) {
     heading->setFrameShape(QFrame::Panel);
     heading->setFrameShadow(QFrame::Raised);
     heading->setAlignment(Qt::AlignCenter);
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(font);
-    heading->setGeometry(geometry);
-    return heading;
+    heading->setMinimumHeight(24);
+    SetStatusBold(heading);
 }
 
-QPushButton* Button(QWidget* parent, const QString& name, const QString& caption,
-                    const QRect& geometry) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QCheckBox* DisplayBox(QWidget* parent, const QString& name, int tag, const QRect& geometry) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(name);
-    box->setProperty(kTagProperty, tag);
-    box->setEnabled(false);
-    box->setGeometry(geometry);
-    return box;
+QFrame* StatusHeader(QWidget* parent) {
+    auto* header = new QFrame(parent);
+    header->setObjectName(QStringLiteral("pnlHeader"));
+    header->setFrameShape(QFrame::Panel);
+    auto* row = new QHBoxLayout(header);
+    auto* picture = new QLabel(header);
+    picture->setObjectName(QStringLiteral("imgHeader"));
+    picture->setPixmap(HeaderPicture());
+    row->addWidget(picture);
+    auto* title = new QLabel(QStringLiteral("Alarm Panel Status"), header);
+    title->setObjectName(QStringLiteral("lblAlarmPanelStatus"));
+    QFont titleFont = title->font();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    row->addWidget(title, 1);
+    return header;
 }
 
 Qt::CursorShape ScreenCursor() {
@@ -172,14 +354,6 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
 
 TfrmPanelStatus::~TfrmPanelStatus() = default;
 
-QLabel* TfrmPanelStatus::HiddenLabel(const char* name, const QString& text) {
-    auto* label = new QLabel(text, this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setVisible(false);
-    texts_[label->objectName()] = label;
-    return label;
-}
-
 QString TfrmPanelStatus::Text(const char* labelName) const {
     const auto found = texts_.find(QString::fromLatin1(labelName));
     return found != texts_.end() ? found->second->text() : QString();
@@ -203,140 +377,118 @@ void TfrmPanelStatus::BuildForm() {
     setWindowTitle(QStringLiteral("V90 Panel Status"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(1008, 577);
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     setFont(font);
 
-    // Header.
-    auto* header = new QFrame(this);
-    header->setObjectName(QStringLiteral("pnlHeader"));
-    header->setFrameShape(QFrame::Panel);
-    header->setGeometry(0, 0, 1008, 48);
-    auto* picture = new QLabel(header);
-    picture->setObjectName(QStringLiteral("imgHeader"));
-    picture->setPixmap(HeaderPicture());
-    picture->setGeometry(12, 8, 32, 32);
-    auto* title = new QLabel(QStringLiteral("Alarm Panel Status"), header);
-    title->setObjectName(QStringLiteral("lblAlarmPanelStatus"));
-    QFont titleFont = title->font();
-    titleFont.setPointSize(14);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    title->setGeometry(56, 8, 400, 32);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(StatusHeader(this));
+    forms::BuildForm(this, kStatusBodyControls);
+    layout->setStretchFactor(StatusControl<QWidget>(this, QStringLiteral("rowStatusBody")), 1);
 
-    // Partitions.
-    HeadingPanel(this, "lblPartitionStatus", QStringLiteral("Partition Status"),
-                 QRect(12, 60, 440, 24));
+    // The zone rows scroll; the bypass pair sits beneath them.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sclZones"));
+    scroll->setWidgetResizable(true);
+    auto* rows = new QWidget(scroll);
+    rows->setObjectName(QStringLiteral("sclZonesContent"));
+    forms::BuildForm(rows, kStatusZoneGrid);
+    scroll->setWidget(rows);
+    auto* zoneColumn = StatusControl<QWidget>(this, QStringLiteral("colZoneGrid"));
+    static_cast<QBoxLayout*>(zoneColumn->layout())->addWidget(scroll, 1);
+    forms::BuildForm(zoneColumn, kStatusBypassAllControls);
+    forms::BuildForm(this, kStatusFooterControls);
+
+    StyleForm();
+    TakeControls();
+    setFixedSize(sizeHint().expandedTo(kStatusDesignSize));
+}
+
+void TfrmPanelStatus::StyleForm() {
+    StyleStatusHeading(StatusControl<QLabel>(this, QStringLiteral("lblPartitionStatus")));
+    StyleStatusHeading(StatusControl<QLabel>(this, QStringLiteral("lblZoneStatus")));
+    auto* partitions = static_cast<QGridLayout*>(
+        StatusControl<QWidget>(this, QStringLiteral("grdPartitions"))->layout());
+    // The status texts take the spare width, so a longer one never moves the buttons.
+    partitions->setColumnStretch(1, 1);
+    partitions->setVerticalSpacing(kStatusPartitionSpacing);
     for (int p = 1; p <= kStatusPartitions; ++p) {
-        const int top = 96 + (p - 1) * 40;
-        auto* caption = new QLabel(QStringLiteral("Partition %1: ").arg(p), this);
-        caption->setObjectName(QStringLiteral("lblPartition%1").arg(p));
-        caption->setGeometry(24, top + 4, 90, 20);
-        auto* status = new QLabel(this);
-        status->setObjectName(QStringLiteral("lblPartition%1Status").arg(p));
-        status->setGeometry(120, top + 4, 160, 20);
-        QFont statusFont = status->font();
-        statusFont.setBold(true);
-        status->setFont(statusFont);
-        partitionStatus_[p - 1] = status;
-        auto* arm = Button(this, QStringLiteral("btnArm%1").arg(p), QStringLiteral("Arm/Disarm.."),
-                           QRect(316, top, 120, 28));
-        arm->setProperty(kTagProperty, p);
-        btnArm_[p - 1] = arm;
-        ConnectTagged(arm, &TfrmPanelStatus::PartitionArmChange);
+        SetStatusBold(StatusControl<QLabel>(this, QStringLiteral("lblPartition%1Status").arg(p)));
     }
-    Connect(Button(this, QStringLiteral("btnDisarmAll"), QStringLiteral("Disarm ALL"),
-                   QRect(24, 420, 130, 32)),
-            &TfrmPanelStatus::btnDisarmAllClick);
-    Connect(Button(this, QStringLiteral("btnStayArmAll"), QStringLiteral("Stay Arm ALL"),
-                   QRect(164, 420, 130, 32)),
-            &TfrmPanelStatus::btnStayArmAllClick);
-    Connect(Button(this, QStringLiteral("btnAwayArmAll"), QStringLiteral("Away Arm ALL"),
-                   QRect(304, 420, 130, 32)),
-            &TfrmPanelStatus::btnAwayArmAllClick);
 
-    // Zones.
-    auto* zones = new QGroupBox(this);
-    zones->setObjectName(QStringLiteral("grpZonesStatus"));
-    zones->setGeometry(468, 56, 528, 410);
-    HeadingPanel(zones, "lblZoneStatus", QStringLiteral("Zone Status"), QRect(4, 4, 520, 24));
+    QWidget* zones = StatusControl<QWidget>(this, QStringLiteral("grdZones"));
+    auto* grid = static_cast<QGridLayout*>(zones->layout());
+    grid->setColumnStretch(kStatusZoneGridColumns, 1);
+    grid->setVerticalSpacing(kStatusZoneRowSpacing);
+    for (const char* name : {"lblZoneHeading", "lblBypassHeading", "sLabelFX1", "sLabelFX2"}) {
+        SetStatusBold(StatusControl<QLabel>(this, QString::fromLatin1(name)));
+    }
+    // Each box under its heading.
+    for (const char* name : {"sLabelFX1", "sLabelFX2"}) {
+        grid->setAlignment(StatusControl<QWidget>(this, QString::fromLatin1(name)),
+                           Qt::AlignHCenter);
+    }
+    for (QCheckBox* box : zones->findChildren<QCheckBox*>()) {
+        grid->setAlignment(box, Qt::AlignHCenter);
+    }
+
     for (int n = 1; n <= kZoneSets; ++n) {
-        auto* set = Button(zones, QStringLiteral("btnZoneSet%1").arg(n),
-                           QString::fromLatin1(kZoneSetCaptions[n - 1]),
-                           QRect(8, 40 + (n - 1) * 40, 130, 30));
-        set->setProperty(kTagProperty, n);
+        auto* set = StatusControl<QPushButton>(this, QStringLiteral("btnZoneSet%1").arg(n));
         set->setProperty(kImageIndexProperty, kNormalImage);
         set->setIcon(ZoneSetImage(kNormalImage));
         set->setLayoutDirection(Qt::RightToLeft);
-        btnZoneSet_[n - 1] = set;
-        ConnectTagged(set, &TfrmPanelStatus::btnZoneSetClick);
     }
-    auto* scroll = new QScrollArea(zones);
-    scroll->setObjectName(QStringLiteral("sclZones"));
-    scroll->setGeometry(150, 36, 370, 330);
-    auto* rows = new QWidget;
-    rows->setObjectName(QStringLiteral("sclZonesContent"));
-    rows->setFixedSize(350, 326);
-    scroll->setWidget(rows);
-    auto heading = [rows](const char* name, const char* text, int left) {
-        auto* label = new QLabel(QString::fromLatin1(text), rows);
-        label->setObjectName(QString::fromLatin1(name));
-        QFont headingFont = label->font();
-        headingFont.setBold(true);
-        label->setFont(headingFont);
-        label->setGeometry(left, 6, 60, 18);
-        return label;
-    };
-    heading("lblZoneHeading", "Zone", 10);
-    heading("lblBypassHeading", "Bypass", 110);
-    headingViolated_ = heading("sLabelFX1", "Vio", 220);
-    headingTamper_ = heading("sLabelFX2", "Tamp", 280);
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setMinimumHeight(kStatusButtonHeight);
+        for (const StatusButtonWidth& row : kStatusButtonWidths) {
+            if (button->objectName().startsWith(QLatin1String(row.prefix))) {
+                button->setMinimumWidth(row.width);
+                break;
+            }
+        }
+    }
+    // Keeps its row while it is empty.
+    auto* status = StatusControl<QLabel>(this, QStringLiteral("lblStatus"));
+    status->setMinimumHeight(status->fontMetrics().height());
+}
+
+void TfrmPanelStatus::TakeControls() {
+    for (const StatusButtonHandler& row : kStatusButtonHandlers) {
+        Connect(StatusControl<QPushButton>(this, QString::fromLatin1(row.name)), row.handler);
+    }
+    for (const StatusButtonFamily& family : kStatusButtonFamilies) {
+        for (int n = 1; n <= family.count; ++n) {
+            ConnectTagged(StatusControl<QPushButton>(
+                              this, QString::fromLatin1(family.prefix) + QString::number(n)),
+                          family.handler);
+        }
+    }
+    for (int p = 1; p <= kStatusPartitions; ++p) {
+        partitionStatus_[p - 1] =
+            StatusControl<QLabel>(this, QStringLiteral("lblPartition%1Status").arg(p));
+        btnArm_[p - 1] = StatusControl<QPushButton>(this, QStringLiteral("btnArm%1").arg(p));
+    }
+    for (int n = 1; n <= kZoneSets; ++n) {
+        btnZoneSet_[n - 1] =
+            StatusControl<QPushButton>(this, QStringLiteral("btnZoneSet%1").arg(n));
+    }
     for (int k = 1; k <= kZonesPerSet; ++k) {
-        const int top = 32 + (k - 1) * 36;
-        auto* label = new QLabel(QStringLiteral("Zone %1: ").arg(k), rows);
-        label->setObjectName(QStringLiteral("lblZone%1").arg(k));
-        label->setGeometry(10, top + 4, 80, 20);
-        lblZone_[k - 1] = label;
-        auto* bypass = Button(rows, QStringLiteral("btnByp%1").arg(k), QStringLiteral("Bypass"),
-                              QRect(96, top, 90, 28));
-        bypass->setProperty(kTagProperty, k);
-        btnByp_[k - 1] = bypass;
-        ConnectTagged(bypass, &TfrmPanelStatus::ZoneBypassChange);
-        chkZone_[k - 1] =
-            DisplayBox(rows, QStringLiteral("chkZone%1").arg(k), k, QRect(194, top + 4, 20, 20));
-        chkZoneV_[k - 1] =
-            DisplayBox(rows, QStringLiteral("chkZoneV%1").arg(k), k, QRect(228, top + 4, 20, 20));
-        chkZoneT_[k - 1] =
-            DisplayBox(rows, QStringLiteral("chkZoneT%1").arg(k), k, QRect(290, top + 4, 20, 20));
+        lblZone_[k - 1] = StatusControl<QLabel>(this, QStringLiteral("lblZone%1").arg(k));
+        btnByp_[k - 1] = StatusControl<QPushButton>(this, QStringLiteral("btnByp%1").arg(k));
+        chkZone_[k - 1] = StatusControl<QCheckBox>(this, QStringLiteral("chkZone%1").arg(k));
+        chkZoneV_[k - 1] = StatusControl<QCheckBox>(this, QStringLiteral("chkZoneV%1").arg(k));
+        chkZoneT_[k - 1] = StatusControl<QCheckBox>(this, QStringLiteral("chkZoneT%1").arg(k));
     }
-    Connect(Button(zones, QStringLiteral("btnBypAll"), QStringLiteral("Bypass ALL"),
-                   QRect(150, 372, 130, 32)),
-            &TfrmPanelStatus::btnBypAllClick);
-    Connect(Button(zones, QStringLiteral("btnUnBypAll"), QStringLiteral("Un-Bypass ALL"),
-                   QRect(290, 372, 130, 32)),
-            &TfrmPanelStatus::btnUnBypAllClick);
-
-    // Bottom row and status line.
-    Connect(Button(this, QStringLiteral("btnRestorePanel"), QStringLiteral("  Restore Panel   "),
-                   QRect(12, 490, 140, 34)),
-            &TfrmPanelStatus::btnRestorePanelClick);
-    Connect(Button(this, QStringLiteral("btnRefreshStatus"), QStringLiteral("Refresh Status.. "),
-                   QRect(164, 490, 140, 34)),
-            &TfrmPanelStatus::btnRefreshStatusClick);
-    Connect(Button(this, QStringLiteral("btnGetPanelVersion"), QStringLiteral("Panel Version..."),
-                   QRect(316, 490, 140, 34)),
-            &TfrmPanelStatus::btnGetPanelVersionClick);
-    Connect(Button(this, QStringLiteral("btnPanelStatusClose"), QStringLiteral("Close"),
-                   QRect(856, 490, 140, 34)),
-            &TfrmPanelStatus::btnPanelStatusCloseClick);
-    lblStatus_ = new QLabel(this);
-    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus_->setGeometry(12, 548, 980, 20);
-
-    for (const HiddenText& text : kHiddenTexts) {
-        HiddenLabel(text.name, QString::fromLatin1(text.text));
+    headingViolated_ = StatusControl<QLabel>(this, QStringLiteral("sLabelFX1"));
+    headingTamper_ = StatusControl<QLabel>(this, QStringLiteral("sLabelFX2"));
+    lblStatus_ = StatusControl<QLabel>(this, QStringLiteral("lblStatus"));
+    for (const forms::ControlDecl& row : kStatusFooterControls) {
+        if (row.kind == StatusKind::HiddenLabel) {
+            const QString name = QString::fromLatin1(row.name);
+            texts_[name] = StatusControl<QLabel>(this, name);
+        }
     }
 }
 

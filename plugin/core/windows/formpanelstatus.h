@@ -77,8 +77,11 @@ public:
 
 private:
     void BuildForm();
+    // What the control tables do not say: bold headings, images, column stretches.
+    void StyleForm();
+    // The built controls the handlers use, and the buttons' connections.
+    void TakeControls();
     void FormCreate();
-    QLabel* HiddenLabel(const char* name, const QString& text);
     QString Text(const char* labelName) const;
     void Connect(QPushButton* button, void (TfrmPanelStatus::*handler)());
     void ConnectTagged(QPushButton* button, void (TfrmPanelStatus::*handler)(QPushButton*));
