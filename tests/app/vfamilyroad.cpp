@@ -169,10 +169,7 @@ void VFamilyRoadTest::StartWindowWithWizardAccount(const QString& panelType,
     ASSERT_FALSE(HasFatalFailure());
     seq_ = CreateAccountInTheWizard(panelType, code, name);
     ASSERT_FALSE(HasFatalFailure());
-    main_->ChooseClientAccount = [seq = seq_](TfrmMain&) { return std::optional<int64_t>(seq); };
-    main_->CreatePlugin = [](const std::string& tag) {
-        return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
-    };
+    OpenThroughThePlugin(seq_);
 }
 
 int64_t VFamilyRoadTest::CreateAccountInTheWizard(const QString& panelType, const std::string& code,
@@ -209,12 +206,10 @@ int64_t VFamilyRoadTest::CreateAccountInTheWizard(const QString& panelType, cons
 }
 
 void VFamilyRoadTest::OpenAndConnect() {
-    main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
-    ExpectConnectDialog();
-    main_->ConnectToPanel(false);
+    OpenAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    Connect(kDirectConnection);
     ExpectNoBoxes();
-    ASSERT_EQ(main_->AccountState().SessionState, kConnected);
 }
 
 void VFamilyRoadTest::CloseAndReopen() {
@@ -238,13 +233,6 @@ void VFamilyRoadTest::SendToThePanel(bool partial) {
     boxes_.Clear();
 }
 
-void VFamilyRoadTest::ExpectNoBoxes() {
-    for (const auto& box : boxes_.Boxes()) {
-        ADD_FAILURE() << box.caption.toStdString() << ": " << box.text.toStdString();
-    }
-    boxes_.Clear();
-}
-
 void VFamilyRoadTest::ExpectAccessButtonsGreyed() {
     for (const char* button : {"btnDoors", "btnAccessCards"}) {
         auto* access = main_->findChild<QPushButton*>(QLatin1String(button));
@@ -252,19 +240,6 @@ void VFamilyRoadTest::ExpectAccessButtonsGreyed() {
         EXPECT_TRUE(access->isVisibleTo(main_.get())) << button;
         EXPECT_FALSE(access->isEnabled()) << button;
     }
-}
-
-QWidget* VFamilyRoadTest::ShowPage(const char* button, const std::string& page) {
-    auto* pageButton = main_->findChild<QPushButton*>(QLatin1String(button));
-    EXPECT_NE(pageButton, nullptr) << button;
-    if (pageButton == nullptr) {
-        return nullptr;
-    }
-    EXPECT_TRUE(pageButton->isEnabled()) << button;
-    pageButton->click();
-    auto* shown = main_->findChild<QWidget*>(QString::fromStdString(page));
-    EXPECT_NE(shown, nullptr) << page;
-    return shown;
 }
 
 void VFamilyRoadTest::MakeChanges(const std::vector<RoadChange>& changes,

@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/app/simulatorwindowtest.h"
 #include "tests/pages/layoutimage.h"
 #include "tests/panelsim/commandline.h"
+#include "tests/roadkit/roadwindowtest.h"
 
 namespace corvane::app::testing {
 
@@ -75,7 +75,7 @@ RoadChange DoorStrikeChange();
 // Card 77 on the cards page: no bytes of the image, the test checks the doors' cards itself.
 RoadChange CardTagChange();
 
-class VFamilyRoadTest : public SimulatorWindowTest {
+class VFamilyRoadTest : public RoadWindowTest {
 protected:
     // `model` names the simulator's panel and, unless `layoutModel` does, the layout; `version`
     // the build.
@@ -110,10 +110,8 @@ protected:
     // A send as the tool bar starts it: the overwrite question answered yes, no other box.
     void SendToThePanel(bool partial);
 
-    void ExpectNoBoxes();
     // The access-control pages exist, greyed.
     void ExpectAccessButtonsGreyed();
-    QWidget* ShowPage(const char* button, const std::string& page);
     // Shows each page and makes its change; adds to `expected` the bytes that differ from
     // `before` afterwards. A change without bytes is checked by its test.
     void MakeChanges(const std::vector<RoadChange>& changes, const std::vector<uint8_t>& before,
