@@ -31,24 +31,12 @@ protected:
 };
 
 TEST_F(AccountRoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {
-    OpenAccount();
+    OpenConnectAndReceive("frmV90Main", kDirectConnection);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(main_->findChild<QWidget*>(QStringLiteral("frmV90Main")), nullptr);
-
-    Connect(kDirectConnection);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
     main_->AccSaveActionExecute();
     EXPECT_EQ(StoredAt(100), std::to_string(uint8_t(100 * 7 + 1)));
-    main_->DisconnectFromPanel(0);
-    boxes_.Clear();
-    boxes_.QueueAnswer(IDYES);
-    main_->AccCloseActionExecute();
-    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
-    EXPECT_EQ(main_->findChild<QWidget*>(QStringLiteral("frmV90Main")), nullptr);
-
-    main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    ReopenAfterClosing("frmV90Main");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(main_->AccountState().PanelData[100], uint8_t(100 * 7 + 1));
     EXPECT_EQ(AuditLines(),
               (std::vector<std::string>{

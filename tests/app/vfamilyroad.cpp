@@ -130,6 +130,13 @@ RoadChange CardTagChange() {
             {}};
 }
 
+std::vector<RoadChange> EveryPageChanges(RoadChange comms) {
+    return {DaylightOffsetChange(), ZoneNameChange(),        KeypadLockoutChange(),
+            std::move(comms),       InstantArmChange(),      UserPartitionChange(),
+            Output2PulseChange(),   BypassReportingChange(), DoorStrikeChange(),
+            CardTagChange()};
+}
+
 panelsim::SimulatorOptions VFamilyRoadTest::RoadOptions() const {
     return panelsim::OptionsOf(
         panelsim::ParseCommandLine({"--model", model_, "--version", version_, "--download",
@@ -160,6 +167,10 @@ void VFamilyRoadTest::StartWithSerial(const std::array<uint8_t, 3>& serial,
     PutSerial(options, serial);
     StartAndReceive(std::move(options), panelType, code, name);
     ExpectNoBoxes();
+}
+
+void VFamilyRoadTest::StartRoad(const std::array<uint8_t, 3>& serial) {
+    StartWithSerial(serial, QString::fromStdString(model_), "R-" + version_, "Road " + version_);
 }
 
 void VFamilyRoadTest::StartWindowWithWizardAccount(const QString& panelType,
@@ -312,6 +323,16 @@ std::vector<uint8_t> VFamilyRoadTest::DorvoBlock() {
     std::vector<uint8_t> block(kRoadDorvoBytes);
     main_->GuiWrapper->GetCurrentDorvoData(block.data());
     return block;
+}
+
+void VFamilyRoadTest::ExpectEnrolledDoorsHoldOnly(const panelsim::CardRecord& card) {
+    Sim().WithState([&card](panelsim::PanelState& s) {
+        for (const panelsim::DoorInterface& door : s.doors) {
+            if (door.enrolled) {
+                EXPECT_EQ(door.cards, std::vector<panelsim::CardRecord>{card});
+            }
+        }
+    });
 }
 
 }  // namespace corvane::app::testing

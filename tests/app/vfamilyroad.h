@@ -75,6 +75,10 @@ RoadChange DoorStrikeChange();
 // Card 77 on the cards page: no bytes of the image, the test checks the doors' cards itself.
 RoadChange CardTagChange();
 
+// The changes of the roads that edit every page: the common ones, with `comms` on the
+// communications page.
+std::vector<RoadChange> EveryPageChanges(RoadChange comms);
+
 class VFamilyRoadTest : public RoadWindowTest {
 protected:
     // `model` names the simulator's panel and, unless `layoutModel` does, the layout; `version`
@@ -98,6 +102,8 @@ protected:
     // the receive shows no box.
     void StartWithSerial(const std::array<uint8_t, 3>& serial, const QString& panelType,
                          const std::string& code, const std::string& name);
+    // As StartWithSerial for the model's panel type, the account named after the build.
+    void StartRoad(const std::array<uint8_t, 3>& serial);
     // The main window, an account made in the wizard with `panelType` picked, and the window set
     // to open it through the real plug-in.
     void StartWindowWithWizardAccount(const QString& panelType, const std::string& code,
@@ -130,6 +136,8 @@ protected:
     std::vector<uint8_t> AccountImage();
     std::array<uint8_t, 3> AccountSerial();
     std::vector<uint8_t> DorvoBlock();
+    // Every enrolled door interface holds `card` alone.
+    void ExpectEnrolledDoorsHoldOnly(const panelsim::CardRecord& card);
 
     const std::string model_;
     const std::string version_;

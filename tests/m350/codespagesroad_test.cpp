@@ -26,17 +26,26 @@ using testing::RoadValues;
 
 constexpr int kCodesRoadLocations = 260;
 
+const testing::RoadAccount kCodesRoadM350{.panel = "M350",
+                                          .firmware = "1.04",
+                                          .locations = kCodesRoadLocations,
+                                          .data = "'48'",
+                                          .code = "C3",
+                                          .telephone = "0123456789"};
+const testing::RoadAccount kCodesRoadM355{.panel = "M355",
+                                          .firmware = "1.02",
+                                          .locations = kCodesRoadLocations,
+                                          .code = "C3",
+                                          .telephone = "0123456789"};
+
 class CodesPagesRoadTest : public testing::RoadWindowTest {
 protected:
     // Receives, changes through `change`, saves, reopens and sends: the panel then differs from
     // what it held at exactly the changed locations, and the reopened account holds them.
     void Road(const char* link, const std::function<std::vector<uint8_t>()>& panelImage,
               const std::function<void()>& change, const RoadValues& changes) {
-        OpenAccount();
+        OpenConnectAndReceive(nullptr, link);
         ASSERT_FALSE(HasFatalFailure());
-        Connect(link);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
         const std::vector<uint8_t> received = panelImage();
         RoadValues expected;
         for (const auto& [location, value] : changes) {
@@ -80,12 +89,7 @@ TEST_F(CodesPagesRoadTest, M350OneChangePerCodePageIsSavedKeptAndSentToExactlyIt
     options.clock = &moduleTime_;
     SetPanelCodes(options.state, {"1234", "5678"});
     StartSimulator(std::move(options));
-    StartWindowWithAccount({.panel = "M350",
-                            .firmware = "1.04",
-                            .locations = kCodesRoadLocations,
-                            .data = "'48'",
-                            .code = "C3",
-                            .telephone = "0123456789"});
+    StartWindowWithAccount(kCodesRoadM350);
     ASSERT_FALSE(HasFatalFailure());
 
     Road(
@@ -131,12 +135,7 @@ TEST_F(CodesPagesRoadTest, M355OneChangePerCodePageIsSavedKeptAndSentToExactlyIt
     testing::SetM355RoadLocation(options.state, 156, 0);  // the format's copy
     SetPanelCodes(options.state, {"1234", "5678"});
     StartSimulator(std::move(options));
-    StartWindowWithAccount({.panel = "M355",
-                            .firmware = "1.02",
-                            .locations = kCodesRoadLocations,
-                            .data = "'0'",
-                            .code = "C3",
-                            .telephone = "0123456789"});
+    StartWindowWithAccount(kCodesRoadM355);
     ASSERT_FALSE(HasFatalFailure());
 
     Road(

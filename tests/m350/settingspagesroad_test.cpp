@@ -43,11 +43,8 @@ protected:
 };
 
 TEST_F(M350SettingsPagesRoadTest, OneChangePerPageIsSavedKeptAndSentToExactlyItsCharacters) {
-    OpenAccount();
+    OpenConnectAndReceive(nullptr, kModemLink);
     ASSERT_FALSE(HasFatalFailure());
-    Connect(kModemLink);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
     const std::vector<uint8_t> received =
         testing::M350RoadImage(Sim().StateCopy(), kM350ImageLength);
 

@@ -32,35 +32,15 @@ protected:
         StartWindowWithAccount(
             {.panel = "M360", .firmware = "1.00", .locations = kM360RoadLocations});
     }
-
-    // Opens the account, connects and receives in full.
-    void OpenAndReceive() {
-        OpenAccount();
-        ASSERT_FALSE(HasFatalFailure());
-        Connect(kDirectConnection);
-        ASSERT_FALSE(HasFatalFailure());
-        ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
-    }
 };
 
 TEST_F(M360RoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {
-    OpenAccount();
+    OpenConnectAndReceive("frmM360Main", kDirectConnection);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_NE(main_->findChild<QWidget*>(QStringLiteral("frmM360Main")), nullptr);
-
-    Connect(kDirectConnection);
-    ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
     main_->AccSaveActionExecute();
     EXPECT_EQ(StoredAt(700), std::to_string(uint8_t(700 * 7 + 3)));
-    main_->DisconnectFromPanel(0);
-    boxes_.Clear();
-    boxes_.QueueAnswer(IDYES);
-    main_->AccCloseActionExecute();
-    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
-
-    main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    ReopenAfterClosing("frmM360Main");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(main_->AccountState().PanelData[500], uint8_t(500 * 7 + 3));
 }
 
@@ -68,7 +48,7 @@ TEST_F(M360RoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {
 // panel's memory then differs from what was received at exactly those bytes. A partial send with
 // one box ticked sends only that section.
 TEST_F(M360RoadTest, OneChangePerPageIsSavedKeptAndSentToExactlyItsBytes) {
-    OpenAndReceive();
+    OpenConnectAndReceive(nullptr, kDirectConnection);
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<uint8_t> received = Sim().StateCopy().eeprom;
 

@@ -100,15 +100,33 @@ void RoadWindowTest::Connect(const char* link) {
     ASSERT_EQ(main_->AccountState().SessionState, kConnected) << RoadBoxesShown(boxes_);
 }
 
-void RoadWindowTest::SaveCloseAndReopen() {
-    main_->AccSaveActionExecute();
+void RoadWindowTest::OpenConnectAndReceive(const char* mainForm, const char* link) {
+    OpenAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    if (mainForm != nullptr) {
+        ASSERT_NE(main_->findChild<QWidget*>(QString::fromLatin1(mainForm)), nullptr) << mainForm;
+    }
+    Connect(link);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
+}
+
+void RoadWindowTest::ReopenAfterClosing(const char* mainForm) {
     main_->DisconnectFromPanel(0);
     boxes_.Clear();
     boxes_.QueueAnswer(IDYES);
     main_->AccCloseActionExecute();
     ASSERT_EQ(main_->AccountState().SessionState, kNoAccount);
+    if (mainForm != nullptr) {
+        EXPECT_EQ(main_->findChild<QWidget*>(QString::fromLatin1(mainForm)), nullptr) << mainForm;
+    }
     boxes_.Clear();
     OpenAccount();
+}
+
+void RoadWindowTest::SaveCloseAndReopen() {
+    main_->AccSaveActionExecute();
+    ReopenAfterClosing();
 }
 
 void RoadWindowTest::ShowPages(std::initializer_list<const char*> buttons) {

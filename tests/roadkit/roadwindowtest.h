@@ -54,7 +54,13 @@ protected:
     void ExpectLink(const char* link);
     void OpenAccount();
     void Connect(const char* link);
-    // Saves, disconnects, closes the account (the save question answered yes) and opens it again.
+    // Opens the account, its plug-in's main window `mainForm` shown (unless null), connects over
+    // `link` and receives in full.
+    void OpenConnectAndReceive(const char* mainForm, const char* link);
+    // Disconnects, closes the account (the save question answered yes), its plug-in's main
+    // window `mainForm` gone with it (unless null), and opens it again.
+    void ReopenAfterClosing(const char* mainForm = nullptr);
+    // Saves, then reopens after closing.
     void SaveCloseAndReopen();
 
     // A page is built when its button is first clicked, as a user opens it.
