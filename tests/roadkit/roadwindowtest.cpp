@@ -124,11 +124,6 @@ void RoadWindowTest::ReopenAfterClosing(const char* mainForm) {
     OpenAccount();
 }
 
-void RoadWindowTest::SaveCloseAndReopen() {
-    main_->AccSaveActionExecute();
-    ReopenAfterClosing();
-}
-
 void RoadWindowTest::ShowPages(std::initializer_list<const char*> buttons) {
     for (const char* button : buttons) {
         auto* pageButton = main_->findChild<QPushButton*>(QString::fromLatin1(button));
@@ -177,7 +172,8 @@ std::string RoadWindowTest::StoredAt(int32_t address) const {
 }
 
 void RoadWindowTest::ExpectKeptAfterReopening(const RoadValues& kept) {
-    SaveCloseAndReopen();
+    main_->AccSaveActionExecute();
+    ReopenAfterClosing();
     ASSERT_FALSE(HasFatalFailure());
     for (const auto& [address, value] : kept) {
         EXPECT_EQ(main_->AccountState().PanelData[std::size_t(address)], value)

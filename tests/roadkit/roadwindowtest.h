@@ -60,8 +60,6 @@ protected:
     // Disconnects, closes the account (the save question answered yes), its plug-in's main
     // window `mainForm` gone with it (unless null), and opens it again.
     void ReopenAfterClosing(const char* mainForm = nullptr);
-    // Saves, then reopens after closing.
-    void SaveCloseAndReopen();
 
     // A page is built when its button is first clicked, as a user opens it.
     void ShowPages(std::initializer_list<const char*> buttons);
