@@ -2,32 +2,19 @@
 // simulator: log in, open, connect, receive, save, disconnect, close and reopen.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
-#include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/accountwizardrules.h"
 #include "app/formmain.h"
 #include "binding/guiwrapper.h"
 #include "common/gui/messageboxflags.h"
-#include "common/platform/clock.h"
-#include "common/security/basicencrypt.h"
-#include "database/fieldtext.h"
-#include "tests/app/appdatabase.h"
-#include "tests/app/dialoganswers.h"
-#include "tests/app/simulatorwindowtest.h"
-#include "tests/kit/messageboxrecorder.h"
-#include "tests/kit/modaldialogdriver.h"
-#include "tests/kit/tempsettingsscope.h"
-#include "tests/panelsim/panelsimfixture.h"
+#include "tests/roadkit/roadwindowtest.h"
 
 namespace corvane::app {
 namespace {
 
-using testkit::ModalDialogDriver;
-
-class AccountRoadTest : public testing::SimulatorWindowTest {
+class AccountRoadTest : public testing::RoadWindowTest {
 protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
@@ -37,60 +24,19 @@ protected:
         }
         SetPanelCodes(options.state, {"1234", "123456"});
         StartSimulator(std::move(options));
-
-        database_.Exec(
-            "insert into Accounts (Seq, Panels_Seq, Firmware, FirmwareDisplay) "
-            "values (3, 1, '2.80', '2.80')");
-        database_.Exec(
-            "with recursive n(a) as (select 0 union all select a + 1 from n where a < "
-            "6620) insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, "
-            "Type) select 3, a, '0', 'D' from n");
-        StartMainWindow();
-        if (HasFatalFailure()) {
-            return;
-        }
-        database::CAccountHandler& accounts = main_->Session()->Handlers().accounts;
-        accounts.SelectAll();
-        Account account = accounts.Records.at(0);
-        account.IsScrambled = 0;
-        database::CopyToField16(account.Code, "S3");
-        database::CopyToField16(account.Name, "Sim");
-        database::CopyToField16(account.DownloadCode, "1234");
-        database::CopyToField16(account.InstallerCode, "123456");
-        security::ScrambleAccount(account);
-        accounts.Update(account);
-        main_->ChooseClientAccount = [](TfrmMain&) { return std::optional<int64_t>(3); };
-        // The module is released with its proxy, while the application still exists: the
-        // plug-in's module-wide windows must not outlive it.
-        main_->CreatePlugin = [](const std::string& tag) {
-            return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
-        };
+        StartWindowWithAccount(
+            {.panel = "V90", .firmware = "2.80", .locations = 6621, .installer = "123456"});
         auditStart_ = database_.LastAuditSeq();
     }
 };
 
 TEST_F(AccountRoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {
-    main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
-    ASSERT_NE(main_->findChild<QWidget*>(QStringLiteral("frmV90Main")), nullptr);
-
-    testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
-    main_->ConnectToPanel(false);
-    ASSERT_EQ(main_->AccountState().SessionState, kConnected);
-    ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
+    OpenConnectAndReceive("frmV90Main", kDirectConnection);
+    ASSERT_FALSE(HasFatalFailure());
     main_->AccSaveActionExecute();
-    EXPECT_EQ(database_.QueryText("select Data from AccountConfig where Accounts_Seq = 3 and "
-                                  "EEPROM_Address = 100"),
-              std::to_string(uint8_t(100 * 7 + 1)));
-    main_->DisconnectFromPanel(0);
-    boxes_.Clear();
-    boxes_.QueueAnswer(IDYES);
-    main_->AccCloseActionExecute();
-    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
-    EXPECT_EQ(main_->findChild<QWidget*>(QStringLiteral("frmV90Main")), nullptr);
-
-    main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    EXPECT_EQ(StoredAt(100), std::to_string(uint8_t(100 * 7 + 1)));
+    ReopenAfterClosing("frmV90Main");
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(main_->AccountState().PanelData[100], uint8_t(100 * 7 + 1));
     EXPECT_EQ(AuditLines(),
               (std::vector<std::string>{

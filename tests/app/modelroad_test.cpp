@@ -15,8 +15,8 @@
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
 #include "tests/app/fieldtext.h"
-#include "tests/app/simulatorwindowtest.h"
 #include "tests/panelsim/commandline.h"
+#include "tests/roadkit/roadwindowtest.h"
 
 namespace corvane::app {
 namespace {
@@ -45,7 +45,7 @@ std::string NameOf(const ::testing::TestParamInfo<ModelRoad>& info) {
     return info.param.model;
 }
 
-class ModelRoadTest : public testing::SimulatorWindowTest,
+class ModelRoadTest : public testing::RoadWindowTest,
                       public ::testing::WithParamInterface<ModelRoad> {
 protected:
     void SetUp() override {
@@ -59,25 +59,6 @@ protected:
         }
         StartSimulator(std::move(options));
         StartMainWindow();
-    }
-
-    // The connection dialog's answer: the model's link on the simulator's device.
-    void ExpectLink() {
-        const QString port = QString::fromStdString(DevicePath());
-        const QString link = QString::fromLatin1(GetParam().link);
-        dialogs_.Expect([port, link](QWidget* dialog) {
-            auto* kinds = dialog->findChild<QComboBox*>("cbxDeviceList");
-            kinds->setCurrentIndex(kinds->findText(link));
-            dialog->findChild<QComboBox*>("cbxPortList")->setEditText(port);
-            ModalDialogDriver::ClickButton(dialog, "btnPanelConnect");
-        });
-    }
-
-    void ExpectNoBoxes() {
-        for (const auto& box : boxes_.Boxes()) {
-            ADD_FAILURE() << box.caption.toStdString() << ": " << box.text.toStdString();
-        }
-        boxes_.Clear();
     }
 
     static std::string Scrambled(std::u16string_view code) {
@@ -123,13 +104,10 @@ TEST_P(ModelRoadTest, WizardAccountConnectsReceivesSavesSendsAndConnectsAgain) {
     ASSERT_EQ(database_.QueryInt("select count(*) from Accounts"), 1);
     const int64_t seq = database_.QueryInt("select Seq from Accounts");
 
-    main_->ChooseClientAccount = [seq](TfrmMain&) { return std::optional<int64_t>(seq); };
-    main_->CreatePlugin = [](const std::string& tag) {
-        return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
-    };
-    main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
-    ExpectLink();
+    OpenThroughThePlugin(seq);
+    OpenAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectLink(road.link);
     main_->ConnectToPanel(false);
     ExpectNoBoxes();
     ASSERT_EQ(main_->AccountState().SessionState, kConnected);
@@ -156,7 +134,7 @@ TEST_P(ModelRoadTest, WizardAccountConnectsReceivesSavesSendsAndConnectsAgain) {
     main_->DisconnectFromPanel(0);
     ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     boxes_.Clear();
-    ExpectLink();
+    ExpectLink(road.link);
     main_->ConnectToPanel(false);
     ExpectNoBoxes();
     EXPECT_EQ(main_->AccountState().SessionState, kConnected);

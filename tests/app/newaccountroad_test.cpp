@@ -11,14 +11,14 @@
 
 #include "app/formnewclientacc.h"
 #include "binding/guiwrapper.h"
-#include "tests/app/simulatorwindowtest.h"
+#include "tests/roadkit/roadwindowtest.h"
 
 namespace corvane::app {
 namespace {
 
 using testkit::ModalDialogDriver;
 
-class NewAccountRoadTest : public testing::SimulatorWindowTest {
+class NewAccountRoadTest : public testing::RoadWindowTest {
 protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
@@ -63,10 +63,7 @@ TEST_F(NewAccountRoadTest, LogInNewOpenConnectReceiveSave) {
     const int64_t seq = database_.QueryInt("select Seq from Accounts");
     const std::string n = std::to_string(seq);
 
-    main_->ChooseClientAccount = [seq](TfrmMain&) { return std::optional<int64_t>(seq); };
-    main_->CreatePlugin = [](const std::string& tag) {
-        return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
-    };
+    OpenThroughThePlugin(seq);
     main_->AccOpenActionExecute();
     ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     ExpectConnectDialog();

@@ -13,27 +13,24 @@
 
 #include "binding/guiwrapper.h"
 #include "common/gui/messageboxflags.h"
-#include "common/security/basicencrypt.h"
-#include "database/fieldtext.h"
-#include "tests/app/simulatorwindowtest.h"
+#include "tests/roadkit/roadwindowtest.h"
 
 namespace corvane::app {
 namespace {
 
 struct RightsModel {
     const char* model;
-    int64_t panelSeq;
     const char* firmware;
     int32_t imageLength;
     const char* window;
 };
 
 const RightsModel kModels[] = {
-    {"V90", 1, "2.80", 6621, "frmV90Main"},
-    {"M360", 4, "1.00", 701, "frmM360Main"},
+    {"V90", "2.80", 6621, "frmV90Main"},
+    {"M360", "1.00", 701, "frmM360Main"},
 };
 
-class RightsRoadTest : public testing::SimulatorWindowTest,
+class RightsRoadTest : public testing::RoadWindowTest,
                        public ::testing::WithParamInterface<RightsModel> {
 protected:
     void SetUp() override {
@@ -44,31 +41,8 @@ protected:
                                                      : panelsim::PanelModel::M360);
         SetPanelCodes(options.state, {"1234", "5678"});
         StartSimulator(std::move(options));
-        database_.Exec(
-            "insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware, FirmwareDisplay) "
-            "values (3, " +
-            std::to_string(model.panelSeq) + ", 'S3', 'Sim', '" + model.firmware + "', '" +
-            model.firmware + "')");
-        database_.Exec("with recursive n(a) as (select 0 union all select a + 1 from n where a < " +
-                       std::to_string(model.imageLength - 1) +
-                       ") insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) "
-                       "select 3, a, '0', 'D' from n");
-        StartMainWindow();
-        if (HasFatalFailure()) {
-            return;
-        }
-        database::CAccountHandler& accounts = main_->Session()->Handlers().accounts;
-        accounts.SelectAll();
-        Account account = accounts.Records.at(0);
-        account.IsScrambled = 0;
-        database::CopyToField16(account.DownloadCode, "1234");
-        database::CopyToField16(account.InstallerCode, "5678");
-        security::ScrambleAccount(account);
-        accounts.Update(account);
-        main_->ChooseClientAccount = [](TfrmMain&) { return std::optional<int64_t>(3); };
-        main_->CreatePlugin = [](const std::string& tag) {
-            return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
-        };
+        StartWindowWithAccount(
+            {.panel = model.model, .firmware = model.firmware, .locations = model.imageLength});
     }
 
     void Revoke(const char* key) {

@@ -47,15 +47,10 @@ class OlderRoadTest : public testing::VFamilyRoadTest,
                       public ::testing::WithParamInterface<OlderRoadVersion> {
 protected:
     OlderRoadTest() : VFamilyRoadTest(GetParam().model, GetParam().version) {}
-
-    void StartRoad() {
-        StartWithSerial(kOlderRoadSerial, QString::fromLatin1(GetParam().model), "R-" + version_,
-                        "Road " + version_);
-    }
 };
 
 TEST_P(OlderRoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAloneAfterReopening) {
-    StartRoad();
+    StartRoad(kOlderRoadSerial);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(AccountSerial(), kOlderRoadSerial);
     // A partial receive of the reporting numbers alone fetches location 196 as well.
@@ -118,7 +113,7 @@ TEST_P(OlderRoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAlo
 class OlderV40RoadTest : public OlderRoadTest {};
 
 TEST_P(OlderV40RoadTest, AWizardAccountReceivesSavesAndSendsThroughTheForwarder) {
-    StartRoad();
+    StartRoad(kOlderRoadSerial);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(main_->GuiWrapper->SupportsNUBOConnection(), GetParam().cloud ? 1 : 0);
     EXPECT_EQ(main_->GuiWrapper->SupportsDorvoControl(), 0);

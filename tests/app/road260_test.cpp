@@ -29,12 +29,6 @@ constexpr std::array<uint8_t, 3> kRoad260OtherSerial = {0x55, 0x55, 0x55};
 class Road260Test : public testing::VFamilyRoadTest {
 protected:
     Road260Test() : VFamilyRoadTest("V90", "2.60") {}
-
-    // The simulator as a user starts it, its panel reporting `serial`; then the main window, an
-    // account made in the wizard, opened, connected and received in full.
-    void StartRoad(const std::array<uint8_t, 3>& serial) {
-        StartWithSerial(serial, QStringLiteral("V90"), "R-260", "Road 260");
-    }
 };
 
 TEST_F(Road260Test, AWizardAccountReceivesTakesAChangeOnEveryPageAndSendsThoseBytesAlone) {
@@ -43,19 +37,9 @@ TEST_F(Road260Test, AWizardAccountReceivesTakesAChangeOnEveryPageAndSendsThoseBy
     const std::vector<uint8_t> before = PanelImage();
     EXPECT_EQ(AccountSerial(), kRoad260DecimalSerial);
 
-    const std::vector<RoadChange> changes = {
-        testing::DaylightOffsetChange(),
-        testing::ZoneNameChange(),
-        testing::KeypadLockoutChange(),
-        // Location 45, which the 2.60 page reads and writes with its whole buffer.
-        testing::CommsDelayChange(),
-        testing::InstantArmChange(),
-        testing::UserPartitionChange(),
-        testing::Output2PulseChange(),
-        testing::BypassReportingChange(),
-        testing::DoorStrikeChange(),
-        testing::CardTagChange(),
-    };
+    // On the communications page location 45, which the 2.60 page reads and writes with its
+    // whole buffer.
+    const std::vector<RoadChange> changes = testing::EveryPageChanges(testing::CommsDelayChange());
     std::map<std::size_t, uint8_t> expected;
     // The cards' change has no bytes: it is checked on its own below.
     MakeChanges(changes, before, expected);
@@ -86,13 +70,7 @@ TEST_F(Road260Test, AWizardAccountReceivesTakesAChangeOnEveryPageAndSendsThoseBy
     EXPECT_EQ(changed, expected);
 
     const panelsim::CardRecord card77 = {0, 0, 0, 77, 0, 0, 0, 0, 0};
-    Sim().WithState([&card77](panelsim::PanelState& s) {
-        for (const panelsim::DoorInterface& door : s.doors) {
-            if (door.enrolled) {
-                EXPECT_EQ(door.cards, std::vector<panelsim::CardRecord>{card77});
-            }
-        }
-    });
+    ExpectEnrolledDoorsHoldOnly(card77);
 }
 
 // A partial receive with a box whose section lies far from location 196 fetches 196 as well; a

@@ -29,12 +29,6 @@ constexpr std::array<uint8_t, 3> kRoad270OtherSerial = {0x55, 0x55, 0x55};
 class Road270Test : public testing::VFamilyRoadTest {
 protected:
     Road270Test() : VFamilyRoadTest("V90", "2.70") {}
-
-    // The simulator as a user starts it, its panel reporting `serial`; then the main window, an
-    // account made in the wizard, opened, connected and received in full.
-    void StartRoad(const std::array<uint8_t, 3>& serial) {
-        StartWithSerial(serial, QStringLiteral("V90"), "R-270", "Road 270");
-    }
 };
 
 TEST_F(Road270Test, AWizardAccountReceivesTakesAChangeOnEveryPageAndSendsThoseBytesAlone) {
@@ -43,21 +37,11 @@ TEST_F(Road270Test, AWizardAccountReceivesTakesAChangeOnEveryPageAndSendsThoseBy
     const std::vector<uint8_t> before = PanelImage();
     EXPECT_EQ(AccountSerial(), kRoad270DecimalSerial);
 
-    const std::vector<RoadChange> changes = {
-        testing::DaylightOffsetChange(),
-        testing::ZoneNameChange(),
-        testing::KeypadLockoutChange(),
+    const std::vector<RoadChange> changes = testing::EveryPageChanges(
         {"btnComms",
          "frmCommunicationsV90",
          [](QWidget& p) { RoadControl<QSpinBox>(p, "spnRingsBeforeAnswer")->setValue(13); },
-         {{49, 0, 13}}},
-        testing::InstantArmChange(),
-        testing::UserPartitionChange(),
-        testing::Output2PulseChange(),
-        testing::BypassReportingChange(),
-        testing::DoorStrikeChange(),
-        testing::CardTagChange(),
-    };
+         {{49, 0, 13}}});
     std::map<std::size_t, uint8_t> expected;
     // The cards' change has no bytes: it is checked on its own below.
     MakeChanges(changes, before, expected);
@@ -81,13 +65,7 @@ TEST_F(Road270Test, AWizardAccountReceivesTakesAChangeOnEveryPageAndSendsThoseBy
     // The card the cards page took reaches every enrolled door interface: number 77, most
     // significant byte first, no door set, no user code.
     const panelsim::CardRecord card77 = {0, 0, 0, 77, 0, 0, 0, 0, 0};
-    Sim().WithState([&card77](panelsim::PanelState& s) {
-        for (const panelsim::DoorInterface& door : s.doors) {
-            if (door.enrolled) {
-                EXPECT_EQ(door.cards, std::vector<panelsim::CardRecord>{card77});
-            }
-        }
-    });
+    ExpectEnrolledDoorsHoldOnly(card77);
 }
 
 // A serial number whose second digit is 10 is not sent: the panel keeps its own.

@@ -130,6 +130,13 @@ RoadChange CardTagChange() {
             {}};
 }
 
+std::vector<RoadChange> EveryPageChanges(RoadChange comms) {
+    return {DaylightOffsetChange(), ZoneNameChange(),        KeypadLockoutChange(),
+            std::move(comms),       InstantArmChange(),      UserPartitionChange(),
+            Output2PulseChange(),   BypassReportingChange(), DoorStrikeChange(),
+            CardTagChange()};
+}
+
 panelsim::SimulatorOptions VFamilyRoadTest::RoadOptions() const {
     return panelsim::OptionsOf(
         panelsim::ParseCommandLine({"--model", model_, "--version", version_, "--download",
@@ -162,6 +169,10 @@ void VFamilyRoadTest::StartWithSerial(const std::array<uint8_t, 3>& serial,
     ExpectNoBoxes();
 }
 
+void VFamilyRoadTest::StartRoad(const std::array<uint8_t, 3>& serial) {
+    StartWithSerial(serial, QString::fromStdString(model_), "R-" + version_, "Road " + version_);
+}
+
 void VFamilyRoadTest::StartWindowWithWizardAccount(const QString& panelType,
                                                    const std::string& code,
                                                    const std::string& name) {
@@ -169,10 +180,7 @@ void VFamilyRoadTest::StartWindowWithWizardAccount(const QString& panelType,
     ASSERT_FALSE(HasFatalFailure());
     seq_ = CreateAccountInTheWizard(panelType, code, name);
     ASSERT_FALSE(HasFatalFailure());
-    main_->ChooseClientAccount = [seq = seq_](TfrmMain&) { return std::optional<int64_t>(seq); };
-    main_->CreatePlugin = [](const std::string& tag) {
-        return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
-    };
+    OpenThroughThePlugin(seq_);
 }
 
 int64_t VFamilyRoadTest::CreateAccountInTheWizard(const QString& panelType, const std::string& code,
@@ -209,12 +217,10 @@ int64_t VFamilyRoadTest::CreateAccountInTheWizard(const QString& panelType, cons
 }
 
 void VFamilyRoadTest::OpenAndConnect() {
-    main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
-    ExpectConnectDialog();
-    main_->ConnectToPanel(false);
+    OpenAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    Connect(kDirectConnection);
     ExpectNoBoxes();
-    ASSERT_EQ(main_->AccountState().SessionState, kConnected);
 }
 
 void VFamilyRoadTest::CloseAndReopen() {
@@ -238,13 +244,6 @@ void VFamilyRoadTest::SendToThePanel(bool partial) {
     boxes_.Clear();
 }
 
-void VFamilyRoadTest::ExpectNoBoxes() {
-    for (const auto& box : boxes_.Boxes()) {
-        ADD_FAILURE() << box.caption.toStdString() << ": " << box.text.toStdString();
-    }
-    boxes_.Clear();
-}
-
 void VFamilyRoadTest::ExpectAccessButtonsGreyed() {
     for (const char* button : {"btnDoors", "btnAccessCards"}) {
         auto* access = main_->findChild<QPushButton*>(QLatin1String(button));
@@ -252,19 +251,6 @@ void VFamilyRoadTest::ExpectAccessButtonsGreyed() {
         EXPECT_TRUE(access->isVisibleTo(main_.get())) << button;
         EXPECT_FALSE(access->isEnabled()) << button;
     }
-}
-
-QWidget* VFamilyRoadTest::ShowPage(const char* button, const std::string& page) {
-    auto* pageButton = main_->findChild<QPushButton*>(QLatin1String(button));
-    EXPECT_NE(pageButton, nullptr) << button;
-    if (pageButton == nullptr) {
-        return nullptr;
-    }
-    EXPECT_TRUE(pageButton->isEnabled()) << button;
-    pageButton->click();
-    auto* shown = main_->findChild<QWidget*>(QString::fromStdString(page));
-    EXPECT_NE(shown, nullptr) << page;
-    return shown;
 }
 
 void VFamilyRoadTest::MakeChanges(const std::vector<RoadChange>& changes,
@@ -337,6 +323,16 @@ std::vector<uint8_t> VFamilyRoadTest::DorvoBlock() {
     std::vector<uint8_t> block(kRoadDorvoBytes);
     main_->GuiWrapper->GetCurrentDorvoData(block.data());
     return block;
+}
+
+void VFamilyRoadTest::ExpectEnrolledDoorsHoldOnly(const panelsim::CardRecord& card) {
+    Sim().WithState([&card](panelsim::PanelState& s) {
+        for (const panelsim::DoorInterface& door : s.doors) {
+            if (door.enrolled) {
+                EXPECT_EQ(door.cards, std::vector<panelsim::CardRecord>{card});
+            }
+        }
+    });
 }
 
 }  // namespace corvane::app::testing

@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/app/simulatorwindowtest.h"
 #include "tests/pages/layoutimage.h"
 #include "tests/panelsim/commandline.h"
+#include "tests/roadkit/roadwindowtest.h"
 
 namespace corvane::app::testing {
 
@@ -75,7 +75,11 @@ RoadChange DoorStrikeChange();
 // Card 77 on the cards page: no bytes of the image, the test checks the doors' cards itself.
 RoadChange CardTagChange();
 
-class VFamilyRoadTest : public SimulatorWindowTest {
+// The changes of the roads that edit every page: the common ones, with `comms` on the
+// communications page.
+std::vector<RoadChange> EveryPageChanges(RoadChange comms);
+
+class VFamilyRoadTest : public RoadWindowTest {
 protected:
     // `model` names the simulator's panel and, unless `layoutModel` does, the layout; `version`
     // the build.
@@ -98,6 +102,8 @@ protected:
     // the receive shows no box.
     void StartWithSerial(const std::array<uint8_t, 3>& serial, const QString& panelType,
                          const std::string& code, const std::string& name);
+    // As StartWithSerial for the model's panel type, the account named after the build.
+    void StartRoad(const std::array<uint8_t, 3>& serial);
     // The main window, an account made in the wizard with `panelType` picked, and the window set
     // to open it through the real plug-in.
     void StartWindowWithWizardAccount(const QString& panelType, const std::string& code,
@@ -110,10 +116,8 @@ protected:
     // A send as the tool bar starts it: the overwrite question answered yes, no other box.
     void SendToThePanel(bool partial);
 
-    void ExpectNoBoxes();
     // The access-control pages exist, greyed.
     void ExpectAccessButtonsGreyed();
-    QWidget* ShowPage(const char* button, const std::string& page);
     // Shows each page and makes its change; adds to `expected` the bytes that differ from
     // `before` afterwards. A change without bytes is checked by its test.
     void MakeChanges(const std::vector<RoadChange>& changes, const std::vector<uint8_t>& before,
@@ -132,6 +136,8 @@ protected:
     std::vector<uint8_t> AccountImage();
     std::array<uint8_t, 3> AccountSerial();
     std::vector<uint8_t> DorvoBlock();
+    // Every enrolled door interface holds `card` alone.
+    void ExpectEnrolledDoorsHoldOnly(const panelsim::CardRecord& card);
 
     const std::string model_;
     const std::string version_;

@@ -5,14 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTreeWidget>
 #include <cctype>
 #include <functional>
-#include <initializer_list>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -20,124 +15,39 @@
 #include "app/formconnect.h"
 #include "app/formmain.h"
 #include "binding/guiwrapper.h"
-#include "common/gui/messageboxflags.h"
-#include "common/security/basicencrypt.h"
-#include "database/fieldtext.h"
-#include "tests/app/simulatorwindowtest.h"
 #include "tests/m350/m35xpagesimage.h"
+#include "tests/roadkit/roadimages.h"
+#include "tests/roadkit/roadwindowtest.h"
 
 namespace corvane::app {
 namespace {
 
+using testing::RoadValues;
+
 constexpr int kCodesRoadLocations = 260;
-constexpr int64_t kCodesRoadAccount = 3;
 
-using LocationValues = std::map<int32_t, uint8_t>;
+const testing::RoadAccount kCodesRoadM350{.panel = "M350",
+                                          .firmware = "1.04",
+                                          .locations = kCodesRoadLocations,
+                                          .data = "'48'",
+                                          .code = "C3",
+                                          .telephone = "0123456789"};
+const testing::RoadAccount kCodesRoadM355{.panel = "M355",
+                                          .firmware = "1.02",
+                                          .locations = kCodesRoadLocations,
+                                          .code = "C3",
+                                          .telephone = "0123456789"};
 
-// The M350 keeps four characters a block, in wire order: the image holds each block reversed.
-std::vector<uint8_t> M350PanelImage(const panelsim::PanelState& state) {
-    std::vector<uint8_t> image;
-    for (int32_t location = 0; location < kCodesRoadLocations; ++location) {
-        image.push_back(uint8_t(state.locations[size_t(location / 4)][size_t(3 - location % 4)]));
-    }
-    return image;
-}
-
-// The M355 keeps two locations a byte, the lower one in the low nibble.
-std::vector<uint8_t> M355PanelImage(const panelsim::PanelState& state) {
-    std::vector<uint8_t> image;
-    for (int32_t location = 0; location < kCodesRoadLocations; ++location) {
-        const uint8_t byte = state.m355Memory[size_t(location / 2)];
-        image.push_back(location % 2 == 0 ? uint8_t(byte & 0x0F) : uint8_t(byte >> 4));
-    }
-    return image;
-}
-
-void SetM355Location(panelsim::PanelState& state, int32_t location, uint8_t value) {
-    uint8_t& byte = state.m355Memory[size_t(location / 2)];
-    byte = location % 2 == 0 ? uint8_t((byte & 0xF0) | value) : uint8_t((byte & 0x0F) | value << 4);
-}
-
-class CodesPagesRoadTest : public testing::SimulatorWindowTest {
+class CodesPagesRoadTest : public testing::RoadWindowTest {
 protected:
-    void CreateAccount(const char* panel, const char* firmware, const char* data) {
-        const std::string panelSeq =
-            database_.QueryText(std::string("select Seq from Panels where Name = '") + panel + "'");
-        database_.Exec(
-            "insert into Accounts (Seq, Panels_Seq, Firmware, FirmwareDisplay) values (" +
-            std::to_string(kCodesRoadAccount) + ", " + panelSeq + ", '" + firmware + "', '" +
-            firmware + "')");
-        database_.Exec(
-            "with recursive n(a) as (select 0 union all select a + 1 from n where a < 259) "
-            "insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) "
-            "select 3, a, '" +
-            std::string(data) + "', 'D' from n");
-        StartMainWindow();
-        if (HasFatalFailure()) {
-            return;
-        }
-        database::CAccountHandler& accounts = main_->Session()->Handlers().accounts;
-        accounts.SelectAll();
-        Account account = accounts.Records.at(0);
-        account.IsScrambled = 0;
-        database::CopyToField16(account.Code, "C3");
-        database::CopyToField16(account.Name, "Sim");
-        database::CopyToField16(account.DownloadCode, "1234");
-        database::CopyToField16(account.InstallerCode, "5678");
-        database::CopyToField16(account.PanelTelNo, "0123456789");
-        security::ScrambleAccount(account);
-        accounts.Update(account);
-        main_->ChooseClientAccount = [](TfrmMain&) {
-            return std::optional<int64_t>(kCodesRoadAccount);
-        };
-        main_->CreatePlugin = [](const std::string& tag) {
-            return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
-        };
-    }
-
-    void Connect(const char* link) {
-        const QString port = QString::fromStdString(DevicePath());
-        const QString kind = QString::fromLatin1(link);
-        dialogs_.Expect([port, kind](QWidget* dialog) {
-            auto* kinds = dialog->findChild<QComboBox*>("cbxDeviceList");
-            kinds->setCurrentIndex(kinds->findText(kind));
-            dialog->findChild<QComboBox*>("cbxPortList")->setEditText(port);
-            testkit::ModalDialogDriver::ClickButton(dialog, "btnPanelConnect");
-        });
-        main_->ConnectToPanel(false);
-        ASSERT_EQ(main_->AccountState().SessionState, kConnected);
-    }
-
-    // Each page is built when its button is first clicked, as a user opens it.
-    void ShowPages(std::initializer_list<const char*> buttons) {
-        for (const char* button : buttons) {
-            auto* pageButton = main_->findChild<QPushButton*>(QString::fromLatin1(button));
-            ASSERT_NE(pageButton, nullptr) << button;
-            ASSERT_TRUE(pageButton->isEnabled()) << button;
-            pageButton->click();
-        }
-    }
-
-    QWidget* Control(const char* page, const char* name) const {
-        QWidget* form = main_->findChild<QWidget*>(QString::fromLatin1(page));
-        return form != nullptr ? form->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
-    }
-    void Edit(const char* page, const char* name, const char* text) {
-        auto* line = qobject_cast<QLineEdit*>(Control(page, name));
-        ASSERT_NE(line, nullptr) << name;
-        line->setText(QString::fromLatin1(text));
-    }
-
     // Receives, changes through `change`, saves, reopens and sends: the panel then differs from
     // what it held at exactly the changed locations, and the reopened account holds them.
     void Road(const char* link, const std::function<std::vector<uint8_t>()>& panelImage,
-              const std::function<void()>& change, const LocationValues& changes) {
-        main_->AccOpenActionExecute();
-        ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
-        Connect(link);
-        ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
+              const std::function<void()>& change, const RoadValues& changes) {
+        OpenConnectAndReceive(nullptr, link);
+        ASSERT_FALSE(HasFatalFailure());
         const std::vector<uint8_t> received = panelImage();
-        LocationValues expected;
+        RoadValues expected;
         for (const auto& [location, value] : changes) {
             if (received[size_t(location)] != value) {
                 expected[location] = value;
@@ -148,33 +58,14 @@ protected:
         EXPECT_EQ(main_->findChild<QWidget*>(QStringLiteral("frmUsers")), nullptr);
 
         change();
-        main_->AccSaveActionExecute();
-        main_->DisconnectFromPanel(0);
-        boxes_.Clear();
-        boxes_.QueueAnswer(IDYES);
-        main_->AccCloseActionExecute();
-        ASSERT_EQ(main_->AccountState().SessionState, kNoAccount);
-        boxes_.Clear();
-        main_->AccOpenActionExecute();
-        ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
-        for (const auto& [location, value] : changes) {
-            EXPECT_EQ(main_->AccountState().PanelData[size_t(location)], value)
-                << "kept at " << location;
-        }
+        ExpectKeptAfterReopening(changes);
+        ASSERT_FALSE(HasFatalFailure());
 
         Connect(link);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(main_->GuiWrapper->WriteEEPROMData(0, 0), 1);
-        const std::vector<uint8_t> sent = panelImage();
-        LocationValues found;
-        for (int32_t location = 0; location < kCodesRoadLocations; ++location) {
-            if (sent[size_t(location)] != received[size_t(location)]) {
-                found[location] = sent[size_t(location)];
-            }
-        }
-        EXPECT_EQ(found, expected);
-        for (const auto& box : boxes_.Boxes()) {
-            ADD_FAILURE() << box.caption.toStdString() << ": " << box.text.toStdString();
-        }
+        EXPECT_EQ(testing::RoadImageChanges(received, panelImage()), expected);
+        ExpectNoBoxes();
     }
 };
 
@@ -198,16 +89,16 @@ TEST_F(CodesPagesRoadTest, M350OneChangePerCodePageIsSavedKeptAndSentToExactlyIt
     options.clock = &moduleTime_;
     SetPanelCodes(options.state, {"1234", "5678"});
     StartSimulator(std::move(options));
-    CreateAccount("M350", "1.04", "48");
+    StartWindowWithAccount(kCodesRoadM350);
     ASSERT_FALSE(HasFatalFailure());
 
     Road(
-        kModemLink, [this] { return M350PanelImage(Sim().StateCopy()); },
+        kModemLink,
+        [this] { return testing::M350RoadImage(Sim().StateCopy(), kCodesRoadLocations); },
         [this] {
             ShowPages({"btnUsers", "btnReportCodes", "btnComms"});
             Edit("frmUsers", "txtUserCode", "4321");
-            qobject_cast<QCheckBox*>(Control("frmReportCodes", "chkEnableZoneReporting"))
-                ->setChecked(true);
+            Tick("frmReportCodes", "chkEnableZoneReporting");
             Edit("frmReportCodes", "txtZoneReportCode", "1C");
             Edit("frmCommunications", "txtPrimaryCommAccountCode", "AB12");
         },
@@ -233,24 +124,26 @@ TEST_F(CodesPagesRoadTest, M355OneChangePerCodePageIsSavedKeptAndSentToExactlyIt
         options.state.m355Memory[b] = uint8_t(0x11 * (1 + b % 9) + (b % 5 == 0 ? 0x10 : 0));
     }
     // The settings pages' locations hold what those pages show, so only the changes move.
-    const std::vector<uint8_t> pattern = M355PanelImage(options.state);
+    const std::vector<uint8_t> pattern = testing::M355RoadImage(options.state, kCodesRoadLocations);
     for (int32_t location = 0; location < kCodesRoadLocations; ++location) {
-        SetM355Location(options.state, location,
-                        corvane::testing::M35xSettingsValue(location, pattern[size_t(location)]));
+        testing::SetM355RoadLocation(
+            options.state, location,
+            corvane::testing::M35xSettingsValue(location, pattern[size_t(location)]));
     }
-    SetM355Location(options.state, 47, 0);   // format disabled
-    SetM355Location(options.state, 54, 1);   // serial code sync on
-    SetM355Location(options.state, 156, 0);  // the format's copy
+    testing::SetM355RoadLocation(options.state, 47, 0);   // format disabled
+    testing::SetM355RoadLocation(options.state, 54, 1);   // serial code sync on
+    testing::SetM355RoadLocation(options.state, 156, 0);  // the format's copy
     SetPanelCodes(options.state, {"1234", "5678"});
     StartSimulator(std::move(options));
-    CreateAccount("M355", "1.02", "0");
+    StartWindowWithAccount(kCodesRoadM355);
     ASSERT_FALSE(HasFatalFailure());
 
     Road(
-        kDirectConnection, [this] { return M355PanelImage(Sim().StateCopy()); },
+        kDirectConnection,
+        [this] { return testing::M355RoadImage(Sim().StateCopy(), kCodesRoadLocations); },
         [this] {
             ShowPages({"btnUsers", "btnReportCodes", "btnComms"});
-            auto* users = qobject_cast<QTreeWidget*>(Control("frmUsers", "lvwUsers"));
+            auto* users = Control<QTreeWidget>("frmUsers", "lvwUsers");
             if (users == nullptr) {
                 ADD_FAILURE() << "no lvwUsers";
                 return;

@@ -6,28 +6,23 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <cctype>
-#include <initializer_list>
-#include <map>
-#include <string>
+#include <vector>
 
 #include "app/formconnect.h"
 #include "app/formmain.h"
 #include "binding/guiwrapper.h"
-#include "common/gui/messageboxflags.h"
-#include "common/security/basicencrypt.h"
-#include "database/fieldtext.h"
-#include "tests/app/simulatorwindowtest.h"
+#include "tests/roadkit/roadimages.h"
+#include "tests/roadkit/roadwindowtest.h"
 
 namespace corvane::app {
 namespace {
 
 constexpr int kM350ImageLength = 260;
 
-class M350SettingsPagesRoadTest : public testing::SimulatorWindowTest {
+class M350SettingsPagesRoadTest : public testing::RoadWindowTest {
 protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
@@ -38,82 +33,20 @@ protected:
         options.clock = &moduleTime_;
         SetPanelCodes(options.state, {"1234", "5678"});
         StartSimulator(std::move(options));
-
-        const std::string panel = database_.QueryText("select Seq from Panels where Name = 'M350'");
-        database_.Exec(
-            "insert into Accounts (Seq, Panels_Seq, Firmware, FirmwareDisplay) "
-            "values (3, " +
-            panel + ", '1.04', '1.04')");
-        database_.Exec(
-            "with recursive n(a) as (select 0 union all select a + 1 from n where a < 259) "
-            "insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) "
-            "select 3, a, '48', 'D' from n");
-        StartMainWindow();
-        if (HasFatalFailure()) {
-            return;
-        }
-        database::CAccountHandler& accounts = main_->Session()->Handlers().accounts;
-        accounts.SelectAll();
-        Account account = accounts.Records.at(0);
-        account.IsScrambled = 0;
-        database::CopyToField16(account.Code, "M3");
-        database::CopyToField16(account.Name, "Sim");
-        database::CopyToField16(account.DownloadCode, "1234");
-        database::CopyToField16(account.InstallerCode, "5678");
-        database::CopyToField16(account.PanelTelNo, "0123456789");
-        security::ScrambleAccount(account);
-        accounts.Update(account);
-        main_->ChooseClientAccount = [](TfrmMain&) { return std::optional<int64_t>(3); };
-        main_->CreatePlugin = [](const std::string& tag) {
-            return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
-        };
-    }
-
-    void Dial() {
-        const QString port = QString::fromStdString(DevicePath());
-        dialogs_.Expect([port](QWidget* dialog) {
-            auto* kinds = dialog->findChild<QComboBox*>("cbxDeviceList");
-            kinds->setCurrentIndex(kinds->findText(QString::fromLatin1(kModemLink)));
-            dialog->findChild<QComboBox*>("cbxPortList")->setEditText(port);
-            testkit::ModalDialogDriver::ClickButton(dialog, "btnPanelConnect");
-        });
-        main_->ConnectToPanel(false);
-    }
-
-    // The panel's memory in the image's order: each location's four characters last first.
-    std::string PanelImage() {
-        const panelsim::PanelState state = Sim().StateCopy();
-        std::string image;
-        for (int32_t address = 0; address < kM350ImageLength; ++address) {
-            image.push_back(state.locations[size_t(address / 4)][size_t(3 - address % 4)]);
-        }
-        return image;
-    }
-
-    // Each page is built when its button is first clicked, as a user opens it.
-    void ShowPages(std::initializer_list<const char*> buttons) {
-        for (const char* button : buttons) {
-            auto* pageButton = main_->findChild<QPushButton*>(QString::fromLatin1(button));
-            ASSERT_NE(pageButton, nullptr) << button;
-            ASSERT_TRUE(pageButton->isEnabled()) << button;
-            pageButton->click();
-        }
-    }
-
-    template <typename T>
-    T* Control(const char* page, const char* name) {
-        QWidget* form = main_->findChild<QWidget*>(QString::fromLatin1(page));
-        return form != nullptr ? form->findChild<T*>(QString::fromLatin1(name)) : nullptr;
+        StartWindowWithAccount({.panel = "M350",
+                                .firmware = "1.04",
+                                .locations = kM350ImageLength,
+                                .data = "'48'",
+                                .code = "M3",
+                                .telephone = "0123456789"});
     }
 };
 
 TEST_F(M350SettingsPagesRoadTest, OneChangePerPageIsSavedKeptAndSentToExactlyItsCharacters) {
-    main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
-    Dial();
-    ASSERT_EQ(main_->AccountState().SessionState, kConnected);
-    ASSERT_EQ(main_->GuiWrapper->ReadEEPROMData(0, 0), 1);
-    const std::string received = PanelImage();
+    OpenConnectAndReceive(nullptr, kModemLink);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<uint8_t> received =
+        testing::M350RoadImage(Sim().StateCopy(), kM350ImageLength);
 
     // Zones: zone 3 a push-to-arm zone. System: the auto test at 23:59. Outputs: "Alarm" on
     // output 5, port high.
@@ -132,46 +65,29 @@ TEST_F(M350SettingsPagesRoadTest, OneChangePerPageIsSavedKeptAndSentToExactlyIts
     enable->setChecked(true);
     Control<QComboBox>("frmProgrammableOutputs", "cbxOutputEvent")->setCurrentIndex(4);
     Control<QComboBox>("frmProgrammableOutputs", "cbxGlobalEventAction")->setCurrentIndex(1);
-    const std::map<int32_t, char> changes = {
+    const testing::RoadValues changes = {
         {3, 'c'},                                        // zones
         {188, 'B'}, {189, '3'}, {190, '7'}, {191, '1'},  // system
         {22, 'a'},                                       // outputs
     };
 
-    main_->AccSaveActionExecute();
-    main_->DisconnectFromPanel(0);
-    boxes_.Clear();
-    boxes_.QueueAnswer(IDYES);
-    main_->AccCloseActionExecute();
-    ASSERT_EQ(main_->AccountState().SessionState, kNoAccount);
-    main_->AccOpenActionExecute();
-    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
-    for (const auto& [address, character] : changes) {
-        EXPECT_EQ(main_->AccountState().PanelData[address], uint8_t(character))
-            << "kept at " << address;
-    }
+    ExpectKeptAfterReopening(changes);
+    ASSERT_FALSE(HasFatalFailure());
 
     // The second call goes through the same modem, which the first call's disconnect hung up.
     boxes_.Clear();
-    Dial();
-    ASSERT_EQ(main_->AccountState().SessionState, kConnected);
+    Connect(kModemLink);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(main_->GuiWrapper->WriteEEPROMData(0, 0), 1);
-    const std::string sent = PanelImage();
-    std::map<int32_t, char> differences;
-    for (int32_t address = 0; address < kM350ImageLength; ++address) {
-        if (sent[size_t(address)] != received[size_t(address)]) {
-            differences[address] = sent[size_t(address)];
-        }
-    }
     // The panel keeps its digits in upper case, whatever case the image held.
-    std::map<int32_t, char> onPanel;
+    testing::RoadValues onPanel;
     for (const auto& [address, character] : changes) {
-        onPanel[address] = char(std::toupper(character));
+        onPanel[address] = uint8_t(std::toupper(character));
     }
-    EXPECT_EQ(differences, onPanel);
-    for (const auto& box : boxes_.Boxes()) {
-        ADD_FAILURE() << box.caption.toStdString() << ": " << box.text.toStdString();
-    }
+    EXPECT_EQ(testing::RoadImageChanges(
+                  received, testing::M350RoadImage(Sim().StateCopy(), kM350ImageLength)),
+              onPanel);
+    ExpectNoBoxes();
     main_->DisconnectFromPanel(0);
 }
 
