@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "common/security/passwordrounds.h"
 #include "tests/kit/sharedgeneratedfile.h"
 
 namespace corvane::database::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The database tests are not about a hash's cost: every password of the program is derived with few
+// rounds, the shared generated database's included, so that it verifies.
+[[maybe_unused]] const bool databaseTestsDeriveFewRounds = [] {
+    security::SetPasswordRoundsForTests(1000);
+    return true;
+}();
 
 fs::path MakeTempFolder() {
     std::string pattern = (fs::temp_directory_path() / "corvane-db-XXXXXX").string();
