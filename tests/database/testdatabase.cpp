@@ -35,6 +35,17 @@ const fs::path& GeneratedDatabase() {
     return file;
 }
 
+}  // namespace
+
+const fs::path& GeneratedExchangeTemplate() {
+    static const fs::path file = testkit::SharedGeneratedFile(
+        "exchange-tests", {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR},
+        [](const fs::path& path) { GenerateExchangeTemplate(ShippedSources(), path); });
+    return file;
+}
+
+namespace {
+
 ClientDatabase CopyAndOpen(const fs::path& target) {
     fs::copy_file(GeneratedDatabase(), target);
     return ClientDatabase::Open(target);

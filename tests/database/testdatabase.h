@@ -16,6 +16,10 @@ inline constexpr const char* kTestAdminPassword = "throwaway-Admin-1";
 
 GeneratorSources ShippedSources();
 
+// The exchange template generated from the shipped sources, once for every test process of this
+// build; copy it before opening or changing it.
+const std::filesystem::path& GeneratedExchangeTemplate();
+
 // A temporary folder removed with the object.
 class TempFolder {
 public:
