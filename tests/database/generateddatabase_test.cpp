@@ -291,7 +291,7 @@ TEST(GeneratedDatabase, ARegenerationReplacesTheOldFileWhole) {
     TempFolder folder;
     const auto file = folder.Path() / "ciedb.dat";
     std::ofstream(file) << "not a database";
-    GenerateExchangeTemplate(testing::ShippedSources(), file);
+    GenerateExchangeTemplate(testing::OneVersionSources(folder.Path() / "reference"), file);
     ClientDatabase db = ClientDatabase::Open(file);
     EXPECT_EQ(Count(db.Handle(), "SELECT count(*) FROM MetaData"), 1);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "ciedb.dat.partial"));
@@ -319,7 +319,8 @@ TEST(GeneratedDatabase, FilesAreReadableByTheirOwnerOnly) {
     const auto database = folder.Path() / "Corvane2.db";
     const auto exchange = folder.Path() / "ciedb.dat";
     // Both from one reading of the sources, as the build makes them.
-    GenerateDatabaseFiles(testing::ShippedSources(), database, exchange, "secret-1");
+    GenerateDatabaseFiles(testing::OneVersionSources(folder.Path() / "reference"), database,
+                          exchange, "secret-1");
     const auto copy = folder.Path() / "copy.db";
     std::filesystem::copy_file(database, copy);
     std::filesystem::permissions(

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
+
 #include "common/security/passwordrounds.h"
 #include "tests/kit/sharedgeneratedfile.h"
 
@@ -55,6 +57,17 @@ ClientDatabase CopyAndOpen(const fs::path& target) {
 
 GeneratorSources ShippedSources() {
     return {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR};
+}
+
+GeneratorSources OneVersionSources(const fs::path& folder) {
+    fs::copy(CORVANE_REFERENCE_DIR, folder, fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(folder / "layouts")) {
+        if (entry.path().filename() != "V90-2.80.layout") {
+            fs::remove(entry.path());
+        }
+    }
+    std::ofstream(folder / "panels.tsv") << "V90\tV90\t2.80\t1.00\t2.80\n";
+    return {CORVANE_SCHEMA_DIR, folder};
 }
 
 TempFolder::TempFolder() : path_(MakeTempFolder()) {}
