@@ -11,6 +11,7 @@
 
 #include "common/security/basicencrypt.h"
 #include "common/security/cryptolibrary.h"
+#include "common/security/passwordrounds.h"
 
 namespace corvane::security {
 namespace {
@@ -22,7 +23,6 @@ constexpr size_t kSaltBytes = 12;
 constexpr size_t kKeyBytes = 18;
 constexpr size_t kSaltText = kSaltBytes / 3 * 4;
 constexpr size_t kKeyText = kKeyBytes / 3 * 4;
-constexpr int kIterations = 600000;
 static_assert(kMarker.size() + kSaltText + kKeyText == kStoredPasswordLength);
 
 using Salt = std::array<unsigned char, kSaltBytes>;
@@ -45,6 +45,7 @@ Salt RandomSalt() {
 }
 
 std::atomic<uint64_t> passwordKeyDerivations{0};
+constinit std::atomic<int> passwordRounds{kPasswordRounds};
 
 Key DeriveKey(std::string_view password, const Salt& salt) {
     if (password.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
@@ -52,8 +53,8 @@ Key DeriveKey(std::string_view password, const Salt& salt) {
     }
     passwordKeyDerivations.fetch_add(1, std::memory_order_relaxed);
     Key key{};
-    if (!Pbkdf2HmacSha256(password, salt.data(), salt.size(), kIterations, key.data(),
-                          key.size())) {
+    if (!Pbkdf2HmacSha256(password, salt.data(), salt.size(),
+                          passwordRounds.load(std::memory_order_relaxed), key.data(), key.size())) {
         throw PasswordError("The password could not be hashed.");
     }
     return key;
@@ -152,6 +153,10 @@ bool VerifyUserPassword(std::string_view stored, std::string_view typed) {
 
 bool IsHashedPassword(std::string_view stored) {
     return stored.substr(0, kMarker.size()) == kMarker;
+}
+
+void SetPasswordRoundsForTests(int rounds) {
+    passwordRounds.store(std::max(rounds, 1), std::memory_order_relaxed);
 }
 
 uint64_t PasswordKeyDerivations() {

@@ -18,6 +18,7 @@
 #include "database/metadatahandler.h"
 #include "database/panelhandler.h"
 #include "database/sqlitestatement.h"
+#include "database/statementcache.h"
 #include "database/templatedatahandler.h"
 #include "database/templatehandler.h"
 #include "database/usergrouppermissionshandler.h"
@@ -53,6 +54,9 @@ public:
         Exec("PRAGMA encoding = 'UTF-8';");
         Exec("PRAGMA foreign_keys = OFF;");
         Exec("BEGIN TRANSACTION;");
+        // The handlers insert the reference rows one by one (thousands of template bytes):
+        // preparing each row's statement anew would cost more than running it.
+        KeepPreparedStatements(handle_);
     }
     ~NewDatabase() { Discard(); }
     NewDatabase(const NewDatabase&) = delete;
@@ -71,6 +75,7 @@ public:
 
     void Commit() {
         Exec("END TRANSACTION;");
+        ReleasePreparedStatements(handle_);
         if (sqlite3_close(handle_) != SQLITE_OK) {
             throw GenerationError(temporary_.string() + ": cannot be closed");
         }
@@ -81,6 +86,7 @@ public:
 private:
     void Discard() {
         if (handle_ != nullptr) {
+            ReleasePreparedStatements(handle_);
             sqlite3_close(handle_);
             handle_ = nullptr;
         }

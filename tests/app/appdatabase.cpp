@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "common/security/passwordrounds.h"
 #include "database/generator/databasegenerator.h"
 #include "tests/kit/sharedgeneratedfile.h"
 
@@ -12,6 +13,13 @@ namespace corvane::app::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The program tests are not about a hash's cost: every password of the program is derived with few
+// rounds, the shared generated database's included, so that it verifies.
+[[maybe_unused]] const bool appTestsDeriveFewRounds = [] {
+    security::SetPasswordRoundsForTests(1000);
+    return true;
+}();
 
 fs::path MakeTempFolder() {
     std::string pattern = (fs::temp_directory_path() / "corvane-app-XXXXXX").string();

@@ -264,7 +264,7 @@ TEST(GeneratedDatabase, ShipsOnePanelRowPerModelWithItsPlugInVersions) {
 TEST(GeneratedDatabase, ExchangeTemplateHoldsOnlyTheClientTablesEmptyButMetaData) {
     TempFolder folder;
     const auto file = folder.Path() / "ciedb.dat";
-    GenerateExchangeTemplate(testing::ShippedSources(), file);
+    std::filesystem::copy_file(testing::GeneratedExchangeTemplate(), file);
     ClientDatabase db = ClientDatabase::Open(file);
     const std::vector<std::string> tables = {"Accounts",   "AccountConfig", "EventLog",
                                              "DorvoCard",  "DorvoCardName", "DorvoDoor",
@@ -291,7 +291,7 @@ TEST(GeneratedDatabase, ARegenerationReplacesTheOldFileWhole) {
     TempFolder folder;
     const auto file = folder.Path() / "ciedb.dat";
     std::ofstream(file) << "not a database";
-    GenerateExchangeTemplate(testing::ShippedSources(), file);
+    GenerateExchangeTemplate(testing::OneVersionSources(folder.Path() / "reference"), file);
     ClientDatabase db = ClientDatabase::Open(file);
     EXPECT_EQ(Count(db.Handle(), "SELECT count(*) FROM MetaData"), 1);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "ciedb.dat.partial"));
@@ -299,9 +299,10 @@ TEST(GeneratedDatabase, ARegenerationReplacesTheOldFileWhole) {
 
 TEST(GeneratedDatabase, TheExchangeTemplateIsTheSameOnEveryGeneration) {
     TempFolder folder;
-    const auto first = folder.Path() / "first.dat";
+    // The first generation is the one this build's tests share, made by another process or
+    // earlier in this one.
+    const auto& first = testing::GeneratedExchangeTemplate();
     const auto second = folder.Path() / "second.dat";
-    GenerateExchangeTemplate(testing::ShippedSources(), first);
     GenerateExchangeTemplate(testing::ShippedSources(), second);
     auto bytes = [](const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -317,8 +318,9 @@ TEST(GeneratedDatabase, FilesAreReadableByTheirOwnerOnly) {
     const mode_t previous = ::umask(022);
     const auto database = folder.Path() / "Corvane2.db";
     const auto exchange = folder.Path() / "ciedb.dat";
-    GenerateClientDatabase(testing::ShippedSources(), database, "secret-1");
-    GenerateExchangeTemplate(testing::ShippedSources(), exchange);
+    // Both from one reading of the sources, as the build makes them.
+    GenerateDatabaseFiles(testing::OneVersionSources(folder.Path() / "reference"), database,
+                          exchange, "secret-1");
     const auto copy = folder.Path() / "copy.db";
     std::filesystem::copy_file(database, copy);
     std::filesystem::permissions(

@@ -146,7 +146,10 @@ TEST(ReferenceFiles, TheShippedReferenceHoldsItsInvariants) {
 }
 
 TEST(ReferenceFiles, CrossFileFaultsAreFound) {
-    ReferenceData data = LoadReferenceData(testing::ShippedSources().referenceFolder);
+    testing::TempFolder folder;
+    ReferenceData data =
+        LoadReferenceData(testing::OneVersionSources(folder.Path() / "reference").referenceFolder);
+    ASSERT_EQ(CheckReferenceData(data), std::vector<std::string>{});
     LayoutFile layout = LoadLayoutFile(kData / "sample.layout");
     data.layouts.push_back(layout);
     data.layouts.push_back(layout);

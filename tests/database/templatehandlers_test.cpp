@@ -196,8 +196,9 @@ TEST(TemplateHandlers, ATemplateOfOnePanelAndFirmwareStartsAnAccount) {
 
 TEST(TemplateHandlers, SystemTemplatesOfTheReferenceAreStoredThroughTheHandlers) {
     TempFolder folder;
-    const fs::path reference = folder.Path() / "reference";
-    fs::copy(testing::ShippedSources().referenceFolder, reference, fs::copy_options::recursive);
+    // Only the V90 2.80 the sample belongs to: the other models' rows are not looked at here.
+    const fs::path reference =
+        testing::OneVersionSources(folder.Path() / "reference").referenceFolder;
     fs::create_directories(reference / "templates");
     // The sample, padded to the image size, stands in for the V90 2.80 factory template.
     const auto readText = [](const fs::path& path) {

@@ -3,12 +3,22 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
+
+#include "common/security/passwordrounds.h"
 #include "tests/kit/sharedgeneratedfile.h"
 
 namespace corvane::database::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The database tests are not about a hash's cost: every password of the program is derived with few
+// rounds, the shared generated database's included, so that it verifies.
+[[maybe_unused]] const bool databaseTestsDeriveFewRounds = [] {
+    security::SetPasswordRoundsForTests(1000);
+    return true;
+}();
 
 fs::path MakeTempFolder() {
     std::string pattern = (fs::temp_directory_path() / "corvane-db-XXXXXX").string();
@@ -27,6 +37,17 @@ const fs::path& GeneratedDatabase() {
     return file;
 }
 
+}  // namespace
+
+const fs::path& GeneratedExchangeTemplate() {
+    static const fs::path file = testkit::SharedGeneratedFile(
+        "exchange-tests", {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR},
+        [](const fs::path& path) { GenerateExchangeTemplate(ShippedSources(), path); });
+    return file;
+}
+
+namespace {
+
 ClientDatabase CopyAndOpen(const fs::path& target) {
     fs::copy_file(GeneratedDatabase(), target);
     return ClientDatabase::Open(target);
@@ -36,6 +57,17 @@ ClientDatabase CopyAndOpen(const fs::path& target) {
 
 GeneratorSources ShippedSources() {
     return {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR};
+}
+
+GeneratorSources OneVersionSources(const fs::path& folder) {
+    fs::copy(CORVANE_REFERENCE_DIR, folder, fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(folder / "layouts")) {
+        if (entry.path().filename() != "V90-2.80.layout") {
+            fs::remove(entry.path());
+        }
+    }
+    std::ofstream(folder / "panels.tsv") << "V90\tV90\t2.80\t1.00\t2.80\n";
+    return {CORVANE_SCHEMA_DIR, folder};
 }
 
 TempFolder::TempFolder() : path_(MakeTempFolder()) {}

@@ -16,6 +16,14 @@ inline constexpr const char* kTestAdminPassword = "throwaway-Admin-1";
 
 GeneratorSources ShippedSources();
 
+// A copy of the shipped reference at `folder` cut down to the V90 2.80, for tests that generate
+// files without looking at the other models' rows.
+GeneratorSources OneVersionSources(const std::filesystem::path& folder);
+
+// The exchange template generated from the shipped sources, once for every test process of this
+// build; copy it before opening or changing it.
+const std::filesystem::path& GeneratedExchangeTemplate();
+
 // A temporary folder removed with the object.
 class TempFolder {
 public:

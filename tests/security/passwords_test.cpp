@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/security/basicencrypt.h"
+#include "common/security/passwordrounds.h"
 
 namespace corvane::security {
 namespace {
@@ -17,7 +18,18 @@ std::string LegacyForm(std::string clear) {
     return clear;
 }
 
+// Cases that are not about a hash's cost derive their keys with few rounds; the hash made
+// elsewhere is checked with the program's own.
+class FewPasswordRounds {
+public:
+    FewPasswordRounds() { SetPasswordRoundsForTests(1000); }
+    ~FewPasswordRounds() { SetPasswordRoundsForTests(kPasswordRounds); }
+    FewPasswordRounds(const FewPasswordRounds&) = delete;
+    FewPasswordRounds& operator=(const FewPasswordRounds&) = delete;
+};
+
 TEST(HashPassword, FitsTheUserFieldAndIsSaltedEachTime) {
+    const FewPasswordRounds fewRounds;
     const std::string first = HashPassword("correct horse");
     const std::string second = HashPassword("correct horse");
     EXPECT_EQ(first.size(), kStoredPasswordLength);
@@ -36,6 +48,9 @@ TEST(VerifyUserPassword, AcceptsAHashMadeElsewhere) {
     const std::string stored = "$h1$AQIDBAUGBwgJCgsMdZtVPzF2nTi0tDETtpQZ1NkD";
     EXPECT_TRUE(VerifyUserPassword(stored, "Installer-7"));
     EXPECT_FALSE(VerifyUserPassword(stored, "Installer-8"));
+    // The stored form does not hold the rounds: a test that lowers them really derives with fewer.
+    const FewPasswordRounds fewRounds;
+    EXPECT_FALSE(VerifyUserPassword(stored, "Installer-7"));
 }
 
 // The program starts without libcrypto; the first check maps it. Each case runs in a process of
@@ -48,6 +63,7 @@ TEST(VerifyUserPassword, MapsTheCryptoLibraryOnlyWhenFirstUsed) {
         }
         return handle != nullptr;
     };
+    const FewPasswordRounds fewRounds;
     EXPECT_FALSE(mapped());
     EXPECT_TRUE(VerifyUserPassword(HashPassword("first use"), "first use"));
     EXPECT_TRUE(mapped());
@@ -58,6 +74,7 @@ TEST(HashPassword, RefusesAnEmptyPassword) {
 }
 
 TEST(VerifyUserPassword, AcceptsOnlyTheRightPasswordInEitherStoredForm) {
+    const FewPasswordRounds fewRounds;
     const std::string hashed = HashPassword("Pa55 word");
     const std::string legacy = LegacyForm("Pa55 word");
     struct Case {
@@ -91,6 +108,7 @@ TEST(VerifyUserPassword, AcceptsOnlyTheRightPasswordInEitherStoredForm) {
 }
 
 TEST(VerifyUserPassword, AnAlteredHashIsRefused) {
+    const FewPasswordRounds fewRounds;
     std::string stored = HashPassword("secret");
     stored[30] = stored[30] == 'A' ? 'B' : 'A';
     EXPECT_FALSE(VerifyUserPassword(stored, "secret"));

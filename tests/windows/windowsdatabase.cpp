@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "abi/records.h"
+#include "common/security/passwordrounds.h"
 #include "common/security/passwords.h"
 #include "database/fieldtext.h"
 #include "database/metadatahandler.h"
@@ -13,6 +14,13 @@
 
 namespace corvane::windows::testing {
 namespace {
+
+// The window tests are not about a hash's cost: every password of the program, the admin's made
+// once below included, is derived with few rounds.
+[[maybe_unused]] const bool windowsTestsDeriveFewRounds = [] {
+    security::SetPasswordRoundsForTests(1000);
+    return true;
+}();
 
 std::string SchemaOf(const char* table) {
     std::ifstream file(std::string(CORVANE_SCHEMA_DIR) + "/" + table + ".sql");
