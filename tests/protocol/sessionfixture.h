@@ -20,6 +20,7 @@
 #include "protocol/librarystate.h"
 #include "protocol/modem.h"
 #include "protocol/panelconnection.h"
+#include "settledline.h"
 #include "tests/panelsim/panelsimfixture.h"
 
 namespace corvane::protocol::testing {
@@ -122,8 +123,12 @@ protected:
         SetPanelCodes(options.state, {kDownload, kInstaller});
         StartSimulator(std::move(options));
         auto modem = std::make_unique<CModem>(std::make_unique<CKESTOComms_Wrapper>(), clock_);
-        library_ = std::make_unique<LibraryState>(variant, std::make_unique<CKESTOComms_Wrapper>(),
-                                                  std::move(modem), clock_);
+        std::unique_ptr<ICommsLayer> transport = std::make_unique<CKESTOComms_Wrapper>();
+        if (silentPanelEndsWaits_) {
+            transport = std::make_unique<SettledLineTransport>(std::move(transport), Sim());
+        }
+        library_ =
+            std::make_unique<LibraryState>(variant, std::move(transport), std::move(modem), clock_);
         clock_.Gate(&library_->KeepAliveStop());
         connection_ = std::make_unique<PanelConnection>(*library_);
     }
@@ -187,6 +192,10 @@ protected:
         return count;
     }
 
+    // Set before Start by tests whose panel only answers, whole: a read or wait then ends as
+    // soon as the panel is known to send nothing more (see SettledLineTransport), so silence and
+    // short replies cost no real time-out.
+    bool silentPanelEndsWaits_ = false;
     GatedClock clock_{ManualTime()};
     std::unique_ptr<LibraryState> library_;
     std::unique_ptr<PanelConnection> connection_;
