@@ -32,6 +32,7 @@ const Flavour kFlavours[] = {
 class ConnectionTest : public SessionTest, public ::testing::WithParamInterface<Flavour> {
 protected:
     void Start(panelsim::SimulatorOptions options = {}) {
+        silentPanelEndsWaits_ = true;
         SessionTest::Start(GetParam().variant, GetParam().model, std::move(options));
     }
     bool IsV90() const { return GetParam().model == PanelModel::V90; }

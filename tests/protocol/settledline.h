@@ -117,6 +117,10 @@ private:
     // a panel that waits after it logged the bytes has answered them. A byte lost to the
     // accounting (emptied in transit) leaves it unsettled for good, which only costs time.
     bool Settled() const {
+        // A busy panel first, as it costs no copy of the log.
+        if (!panel_.Quiet()) {
+            return false;
+        }
         if (LoggedBytes(panelsim::Direction::FromPc) - fromPcBase_ != written_.load() ||
             !panel_.Quiet()) {
             return false;
@@ -124,20 +128,13 @@ private:
         return LoggedBytes(panelsim::Direction::ToPc) - toPcBase_ ==
                received_.load() + PendingAtPc();
     }
-    // Settled, and still so a moment later.
-    bool SettledNow() const {
-        if (!Settled()) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return Settled();
-    }
+    static void Breathe() { std::this_thread::sleep_for(std::chrono::microseconds(200)); }
 
     template <class Probe>
     int32_t WaitOnceSettled(int32_t timeout, Probe probe) {
         const auto deadline = SteadyClock::now() + std::chrono::milliseconds(std::max(timeout, 0));
         for (;;) {
-            if (PendingAtPc() > 0 || SettledNow() || SteadyClock::now() >= deadline) {
+            if (PendingAtPc() > 0 || Settled() || SteadyClock::now() >= deadline) {
                 return probe(0);
             }
             // A short look at the port itself: it wakes when bytes come.
@@ -155,11 +152,12 @@ private:
         const auto deadline =
             SteadyClock::now() +
             std::chrono::milliseconds(int64_t{timeouts.readPerByte} * max + timeouts.readConstant);
-        while (!SettledNow()) {
-            if (SteadyClock::now() >= deadline) {
+        while (!Settled()) {
+            // Bytes enough for the whole read: it ends at once on its own.
+            if (PendingAtPc() >= max || SteadyClock::now() >= deadline) {
                 return read();
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Breathe();
         }
         // All that will come is there: a read that answers at once gets what the timed one gets.
         CommTimeouts atOnce = timeouts;
