@@ -29,14 +29,22 @@ struct Bursts {
     int gapMs;
     // The read time-outs of the port; empty: as the connect leaves them.
     std::optional<CommTimeouts> timeouts;
+    // Also the replies of many bursts (the extended reads), each gap in them real time.
+    bool longReplies;
 };
 
-// Stalls longer than the inter-byte time-out a direct link reads with, and an adapter's gaps
-// (its 16 ms latency timer, about 30 bytes at 19200 baud) under the modem link's 5 ms one.
+// Stalls longer than the inter-byte time-out a direct link reads with (the connect's own, and a
+// shorter one that lets the long replies' many stalls pass sooner), and an adapter's gaps (its
+// 16 ms latency timer, about 30 bytes at 19200 baud) under the modem link's 5 ms one.
 const Bursts kBursts[] = {
-    {"stalled sender", 100, 150, std::nullopt},
-    {"adapter latency", 30, 16, CommTimeouts{5, 100, 1000, 100, 1000}},
+    {"stalled sender", 100, 150, std::nullopt, false},
+    {"stalled sender, short interval", 100, 60, CommTimeouts{30, 10, 500, 10, 1000}, true},
+    {"adapter latency", 30, 16, CommTimeouts{5, 100, 1000, 100, 1000}, true},
 };
+
+bool IsLongReply(Operation operation) {
+    return operation == Operation::ExtendedRead || operation == Operation::EventLogExtendedRead;
+}
 
 struct Library {
     const char* name;
@@ -101,6 +109,9 @@ TEST_F(BurstRepliesTest, EveryReadGathersItsFramesWholeOnTheFirstTry) {
     for (const Bursts& bursts : kBursts) {
         for (const Library& library : kLibraries) {
             for (const Case& c : cases) {
+                if (IsLongReply(c.operation) && !bursts.longReplies) {
+                    continue;
+                }
                 SCOPED_TRACE(std::string(bursts.name) + ", " + library.name + ", case " +
                              std::to_string(static_cast<int>(c.operation)));
                 Open(library, bursts);
