@@ -329,6 +329,8 @@ TEST_F(UploadTest, FileThatIsMissingEmptyOrShortIsRefusedBeforeAnythingIsSent) {
 }
 
 TEST_F(UploadTest, MenuWithoutBootLoaderFindsNoAnswer) {
+    // The panel itself, no boot loader: it only ever answers.
+    silentPanelEndsWaits_ = true;
     Start(kQorV90Variant, panelsim::PanelModel::V90);
     const PanelConnectionParams params = testing::DirectLink(DevicePath().c_str());
     ASSERT_EQ(connection_->Connect(&params), PANEL_CONNECT_OK);
