@@ -137,8 +137,15 @@ private:
             if (PendingAtPc() > 0 || Settled() || SteadyClock::now() >= deadline) {
                 return probe(0);
             }
-            // A short look at the port itself: it wakes when bytes come.
-            probe(1);
+            // A short look at the port itself: it wakes when bytes come. A closed port answers
+            // at once, as it would have.
+            const int32_t looked = probe(1);
+            if (looked < 0) {
+                return looked;
+            }
+            if (looked == 0) {
+                Breathe();  // a hung-up line answers at once too
+            }
         }
     }
 
@@ -191,8 +198,8 @@ private:
     panelsim::Simulator& panel_;
     mutable std::mutex timeoutsMutex_;
     CommTimeouts timeouts_;
-    int64_t fromPcBase_ = 0;
-    int64_t toPcBase_ = 0;
+    std::atomic<int64_t> fromPcBase_{0};
+    std::atomic<int64_t> toPcBase_{0};
     std::atomic<int64_t> written_{0};
     std::atomic<int64_t> received_{0};
 };
