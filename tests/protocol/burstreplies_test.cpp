@@ -23,27 +23,31 @@ using testing::SessionTest;
 
 enum class Operation { Read, ExtendedRead, Write, EventLogRead, EventLogExtendedRead };
 
+enum class Replies { Short, Long, All };
+
 struct Bursts {
     const char* name;
     std::size_t bytes;
     int gapMs;
     // The read time-outs of the port; empty: as the connect leaves them.
     std::optional<CommTimeouts> timeouts;
-    // Also the replies of many bursts (the extended reads), each gap in them real time.
-    bool longReplies;
+    // The replies it breaks: the long ones (the extended reads) hold many gaps, each real time.
+    Replies replies;
 };
 
-// Stalls longer than the inter-byte time-out a direct link reads with (the connect's own, and a
-// shorter one that lets the long replies' many stalls pass sooner), and an adapter's gaps (its
-// 16 ms latency timer, about 30 bytes at 19200 baud) under the modem link's 5 ms one.
+// Stalls longer than the inter-byte time-out a direct link reads with (the connect's own, and for
+// the long replies' many stalls a shorter one, so that they pass sooner), and an adapter's gaps
+// (its 16 ms latency timer, about 30 bytes at 19200 baud) under the modem link's 5 ms one.
 const Bursts kBursts[] = {
-    {"stalled sender", 100, 150, std::nullopt, false},
-    {"stalled sender, short interval", 100, 60, CommTimeouts{30, 10, 500, 10, 1000}, true},
-    {"adapter latency", 30, 16, CommTimeouts{5, 100, 1000, 100, 1000}, true},
+    {"stalled sender", 100, 150, std::nullopt, Replies::Short},
+    {"stalled sender, short interval", 100, 60, CommTimeouts{30, 10, 500, 10, 1000}, Replies::Long},
+    {"adapter latency", 30, 16, CommTimeouts{5, 100, 1000, 100, 1000}, Replies::All},
 };
 
-bool IsLongReply(Operation operation) {
-    return operation == Operation::ExtendedRead || operation == Operation::EventLogExtendedRead;
+bool Breaks(const Bursts& bursts, Operation operation) {
+    const bool longReply =
+        operation == Operation::ExtendedRead || operation == Operation::EventLogExtendedRead;
+    return bursts.replies == Replies::All || (bursts.replies == Replies::Long) == longReply;
 }
 
 struct Library {
@@ -109,7 +113,7 @@ TEST_F(BurstRepliesTest, EveryReadGathersItsFramesWholeOnTheFirstTry) {
     for (const Bursts& bursts : kBursts) {
         for (const Library& library : kLibraries) {
             for (const Case& c : cases) {
-                if (IsLongReply(c.operation) && !bursts.longReplies) {
+                if (!Breaks(bursts, c.operation)) {
                     continue;
                 }
                 SCOPED_TRACE(std::string(bursts.name) + ", " + library.name + ", case " +
