@@ -65,7 +65,7 @@ class BurstRepliesTest : public SessionTest {
 protected:
     void Open(const Library& library, const Bursts& bursts) {
         progressRecord = {};
-        panelsim::SimulatorOptions options;
+        panelsim::SimulatorOptions options = PlainOptions();
         options.burstBytes = bursts.bytes;
         options.burstGap = std::chrono::milliseconds(bursts.gapMs);
         Start(library.variant, library.model, std::move(options));

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -116,9 +117,12 @@ protected:
     static constexpr const char* kInstaller = "5678";
 
     // Starts a panel of `model` that knows the test's codes, and a library of `variant`.
+    void Start(const ProtocolVariant& variant, panelsim::PanelModel model) {
+        Start(variant, model, PlainOptions());
+    }
     void Start(const ProtocolVariant& variant, panelsim::PanelModel model,
-               panelsim::SimulatorOptions options = {}) {
-        options.state = panelsim::MakePanelState(model);
+               panelsim::SimulatorOptions options) {
+        options.state = FactoryState(model);
         options.clock = &ManualTime();
         SetPanelCodes(options.state, {kDownload, kInstaller});
         StartSimulator(std::move(options));
@@ -131,6 +135,24 @@ protected:
             std::make_unique<LibraryState>(variant, std::move(transport), std::move(modem), clock_);
         clock_.Gate(&library_->KeepAliveStop());
         connection_ = std::make_unique<PanelConnection>(*library_);
+    }
+
+    // Options with nothing chosen, made once: their default state reads the reference images, the
+    // dearest part of a start. Each caller gets a copy.
+    static panelsim::SimulatorOptions PlainOptions() {
+        static const panelsim::SimulatorOptions plain;
+        return plain;
+    }
+    // The factory state of `model`, made once for the same reason.
+    static const panelsim::PanelState& FactoryState(panelsim::PanelModel model) {
+        static std::mutex mutex;
+        static std::map<panelsim::PanelModel, panelsim::PanelState> states;
+        std::lock_guard lock(mutex);
+        auto found = states.find(model);
+        if (found == states.end()) {
+            found = states.emplace(model, panelsim::MakePanelState(model)).first;
+        }
+        return found->second;
     }
 
     void TearDown() override {
