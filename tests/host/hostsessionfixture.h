@@ -28,10 +28,12 @@ protected:
     HostSessionFixture(std::string download, std::string installer)
         : download_(std::move(download)), installer_(std::move(installer)) {}
 
-    // Starts the simulator; the modules' pauses end early while its line is quiet.
+    // Starts the simulator on the system clock; the modules' pauses end early once its line is
+    // quiet.
     void StartPanel(panelsim::SimulatorOptions options) {
+        options.clock = nullptr;
         StartSimulator(std::move(options));
-        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
+        moduleTime_.SetPeerQuietOnItsOwnClock([this] { return Sim().Quiet(); });
     }
 
     void TearDown() override {

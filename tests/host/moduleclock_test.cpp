@@ -60,29 +60,38 @@ TEST(ModuleClockTest, ABackgroundWaitEndsWithTheTestsPausesOrAtItsStop) {
 
 TEST(ModuleClockTest, APeerTakesTheBytesWrittenBeforeAPauseBeforeItsTimePasses) {
     // A peer that reads late: busy for its first looks, then it takes the bytes and is quiet. A
-    // modem stamping them after the pause would see no guard time before the next bytes.
-    SimulatedModuleTime simulated;
-    int looks = 0;
-    platform::Clock::TimePoint takenAt{};
-    simulated.SetPeerQuiet([&] {
-        if (++looks == 3) {
-            takenAt = simulated.Now();
+    // modem stamping them after the pause would see no guard time before the next bytes. So for
+    // a peer on its own clock too.
+    for (const bool ownClock : {false, true}) {
+        SCOPED_TRACE(ownClock ? "own clock" : "simulated time");
+        SimulatedModuleTime simulated;
+        int looks = 0;
+        platform::Clock::TimePoint takenAt{};
+        auto quiet = [&] {
+            if (++looks == 3) {
+                takenAt = simulated.Now();
+            }
+            return looks >= 3;
+        };
+        if (ownClock) {
+            simulated.SetPeerQuietOnItsOwnClock(quiet);
+        } else {
+            simulated.SetPeerQuiet(quiet);
         }
-        return looks >= 3;
-    });
-    const auto start = simulated.Now();
-    EXPECT_TRUE(simulated.Pause(hours(1), nullptr));
-    const auto firstTakenAt = takenAt;
-    looks = 0;
-    EXPECT_TRUE(simulated.Pause(milliseconds(500), nullptr));
-    simulated.SetPeerQuiet(nullptr);
+        const auto start = simulated.Now();
+        EXPECT_TRUE(simulated.Pause(hours(1), nullptr));
+        const auto firstTakenAt = takenAt;
+        looks = 0;
+        EXPECT_TRUE(simulated.Pause(milliseconds(500), nullptr));
+        simulated.SetPeerQuiet(nullptr);
 
-    EXPECT_LT(firstTakenAt - start, minutes(1));
-    EXPECT_GE(takenAt - firstTakenAt, hours(1));
-    EXPECT_LT(takenAt - firstTakenAt, hours(1) + minutes(1));
-    EXPECT_GE(simulated.Now() - start, hours(1) + milliseconds(500));
-    EXPECT_EQ(simulated.Pauses(),
-              (std::vector<platform::Milliseconds>{hours(1), milliseconds(500)}));
+        EXPECT_LT(firstTakenAt - start, minutes(1));
+        EXPECT_GE(takenAt - firstTakenAt, hours(1));
+        EXPECT_LT(takenAt - firstTakenAt, hours(1) + minutes(1));
+        EXPECT_GE(simulated.Now() - start, hours(1) + milliseconds(500));
+        EXPECT_EQ(simulated.Pauses(),
+                  (std::vector<platform::Milliseconds>{hours(1), milliseconds(500)}));
+    }
 }
 
 }  // namespace

@@ -76,9 +76,11 @@ bool SimulatedModuleTime::Pause(platform::Milliseconds duration,
         return false;
     }
     std::function<bool()> quiet;
+    bool peerOnItsOwnClock = false;
     {
         std::lock_guard lock(mutex_);
         quiet = peerQuiet_;
+        peerOnItsOwnClock = peerOnItsOwnClock_;
     }
     if (!quiet) {
         RecordSkippedPause(duration);
@@ -92,7 +94,9 @@ bool SimulatedModuleTime::Pause(platform::Milliseconds duration,
     const auto end = std::chrono::steady_clock::now() + duration;
     SettleSimulatedPeer(quiet, end);
     RecordSkippedPause(duration);
-    SettleSimulatedPeer(quiet, end);
+    if (!peerOnItsOwnClock) {
+        SettleSimulatedPeer(quiet, end);
+    }
     return true;
 }
 
@@ -130,6 +134,13 @@ bool SimulatedModuleTime::WaitInSimulatedTime(platform::Milliseconds duration,
 void SimulatedModuleTime::SetPeerQuiet(std::function<bool()> quiet) {
     std::lock_guard lock(mutex_);
     peerQuiet_ = std::move(quiet);
+    peerOnItsOwnClock_ = false;
+}
+
+void SimulatedModuleTime::SetPeerQuietOnItsOwnClock(std::function<bool()> quiet) {
+    std::lock_guard lock(mutex_);
+    peerQuiet_ = std::move(quiet);
+    peerOnItsOwnClock_ = true;
 }
 
 std::vector<platform::Milliseconds> SimulatedModuleTime::Pauses() const {

@@ -38,6 +38,10 @@ public:
     // in real time at most. Null: it ends at once. Set before the peer starts talking, cleared
     // before it goes.
     void SetPeerQuiet(std::function<bool()> quiet);
+    // The same for a peer that keeps its own time (the panel simulator on the system clock):
+    // nothing it does waits for Now() to move on, so a pause ends as soon as the peer has taken
+    // and answered what was written before it, without a second look after its time passed.
+    void SetPeerQuietOnItsOwnClock(std::function<bool()> quiet);
 
     // The pauses that passed at once, in order.
     std::vector<platform::Milliseconds> Pauses() const;
@@ -54,6 +58,7 @@ private:
     int waiters_ = 0;
     bool closing_ = false;
     std::function<bool()> peerQuiet_;
+    bool peerOnItsOwnClock_ = false;
     platform::Milliseconds skipped_{0};
     std::vector<platform::Milliseconds> pauses_;
 };

@@ -248,8 +248,7 @@ protected:
 
     // A firmware connection to the simulated boot loader: a direct link without a login.
     void OpenBootLoader() {
-        panelsim::SimulatorOptions options;
-        Start(kQorV90Variant, panelsim::PanelModel::V90, std::move(options));
+        Start(kQorV90Variant, panelsim::PanelModel::V90);
         Sim().WithState([](auto& s) { s.bootLoaderActive = true; });
         const PanelConnectionParams params = testing::DirectLink(DevicePath().c_str());
         ASSERT_EQ(connection_->Connect(&params), PANEL_CONNECT_OK);
@@ -329,6 +328,8 @@ TEST_F(UploadTest, FileThatIsMissingEmptyOrShortIsRefusedBeforeAnythingIsSent) {
 }
 
 TEST_F(UploadTest, MenuWithoutBootLoaderFindsNoAnswer) {
+    // The panel itself, no boot loader: it only ever answers.
+    silentPanelEndsWaits_ = true;
     Start(kQorV90Variant, panelsim::PanelModel::V90);
     const PanelConnectionParams params = testing::DirectLink(DevicePath().c_str());
     ASSERT_EQ(connection_->Connect(&params), PANEL_CONNECT_OK);

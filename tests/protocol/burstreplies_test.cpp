@@ -23,20 +23,32 @@ using testing::SessionTest;
 
 enum class Operation { Read, ExtendedRead, Write, EventLogRead, EventLogExtendedRead };
 
+enum class Replies { Short, Long, All };
+
 struct Bursts {
     const char* name;
     std::size_t bytes;
     int gapMs;
     // The read time-outs of the port; empty: as the connect leaves them.
     std::optional<CommTimeouts> timeouts;
+    // The replies it breaks: the long ones (the extended reads) hold many gaps, each real time.
+    Replies replies;
 };
 
-// Stalls longer than the inter-byte time-out a direct link reads with, and an adapter's gaps
+// Stalls longer than the inter-byte time-out a direct link reads with (the connect's own, and for
+// the long replies' many stalls a shorter one, so that they pass sooner), and an adapter's gaps
 // (its 16 ms latency timer, about 30 bytes at 19200 baud) under the modem link's 5 ms one.
 const Bursts kBursts[] = {
-    {"stalled sender", 100, 150, std::nullopt},
-    {"adapter latency", 30, 16, CommTimeouts{5, 100, 1000, 100, 1000}},
+    {"stalled sender", 100, 150, std::nullopt, Replies::Short},
+    {"stalled sender, short interval", 100, 60, CommTimeouts{30, 10, 500, 10, 1000}, Replies::Long},
+    {"adapter latency", 30, 16, CommTimeouts{5, 100, 1000, 100, 1000}, Replies::All},
 };
+
+bool Breaks(const Bursts& bursts, Operation operation) {
+    const bool longReply =
+        operation == Operation::ExtendedRead || operation == Operation::EventLogExtendedRead;
+    return bursts.replies == Replies::All || (bursts.replies == Replies::Long) == longReply;
+}
 
 struct Library {
     const char* name;
@@ -53,7 +65,7 @@ class BurstRepliesTest : public SessionTest {
 protected:
     void Open(const Library& library, const Bursts& bursts) {
         progressRecord = {};
-        panelsim::SimulatorOptions options;
+        panelsim::SimulatorOptions options = PlainOptions();
         options.burstBytes = bursts.bytes;
         options.burstGap = std::chrono::milliseconds(bursts.gapMs);
         Start(library.variant, library.model, std::move(options));
@@ -101,6 +113,9 @@ TEST_F(BurstRepliesTest, EveryReadGathersItsFramesWholeOnTheFirstTry) {
     for (const Bursts& bursts : kBursts) {
         for (const Library& library : kLibraries) {
             for (const Case& c : cases) {
+                if (!Breaks(bursts, c.operation)) {
+                    continue;
+                }
                 SCOPED_TRACE(std::string(bursts.name) + ", " + library.name + ", case " +
                              std::to_string(static_cast<int>(c.operation)));
                 Open(library, bursts);

@@ -36,7 +36,7 @@ class ModemPathTest : public testing::SessionTest {
 protected:
     void SetUp() override {
         connectTexts.clear();
-        SimulatorOptions options;
+        SimulatorOptions options = PlainOptions();
         options.modem = true;
         Start(kQorV90Variant, PanelModel::V90, std::move(options));
         // The modem judges its guard times by when bytes came: the time a pause stands for

@@ -77,7 +77,10 @@ Block ExpectedCards(const Block& block) {
 
 class DoorCardsTest : public SessionTest {
 protected:
-    void SetUp() override { progressRecord = {}; }
+    void SetUp() override {
+        progressRecord = {};
+        silentPanelEndsWaits_ = true;
+    }
 
     void OpenDoors(const Library& library, std::vector<bool> enrolled) {
         Start(library.variant, library.model);

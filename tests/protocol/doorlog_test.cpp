@@ -40,7 +40,10 @@ std::vector<uint8_t> Transactions(int records) {
 
 class DoorLogTest : public SessionTest {
 protected:
-    void SetUp() override { progressRecord = {}; }
+    void SetUp() override {
+        progressRecord = {};
+        silentPanelEndsWaits_ = true;
+    }
 
     void OpenLog(const Library& library, int door, std::vector<uint8_t> log) {
         Start(library.variant, library.model);

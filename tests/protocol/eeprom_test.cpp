@@ -55,7 +55,10 @@ bool RunTransfer(Transfer transfer, LibraryState& library, std::vector<uint8_t>&
 
 class EepromTest : public SessionTest {
 protected:
-    void SetUp() override { progressLog = {}; }
+    void SetUp() override {
+        progressLog = {};
+        silentPanelEndsWaits_ = true;
+    }
 
     // A connected, logged-in session with the keep-alive thread asleep after its first cycle.
     void OpenSession(const ProtocolVariant& variant, PanelModel model, bool direct = true,

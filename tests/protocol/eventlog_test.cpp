@@ -28,7 +28,10 @@ using StatusFrame = std::pair<int, int>;
 
 class EventLogTest : public SessionTest {
 protected:
-    void SetUp() override { progressRecord = {}; }
+    void SetUp() override {
+        progressRecord = {};
+        silentPanelEndsWaits_ = true;
+    }
 
     // A logged-in session with a panel whose ring starts at `start` and holds distinct records.
     void OpenLog(const ProtocolVariant& variant, PanelModel model, int recordSize, int start) {

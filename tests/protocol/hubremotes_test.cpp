@@ -50,7 +50,10 @@ std::vector<uint8_t> AsSent(std::vector<uint8_t> block) {
 
 class HubRemotesTest : public SessionTest {
 protected:
-    void SetUp() override { progressRecord = {}; }
+    void SetUp() override {
+        progressRecord = {};
+        silentPanelEndsWaits_ = true;
+    }
 
     void OpenHubs(const Library& library, std::vector<bool> present) {
         Start(library.variant, library.model);

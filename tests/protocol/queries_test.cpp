@@ -26,6 +26,7 @@ struct Flavour {
 class QueriesTest : public testing::SessionTest, public ::testing::WithParamInterface<Flavour> {
 protected:
     void SetUp() override {
+        silentPanelEndsWaits_ = true;
         Start(GetParam().variant, GetParam().model);
         Open();
         LetKeepAliveRunOnce();

@@ -31,8 +31,9 @@ const Flavour kFlavours[] = {
 
 class ConnectionTest : public SessionTest, public ::testing::WithParamInterface<Flavour> {
 protected:
-    void Start(panelsim::SimulatorOptions options = {}) {
-        SessionTest::Start(GetParam().variant, GetParam().model, std::move(options));
+    void Start() {
+        silentPanelEndsWaits_ = true;
+        SessionTest::Start(GetParam().variant, GetParam().model);
     }
     bool IsV90() const { return GetParam().model == PanelModel::V90; }
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -20,6 +21,7 @@
 #include "protocol/librarystate.h"
 #include "protocol/modem.h"
 #include "protocol/panelconnection.h"
+#include "settledline.h"
 #include "tests/panelsim/panelsimfixture.h"
 
 namespace corvane::protocol::testing {
@@ -115,17 +117,42 @@ protected:
     static constexpr const char* kInstaller = "5678";
 
     // Starts a panel of `model` that knows the test's codes, and a library of `variant`.
+    void Start(const ProtocolVariant& variant, panelsim::PanelModel model) {
+        Start(variant, model, PlainOptions());
+    }
     void Start(const ProtocolVariant& variant, panelsim::PanelModel model,
-               panelsim::SimulatorOptions options = {}) {
-        options.state = panelsim::MakePanelState(model);
+               panelsim::SimulatorOptions options) {
+        options.state = FactoryState(model);
         options.clock = &ManualTime();
         SetPanelCodes(options.state, {kDownload, kInstaller});
         StartSimulator(std::move(options));
         auto modem = std::make_unique<CModem>(std::make_unique<CKESTOComms_Wrapper>(), clock_);
-        library_ = std::make_unique<LibraryState>(variant, std::make_unique<CKESTOComms_Wrapper>(),
-                                                  std::move(modem), clock_);
+        std::unique_ptr<ICommsLayer> transport = std::make_unique<CKESTOComms_Wrapper>();
+        if (silentPanelEndsWaits_) {
+            transport = std::make_unique<SettledLineTransport>(std::move(transport), Sim());
+        }
+        library_ =
+            std::make_unique<LibraryState>(variant, std::move(transport), std::move(modem), clock_);
         clock_.Gate(&library_->KeepAliveStop());
         connection_ = std::make_unique<PanelConnection>(*library_);
+    }
+
+    // Options with nothing chosen, made once: their default state reads the reference images, the
+    // dearest part of a start. Each caller gets a copy.
+    static panelsim::SimulatorOptions PlainOptions() {
+        static const panelsim::SimulatorOptions plain;
+        return plain;
+    }
+    // The factory state of `model`, made once for the same reason.
+    static const panelsim::PanelState& FactoryState(panelsim::PanelModel model) {
+        static std::mutex mutex;
+        static std::map<panelsim::PanelModel, panelsim::PanelState> states;
+        std::lock_guard lock(mutex);
+        auto found = states.find(model);
+        if (found == states.end()) {
+            found = states.emplace(model, panelsim::MakePanelState(model)).first;
+        }
+        return found->second;
     }
 
     void TearDown() override {
@@ -187,6 +214,10 @@ protected:
         return count;
     }
 
+    // Set before Start by tests whose panel only answers, whole: a read or wait then ends as
+    // soon as the panel is known to send nothing more (see SettledLineTransport), so silence and
+    // short replies cost no real time-out.
+    bool silentPanelEndsWaits_ = false;
     GatedClock clock_{ManualTime()};
     std::unique_ptr<LibraryState> library_;
     std::unique_ptr<PanelConnection> connection_;

@@ -57,6 +57,12 @@ with open(sys.argv[1], 'wb') as out:
 sys.exit(0 if ok else 1)
 )";
 
+// Holds the receiver back until the file "opened" appears in its folder.
+constexpr char kGateFile[] = "opened";
+constexpr char kGateScript[] = R"(while [ ! -e opened ]; do sleep 0.01; done
+exec "$@"
+)";
+
 class XModemPeerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,19 +86,23 @@ protected:
 
     // Starts `command` behind socat, which gives the test the pseudo-terminal at Port().
     void StartPeer(const std::string& command) {
-        // The receiver starts once the port is open, so the opening purge cannot eat its start
-        // request.
-        const std::string port = "PTY,link=" + Port() + ",raw,echo=0,wait-slave";
+        // The receiver starts once the test has opened the port (socat's own wait for the
+        // opener looks only once a second), so the opening purge cannot eat its start request.
+        { std::ofstream(folder_ / "gate.sh") << kGateScript; }
+        const std::string port = "PTY,link=" + Port() + ",raw,echo=0";
         // A socket pair, not a terminal, to the receiver: its last answer is not lost when it
         // ends right after writing it.
-        const std::string exec = "EXEC:" + command;
+        const std::string exec = "EXEC:sh gate.sh " + command;
         peer_ = ::fork();
         ASSERT_GE(peer_, 0);
         if (peer_ == 0) {
             if (::chdir(folder_.c_str()) != 0) {
                 ::_exit(127);
             }
-            ::execlp("socat", "socat", port.c_str(), exec.c_str(), static_cast<char*>(nullptr));
+            // Once the receiver has ended, socat has passed on all it wrote: no need to linger
+            // the default half second for the other direction.
+            ::execlp("socat", "socat", "-t", "0.05", port.c_str(), exec.c_str(),
+                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -111,6 +121,7 @@ protected:
         library_->SetLink({true, false, false});
         library_->SetConnectionState(kStateOpening);
         ASSERT_EQ(library_->Transport().Connect(Port().c_str(), 19200, 0, 2), 0);
+        { std::ofstream(folder_ / kGateFile); }
         intptr_t fd = -1;
         ASSERT_EQ(library_->Transport().GetPortHandle(&fd), 1);
         pollfd entry{static_cast<int>(fd), POLLIN, 0};
@@ -195,6 +206,7 @@ TEST_F(XModemPeerTest, PythonReceiverGetsTheFileAndASpoiledPacketIsSentAgain) {
                   std::string(mode) == "corrupt");
         library_.reset();
         fs::remove(Port());
+        fs::remove(folder_ / kGateFile);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "protocol/qorm355/m355operations.h"
 #include "protocol/qorm355/m355session.h"
 #include "tests/panelsim/panelsimfixture.h"
+#include "tests/protocol/settledline.h"
 
 namespace corvane::protocol::m355 {
 namespace {
@@ -105,7 +106,11 @@ protected:
         // The library sends the codes as the plug-in hands them, reversed.
         SetPanelCodes(options.state, {"1234", "5678"});
         StartSimulator(std::move(options));
-        session = std::make_unique<M355Session>(std::make_unique<CKESTOComms_Wrapper>(), clock);
+        // The panel only ever answers: a wait on it ends as soon as it is known to stay silent.
+        session =
+            std::make_unique<M355Session>(std::make_unique<protocol::testing::SettledLineTransport>(
+                                              std::make_unique<CKESTOComms_Wrapper>(), Sim()),
+                                          clock);
         // Short waits: the silent panels of these tests cost real time on the line.
         session->SetReplyTimeouts({300, 200});
         params.directLink = 1;
