@@ -28,12 +28,17 @@ protected:
     HostSessionFixture(std::string download, std::string installer)
         : download_(std::move(download)), installer_(std::move(installer)) {}
 
-    // Starts the simulator on the system clock; the modules' pauses end early once its line is
-    // quiet.
+    // Starts the simulator; the modules' pauses end early once its line is quiet. A simulator on
+    // the system clock needs no second look after a pause's time has passed; one on the
+    // modules' clock does.
     void StartPanel(panelsim::SimulatorOptions options) {
-        options.clock = nullptr;
+        const bool ownClock = options.clock == nullptr;
         StartSimulator(std::move(options));
-        moduleTime_.SetPeerQuietOnItsOwnClock([this] { return Sim().Quiet(); });
+        if (ownClock) {
+            moduleTime_.SetPeerQuietOnItsOwnClock([this] { return Sim().Quiet(); });
+        } else {
+            moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
+        }
     }
 
     void TearDown() override {
