@@ -114,32 +114,42 @@ CEepromDataHandler::CEepromDataHandler(const std::vector<PanelConfig>* rows, int
     if (rows_ == nullptr) {
         return;
     }
-    const std::vector<PanelConfig>& table = *rows_;
-    const bool ordered = std::is_sorted(
-        table.begin(), table.end(),
-        [](const PanelConfig& a, const PanelConfig& b) { return a.Number < b.Number; });
+    const PanelConfig* const table = rows_->data();
+    const std::size_t count = rows_->size();
+    // The host loads its rows ordered by location; one pass tells, and counts the runs.
+    bool ordered = true;
+    std::size_t runCount = count == 0 ? 0 : 1;
+    for (std::size_t i = 1; i < count && ordered; ++i) {
+        ordered = table[i - 1].Number <= table[i].Number;
+        runCount += table[i - 1].Number != table[i].Number ? 1 : 0;
+    }
     if (!ordered) {
         std::vector<std::pair<int32_t, uint32_t>> keyed;
-        keyed.reserve(table.size());
-        for (std::size_t i = 0; i < table.size(); ++i) {
+        keyed.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
             keyed.emplace_back(table[i].Number, uint32_t(i));
         }
         std::sort(keyed.begin(), keyed.end());
-        positions_.reserve(keyed.size());
-        for (const auto& entry : keyed) {
-            positions_.push_back(entry.second);
+        positions_.reserve(count);
+        runCount = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            positions_.push_back(keyed[i].second);
+            runCount += i == 0 || keyed[i - 1].first != keyed[i].first ? 1 : 0;
         }
     }
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        const int32_t number = table[ordered ? i : positions_[i]].Number;
-        if (runs_.empty() || runs_.back().location != number) {
-            runs_.push_back({number, uint32_t(i), 0});
+    runs_.reserve(runCount);
+    const uint32_t* const order = positions_.empty() ? nullptr : positions_.data();
+    for (std::size_t first = 0; first < count;) {
+        const int32_t number = table[order == nullptr ? first : order[first]].Number;
+        std::size_t end = first + 1;
+        while (end < count && table[order == nullptr ? end : order[end]].Number == number) {
+            ++end;
         }
-        ++runs_.back().count;
+        runs_.push_back({number, uint32_t(first), uint32_t(end - first)});
+        first = end;
     }
-    runs_.shrink_to_fit();
-    indexedData_ = table.data();
-    indexedSize_ = table.size();
+    indexedData_ = table;
+    indexedSize_ = count;
 }
 
 bool CEepromDataHandler::Indexed() const {
