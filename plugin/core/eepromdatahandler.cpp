@@ -20,18 +20,19 @@ std::string RowDetails(const PanelConfig& row) {
            "\r\nEEPROM_BitCount=" + std::to_string(row.EEPROM_BitCount) + "\r\n";
 }
 
-[[noreturn]] void ThrowOffsetOnPartialBytes(const PanelConfig& row) {
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowOffsetOnPartialBytes(const PanelConfig& row) {
     throw EepromPropertyError(
         "Unsupported EEPROM property set BitOffset is not zero, BitCount > 8 and BitCount is not "
         "a complete byte-forming bit set.\r\n" +
         RowDetails(row));
 }
 
-[[noreturn]] void ThrowUnsupported(const PanelConfig& row) {
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowUnsupported(const PanelConfig& row) {
     throw EepromPropertyError("Unsupported EEPROM property:\r\n" + RowDetails(row));
 }
 
-[[noreturn]] void ThrowOutsideImage(const PanelConfig& row, int32_t imageLength) {
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowOutsideImage(const PanelConfig& row,
+                                                              int32_t imageLength) {
     throw EepromPropertyError("EEPROM property lies outside the image of " +
                               std::to_string(imageLength) + " bytes:\r\n" + RowDetails(row));
 }
@@ -45,7 +46,8 @@ struct Property {
     int32_t count = 0;   // sub-byte only: the bit count (the field ends at position count - 1)
 };
 
-Property Describe(const PanelConfig& row, int32_t capacity, int32_t imageLength) {
+// Called twice a row on every move, so the refusals stay out of line.
+inline Property Describe(const PanelConfig& row, int32_t capacity, int32_t imageLength) {
     const int32_t count = row.EEPROM_BitCount;
     const int32_t offset = row.EEPROM_BitOffset;
     Property property;
@@ -75,12 +77,6 @@ Property Describe(const PanelConfig& row, int32_t capacity, int32_t imageLength)
     }
     return property;
 }
-
-// The location's properties in table order, every one checked before any is moved.
-struct Plan {
-    std::vector<Property> properties;
-    int64_t totalBytes = 0;
-};
 
 // The field's bits within its byte, least significant bit 0.
 uint8_t FieldMask(const Property& property) {
@@ -118,188 +114,188 @@ CEepromDataHandler::CEepromDataHandler(const std::vector<PanelConfig>* rows, int
     if (rows_ == nullptr) {
         return;
     }
-    index_.reserve(rows_->size());
-    for (std::size_t i = 0; i < rows_->size(); ++i) {
-        index_.emplace_back((*rows_)[i].Number, uint32_t(i));
+    const PanelConfig* const table = rows_->data();
+    const std::size_t count = rows_->size();
+    // The host loads its rows ordered by location; one pass tells, and counts the runs.
+    bool ordered = true;
+    std::size_t runCount = count == 0 ? 0 : 1;
+    for (std::size_t i = 1; i < count && ordered; ++i) {
+        ordered = table[i - 1].Number <= table[i].Number;
+        runCount += table[i - 1].Number != table[i].Number ? 1 : 0;
     }
-    std::sort(index_.begin(), index_.end());
-    indexedData_ = rows_->data();
-    indexedSize_ = rows_->size();
+    if (!ordered) {
+        std::vector<std::pair<int32_t, uint32_t>> keyed;
+        keyed.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            keyed.emplace_back(table[i].Number, uint32_t(i));
+        }
+        std::sort(keyed.begin(), keyed.end());
+        positions_.reserve(count);
+        runCount = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            positions_.push_back(keyed[i].second);
+            runCount += i == 0 || keyed[i - 1].first != keyed[i].first ? 1 : 0;
+        }
+    }
+    runs_.reserve(runCount);
+    const uint32_t* const order = positions_.empty() ? nullptr : positions_.data();
+    for (std::size_t first = 0; first < count;) {
+        const int32_t number = table[order == nullptr ? first : order[first]].Number;
+        std::size_t end = first + 1;
+        while (end < count && table[order == nullptr ? end : order[end]].Number == number) {
+            ++end;
+        }
+        runs_.push_back({number, uint32_t(first), uint32_t(end - first)});
+        first = end;
+    }
+    indexedData_ = table;
+    indexedSize_ = count;
 }
 
 bool CEepromDataHandler::Indexed() const {
     return rows_->data() == indexedData_ && rows_->size() == indexedSize_;
 }
 
-bool CEepromDataHandler::CollectLocation(int32_t location, std::vector<PanelConfig>& rows) const {
-    rows.clear();
+CEepromDataHandler::LocationRows CEepromDataHandler::RowsOf(int32_t location,
+                                                            std::vector<uint32_t>& scanned) const {
+    LocationRows found;
     if (rows_ == nullptr) {
-        return false;
+        return found;
     }
-    if (Indexed()) {
-        const auto first = std::lower_bound(index_.begin(), index_.end(),
-                                            std::pair<int32_t, uint32_t>(location, 0));
-        auto end = first;
-        while (end != index_.end() && end->first == location) {
-            ++end;
-        }
-        rows.reserve(std::size_t(end - first));
-        for (auto entry = first; entry != end; ++entry) {
-            rows.push_back((*rows_)[entry->second]);
-        }
-    } else {
-        for (const PanelConfig& row : *rows_) {
-            if (row.Number == location) {
-                rows.push_back(row);
+    found.table = rows_->data();
+    if (!Indexed()) {
+        for (std::size_t i = 0; i < rows_->size(); ++i) {
+            if ((*rows_)[i].Number == location) {
+                scanned.push_back(uint32_t(i));
             }
         }
+        found.positions = scanned.data();
+        found.count = scanned.size();
+        return found;
+    }
+    const auto run = std::lower_bound(
+        runs_.begin(), runs_.end(), location,
+        [](const LocationRun& entry, int32_t wanted) { return entry.location < wanted; });
+    if (run == runs_.end() || run->location != location) {
+        return found;
+    }
+    found.positions = positions_.empty() ? nullptr : positions_.data();
+    found.first = run->first;
+    found.count = run->count;
+    return found;
+}
+
+bool CEepromDataHandler::CollectLocation(int32_t location, std::vector<PanelConfig>& rows) const {
+    rows.clear();
+    std::vector<uint32_t> scanned;
+    const LocationRows found = RowsOf(location, scanned);
+    rows.reserve(found.count);
+    for (std::size_t i = 0; i < found.count; ++i) {
+        rows.push_back(found[i]);
     }
     return !rows.empty();
 }
 
-namespace {
-
-// Collects and checks the location's rows; an empty plan means no rows.
-Plan MakePlan(const CEepromDataHandler& handler, int32_t location, int32_t capacity) {
-    std::vector<PanelConfig> rows;
-    Plan plan;
-    if (!handler.CollectLocation(location, rows)) {
-        return plan;
+template <class Move>
+int32_t CEepromDataHandler::MoveLocation(int32_t location, int32_t capacity, int32_t unitsPerByte,
+                                         int32_t size, Move&& move) const {
+    std::vector<uint32_t> scanned;
+    const LocationRows found = RowsOf(location, scanned);
+    if (found.count == 0) {
+        return kNoRows;
     }
-    plan.properties.reserve(rows.size());
-    for (const PanelConfig& row : rows) {
-        plan.properties.push_back(Describe(row, capacity, handler.ImageLength()));
-        plan.totalBytes += plan.properties.back().bytes;
+    // Every row is checked before anything moves; the rows are read again for the move rather
+    // than kept, so a row changed in place since the last call counts as it is now.
+    int64_t totalBytes = 0;
+    for (std::size_t i = 0; i < found.count; ++i) {
+        totalBytes += Describe(found[i], capacity, imageLength_).bytes;
     }
-    return plan;
+    if (static_cast<int64_t>(size) < unitsPerByte * totalBytes) {
+        return kBufferTooSmall;
+    }
+    int32_t moved = 0;
+    for (std::size_t i = 0; i < found.count; ++i) {
+        const Property property = Describe(found[i], capacity, imageLength_);
+        for (int32_t byte = 0; byte < property.bytes; ++byte) {
+            move(property, byte, moved);
+        }
+    }
+    return moved;
 }
-
-// kNoRows, kBufferTooSmall, or 0 when `units` units fit into `size`.
-int32_t SizeCheck(const Plan& plan, int64_t units, int32_t size) {
-    if (plan.properties.empty()) {
-        return CEepromDataHandler::kNoRows;
-    }
-    if (static_cast<int64_t>(size) < units) {
-        return CEepromDataHandler::kBufferTooSmall;
-    }
-    return 0;
-}
-
-}  // namespace
 
 int32_t CEepromDataHandler::GetBytes(int32_t location, const uint8_t* image, uint8_t* out,
                                      int32_t size) const {
-    const Plan plan = MakePlan(*this, location, kByteCapacity);
-    if (const int32_t refusal = SizeCheck(plan, plan.totalBytes, size); refusal != 0) {
-        return refusal;
-    }
-    int32_t written = 0;
-    for (const Property& property : plan.properties) {
-        for (int32_t i = 0; i < property.bytes; ++i) {
-            out[written++] = ReadByte(property, image, i);
-        }
-    }
-    return written;
+    return MoveLocation(location, kByteCapacity, 1, size,
+                        [&](const Property& property, int32_t byte, int32_t& written) {
+                            out[written++] = ReadByte(property, image, byte);
+                        });
 }
 
 int32_t CEepromDataHandler::GetDigits(int32_t location, const uint8_t* image, int32_t* out,
                                       int32_t size) const {
-    const Plan plan = MakePlan(*this, location, kNoCapacityLimit);
-    if (const int32_t refusal = SizeCheck(plan, 2 * plan.totalBytes, size); refusal != 0) {
-        return refusal;
-    }
-    int32_t written = 0;
-    for (const Property& property : plan.properties) {
-        for (int32_t i = 0; i < property.bytes; ++i) {
-            const uint8_t value = ReadByte(property, image, i);
-            out[written++] = value >> 4;
-            out[written++] = value & 0x0F;
-        }
-    }
-    return written;
+    return MoveLocation(location, kNoCapacityLimit, 2, size,
+                        [&](const Property& property, int32_t byte, int32_t& written) {
+                            const uint8_t value = ReadByte(property, image, byte);
+                            out[written++] = value >> 4;
+                            out[written++] = value & 0x0F;
+                        });
 }
 
 int32_t CEepromDataHandler::GetBitText(int32_t location, const uint8_t* image, char* out,
                                        int32_t size) const {
-    const Plan plan = MakePlan(*this, location, kBitTextCapacity);
-    if (const int32_t refusal = SizeCheck(plan, 8 * plan.totalBytes, size); refusal != 0) {
-        return refusal;
-    }
-    int32_t written = 0;
-    for (const Property& property : plan.properties) {
-        for (int32_t i = 0; i < property.bytes; ++i) {
-            const uint8_t value = ReadByte(property, image, i);
-            for (int bit = 7; bit >= 0; --bit) {
-                out[written++] = ((value >> bit) & 1) != 0 ? '1' : '0';
-            }
-        }
-    }
-    return written;
+    return MoveLocation(location, kBitTextCapacity, 8, size,
+                        [&](const Property& property, int32_t byte, int32_t& written) {
+                            const uint8_t value = ReadByte(property, image, byte);
+                            for (int bit = 7; bit >= 0; --bit) {
+                                out[written++] = ((value >> bit) & 1) != 0 ? '1' : '0';
+                            }
+                        });
 }
 
 int32_t CEepromDataHandler::PutBytes(int32_t location, uint8_t* image, const uint8_t* in,
                                      int32_t size) const {
-    const Plan plan = MakePlan(*this, location, kByteCapacity);
-    if (const int32_t refusal = SizeCheck(plan, plan.totalBytes, size); refusal != 0) {
-        return refusal;
-    }
-    int32_t taken = 0;
-    for (const Property& property : plan.properties) {
-        for (int32_t i = 0; i < property.bytes; ++i) {
-            WriteByte(property, image, i, in[taken++]);
-        }
-    }
-    return taken;
+    return MoveLocation(location, kByteCapacity, 1, size,
+                        [&](const Property& property, int32_t byte, int32_t& taken) {
+                            WriteByte(property, image, byte, in[taken++]);
+                        });
 }
 
 int32_t CEepromDataHandler::PutDigits(int32_t location, uint8_t* image, const int32_t* in,
                                       int32_t size) const {
-    const Plan plan = MakePlan(*this, location, kNoCapacityLimit);
-    if (const int32_t refusal = SizeCheck(plan, 2 * plan.totalBytes, size); refusal != 0) {
-        return refusal;
-    }
-    int32_t taken = 0;
-    for (const Property& property : plan.properties) {
-        for (int32_t i = 0; i < property.bytes; ++i) {
-            // Digits are not range-tested: the sum is cut to 8 bits.
-            const uint32_t high = static_cast<uint32_t>(in[taken]);
-            const uint32_t low = static_cast<uint32_t>(in[taken + 1]);
-            taken += 2;
-            WriteByte(property, image, i, static_cast<uint8_t>(16u * high + low));
-        }
-    }
-    return taken;
+    return MoveLocation(location, kNoCapacityLimit, 2, size,
+                        [&](const Property& property, int32_t byte, int32_t& taken) {
+                            // Digits are not range-tested: the sum is cut to 8 bits.
+                            const uint32_t high = static_cast<uint32_t>(in[taken]);
+                            const uint32_t low = static_cast<uint32_t>(in[taken + 1]);
+                            taken += 2;
+                            WriteByte(property, image, byte,
+                                      static_cast<uint8_t>(16u * high + low));
+                        });
 }
 
 int32_t CEepromDataHandler::PutBitText(int32_t location, uint8_t* image, const char* in,
                                        int32_t size) const {
-    const Plan plan = MakePlan(*this, location, kBitTextCapacity);
-    if (const int32_t refusal = SizeCheck(plan, 8 * plan.totalBytes, size); refusal != 0) {
-        return refusal;
-    }
-    int32_t taken = 0;
-    for (const Property& property : plan.properties) {
-        for (int32_t i = 0; i < property.bytes; ++i) {
-            uint8_t value = 0;
-            for (int bit = 7; bit >= 0; --bit) {
-                if (in[taken++] == '1') {
-                    value = static_cast<uint8_t>(value | (1u << bit));
-                }
-            }
-            WriteByte(property, image, i, value);
-        }
-    }
-    return taken;
+    return MoveLocation(location, kBitTextCapacity, 8, size,
+                        [&](const Property& property, int32_t byte, int32_t& taken) {
+                            uint8_t value = 0;
+                            for (int bit = 7; bit >= 0; --bit) {
+                                if (in[taken++] == '1') {
+                                    value = static_cast<uint8_t>(value | (1u << bit));
+                                }
+                            }
+                            WriteByte(property, image, byte, value);
+                        });
 }
 
 bool CEepromDataHandler::GetAddressRange(int32_t location, int32_t& first, int32_t& last) const {
     first = -1;
     last = -1;
-    std::vector<PanelConfig> rows;
-    if (!CollectLocation(location, rows)) {
+    std::vector<uint32_t> scanned;
+    const LocationRows found = RowsOf(location, scanned);
+    if (found.count == 0) {
         return false;
     }
-    const PanelConfig& row = rows.front();
+    const PanelConfig& row = found[0];
     Describe(row, kNoCapacityLimit, imageLength_);
     first = row.EEPROM_Address;
     last = row.EEPROM_Address + row.EEPROM_BitCount / 8;
@@ -307,13 +303,14 @@ bool CEepromDataHandler::GetAddressRange(int32_t location, int32_t& first, int32
 }
 
 void CEepromDataHandler::AddLocationBlocks(AddressBlockList& blocks, int32_t location) const {
-    std::vector<PanelConfig> rows;
-    CollectLocation(location, rows);
+    std::vector<uint32_t> scanned;
+    const LocationRows found = RowsOf(location, scanned);
     // Every row is checked first, so a refused row leaves the list as it was.
-    for (const PanelConfig& row : rows) {
-        Describe(row, kNoCapacityLimit, imageLength_);
+    for (std::size_t i = 0; i < found.count; ++i) {
+        Describe(found[i], kNoCapacityLimit, imageLength_);
     }
-    for (const PanelConfig& row : rows) {
+    for (std::size_t i = 0; i < found.count; ++i) {
+        const PanelConfig& row = found[i];
         blocks.push_back({row.EEPROM_Address, row.EEPROM_Address + row.EEPROM_BitCount / 8});
     }
 }

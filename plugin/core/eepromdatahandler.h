@@ -72,14 +72,44 @@ public:
     int32_t ImageLength() const { return imageLength_; }
 
 private:
-    // Whether index_ still describes *rows_.
+    // The rows of one location in table order, read in place: a stretch of the table when it is
+    // ordered by location, otherwise a stretch of `positions` into it.
+    struct LocationRows {
+        const PanelConfig* table = nullptr;
+        const uint32_t* positions = nullptr;
+        std::size_t first = 0;
+        std::size_t count = 0;
+
+        const PanelConfig& operator[](std::size_t i) const {
+            return table[positions == nullptr ? first + i : positions[first + i]];
+        }
+    };
+
+    // A location's stretch of the table, or of positions_.
+    struct LocationRun {
+        int32_t location = 0;
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+
+    // Whether runs_ still describes *rows_.
     bool Indexed() const;
+    // The location's rows; `scanned` holds their positions when the table changed size or place.
+    LocationRows RowsOf(int32_t location, std::vector<uint32_t>& scanned) const;
+    // Checks every row against `capacity` and the image, then hands each property in turn to
+    // `move`; the count of units moved, kNoRows or kBufferTooSmall.
+    template <class Move>
+    int32_t MoveLocation(int32_t location, int32_t capacity, int32_t unitsPerByte, int32_t size,
+                         Move&& move) const;
 
     const std::vector<PanelConfig>* rows_;
     int32_t imageLength_;
-    // (location, row position) sorted by location, table order kept within a location: a page
-    // store or load looks up hundreds of locations in thousands of rows.
-    std::vector<std::pair<int32_t, uint32_t>> index_;
+    // Sorted by location: a page store or load looks up hundreds of locations in thousands of
+    // rows. A table that arrives ordered by location (as the host loads it) needs no positions.
+    std::vector<LocationRun> runs_;
+    // Row positions grouped by location, table order kept within one; empty when the table is
+    // ordered by location already.
+    std::vector<uint32_t> positions_;
     const PanelConfig* indexedData_ = nullptr;
     std::size_t indexedSize_ = 0;
 };

@@ -305,6 +305,51 @@ TEST_F(EepromDataHandlerTest, BlocksAndAddressRangeComeFromTheRows) {
     EXPECT_EQ(last, 303);
 }
 
+// The host loads its rows ordered by location, but any order must give each location its rows in
+// table order; rows that grew or changed after the handler was made count as they are now.
+TEST_F(EepromDataHandlerTest, RowsCountInTableOrderWhateverTheTableOrder) {
+    const std::vector<PanelConfig> ordered = {Row(1, 10, 100, 8), Row(2, 10, 101, 8),
+                                              Row(3, 20, 300, 8), Row(4, 20, 200, 16)};
+    const std::vector<PanelConfig> interleaved = {Row(3, 20, 300, 8), Row(1, 10, 100, 8),
+                                                  Row(4, 20, 200, 16), Row(2, 10, 101, 8)};
+    for (const std::vector<PanelConfig>& layout : {ordered, interleaved}) {
+        std::vector<PanelConfig> rows = layout;
+        const CEepromDataHandler handler(&rows, kImageLength);
+        std::array<uint8_t, 8> out{};
+        ASSERT_EQ(handler.GetBytes(20, image_.data(), out.data(), 8), 3);
+        EXPECT_EQ(out[0], image_[300]);
+        EXPECT_EQ(out[1], image_[200]);
+        EXPECT_EQ(out[2], image_[201]);
+        ASSERT_EQ(handler.GetBytes(10, image_.data(), out.data(), 8), 2);
+        EXPECT_EQ(out[1], image_[101]);
+        std::vector<PanelConfig> collected;
+        ASSERT_TRUE(handler.CollectLocation(20, collected));
+        ASSERT_EQ(collected.size(), 2u);
+        EXPECT_EQ(collected[0].Seq, 3);
+        EXPECT_EQ(collected[1].Seq, 4);
+        AddressBlockList blocks;
+        handler.AddLocationBlocks(blocks, 20);
+        EXPECT_EQ(blocks, (AddressBlockList{{300, 301}, {200, 202}}));
+
+        for (PanelConfig& row : rows) {
+            if (row.Seq == 3) {
+                row.EEPROM_Address = 310;
+            }
+        }
+        ASSERT_EQ(handler.GetBytes(20, image_.data(), out.data(), 8), 3);
+        EXPECT_EQ(out[0], image_[310]);
+
+        rows.push_back(Row(5, 20, 400, 8));
+        EXPECT_EQ(handler.GetBytes(20, image_.data(), out.data(), 8), 4);
+        EXPECT_EQ(out[3], image_[400]);
+        int32_t first = 0;
+        int32_t last = 0;
+        EXPECT_TRUE(handler.GetAddressRange(20, first, last));
+        EXPECT_EQ(first, 310);
+        EXPECT_FALSE(handler.GetAddressRange(30, first, last));
+    }
+}
+
 TEST(DigitTextTest, PhoneDigitsAndSingleDigits) {
     std::array<uint8_t, 24> codes{};
     const uint8_t start[] = {1, 10, 0, 11, 15, 16, 12, 13, 14, 9, 0xFF};

@@ -1,0 +1,188 @@
+// What a user waits for while programming a V90 2.80 account: every page loaded from the image
+// and stored back into it (after a receive, before a send), the blocks of a partial transfer with
+// every section ticked, and the data handler each page makes over the build's layout rows.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "common/platform/clock.h"
+#include "database/generator/layoutfile.h"
+#include "plugin/builds/buildpages.h"
+#include "plugin/core/adaptors/formadaptor.h"
+#include "plugin/core/eepromdatahandler.h"
+#include "plugin/core/partialtransfer.h"
+#include "plugin/core/windows/formfactorychoice.h"
+#include "plugin/core/windows/formmainvela.h"
+
+namespace {
+
+constexpr char kPageStoreModule[] = "GUIV90280";
+
+struct PageStoreLayout {
+    std::vector<PanelConfig> rows;
+    std::vector<uint8_t> image;
+};
+
+// The build's rows in the order the host loads them, and its factory image.
+const PageStoreLayout& PageStoreLayoutData() {
+    static const PageStoreLayout* const data = [] {
+        auto* loaded = new PageStoreLayout;
+        const corvane::database::LayoutFile layout = corvane::database::LoadLayoutFile(
+            corvane::database::LayoutFilePath(CORVANE_REFERENCE_DIR, "V90", "2.80"));
+        int64_t seq = 1;
+        for (const corvane::database::LayoutLocation& row : layout.locations) {
+            loaded->rows.push_back(PanelConfig{seq++, 1, row.number, row.type, row.address,
+                                               row.bitCount, row.bitOffset});
+        }
+        std::stable_sort(loaded->rows.begin(), loaded->rows.end(),
+                         [](const auto& a, const auto& b) {
+                             return a.Number != b.Number ? a.Number < b.Number
+                                                         : a.EEPROM_Address < b.EEPROM_Address;
+                         });
+        loaded->image = corvane::database::FactoryImage(layout);
+        loaded->image.push_back(0);
+        return loaded;
+    }();
+    return *data;
+}
+
+// The plug-in's window with every page built, behind its main-form adaptor; made once.
+struct PageStoreWindow {
+    PageStoreWindow() {
+        const PageStoreLayout& layout = PageStoreLayoutData();
+        image = layout.image;
+        host.resize(1000, 700);
+        corvane::plugin::MainWindowInit init;
+        init.parent = &host;
+        init.grantedPageKeys = {"AM_SYSSET",   "AM_ZONESET",   "AM_OUTPUTSSET", "AM_USERSET",
+                                "AM_COMMSSET", "AM_REPORTSET", "AM_PARTSET",    "AM_KEYPADSET",
+                                "AM_DOORSET",  "AM_ACCESSSET"};
+        init.image = image.data();
+        init.imageLength = uint32_t(image.size() - 1);
+        init.dorvoBlock = dorvo.data();
+        init.dorvoLength = corvane::plugin::kDorvoBlockLength;
+        init.skyra2Block = skyra2.data();
+        init.skyra2Length = corvane::plugin::kSkyra2BlockLength;
+        window = new corvane::plugin::TfrmMainVela(init);
+        corvane::plugin::FormFactoryContext context;
+        context.application = window;
+        context.rows = &layout.rows;
+        window->Setup(
+            corvane::plugin::CreateFormFactory(
+                QStringLiteral("V90"), context, window,
+                corvane::plugin::PageSetOf(corvane::plugin::RequireBuildPages(kPageStoreModule))),
+            QStringLiteral("2.80"));
+        adaptor = std::make_unique<FormAdaptors::FormAdaptor>(window, QCoreApplication::instance(),
+                                                              nullptr, nullptr, nullptr, clock);
+        adaptor->LoadAllPages();
+        adaptor->LoadDorvoPages();
+    }
+
+    std::vector<uint8_t> image;
+    std::vector<uint8_t> dorvo = std::vector<uint8_t>(corvane::plugin::kDorvoBlockLength + 1, 0);
+    std::vector<uint8_t> skyra2 = std::vector<uint8_t>(corvane::plugin::kSkyra2BlockLength + 1, 0);
+    corvane::platform::ManualClock clock;
+    QWidget host;
+    corvane::plugin::TfrmMainVela* window = nullptr;
+    std::unique_ptr<FormAdaptors::FormAdaptor> adaptor;
+};
+
+PageStoreWindow& PageStoreWindowData() {
+    static PageStoreWindow* const window = new PageStoreWindow;
+    return *window;
+}
+
+void BM_V90LoadAllPages(benchmark::State& state) {
+    PageStoreWindow& window = PageStoreWindowData();
+    for (auto _ : state) {
+        window.adaptor->LoadAllPages();
+    }
+}
+BENCHMARK(BM_V90LoadAllPages)->Unit(benchmark::kMillisecond);
+
+void BM_V90StoreAllPages(benchmark::State& state) {
+    PageStoreWindow& window = PageStoreWindowData();
+    for (auto _ : state) {
+        window.adaptor->StoreAllPages();
+    }
+}
+BENCHMARK(BM_V90StoreAllPages)->Unit(benchmark::kMillisecond);
+
+// Every section of the build ticked beside one box outside the table left unticked, so the
+// transfer stays partial and every section's blocks are gathered.
+class PageStoreEverySection : public corvane::plugin::IPartialSelection {
+public:
+    bool IsChecked(QStringView /*key*/) const override { return true; }
+    int32_t CountChecked() const override { return 1; }
+    bool AllChecked() const override { return false; }
+};
+
+void BM_V90PartialBlocksEverySection(benchmark::State& state) {
+    const PageStoreLayout& layout = PageStoreLayoutData();
+    const corvane::plugin::SectionTable table =
+        corvane::plugin::SectionTableOf(corvane::plugin::RequireBuildPages(kPageStoreModule));
+    const int32_t imageEnd = int32_t(layout.image.size() - 1);
+    const corvane::plugin::CEepromDataHandler handler(&layout.rows, imageEnd);
+    const PageStoreEverySection selection;
+    for (auto _ : state) {
+        corvane::plugin::AddressBlockList blocks;
+        benchmark::DoNotOptimize(corvane::plugin::PartialTransferRanges(
+            table, selection, handler, blocks, true, imageEnd, false));
+    }
+}
+BENCHMARK(BM_V90PartialBlocksEverySection)->Unit(benchmark::kMicrosecond);
+
+// What every page pays when it is made.
+void BM_V90HandlerConstruction(benchmark::State& state) {
+    const PageStoreLayout& layout = PageStoreLayoutData();
+    for (auto _ : state) {
+        const corvane::plugin::CEepromDataHandler handler(&layout.rows,
+                                                          int32_t(layout.image.size() - 1));
+        benchmark::DoNotOptimize(&handler);
+    }
+    state.counters["rows"] = double(layout.rows.size());
+}
+BENCHMARK(BM_V90HandlerConstruction)->Unit(benchmark::kMicrosecond);
+
+// The handler alone: every location of the layout read as bytes and written back.
+void BM_V90HandlerEveryLocationRoundTrip(benchmark::State& state) {
+    const PageStoreLayout& layout = PageStoreLayoutData();
+    std::vector<uint8_t> image = layout.image;
+    const corvane::plugin::CEepromDataHandler handler(&layout.rows, int32_t(image.size() - 1));
+    std::vector<int32_t> locations;
+    for (const PanelConfig& row : layout.rows) {
+        if (locations.empty() || locations.back() != row.Number) {
+            locations.push_back(row.Number);
+        }
+    }
+    std::vector<uint8_t> buffer(512);
+    for (auto _ : state) {
+        for (const int32_t location : locations) {
+            const int32_t read =
+                handler.GetBytes(location, image.data(), buffer.data(), int32_t(buffer.size()));
+            if (read > 0) {
+                handler.PutBytes(location, image.data(), buffer.data(), read);
+            }
+        }
+        benchmark::DoNotOptimize(image.data());
+    }
+    state.counters["locations"] = double(locations.size());
+}
+BENCHMARK(BM_V90HandlerEveryLocationRoundTrip)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
