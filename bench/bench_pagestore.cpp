@@ -78,7 +78,7 @@ struct PageStoreWindow {
                 corvane::plugin::PageSetOf(corvane::plugin::RequireBuildPages(kPageStoreModule))),
             QStringLiteral("2.80"));
         adaptor = std::make_unique<FormAdaptors::FormAdaptor>(window, QCoreApplication::instance(),
-                                                              nullptr, nullptr, nullptr, clock);
+                                                              nullptr, nullptr, clock);
         adaptor->LoadAllPages();
         adaptor->LoadDorvoPages();
     }
