@@ -18,6 +18,7 @@
 
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
+#include "tests/host/simulatorpeer.h"
 #include "tests/panelsim/panelsimfixture.h"
 
 namespace corvane::testhost {
@@ -28,12 +29,11 @@ protected:
     HostSessionFixture(std::string download, std::string installer)
         : download_(std::move(download)), installer_(std::move(installer)) {}
 
-    // Starts the simulator on the system clock; the modules' pauses end early once its line is
-    // quiet.
+    // Starts the simulator on the clock the options name; the modules' pauses end early once its
+    // line is quiet.
     void StartPanel(panelsim::SimulatorOptions options) {
-        options.clock = nullptr;
         StartSimulator(std::move(options));
-        moduleTime_.SetPeerQuietOnItsOwnClock([this] { return Sim().Quiet(); });
+        TiePausesToSimulator(moduleTime_, Sim());
     }
 
     void TearDown() override {

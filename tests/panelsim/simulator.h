@@ -74,6 +74,8 @@ public:
     // The requests the PC wrote, decoded (framed protocol only).
     std::vector<Frame> FramesFromPc() const;
     bool LineDropped() const { return dropped_; }
+    // True when it keeps its own time (the system clock) rather than a clock the test moves on.
+    bool OnItsOwnClock() const { return options_.clock == nullptr; }
     // Bytes the simulator wrote that have reached the PC's side and wait there to be read; a
     // written reply shows there a moment after the write. Not while the line drops.
     int PendingForPc() const;
