@@ -1,6 +1,7 @@
 // Ties the modules' pauses to the panel simulator's quiet line. A simulator on the system clock
 // waits for nothing the modules' time does, so a pause ends once it has answered; one on the
-// modules' time gets a second look after the pause's time passed, to act on it.
+// modules' time gets a second look after the pause's time passed while a time-out of its own
+// runs, to act on it.
 #pragma once
 
 #include "tests/host/simulatedmoduletime.h"
@@ -13,7 +14,7 @@ inline void TiePausesToSimulator(SimulatedModuleTime& time, panelsim::Simulator&
     if (simulator.OnItsOwnClock()) {
         time.SetPeerQuietOnItsOwnClock(quiet);
     } else {
-        time.SetPeerQuiet(quiet);
+        time.SetPeerQuiet(quiet, [&simulator] { return simulator.AwaitsTime(); });
     }
 }
 

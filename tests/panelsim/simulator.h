@@ -82,6 +82,9 @@ public:
     // True while the panel has nothing left to do: it has taken every byte the PC wrote, and
     // answered, and waits for more. A test in simulated time lets its pauses end there.
     bool Quiet() const;
+    // True while the panel (or its modem) runs a time-out of its own, on which it may yet act
+    // with no byte from the PC.
+    bool AwaitsTime() const;
     // Waits in real time until Quiet() has held for `window`, as it must before a test's clock
     // moves on past a pause: on a line the bytes written before a pause reach the panel before
     // the pause's time passes, and a modem judges its escape guard times by when they came.
