@@ -18,6 +18,7 @@
 #include "tests/app/livepauseclock.h"
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
+#include "tests/host/simulatorpeer.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
 #include "tests/kit/tempsettingsscope.h"
@@ -31,7 +32,7 @@ protected:
     void StartMainWindow() {
         environment_.databasePath = database_.FilePath();
         environment_.clock = &clock_;
-        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
+        testhost::TiePausesToSimulator(moduleTime_, Sim());
         main_ = std::make_unique<TfrmMain>(environment_);
         ExpectAdminLogin(dialogs_);
         ASSERT_TRUE(main_->LoginUser());

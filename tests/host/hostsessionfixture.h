@@ -18,6 +18,7 @@
 
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
+#include "tests/host/simulatorpeer.h"
 #include "tests/panelsim/panelsimfixture.h"
 
 namespace corvane::testhost {
@@ -28,17 +29,11 @@ protected:
     HostSessionFixture(std::string download, std::string installer)
         : download_(std::move(download)), installer_(std::move(installer)) {}
 
-    // Starts the simulator; the modules' pauses end early once its line is quiet. A simulator on
-    // the system clock needs no second look after a pause's time has passed; one on the
-    // modules' clock does.
+    // Starts the simulator on the clock the options name; the modules' pauses end early once its
+    // line is quiet.
     void StartPanel(panelsim::SimulatorOptions options) {
-        const bool ownClock = options.clock == nullptr;
         StartSimulator(std::move(options));
-        if (ownClock) {
-            moduleTime_.SetPeerQuietOnItsOwnClock([this] { return Sim().Quiet(); });
-        } else {
-            moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
-        }
+        TiePausesToSimulator(moduleTime_, Sim());
     }
 
     void TearDown() override {

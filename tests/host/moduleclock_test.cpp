@@ -94,5 +94,26 @@ TEST(ModuleClockTest, APeerTakesTheBytesWrittenBeforeAPauseBeforeItsTimePasses) 
     }
 }
 
+TEST(ModuleClockTest, APeerOnThisClockGetsASecondLookOnlyWhileItAwaitsTime) {
+    // The peer acts on the time that passed (busy for a few looks once Now() is past the
+    // pause's end) only while it awaits time; otherwise nothing looks after the time passed.
+    for (const bool awaits : {false, true}) {
+        SCOPED_TRACE(awaits ? "awaits time" : "awaits nothing");
+        SimulatedModuleTime simulated;
+        const auto start = simulated.Now();
+        int looksAfter = 0;
+        simulated.SetPeerQuiet(
+            [&] { return simulated.Now() - start < hours(1) || ++looksAfter > 3; },
+            [&] { return awaits; });
+        EXPECT_TRUE(simulated.Pause(hours(1), nullptr));
+        simulated.SetPeerQuiet(nullptr);
+        if (awaits) {
+            EXPECT_GT(looksAfter, 3);
+        } else {
+            EXPECT_EQ(looksAfter, 0);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace corvane::testhost

@@ -76,11 +76,11 @@ bool SimulatedModuleTime::Pause(platform::Milliseconds duration,
         return false;
     }
     std::function<bool()> quiet;
-    bool peerOnItsOwnClock = false;
+    std::function<bool()> awaitsTime;
     {
         std::lock_guard lock(mutex_);
         quiet = peerQuiet_;
-        peerOnItsOwnClock = peerOnItsOwnClock_;
+        awaitsTime = peerAwaitsTime_;
     }
     if (!quiet) {
         RecordSkippedPause(duration);
@@ -94,7 +94,7 @@ bool SimulatedModuleTime::Pause(platform::Milliseconds duration,
     const auto end = std::chrono::steady_clock::now() + duration;
     SettleSimulatedPeer(quiet, end);
     RecordSkippedPause(duration);
-    if (!peerOnItsOwnClock) {
+    if (awaitsTime && awaitsTime()) {
         SettleSimulatedPeer(quiet, end);
     }
     return true;
@@ -132,15 +132,18 @@ bool SimulatedModuleTime::WaitInSimulatedTime(platform::Milliseconds duration,
 }
 
 void SimulatedModuleTime::SetPeerQuiet(std::function<bool()> quiet) {
+    SetPeerQuiet(std::move(quiet), [] { return true; });
+}
+
+void SimulatedModuleTime::SetPeerQuiet(std::function<bool()> quiet,
+                                       std::function<bool()> awaitsTime) {
     std::lock_guard lock(mutex_);
     peerQuiet_ = std::move(quiet);
-    peerOnItsOwnClock_ = false;
+    peerAwaitsTime_ = peerQuiet_ ? std::move(awaitsTime) : nullptr;
 }
 
 void SimulatedModuleTime::SetPeerQuietOnItsOwnClock(std::function<bool()> quiet) {
-    std::lock_guard lock(mutex_);
-    peerQuiet_ = std::move(quiet);
-    peerOnItsOwnClock_ = true;
+    SetPeerQuiet(std::move(quiet), nullptr);
 }
 
 std::vector<platform::Milliseconds> SimulatedModuleTime::Pauses() const {

@@ -38,6 +38,9 @@ public:
     // in real time at most. Null: it ends at once. Set before the peer starts talking, cleared
     // before it goes.
     void SetPeerQuiet(std::function<bool()> quiet);
+    // The same for a peer on this clock that tells whether a time-out of its own is running: it
+    // gets the second look only then, as nothing else it does waits for Now() to move on.
+    void SetPeerQuiet(std::function<bool()> quiet, std::function<bool()> awaitsTime);
     // The same for a peer that keeps its own time (the panel simulator on the system clock):
     // nothing it does waits for Now() to move on, so a pause ends as soon as the peer has taken
     // and answered what was written before it, without a second look after its time passed.
@@ -58,7 +61,8 @@ private:
     int waiters_ = 0;
     bool closing_ = false;
     std::function<bool()> peerQuiet_;
-    bool peerOnItsOwnClock_ = false;
+    // Whether the peer may yet act on the time that passed; null: never.
+    std::function<bool()> peerAwaitsTime_;
     platform::Milliseconds skipped_{0};
     std::vector<platform::Milliseconds> pauses_;
 };

@@ -13,6 +13,7 @@
 
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
+#include "tests/host/simulatorpeer.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/panelsim/panelsimfixture.h"
 
@@ -48,7 +49,7 @@ protected:
         memory[511] = 51;
         SetPanelCodes(options.state, {"1234", "5678"});
         StartSimulator(std::move(options));
-        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
+        TiePausesToSimulator(moduleTime_, Sim());
 
         HostAccount account;
         account.moduleTag = "M355102";

@@ -21,6 +21,7 @@
 #include "tests/eventlog/logbytes.h"
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
+#include "tests/host/simulatorpeer.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/m360/m360testimage.h"
 #include "tests/panelsim/panelsimfixture.h"
@@ -59,7 +60,7 @@ protected:
         options.state.eventLog = Padded(
             Join({Dated(26, 3, 14, 11, 0, 0, 2, 1, 3), Dated(26, 3, 14, 8, 0, 0, 47)}), 9000, 0xFF);
         StartSimulator(std::move(options));
-        moduleTime_.SetPeerQuiet([this] { return Sim().Quiet(); });
+        TiePausesToSimulator(moduleTime_, Sim());
     }
 
     void TearDown() override {

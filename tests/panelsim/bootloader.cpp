@@ -129,6 +129,10 @@ void BootLoader::Finish() {
     }
 }
 
+bool BootLoader::AwaitsTime() const {
+    return step_ == Step::Receiving;
+}
+
 void BootLoader::Tick(LineOutput& out) {
     if (step_ != Step::Receiving) {
         return;

@@ -123,6 +123,10 @@ void FramePanel::Receive(std::span<const uint8_t> bytes, LineOutput& out) {
     state_.rejectedFrames += reader_.RejectedFrames() - rejectedBefore;
 }
 
+bool FramePanel::AwaitsTime() const {
+    return state_.bootLoaderActive ? bootLoader_.AwaitsTime() : reader_.InFrame();
+}
+
 void FramePanel::Tick(LineOutput& out) {
     if (state_.bootLoaderActive) {
         bootLoader_.Tick(out);

@@ -33,6 +33,7 @@ public:
 
     void Receive(std::span<const uint8_t> bytes, LineOutput& out) override;
     void Tick(LineOutput& out) override;
+    bool AwaitsTime() const override;
     void Restart() override;
 
 private:

@@ -159,6 +159,12 @@ void HayesModem::OnLine(const std::string& raw, LineOutput& out) {
     Result("OK", out);
 }
 
+bool HayesModem::AwaitsTime() const {
+    // A line ended by CR alone runs on the next tick; an escape waits for its closing guard
+    // time; the panel's own time-outs run while online.
+    return lineComplete_ || (online_ && (pluses_ == 3 || panel_.AwaitsTime()));
+}
+
 void HayesModem::Tick(LineOutput& out) {
     CompleteEscapeIfDue(clock_.Now(), out);
     if (lineComplete_) {

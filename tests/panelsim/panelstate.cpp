@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <string_view>
+#include <utility>
 
 #include "database/generator/layoutfile.h"
 #include "plugin/builds/buildprofiles.h"
@@ -91,7 +94,9 @@ const char* ModelName(PanelModel model) {
     return FactsOf(model).name;
 }
 
-PanelState MakePanelState(PanelModel model, const std::string& version) {
+namespace {
+
+PanelState BuildFactoryPanelState(PanelModel model, const std::string& version) {
     PanelState state;
     state.model = model;
     const ModelFacts& facts = FactsOf(model);
@@ -141,6 +146,23 @@ PanelState MakePanelState(PanelModel model, const std::string& version) {
     state.eventRecordSize = build != nullptr ? build->panelEventRecordSize : facts.eventRecordSize;
     state.eventLog.assign(static_cast<std::size_t>(kEventLogRecords * state.eventRecordSize), 0);
     return state;
+}
+
+}  // namespace
+
+// Made once per model and firmware: the factory image comes from the shipped layouts, the
+// dearest part of a simulator's start, and tests start many. Each caller gets its own copy.
+PanelState MakePanelState(PanelModel model, const std::string& version) {
+    static std::mutex cacheMutex;
+    static std::map<std::pair<PanelModel, std::string>, PanelState> factoryStates;
+    std::lock_guard lock(cacheMutex);
+    auto found = factoryStates.find({model, version});
+    if (found == factoryStates.end()) {
+        found =
+            factoryStates.emplace(std::pair{model, version}, BuildFactoryPanelState(model, version))
+                .first;
+    }
+    return found->second;
 }
 
 }  // namespace corvane::panelsim

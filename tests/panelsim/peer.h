@@ -25,6 +25,8 @@ public:
     virtual void Receive(std::span<const uint8_t> bytes, LineOutput& out) = 0;
     // Called now and then while the line is quiet, for time-outs.
     virtual void Tick(LineOutput& out) { (void)out; }
+    // True while a time-out of its own runs: a later Tick may act with no byte from the PC.
+    virtual bool AwaitsTime() const { return false; }
     // The line came back after a drop: forget any half-finished exchange.
     virtual void Restart() {}
 };

@@ -117,6 +117,11 @@ bool Simulator::Quiet() const {
     return dropped_ || (waiting_ && pty_ && pty_->PendingFromPc() == 0);
 }
 
+bool Simulator::AwaitsTime() const {
+    std::lock_guard lock(stateMutex_);
+    return front_ != nullptr && front_->AwaitsTime();
+}
+
 bool Simulator::WaitUntilQuiet(std::chrono::milliseconds window,
                                std::chrono::milliseconds timeout) const {
     // The pseudo-terminal hands written bytes on from a kernel worker, so a line that looks

@@ -74,12 +74,17 @@ public:
     // The requests the PC wrote, decoded (framed protocol only).
     std::vector<Frame> FramesFromPc() const;
     bool LineDropped() const { return dropped_; }
+    // True when it keeps its own time (the system clock) rather than a clock the test moves on.
+    bool OnItsOwnClock() const { return options_.clock == nullptr; }
     // Bytes the simulator wrote that have reached the PC's side and wait there to be read; a
     // written reply shows there a moment after the write. Not while the line drops.
     int PendingForPc() const;
     // True while the panel has nothing left to do: it has taken every byte the PC wrote, and
     // answered, and waits for more. A test in simulated time lets its pauses end there.
     bool Quiet() const;
+    // True while the panel (or its modem) runs a time-out of its own, on which it may yet act
+    // with no byte from the PC.
+    bool AwaitsTime() const;
     // Waits in real time until Quiet() has held for `window`, as it must before a test's clock
     // moves on past a pause: on a line the bytes written before a pause reach the panel before
     // the pause's time passes, and a modem judges its escape guard times by when they came.

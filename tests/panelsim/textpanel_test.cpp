@@ -196,8 +196,11 @@ TEST(HayesModemTest, EscapeWantsAQuietGuardTimeOnEitherSideAndTheModemDialsAgain
     EXPECT_EQ(line.TakeText(), "");
 
     // Quiet on both sides: command mode once the guard time after the third plus has passed.
+    // Only the held escape is a time-out the modem waits out by itself.
+    EXPECT_FALSE(modem.AwaitsTime());
     clock.Advance(milliseconds(1000));
     modem.Receive(AsBytes("+++"), line);
+    EXPECT_TRUE(modem.AwaitsTime());
     clock.Advance(settings.guardTime - milliseconds(1));
     modem.Tick(line);
     EXPECT_TRUE(modem.Online());
@@ -205,6 +208,7 @@ TEST(HayesModemTest, EscapeWantsAQuietGuardTimeOnEitherSideAndTheModemDialsAgain
     modem.Tick(line);
     EXPECT_EQ(line.TakeText(), "\r\nOK\r\n");
     EXPECT_FALSE(modem.Online());
+    EXPECT_FALSE(modem.AwaitsTime());
     modem.Receive(AsBytes("ATH\r\n"), line);
     EXPECT_EQ(line.TakeText(), "ATH\r\n\r\nOK\r\n");
 
