@@ -132,9 +132,11 @@ int32_t StepAddressAt(const std::vector<int32_t>& addresses, int32_t address) {
 class RowsByNumber {
 public:
     explicit RowsByNumber(const LayoutFile& layout) : rows_(layout.locations) {
-        std::stable_sort(rows_.begin(), rows_.end(), [](const auto& a, const auto& b) {
-            return std::tie(a.number, a.address) < std::tie(b.number, b.address);
-        });
+        // Plain comparisons: this sort is most of a step check in unoptimised builds.
+        std::stable_sort(
+            rows_.begin(), rows_.end(), [](const LayoutLocation& a, const LayoutLocation& b) {
+                return a.number != b.number ? a.number < b.number : a.address < b.address;
+            });
     }
 
     // The rows of `number`, none when the layout does not hold it.
