@@ -54,10 +54,13 @@ TEST(SharedGeneratedFile, IsMadeOnceForItsInputsAndAgainWhenOneChanges) {
     const fs::path second = SharedGeneratedFile("sample", {generator}, make);
     EXPECT_NE(second, first);
     EXPECT_EQ(made, 2);
-    // The older file of the key goes; another key's stays.
-    const fs::path other = SharedGeneratedFile("other", {generator}, make);
+    // The older file of the key goes; another key's stays, also one that begins with it.
+    const fs::path other = SharedGeneratedFile("sample-more", {generator}, make);
+    std::ofstream(generator) << "a third build";
+    const fs::path third = SharedGeneratedFile("sample", {generator}, make);
     EXPECT_FALSE(fs::exists(first));
-    EXPECT_TRUE(fs::exists(second));
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_TRUE(fs::exists(third));
     EXPECT_TRUE(fs::exists(other));
 }
 

@@ -112,10 +112,13 @@ inline std::filesystem::path SharedGeneratedFile(
         }
         fs::rename(partial, file);
         // Only files of the same key made from older inputs: every program of one build agrees
-        // on the inputs, so none is using them.
+        // on the inputs, so none is using them. A longer key that begins with this one is
+        // another key (its stamp follows a further '-').
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
-            if (name.starts_with(prefix) && entry.path() != file) {
+            if (name.starts_with(prefix) &&
+                name.find_first_of("-.", prefix.size()) == std::string::npos &&
+                entry.path() != file) {
                 fs::remove(entry.path(), ignored);
             }
         }
