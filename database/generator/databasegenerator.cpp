@@ -51,12 +51,18 @@ public:
             Discard();
             throw GenerationError(temporary_.string() + ": " + message);
         }
-        Exec("PRAGMA encoding = 'UTF-8';");
-        Exec("PRAGMA foreign_keys = OFF;");
-        Exec("BEGIN TRANSACTION;");
-        // The handlers insert the reference rows one by one (thousands of template bytes):
-        // preparing each row's statement anew would cost more than running it.
-        KeepPreparedStatements(handle_);
+        // A constructor that throws runs no destructor: the connection and the file go here.
+        try {
+            Exec("PRAGMA encoding = 'UTF-8';");
+            Exec("PRAGMA foreign_keys = OFF;");
+            Exec("BEGIN TRANSACTION;");
+            // The handlers insert the reference rows one by one (thousands of template bytes):
+            // preparing each row's statement anew would cost more than running it.
+            KeepPreparedStatements(handle_);
+        } catch (...) {
+            Discard();
+            throw;
+        }
     }
     ~NewDatabase() { Discard(); }
     NewDatabase(const NewDatabase&) = delete;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <span>
 #include <tuple>
 
 #include "database/generator/tsvfile.h"
@@ -88,35 +89,131 @@ std::map<int32_t, int32_t> BytesByNumber(const LayoutFile& layout) {
     return bytes;
 }
 
-// The map of a step's copies as (lower address -> higher address).
-std::map<int32_t, int32_t> CopiedAddresses(const VersionStep& step) {
-    std::map<int32_t, int32_t> copied;
+// Where a step's copies put each lower address (kStepNotCopied where none), a later copy of a
+// byte winning. Dense: a step copies up to a whole image, and the check looks up every byte.
+constexpr int32_t kStepNotCopied = -1;
+
+std::vector<int32_t> CopiedAddresses(const VersionStep& step) {
+    std::vector<int32_t> copied;
     for (const CopiedBytes& copy : step.copies) {
+        if (copied.size() <= static_cast<size_t>(copy.last)) {
+            copied.resize(static_cast<size_t>(copy.last) + 1, kStepNotCopied);
+        }
         for (int64_t a = copy.first; a <= copy.last; ++a) {
-            copied[static_cast<int32_t>(a)] = static_cast<int32_t>(copy.to + (a - copy.first));
+            copied[static_cast<size_t>(a)] = static_cast<int32_t>(copy.to + (a - copy.first));
         }
     }
     return copied;
 }
 
-// Each location's rows in address order.
-std::map<int32_t, std::vector<LayoutLocation>> RowsByNumber(const LayoutFile& layout) {
-    std::map<int32_t, std::vector<LayoutLocation>> rows;
-    for (const LayoutLocation& row : layout.locations) {
-        rows[row.number].push_back(row);
+// The lower address each higher address was copied from, the highest one where several were.
+std::vector<int32_t> CopiedBackAddresses(const std::vector<int32_t>& copied) {
+    std::vector<int32_t> back;
+    for (size_t from = 0; from < copied.size(); ++from) {
+        const int32_t to = copied[from];
+        if (to == kStepNotCopied) {
+            continue;
+        }
+        if (back.size() <= static_cast<size_t>(to)) {
+            back.resize(static_cast<size_t>(to) + 1, kStepNotCopied);
+        }
+        back[static_cast<size_t>(to)] = static_cast<int32_t>(from);
     }
-    for (auto& [number, list] : rows) {
-        std::sort(list.begin(), list.end(),
-                  [](const auto& a, const auto& b) { return a.address < b.address; });
-    }
-    return rows;
+    return back;
 }
 
-bool HasRowAt(const std::vector<LayoutLocation>& rows, int32_t address, int32_t bits) {
+int32_t StepAddressAt(const std::vector<int32_t>& addresses, int32_t address) {
+    return address >= 0 && static_cast<size_t>(address) < addresses.size()
+               ? addresses[static_cast<size_t>(address)]
+               : kStepNotCopied;
+}
+
+// Each location's rows in address order: one sorted run per location number.
+class RowsByNumber {
+public:
+    explicit RowsByNumber(const LayoutFile& layout) : rows_(layout.locations) {
+        // Plain comparisons: this sort is most of a step check in unoptimised builds.
+        std::stable_sort(
+            rows_.begin(), rows_.end(), [](const LayoutLocation& a, const LayoutLocation& b) {
+                return a.number != b.number ? a.number < b.number : a.address < b.address;
+            });
+    }
+
+    // The rows of `number`, none when the layout does not hold it.
+    std::span<const LayoutLocation> Of(int32_t number) const {
+        const auto first = std::lower_bound(
+            rows_.begin(), rows_.end(), number,
+            [](const LayoutLocation& row, int32_t wanted) { return row.number < wanted; });
+        const auto last = std::upper_bound(
+            first, rows_.end(), number,
+            [](int32_t wanted, const LayoutLocation& row) { return wanted < row.number; });
+        return {first, last};
+    }
+
+    // Calls `visit(number, rows)` for every number the layout holds, in ascending order.
+    template <typename Visit>
+    void ForEachNumber(Visit visit) const {
+        for (auto first = rows_.begin(); first != rows_.end();) {
+            const int32_t number = first->number;
+            auto last = first;
+            while (last != rows_.end() && last->number == number) {
+                ++last;
+            }
+            visit(number, std::span<const LayoutLocation>(first, last));
+            first = last;
+        }
+    }
+
+private:
+    std::vector<LayoutLocation> rows_;
+};
+
+bool HasRowAt(std::span<const LayoutLocation> rows, int32_t address, int32_t bits) {
     return std::any_of(rows.begin(), rows.end(), [&](const LayoutLocation& row) {
         return row.address == address && row.bitCount == bits;
     });
 }
+
+// The locations holding each address of a layout (more than one only where an overlap is
+// allowed), in the layout's row order; flat, as a step check looks up every copied byte.
+class AddressOwners {
+public:
+    explicit AddressOwners(const LayoutFile& layout) {
+        const auto forEachByte = [&layout](auto visit) {
+            for (const LayoutLocation& row : layout.locations) {
+                for (int32_t b = 0; b < std::max(1, row.bitCount / 8); ++b) {
+                    visit(static_cast<size_t>(int64_t{row.address} + b), row.number);
+                }
+            }
+        };
+        forEachByte([this](size_t address, int32_t) {
+            if (address + 1 >= starts_.size()) {
+                starts_.resize(address + 2, 0);
+            }
+            ++starts_[address + 1];
+        });
+        for (size_t i = 1; i < starts_.size(); ++i) {
+            starts_[i] += starts_[i - 1];
+        }
+        owners_.resize(starts_.empty() ? 0 : starts_.back());
+        std::vector<size_t> next(starts_.begin(), starts_.end());
+        forEachByte(
+            [this, &next](size_t address, int32_t number) { owners_[next[address]++] = number; });
+    }
+
+    // Whether `address` lies inside the highest address a row holds.
+    bool Covers(int32_t address) const {
+        return address >= 0 && static_cast<size_t>(address) + 1 < starts_.size();
+    }
+    std::span<const int32_t> At(int32_t address) const {
+        const auto at = static_cast<size_t>(address);
+        return {owners_.data() + starts_[at], owners_.data() + starts_[at + 1]};
+    }
+
+private:
+    std::vector<size_t> starts_;
+    std::vector<int32_t> owners_;
+};
 
 }  // namespace
 
@@ -252,9 +349,12 @@ std::vector<std::string> CheckCatalogue(const LayoutFile& layout, const LayoutRu
     return problems;
 }
 
-std::vector<std::string> CheckPins(const LayoutFile& layout, const LayoutRules& rules) {
+namespace {
+
+// The checks below with each layout's rows by number made once for all of its checks.
+std::vector<std::string> CheckPinsOf(const LayoutFile& layout, const RowsByNumber& byNumber,
+                                     const LayoutRules& rules) {
     std::vector<std::string> problems;
-    const auto byNumber = RowsByNumber(layout);
     for (const PinnedAddresses& pin : rules.pins) {
         if (!pin.selection.Selects(layout.panel, layout.firmware)) {
             continue;
@@ -265,9 +365,7 @@ std::vector<std::string> CheckPins(const LayoutFile& layout, const LayoutRules& 
                 expected.push_back(address + static_cast<int64_t>(k) * pin.stride);
             }
             std::vector<int64_t> found;
-            static const std::vector<LayoutLocation> kNoRows;
-            const auto rows = byNumber.find(pin.numbers[k]);
-            for (const LayoutLocation& row : rows != byNumber.end() ? rows->second : kNoRows) {
+            for (const LayoutLocation& row : byNumber.Of(pin.numbers[k])) {
                 for (int32_t b = 0; b < std::max(1, row.bitCount / 8); ++b) {
                     found.push_back(int64_t{row.address} + b);
                 }
@@ -282,54 +380,43 @@ std::vector<std::string> CheckPins(const LayoutFile& layout, const LayoutRules& 
     return problems;
 }
 
-std::vector<std::string> CheckStep(const LayoutFile& lower, const LayoutFile& higher,
-                                   const VersionStep& step) {
+std::vector<std::string> CheckStepOf(const LayoutFile& lower, const RowsByNumber& lowerByNumber,
+                                     const LayoutFile& higher, const RowsByNumber& higherByNumber,
+                                     const VersionStep& step) {
     std::vector<std::string> problems;
-    const std::map<int32_t, int32_t> copied = CopiedAddresses(step);
-    std::map<int32_t, int32_t> back;
-    for (const auto& [from, to] : copied) {
-        back[to] = from;
-    }
-    // Address -> the locations holding it (more than one only where an overlap is allowed).
-    std::vector<std::vector<int32_t>> lowerOwners;
-    for (const LayoutLocation& row : lower.locations) {
-        for (int32_t b = 0; b < std::max(1, row.bitCount / 8); ++b) {
-            const auto address = static_cast<size_t>(int64_t{row.address} + b);
-            if (address >= lowerOwners.size()) {
-                lowerOwners.resize(address + 1);
-            }
-            lowerOwners[address].push_back(row.number);
-        }
-    }
+    const std::vector<int32_t> copied = CopiedAddresses(step);
+    const std::vector<int32_t> back = CopiedBackAddresses(copied);
+    const AddressOwners lowerOwners(lower);
     const std::string name = lower.panel + " " + lower.firmware + " to " + higher.firmware;
 
     // A location both versions hold keeps every byte the step copies.
-    const auto higherByNumber = RowsByNumber(higher);
-    for (const auto& [number, lowerRows] : RowsByNumber(lower)) {
-        const auto found = higherByNumber.find(number);
-        if (step.remapped.contains(number) || found == higherByNumber.end()) {
-            continue;
+    lowerByNumber.ForEachNumber([&](int32_t number, std::span<const LayoutLocation> lowerRows) {
+        if (step.remapped.contains(number)) {
+            return;
         }
-        const std::vector<LayoutLocation>& higherRows = found->second;
+        const std::span<const LayoutLocation> higherRows = higherByNumber.Of(number);
+        if (higherRows.empty()) {
+            return;
+        }
         for (const LayoutLocation& row : lowerRows) {
-            if (const auto to = copied.find(row.address);
-                to != copied.end() && !HasRowAt(higherRows, to->second, row.bitCount)) {
+            if (const int32_t to = StepAddressAt(copied, row.address);
+                to != kStepNotCopied && !HasRowAt(higherRows, to, row.bitCount)) {
                 problems.push_back(name + ": location " + std::to_string(number) + " byte " +
                                    std::to_string(row.address) + " does not stay at " +
-                                   std::to_string(to->second));
+                                   std::to_string(to));
             }
         }
-    }
+    });
     // A copied byte does not carry one location's setting into another.
     for (const LayoutLocation& row : higher.locations) {
         if (step.remapped.contains(row.number)) {
             continue;
         }
-        const auto from = back.find(row.address);
-        if (from == back.end() || static_cast<size_t>(from->second) >= lowerOwners.size()) {
+        const int32_t from = StepAddressAt(back, row.address);
+        if (from == kStepNotCopied || !lowerOwners.Covers(from)) {
             continue;
         }
-        const std::vector<int32_t>& owners = lowerOwners[static_cast<size_t>(from->second)];
+        const std::span<const int32_t> owners = lowerOwners.At(from);
         const bool same = std::find(owners.begin(), owners.end(), row.number) != owners.end();
         const bool allRemapped = std::all_of(owners.begin(), owners.end(), [&step](int32_t owner) {
             return step.remapped.contains(owner);
@@ -337,11 +424,21 @@ std::vector<std::string> CheckStep(const LayoutFile& lower, const LayoutFile& hi
         if (!same && !allRemapped) {
             problems.push_back(name + ": location " + std::to_string(row.number) + " byte " +
                                std::to_string(row.address) + " receives location " +
-                               std::to_string(owners.front()) + "'s byte " +
-                               std::to_string(from->second));
+                               std::to_string(owners.front()) + "'s byte " + std::to_string(from));
         }
     }
     return problems;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckPins(const LayoutFile& layout, const LayoutRules& rules) {
+    return CheckPinsOf(layout, RowsByNumber(layout), rules);
+}
+
+std::vector<std::string> CheckStep(const LayoutFile& lower, const LayoutFile& higher,
+                                   const VersionStep& step) {
+    return CheckStepOf(lower, RowsByNumber(lower), higher, RowsByNumber(higher), step);
 }
 
 std::vector<std::string> CheckCopy(const LayoutFile& copy, const LayoutFile& original) {
@@ -378,16 +475,23 @@ std::vector<std::string> CheckLayoutRules(const std::vector<LayoutFile>& layouts
         }
         return nullptr;
     };
+    // Sorted once a layout: the pins and both steps that reach it look its rows up.
+    std::vector<RowsByNumber> byNumber;
+    byNumber.reserve(layouts.size());
     for (const LayoutFile& layout : layouts) {
+        byNumber.emplace_back(layout);
         add(CheckCatalogue(layout, rules));
-        add(CheckPins(layout, rules));
+        add(CheckPinsOf(layout, byNumber.back(), rules));
     }
+    const auto rowsOf = [&](const LayoutFile* layout) -> const RowsByNumber& {
+        return byNumber[static_cast<size_t>(layout - layouts.data())];
+    };
     for (const VersionStep& step : rules.steps) {
         for (const std::string& model : step.models) {
             const LayoutFile* lower = find(model, step.lower);
             const LayoutFile* higher = find(model, step.higher);
             if (lower != nullptr && higher != nullptr) {
-                add(CheckStep(*lower, *higher, step));
+                add(CheckStepOf(*lower, rowsOf(lower), *higher, rowsOf(higher), step));
             }
         }
     }

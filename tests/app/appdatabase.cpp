@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <fstream>
 #include <stdexcept>
 
 #include "common/security/passwordrounds.h"
@@ -15,11 +16,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // The program tests are not about a hash's cost: every password of the program is derived with few
-// rounds, the shared generated database's included, so that it verifies.
+// rounds, the shared generated database's included, so that it verifies. A hash does not record
+// its rounds, so they are part of the shared file's key.
+constexpr int kAppTestRounds = 1000;
 [[maybe_unused]] const bool appTestsDeriveFewRounds = [] {
-    security::SetPasswordRoundsForTests(1000);
+    security::SetPasswordRoundsForTests(kAppTestRounds);
     return true;
 }();
+
+// What makes the shared files: the sources, the generator's code and this file.
+std::vector<fs::path> AppGeneratedInputs() {
+    std::vector<fs::path> inputs = testkit::PathList(CORVANE_GENERATOR_ARCHIVES);
+    inputs.insert(inputs.end(),
+                  {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR, CORVANE_APP_DATABASE_SOURCE});
+    return inputs;
+}
 
 fs::path MakeTempFolder() {
     std::string pattern = (fs::temp_directory_path() / "corvane-app-XXXXXX").string();
@@ -32,7 +43,8 @@ fs::path MakeTempFolder() {
 // Generated once for every test process of this build (each case runs in its own).
 const fs::path& Generated() {
     static const fs::path file = testkit::SharedGeneratedFile(
-        "app-tests", {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, [](const fs::path& path) {
+        "app-tests-rounds" + std::to_string(kAppTestRounds), AppGeneratedInputs(),
+        [](const fs::path& path) {
             database::GenerateClientDatabase({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, path,
                                              kAdminPassword);
         });
@@ -65,9 +77,27 @@ void AppDatabase::CopyGeneratedTo(const fs::path& path) {
 }
 
 void CopyExchangeTemplateTo(const fs::path& path) {
+    // The template holds the client tables and the database version alone, the same from any
+    // reference: made from one cut down to the V90 2.80, whose check costs far less.
     static const fs::path made = testkit::SharedGeneratedFile(
-        "exchange-template", {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, [](const fs::path& file) {
-            database::GenerateExchangeTemplate({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, file);
+        "exchange-template", AppGeneratedInputs(), [](const fs::path& file) {
+            const fs::path folder = MakeTempFolder();
+            struct RemoveFolder {
+                fs::path path;
+                ~RemoveFolder() {
+                    std::error_code ignored;
+                    fs::remove_all(path, ignored);
+                }
+            } removeFolder{folder};
+            const fs::path reference = folder / "reference";
+            fs::copy(CORVANE_REFERENCE_DIR, reference, fs::copy_options::recursive);
+            for (const auto& entry : fs::directory_iterator(reference / "layouts")) {
+                if (entry.path().filename() != "V90-2.80.layout") {
+                    fs::remove(entry.path());
+                }
+            }
+            std::ofstream(reference / "panels.tsv") << "V90\tV90\t2.80\t1.00\t2.80\n";
+            database::GenerateExchangeTemplate({CORVANE_SCHEMA_DIR, reference}, file);
         });
     fs::copy_file(made, path, fs::copy_options::overwrite_existing);
 }

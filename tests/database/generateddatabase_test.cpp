@@ -297,6 +297,49 @@ TEST(GeneratedDatabase, ARegenerationReplacesTheOldFileWhole) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "ciedb.dat.partial"));
 }
 
+// Every PRAGMA of a connection refused, from its opening on: a generation fails after it has
+// opened its unfinished file.
+int RefuseGeneratorPragmas(void*, int action, const char*, const char*, const char*, const char*) {
+    return action == SQLITE_PRAGMA ? SQLITE_DENY : SQLITE_OK;
+}
+int RefuseGeneratorPragmasOnOpen(sqlite3* connection, const char**, const void*) {
+    sqlite3_set_authorizer(connection, RefuseGeneratorPragmas, nullptr);
+    return SQLITE_OK;
+}
+
+// Whether this process still holds `file` open, also once it was removed.
+bool HeldOpenByThisProcess(const std::filesystem::path& file) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        if (std::filesystem::read_symlink(entry.path(), ignored)
+                .string()
+                .starts_with(file.string())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(GeneratedDatabase, AFailureAfterOpeningClosesAndRemovesTheUnfinishedFile) {
+    TempFolder folder;
+    const auto sources = testing::OneVersionSources(folder.Path() / "reference");
+    const auto file = folder.Path() / "ciedb.dat";
+    const auto partial = folder.Path() / "ciedb.dat.partial";
+    const auto refuse = reinterpret_cast<void (*)()>(RefuseGeneratorPragmasOnOpen);
+    ASSERT_EQ(sqlite3_auto_extension(refuse), SQLITE_OK);
+    std::string failure;
+    try {
+        GenerateExchangeTemplate(sources, file);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    sqlite3_cancel_auto_extension(refuse);
+    EXPECT_NE(failure.find("not authorized"), std::string::npos) << failure;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(partial));
+    EXPECT_FALSE(HeldOpenByThisProcess(partial));
+}
+
 TEST(GeneratedDatabase, TheExchangeTemplateIsTheSameOnEveryGeneration) {
     TempFolder folder;
     // The first generation is the one this build's tests share, made by another process or

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <fstream>
+#include <vector>
 
 #include "common/security/passwordrounds.h"
 #include "tests/kit/sharedgeneratedfile.h"
@@ -14,11 +15,21 @@ namespace {
 namespace fs = std::filesystem;
 
 // The database tests are not about a hash's cost: every password of the program is derived with few
-// rounds, the shared generated database's included, so that it verifies.
+// rounds, the shared generated database's included, so that it verifies. A hash does not record
+// its rounds, so they are part of the shared file's key.
+constexpr int kDatabaseTestRounds = 1000;
 [[maybe_unused]] const bool databaseTestsDeriveFewRounds = [] {
-    security::SetPasswordRoundsForTests(1000);
+    security::SetPasswordRoundsForTests(kDatabaseTestRounds);
     return true;
 }();
+
+// What makes the shared files: the sources, the generator's code and this file.
+std::vector<fs::path> GeneratedFileInputs() {
+    std::vector<fs::path> inputs = testkit::PathList(CORVANE_GENERATOR_ARCHIVES);
+    inputs.insert(inputs.end(),
+                  {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR, CORVANE_TEST_DATABASE_SOURCE});
+    return inputs;
+}
 
 fs::path MakeTempFolder() {
     std::string pattern = (fs::temp_directory_path() / "corvane-db-XXXXXX").string();
@@ -31,7 +42,8 @@ fs::path MakeTempFolder() {
 // Generated once for every test process of this build (each case runs in its own).
 const fs::path& GeneratedDatabase() {
     static const fs::path file = testkit::SharedGeneratedFile(
-        "database-tests", {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, [](const fs::path& path) {
+        "database-tests-rounds" + std::to_string(kDatabaseTestRounds), GeneratedFileInputs(),
+        [](const fs::path& path) {
             GenerateClientDatabase(ShippedSources(), path, kTestAdminPassword);
         });
     return file;
@@ -41,7 +53,7 @@ const fs::path& GeneratedDatabase() {
 
 const fs::path& GeneratedExchangeTemplate() {
     static const fs::path file = testkit::SharedGeneratedFile(
-        "exchange-tests", {CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR},
+        "exchange-tests", GeneratedFileInputs(),
         [](const fs::path& path) { GenerateExchangeTemplate(ShippedSources(), path); });
     return file;
 }

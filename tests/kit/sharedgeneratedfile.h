@@ -1,9 +1,11 @@
 // A file that many test processes need and that is slow to make (a generated database), made
-// once for all of them now that CTest runs each case in a process of its own. It is kept in the
-// build's test cache (CORVANE_TEST_CACHE, else testcache/ beside the test programs' folder) under
-// a name made of `key` and the state of `inputs` and of the test program (every file's path, size
-// and time), so a changed input or generator makes a new one. Processes that ask at once wait for
-// the first to finish making it; the caller copies it before changing anything.
+// once for every test program of the build now that CTest runs each case in a process of its own.
+// It is kept in the build's test cache (CORVANE_TEST_CACHE, else testcache/ beside the test
+// programs' folder) under a name made of `key` and the state of `inputs` (every file's path, size
+// and time). The inputs are what makes the file - its sources, the archives of the code that
+// writes it and the helper that calls this - so any program reuses a file another made, and a
+// changed input or generator makes a new one. Processes that ask at once wait for the first to
+// finish making it; the caller copies it before changing anything.
 #pragma once
 
 #include <fcntl.h>
@@ -54,22 +56,33 @@ inline std::string InputsStamp(const std::vector<std::filesystem::path>& inputs)
 
 }  // namespace detail
 
+// The paths of a list joined with '|' (a compile definition cannot carry CMake's ';').
+inline std::vector<std::filesystem::path> PathList(const std::string& joined) {
+    std::vector<std::filesystem::path> paths;
+    std::size_t start = 0;
+    while (start <= joined.size()) {
+        const std::size_t end = std::min(joined.find('|', start), joined.size());
+        if (end > start) {
+            paths.emplace_back(joined.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return paths;
+}
+
 inline std::filesystem::path SharedGeneratedFile(
     const std::string& key, const std::vector<std::filesystem::path>& inputs,
     const std::function<void(const std::filesystem::path&)>& make) {
     namespace fs = std::filesystem;
     const fs::path program = fs::read_symlink("/proc/self/exe");
-    std::vector<fs::path> all = inputs;
-    all.push_back(program);
     const char* chosen = std::getenv("CORVANE_TEST_CACHE");
     const fs::path folder = chosen != nullptr && *chosen != 0
                                 ? fs::path(chosen)
                                 : program.parent_path().parent_path() / "testcache";
     fs::create_directories(folder);
-    // One file a test program, so programs never remove each other's.
-    const std::string name = program.filename().string() + "-" + key;
+    const std::string& name = key;
     const std::string prefix = name + "-";
-    const fs::path file = folder / (prefix + detail::InputsStamp(all));
+    const fs::path file = folder / (prefix + detail::InputsStamp(inputs));
     if (fs::exists(file)) {
         return file;
     }
@@ -91,11 +104,21 @@ inline std::filesystem::path SharedGeneratedFile(
         const fs::path partial = folder / (name + ".partial-" + std::to_string(::getpid()));
         std::error_code ignored;
         fs::remove(partial, ignored);
-        make(partial);
+        try {
+            make(partial);
+        } catch (...) {
+            fs::remove(partial, ignored);
+            throw;
+        }
         fs::rename(partial, file);
+        // Only files of the same key made from older inputs: every program of one build agrees
+        // on the inputs, so none is using them. A longer key that begins with this one is
+        // another key (its stamp follows a further '-').
         for (const auto& entry : fs::directory_iterator(folder)) {
             const std::string name = entry.path().filename().string();
-            if (name.starts_with(prefix) && entry.path() != file) {
+            if (name.starts_with(prefix) &&
+                name.find_first_of("-.", prefix.size()) == std::string::npos &&
+                entry.path() != file) {
                 fs::remove(entry.path(), ignored);
             }
         }
