@@ -4,31 +4,22 @@
 // does not.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/formmain.h"
-#include "tests/app/borrowedguilayer.h"
-#include "tests/app/dialoganswers.h"
-#include "tests/app/fieldtext.h"
-#include "tests/app/simulatorwindowtest.h"
 #include "tests/eventlog/logbytes.h"
 #include "tests/panelsim/panelcodes.h"
+#include "tests/roadkit/roadwindowtest.h"
 
 namespace corvane::app {
 namespace {
 
-using testing::Copy;
-
 struct DoorLog260Build {
     const char* moduleTag;
-    const char16_t* firmware;
     const char* version;
     int32_t imageLength;
     bool read;  // the rule counts the read as done
@@ -38,7 +29,7 @@ void PrintTo(const DoorLog260Build& build, std::ostream* out) {
     *out << build.moduleTag;
 }
 
-class DoorLog260Test : public testing::SimulatorWindowTest,
+class DoorLog260Test : public testing::RoadWindowTest,
                        public ::testing::WithParamInterface<DoorLog260Build> {
 protected:
     void SetUp() override {
@@ -56,46 +47,14 @@ protected:
         // The first door's request goes unanswered: that door's read fails after its tries.
         Sim().Faults().Add({.command = "doorlog-read", .kind = panelsim::FaultKind::Silence});
 
-        database_.Exec(std::string("insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware, "
-                                   "FirmwareDisplay) values (3, 1, 'D3', 'Doors', '") +
-                       build.version + "', '" + build.version + "')");
-        StartMainWindow();
-        if (HasFatalFailure()) {
-            return;
-        }
-        testhost::HostAccount account;
-        account.moduleTag = build.moduleTag;
-        account.firmware = build.version;
-        account.imageLength = build.imageLength;
-        account.initialImage.assign(std::size_t(build.imageLength), 0);
-        host_ = std::make_unique<testhost::PluginHost>(account);
-        host_->Initialise();
-        ASSERT_EQ(host_->Plugin().DisplayGUI(), 1);
-        main_->GuiWrapper = std::make_unique<testing::BorrowedGUILayer>(host_->Plugin());
-        main_->AccountState().SessionState = kAccountOffline;
-        Account& open = main_->AccountState().OpenAccount;
-        open.Seq = 3;
-        open.Panels_Seq = 1;
-        Copy(open.Code, u"D3");
-        Copy(open.Name, u"Doors");
-        Copy(open.Firmware, build.firmware);
-        Copy(open.DownloadCode, u"1234");
-        Copy(open.InstallerCode, u"123456");
-        main_->UpdateActions();
-        testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
-        main_->ConnectToPanel(false);
-        ASSERT_EQ(main_->AccountState().SessionState, kConnected);
-        boxes_.Clear();
+        ConnectHostedAccount({.moduleTag = build.moduleTag,
+                              .firmware = build.version,
+                              .imageLength = build.imageLength,
+                              .code = "D3",
+                              .name = "Doors"});
     }
 
-    QWidget* Viewer() const {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QStringLiteral("frmEventLogVela")) {
-                return widget;
-            }
-        }
-        return nullptr;
-    }
+    static QWidget* Viewer() { return TopLevelWindow("frmEventLogVela"); }
 };
 
 TEST_P(DoorLog260Test, OneTickedDoorFailingAndAnotherReadFollowsTheBuildsRule) {
@@ -121,9 +80,8 @@ TEST_P(DoorLog260Test, OneTickedDoorFailingAndAnotherReadFollowsTheBuildsRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, DoorLog260Test,
-                         ::testing::Values(DoorLog260Build{"V90260", u"2.60", "2.60", 6334, true},
-                                           DoorLog260Build{"V90270", u"2.70", "2.70", 6495,
-                                                           false}));
+                         ::testing::Values(DoorLog260Build{"V90260", "2.60", 6334, true},
+                                           DoorLog260Build{"V90270", "2.70", 6495, false}));
 
 }  // namespace
 }  // namespace corvane::app

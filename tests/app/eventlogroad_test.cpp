@@ -4,7 +4,6 @@
 // when it is reopened.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -19,22 +18,19 @@
 
 #include "app/formmain.h"
 #include "common/report/reportpreview.h"
-#include "tests/app/borrowedguilayer.h"
 #include "tests/app/dialoganswers.h"
-#include "tests/app/fieldtext.h"
-#include "tests/app/simulatorwindowtest.h"
 #include "tests/eventlog/logbytes.h"
 #include "tests/report/pdftext.h"
+#include "tests/roadkit/roadwindowtest.h"
 
 namespace corvane::app {
 namespace {
 
 using namespace corvane::eventlog::testing;
-using testing::Copy;
 
 constexpr int32_t kImageLength = 6621;
 
-class EventLogRoadTest : public testing::SimulatorWindowTest {
+class EventLogRoadTest : public testing::RoadWindowTest {
 protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
@@ -50,44 +46,10 @@ protected:
         SetPanelCodes(options.state, {"1234", "123456"});
         StartSimulator(std::move(options));
 
-        database_.Exec(
-            "insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware, FirmwareDisplay) "
-            "values (3, 1, 'S3', 'Sim', '2.80', '2.80')");
-        StartMainWindow();
-        if (HasFatalFailure()) {
-            return;
-        }
-        testhost::HostAccount account;
-        account.imageLength = kImageLength;
-        account.initialImage.assign(kImageLength, 0);
-        host_ = std::make_unique<testhost::PluginHost>(account);
-        host_->Initialise();
-        ASSERT_EQ(host_->Plugin().DisplayGUI(), 1);
-        main_->GuiWrapper = std::make_unique<testing::BorrowedGUILayer>(host_->Plugin());
-        main_->AccountState().SessionState = kAccountOffline;
-        Account& open = main_->AccountState().OpenAccount;
-        open.Seq = 3;
-        open.Panels_Seq = 1;
-        Copy(open.Code, u"S3");
-        Copy(open.Name, u"Sim");
-        Copy(open.Firmware, u"2.80");
-        Copy(open.DownloadCode, u"1234");
-        Copy(open.InstallerCode, u"123456");
-        main_->UpdateActions();
-        testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
-        main_->ConnectToPanel(false);
-        ASSERT_EQ(main_->AccountState().SessionState, kConnected);
-        boxes_.Clear();
+        ConnectHostedAccount({.imageLength = kImageLength});
     }
 
-    QWidget* Viewer() const {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QStringLiteral("frmEventLogVela")) {
-                return widget;
-            }
-        }
-        return nullptr;
-    }
+    static QWidget* Viewer() { return TopLevelWindow("frmEventLogVela"); }
     QTreeWidget* List() const { return Viewer()->findChild<QTreeWidget*>("lvwEvents"); }
     void Click(const char* button) const {
         Viewer()->findChild<QPushButton*>(QString::fromLatin1(button))->click();

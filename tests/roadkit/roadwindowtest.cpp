@@ -1,5 +1,6 @@
 #include "tests/roadkit/roadwindowtest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
 #include "database/fieldtext.h"
+#include "tests/app/borrowedguilayer.h"
 #include "tests/app/dialoganswers.h"
 
 namespace corvane::app::testing {
@@ -76,6 +78,48 @@ void RoadWindowTest::OpenThroughThePlugin(int64_t seq) {
     main_->CreatePlugin = [](const std::string& tag) {
         return std::make_unique<GUIWrapper::CGUIWrapper>(tag, true);
     };
+}
+
+void RoadWindowTest::ConnectHostedAccount(const HostedRoadAccount& hosted) {
+    const std::string firmware = hosted.firmware;
+    database_.Exec(
+        "insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware, FirmwareDisplay) values (" +
+        std::to_string(kRoadAccountSeq) + ", 1, '" + hosted.code + "', '" + hosted.name + "', '" +
+        firmware + "', '" + firmware + "')");
+    StartMainWindow();
+    ASSERT_FALSE(HasFatalFailure());
+    testhost::HostAccount account;
+    account.moduleTag = hosted.moduleTag;
+    account.firmware = firmware;
+    account.imageLength = hosted.imageLength;
+    account.initialImage.assign(std::size_t(hosted.imageLength), 0);
+    host_ = std::make_unique<testhost::PluginHost>(account);
+    host_->Initialise();
+    ASSERT_EQ(host_->Plugin().DisplayGUI(), 1);
+    main_->GuiWrapper = std::make_unique<BorrowedGUILayer>(host_->Plugin());
+    main_->AccountState().SessionState = kAccountOffline;
+    Account& open = main_->AccountState().OpenAccount;
+    open.Seq = kRoadAccountSeq;
+    open.Panels_Seq = 1;
+    database::CopyToField16(open.Code, hosted.code);
+    database::CopyToField16(open.Name, hosted.name);
+    database::CopyToField16(open.Firmware, firmware);
+    database::CopyToField16(open.DownloadCode, hosted.download);
+    database::CopyToField16(open.InstallerCode, hosted.installer);
+    main_->UpdateActions();
+    ExpectConnectDialog();
+    main_->ConnectToPanel(false);
+    ASSERT_EQ(main_->AccountState().SessionState, kConnected) << RoadBoxesShown(boxes_);
+    boxes_.Clear();
+}
+
+QWidget* RoadWindowTest::TopLevelWindow(const char* name) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String(name)) {
+            return widget;
+        }
+    }
+    return nullptr;
 }
 
 void RoadWindowTest::ExpectLink(const char* link) {

@@ -39,6 +39,18 @@ struct RoadAccount {
 
 inline constexpr int64_t kRoadAccountSeq = 3;
 
+// An account whose plug-in the test hosts itself (host_), the image blank: a V-series build of
+// panel 1 of the database, with its codes.
+struct HostedRoadAccount {
+    const char* moduleTag = "V90280";
+    const char* firmware = "2.80";
+    int32_t imageLength = 0;
+    const char* code = "S3";
+    const char* name = "Sim";
+    const char* download = "1234";
+    const char* installer = "123456";
+};
+
 // Where `after` differs from `before`, over the shorter of the two.
 RoadValues RoadImageChanges(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after);
 
@@ -49,6 +61,12 @@ protected:
     void StartWindowWithAccount(const RoadAccount& account);
     // The window opens account `seq` through the real plug-in when asked to open one.
     void OpenThroughThePlugin(int64_t seq);
+    // Puts `account` in the database as account kRoadAccountSeq, starts the main window, lends
+    // it the plug-in hosted in host_ as the open account's and connects directly; the boxes shown
+    // so far are cleared.
+    void ConnectHostedAccount(const HostedRoadAccount& account);
+    // The top-level window named `name` (one a plug-in opens on its own), or null.
+    static QWidget* TopLevelWindow(const char* name);
 
     // The connection dialog's next answer: `link` on the simulator's device.
     void ExpectLink(const char* link);
