@@ -6,8 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "common/security/passwordrounds.h"
 #include "database/generator/databasegenerator.h"
+#include "tests/database/testdatabase.h"
 #include "tests/kit/sharedgeneratedfile.h"
 
 namespace corvane::app::testing {
@@ -15,16 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program tests are not about a hash's cost: every password of the program is derived with few
-// rounds, the shared generated database's included, so that it verifies. A hash does not record
-// its rounds, so they are part of the shared file's key.
-constexpr int kAppTestRounds = 1000;
-[[maybe_unused]] const bool appTestsDeriveFewRounds = [] {
-    security::SetPasswordRoundsForTests(kAppTestRounds);
-    return true;
-}();
-
-// What makes the shared files: the sources, the generator's code and this file.
+// What makes the exchange template: the sources, the generator's code and this file.
 std::vector<fs::path> AppGeneratedInputs() {
     std::vector<fs::path> inputs = testkit::PathList(CORVANE_GENERATOR_ARCHIVES);
     inputs.insert(inputs.end(),
@@ -38,17 +29,6 @@ fs::path MakeTempFolder() {
         throw std::runtime_error("mkdtemp failed");
     }
     return pattern;
-}
-
-// Generated once for every test process of this build (each case runs in its own).
-const fs::path& Generated() {
-    static const fs::path file = testkit::SharedGeneratedFile(
-        "app-tests-rounds" + std::to_string(kAppTestRounds), AppGeneratedInputs(),
-        [](const fs::path& path) {
-            database::GenerateClientDatabase({CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR}, path,
-                                             kAdminPassword);
-        });
-    return file;
 }
 
 struct Connection {
@@ -73,7 +53,8 @@ AppDatabase::~AppDatabase() {
 }
 
 void AppDatabase::CopyGeneratedTo(const fs::path& path) {
-    fs::copy_file(Generated(), path, fs::copy_options::overwrite_existing);
+    fs::copy_file(database::testing::GeneratedClientDatabase(), path,
+                  fs::copy_options::overwrite_existing);
 }
 
 void CopyExchangeTemplateTo(const fs::path& path) {

@@ -1,5 +1,6 @@
-// Client databases for the program's tests: generated once per test program from the shipped
-// sources with a throwaway admin password, copied into a fresh folder for each test.
+// Client databases for the program's tests: copies of the one client database the database tests
+// generate too (same sources, admin password and password rounds), in a fresh folder for each
+// test.
 #pragma once
 
 #include <sqlite3.h>
@@ -9,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/database/testdatabase.h"
+
 namespace corvane::app::testing {
 
-inline constexpr char kAdminPassword[] = "throwaway-Admin-1";
+inline constexpr const char* kAdminPassword = database::testing::kTestAdminPassword;
 
 class AppDatabase {
 public:

@@ -14,9 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The database tests are not about a hash's cost: every password of the program is derived with few
-// rounds, the shared generated database's included, so that it verifies. A hash does not record
-// its rounds, so they are part of the shared file's key.
+// The tests are not about a hash's cost: every password of a program that links this helper (the
+// program tests' too) is derived with few rounds, the shared generated database's included, so
+// that it verifies. A hash does not record its rounds, so they are part of the shared file's key.
 constexpr int kDatabaseTestRounds = 1000;
 [[maybe_unused]] const bool databaseTestsDeriveFewRounds = [] {
     security::SetPasswordRoundsForTests(kDatabaseTestRounds);
@@ -39,17 +39,16 @@ fs::path MakeTempFolder() {
     return pattern;
 }
 
-// Generated once for every test process of this build (each case runs in its own).
-const fs::path& GeneratedDatabase() {
+}  // namespace
+
+const fs::path& GeneratedClientDatabase() {
     static const fs::path file = testkit::SharedGeneratedFile(
-        "database-tests-rounds" + std::to_string(kDatabaseTestRounds), GeneratedFileInputs(),
+        "client-database-rounds" + std::to_string(kDatabaseTestRounds), GeneratedFileInputs(),
         [](const fs::path& path) {
             GenerateClientDatabase(ShippedSources(), path, kTestAdminPassword);
         });
     return file;
 }
-
-}  // namespace
 
 const fs::path& GeneratedExchangeTemplate() {
     static const fs::path file = testkit::SharedGeneratedFile(
@@ -61,7 +60,7 @@ const fs::path& GeneratedExchangeTemplate() {
 namespace {
 
 ClientDatabase CopyAndOpen(const fs::path& target) {
-    fs::copy_file(GeneratedDatabase(), target);
+    fs::copy_file(GeneratedClientDatabase(), target);
     return ClientDatabase::Open(target);
 }
 

@@ -1,6 +1,6 @@
 // Fresh client databases for tests, generated from the shipped schema and reference sources with
-// a throwaway admin password. The database is generated once per test program and copied for
-// each test, so every test starts from the shipped rows.
+// a throwaway admin password. The database is generated once per build and copied for each test,
+// so every test starts from the shipped rows.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,11 @@ GeneratorSources ShippedSources();
 // A copy of the shipped reference at `folder` cut down to the V90 2.80, for tests that generate
 // files without looking at the other models' rows.
 GeneratorSources OneVersionSources(const std::filesystem::path& folder);
+
+// The client database generated from the shipped sources with `kTestAdminPassword`, once for every
+// test program of this build that links this helper, the program tests' included; copy it before
+// opening or changing it.
+const std::filesystem::path& GeneratedClientDatabase();
 
 // The exchange template generated from the shipped sources, once for every test process of this
 // build; copy it before opening or changing it.
