@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "bench/v90pluginwindow.h"
 #include "common/platform/clock.h"
 #include "database/generator/layoutfile.h"
 #include "plugin/builds/buildpages.h"
@@ -57,26 +58,8 @@ struct PageStoreWindow {
         const PageStoreLayout& layout = PageStoreLayoutData();
         image = layout.image;
         host.resize(1000, 700);
-        corvane::plugin::MainWindowInit init;
-        init.parent = &host;
-        init.grantedPageKeys = {"AM_SYSSET",   "AM_ZONESET",   "AM_OUTPUTSSET", "AM_USERSET",
-                                "AM_COMMSSET", "AM_REPORTSET", "AM_PARTSET",    "AM_KEYPADSET",
-                                "AM_DOORSET",  "AM_ACCESSSET"};
-        init.image = image.data();
-        init.imageLength = uint32_t(image.size() - 1);
-        init.dorvoBlock = dorvo.data();
-        init.dorvoLength = corvane::plugin::kDorvoBlockLength;
-        init.skyra2Block = skyra2.data();
-        init.skyra2Length = corvane::plugin::kSkyra2BlockLength;
-        window = new corvane::plugin::TfrmMainVela(init);
-        corvane::plugin::FormFactoryContext context;
-        context.application = window;
-        context.rows = &layout.rows;
-        window->Setup(
-            corvane::plugin::CreateFormFactory(
-                QStringLiteral("V90"), context, window,
-                corvane::plugin::PageSetOf(corvane::plugin::RequireBuildPages(kPageStoreModule))),
-            QStringLiteral("2.80"));
+        window = corvane::bench::OpenV90PluginWindow(host, {image, dorvo, skyra2}, layout.rows,
+                                                     kPageStoreModule);
         adaptor = std::make_unique<FormAdaptors::FormAdaptor>(window, QCoreApplication::instance(),
                                                               nullptr, nullptr, clock);
         adaptor->LoadAllPages();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/v90pluginwindow.h"
 #include "common/platform/clock.h"
 #include "database/generator/layoutfile.h"
 #include "plugin/builds/buildpages.h"
@@ -75,27 +76,9 @@ void OpenV90Window(bool pagesOnDemand, bool showEveryPage = false) {
     PluginOpenFixture& data = PluginOpenData();
     QWidget host;
     host.resize(1000, 700);
-    corvane::plugin::MainWindowInit init;
-    init.parent = &host;
-    init.grantedPageKeys = {"AM_SYSSET",   "AM_ZONESET",   "AM_OUTPUTSSET", "AM_USERSET",
-                            "AM_COMMSSET", "AM_REPORTSET", "AM_PARTSET",    "AM_KEYPADSET",
-                            "AM_DOORSET",  "AM_ACCESSSET"};
-    init.image = data.image.data();
-    init.imageLength = uint32_t(data.image.size() - 1);
-    init.dorvoBlock = data.dorvo.data();
-    init.dorvoLength = corvane::plugin::kDorvoBlockLength;
-    init.skyra2Block = data.skyra2.data();
-    init.skyra2Length = corvane::plugin::kSkyra2BlockLength;
-    init.pageSectionKeys = pagesOnDemand ? &data.keys : nullptr;
-    auto* window = new corvane::plugin::TfrmMainVela(init);
-    corvane::plugin::FormFactoryContext context;
-    context.application = window;
-    context.rows = &data.rows;
-    window->Setup(
-        corvane::plugin::CreateFormFactory(
-            QStringLiteral("V90"), context, window,
-            corvane::plugin::PageSetOf(corvane::plugin::RequireBuildPages(kPluginOpenModule))),
-        QStringLiteral("2.80"));
+    auto* window = corvane::bench::OpenV90PluginWindow(host, {data.image, data.dorvo, data.skyra2},
+                                                       data.rows, kPluginOpenModule,
+                                                       pagesOnDemand ? &data.keys : nullptr);
     FormAdaptors::FormAdaptor adaptor(window, QCoreApplication::instance(), nullptr, nullptr,
                                       data.clock);
     adaptor.LoadAllPages();
