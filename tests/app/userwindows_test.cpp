@@ -13,6 +13,7 @@
 
 #include "app/formusermanagement.h"
 #include "app/usermanagement.h"
+#include "common/gui/messageboxflags.h"
 #include "common/windows/modalresult.h"
 #include "database/clientdatabase.h"
 #include "database/usershandler.h"
@@ -155,6 +156,17 @@ TEST_F(UserWindowsTest, EachWriteChecksTheUserAndTheActorAsTheyStandNow) {
         window.findChild<QPushButton*>("btnUserManagementEdit")->click();
         EXPECT_EQ(GroupOf("tom"), "Engineers");
         EXPECT_EQ(PasswordOf("tom"), "hashed:tom-pass");
+    }
+
+    // A user another program removed is not reported removed once more.
+    {
+        TfrmUserManagement window(Context("ulla"), nullptr);
+        Elsewhere("delete from Users where Name = 'tom'");
+        SelectUser(window, "tom");
+        boxes_.Clear();
+        boxes_.QueueAnswer(IDYES);
+        window.findChild<QPushButton*>("btnUserManagementRemove")->click();
+        EXPECT_EQ(boxes_.Last().text, QLatin1String(kUserGoneText));
     }
 
     // Ulla's own rights are read anew as well: without AMD_USERS she adds nobody.
