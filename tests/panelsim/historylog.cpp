@@ -30,7 +30,7 @@ constexpr uint8_t kM35xRollOver = 101;
 constexpr uint8_t kM35xExtended = 250;
 constexpr int kM35xPeriodMinutes = 240;
 constexpr int kM350FirstLogLocation = 65;
-constexpr int kM350LogRecords = 190;  // locations 65-254, two records each
+constexpr int kM350LogRecords = 190;  // locations 65-254, one record each
 constexpr int kM355FirstLogByte = 130;
 constexpr int kM355LogRecords = (kM355Bytes - kM355FirstLogByte) / 2;
 
@@ -58,130 +58,133 @@ uint8_t Byte(int value) {
     return static_cast<uint8_t>(value);
 }
 
-// The V-family and M360 event codes; nullopt for what the firmware does not log.
-std::optional<PanelRecord> VFamilyRecord(const SiteEvent& e, const LogFacts& facts) {
-    const uint8_t part = Byte(e.partition);
-    const uint8_t number = Byte(e.number);
-    using H = Happening;
-    switch (e.what) {
-        case H::PowerUp:
-            return PanelRecord{47};
-        case H::ArmAway:
-            return PanelRecord{0, part, number};
-        case H::AutoArm:
-            return PanelRecord{0, part, kAutoArmMethod};
-        case H::ArmStay:
-            return PanelRecord{1, part, number};
-        case H::Disarm:
-            return PanelRecord{2, part, number};
-        case H::Cancel:
-            return PanelRecord{3, part, number};
-        case H::ZoneAlarm:
-            return PanelRecord{5, part, number};
-        case H::ZoneRestore:
-            return PanelRecord{6, part, number};
-        case H::ZoneBypass:
-            return PanelRecord{7, part, number};
-        case H::ZoneTamper:
-            return PanelRecord{9, part, number};
-        case H::ZoneTamperRestore:
-            return PanelRecord{10, part, number};
-        case H::MainsFail:
-            return PanelRecord{13};
-        case H::MainsRestore:
-            return PanelRecord{24};
-        case H::BatteryLow:
-            return PanelRecord{17};
-        case H::BatteryRestore:
-            return PanelRecord{28};
-        case H::BoxTamper:
-            return PanelRecord{20};
-        case H::BoxTamperRestore:
-            return PanelRecord{31};
-        case H::LineFail:
-            return PanelRecord{14};
-        case H::LineRestore:
-            return PanelRecord{25};
-        case H::TestCall:
-            return PanelRecord{36};
-        case H::InstallerMode:
-            return PanelRecord{45};
-        case H::Download:
-            return PanelRecord{37};
-        case H::Panic:
-            return PanelRecord{39, part, number};
-        case H::Fire:
-            return facts.fireAlarmEvent ? PanelRecord{95, 0, number} : PanelRecord{40};
-        case H::KeypadTamper:
-            return PanelRecord{21, 0, kKeypadBusAddress};
-        case H::KeypadTamperRestore:
-            return PanelRecord{32, 0, kKeypadBusAddress};
-        case H::ForcedDoor:
-            if (facts.forcedDoorEvent) {
-                return PanelRecord{90, part, number};
-            }
-            return std::nullopt;
+// What the V-family and M360 records carry besides their code.
+enum class Carries {
+    Nothing,
+    PartitionAndNumber,  // partition in parameter A, user, zone or door in parameter B
+    Number,              // user, zone or device in parameter B
+    AutoArmMethod,       // partition, and the automatic arming in parameter B
+    KeypadAddress,       // the keypad's bus address in parameter B
+};
+
+// Which firmware logs a row's code.
+enum class Logged { Always, WithFireAlarm, WithoutFireAlarm, WithForcedDoor };
+
+// An M350 or M355 code counts the zone (1-8) or user (1-15) into the code.
+enum class Counts { Nothing, Zone, User };
+
+constexpr int kNotLogged = -1;
+
+struct HappeningCodes {
+    Happening what;
+    int vFamily;  // kNotLogged: the V family and M360 do not log it
+    Carries carries;
+    Logged logged;
+    int m35x;  // kNotLogged: the M350 and M355 do not log it
+    Counts counts;
+};
+
+// The event codes of each model family for what happened; the first row whose firmware logs it
+// holds.
+constexpr HappeningCodes kHappeningCodes[] = {
+    {Happening::PowerUp, 47, Carries::Nothing, Logged::Always, 103, Counts::Nothing},
+    {Happening::ArmAway, 0, Carries::PartitionAndNumber, Logged::Always, 31, Counts::User},
+    {Happening::AutoArm, 0, Carries::AutoArmMethod, Logged::Always, 46, Counts::Nothing},
+    {Happening::ArmStay, 1, Carries::PartitionAndNumber, Logged::Always, 51, Counts::User},
+    {Happening::Disarm, 2, Carries::PartitionAndNumber, Logged::Always, 71, Counts::User},
+    {Happening::Cancel, 3, Carries::PartitionAndNumber, Logged::Always, 211, Counts::User},
+    {Happening::ZoneAlarm, 5, Carries::PartitionAndNumber, Logged::Always, 1, Counts::Zone},
+    {Happening::ZoneRestore, 6, Carries::PartitionAndNumber, Logged::Always, 231, Counts::Zone},
+    {Happening::ZoneBypass, 7, Carries::PartitionAndNumber, Logged::Always, 241, Counts::Zone},
+    {Happening::ZoneTamper, 9, Carries::PartitionAndNumber, Logged::Always, 11, Counts::Zone},
+    {Happening::ZoneTamperRestore, 10, Carries::PartitionAndNumber, Logged::Always, kNotLogged,
+     Counts::Nothing},
+    {Happening::MainsFail, 13, Carries::Nothing, Logged::Always, 105, Counts::Nothing},
+    {Happening::MainsRestore, 24, Carries::Nothing, Logged::Always, 106, Counts::Nothing},
+    {Happening::BatteryLow, 17, Carries::Nothing, Logged::Always, 104, Counts::Nothing},
+    {Happening::BatteryRestore, 28, Carries::Nothing, Logged::Always, 98, Counts::Nothing},
+    {Happening::BoxTamper, 20, Carries::Nothing, Logged::Always, 99, Counts::Nothing},
+    {Happening::BoxTamperRestore, 31, Carries::Nothing, Logged::Always, kNotLogged,
+     Counts::Nothing},
+    {Happening::LineFail, 14, Carries::Nothing, Logged::Always, 107, Counts::Nothing},
+    {Happening::LineRestore, 25, Carries::Nothing, Logged::Always, 108, Counts::Nothing},
+    {Happening::TestCall, 36, Carries::Nothing, Logged::Always, 97, Counts::Nothing},
+    {Happening::InstallerMode, 45, Carries::Nothing, Logged::Always, 111, Counts::Nothing},
+    {Happening::Download, 37, Carries::Nothing, Logged::Always, 112, Counts::Nothing},
+    {Happening::Panic, 39, Carries::PartitionAndNumber, Logged::Always, 91, Counts::Nothing},
+    {Happening::Fire, 95, Carries::Number, Logged::WithFireAlarm, 93, Counts::Nothing},
+    {Happening::Fire, 40, Carries::Nothing, Logged::WithoutFireAlarm, 93, Counts::Nothing},
+    {Happening::KeypadTamper, 21, Carries::KeypadAddress, Logged::Always, 96, Counts::Nothing},
+    {Happening::KeypadTamperRestore, 32, Carries::KeypadAddress, Logged::Always, kNotLogged,
+     Counts::Nothing},
+    {Happening::ForcedDoor, 90, Carries::PartitionAndNumber, Logged::WithForcedDoor, kNotLogged,
+     Counts::Nothing},
+};
+
+bool FirmwareLogs(Logged logged, const LogFacts& facts) {
+    switch (logged) {
+        case Logged::Always:
+            return true;
+        case Logged::WithFireAlarm:
+            return facts.fireAlarmEvent;
+        case Logged::WithoutFireAlarm:
+            return !facts.fireAlarmEvent;
+        case Logged::WithForcedDoor:
+            return facts.forcedDoorEvent;
     }
-    return std::nullopt;
+    return false;
 }
 
-// The M350 and M355 event codes: zones 1-8 and users 1-15 counted into the code.
+const HappeningCodes* CodesOf(Happening what, const LogFacts& facts) {
+    for (const HappeningCodes& row : kHappeningCodes) {
+        if (row.what == what && FirmwareLogs(row.logged, facts)) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// The V-family and M360 record; nullopt for what the firmware does not log.
+std::optional<PanelRecord> VFamilyRecord(const SiteEvent& e, const LogFacts& facts) {
+    const HappeningCodes* row = CodesOf(e.what, facts);
+    if (row == nullptr || row->vFamily == kNotLogged) {
+        return std::nullopt;
+    }
+    PanelRecord record{Byte(row->vFamily)};
+    switch (row->carries) {
+        case Carries::Nothing:
+            break;
+        case Carries::PartitionAndNumber:
+            record.paramA = Byte(e.partition);
+            record.paramB = Byte(e.number);
+            break;
+        case Carries::Number:
+            record.paramB = Byte(e.number);
+            break;
+        case Carries::AutoArmMethod:
+            record.paramA = Byte(e.partition);
+            record.paramB = kAutoArmMethod;
+            break;
+        case Carries::KeypadAddress:
+            record.paramB = kKeypadBusAddress;
+            break;
+    }
+    return record;
+}
+
+// The M350 and M355 code; nullopt for what they do not log.
 std::optional<uint8_t> M35xCode(const SiteEvent& e) {
-    const int zone = e.number % 8;
-    const int user = e.number % 15;
-    using H = Happening;
-    switch (e.what) {
-        case H::PowerUp:
-            return 103;
-        case H::ArmAway:
-            return Byte(31 + user);
-        case H::AutoArm:
-            return 46;
-        case H::ArmStay:
-            return Byte(51 + user);
-        case H::Disarm:
-            return Byte(71 + user);
-        case H::Cancel:
-            return Byte(211 + user);
-        case H::ZoneAlarm:
-            return Byte(1 + zone);
-        case H::ZoneRestore:
-            return Byte(231 + zone);
-        case H::ZoneBypass:
-            return Byte(241 + zone);
-        case H::ZoneTamper:
-            return Byte(11 + zone);
-        case H::MainsFail:
-            return 105;
-        case H::MainsRestore:
-            return 106;
-        case H::BatteryLow:
-            return 104;
-        case H::BatteryRestore:
-            return 98;
-        case H::BoxTamper:
-            return 99;
-        case H::LineFail:
-            return 107;
-        case H::LineRestore:
-            return 108;
-        case H::TestCall:
-            return 97;
-        case H::InstallerMode:
-            return 111;
-        case H::Download:
-            return 112;
-        case H::Panic:
-            return 91;
-        case H::Fire:
-            return 93;
-        case H::KeypadTamper:
-            return 96;
-        case H::ZoneTamperRestore:
-        case H::BoxTamperRestore:
-        case H::KeypadTamperRestore:
-        case H::ForcedDoor:
-            return std::nullopt;
+    const HappeningCodes* row = CodesOf(e.what, LogFacts{});
+    if (row == nullptr || row->m35x == kNotLogged) {
+        return std::nullopt;
+    }
+    switch (row->counts) {
+        case Counts::Nothing:
+            return Byte(row->m35x);
+        case Counts::Zone:
+            return Byte(row->m35x + e.number % 8);
+        case Counts::User:
+            return Byte(row->m35x + e.number % 15);
     }
     return std::nullopt;
 }
