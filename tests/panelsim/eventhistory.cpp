@@ -106,63 +106,45 @@ void WriteDay(HistoryWriter& w, int day) {
     }
 }
 
-// The unusual days, each on its own date and time.
+// The unusual days, each on its own date and time. A forced door is also in that door
+// interface's log.
+struct Incident {
+    int day;
+    int hour;
+    int minute;
+    Happening what;
+    int number = 0;
+};
+
+constexpr Incident kIncidents[] = {
+    {5, 13, 12, Happening::MainsFail},       {5, 15, 47, Happening::MainsRestore},
+    {9, 2, 26, Happening::ForcedDoor, 1},    {9, 2, 27, Happening::ZoneAlarm, 2},
+    {9, 2, 30, Happening::ZoneRestore, 2},   {12, 4, 10, Happening::BatteryLow},
+    {13, 4, 32, Happening::BatteryRestore},  {17, 15, 58, Happening::InstallerMode},
+    {17, 16, 5, Happening::BoxTamper},       {17, 16, 21, Happening::BoxTamperRestore},
+    {17, 16, 30, Happening::Download},       {20, 10, 48, Happening::ZoneAlarm, 6},
+    {20, 10, 51, Happening::ZoneRestore, 6}, {23, 2, 14, Happening::LineFail},
+    {23, 6, 40, Happening::LineRestore},     {29, 19, 43, Happening::Panic, 1},
+    {29, 19, 45, Happening::Cancel, 1},      {31, 2, 28, Happening::ForcedDoor, 1},
+    {31, 2, 29, Happening::ZoneAlarm, 2},    {31, 2, 32, Happening::ZoneRestore, 2},
+    {34, 14, 3, Happening::ZoneTamper, 3},   {34, 14, 26, Happening::ZoneTamperRestore, 3},
+    {38, 11, 19, Happening::KeypadTamper},   {38, 11, 20, Happening::KeypadTamperRestore},
+    {44, 22, 51, Happening::Fire, 7},        {44, 23, 5, Happening::Cancel, 0},
+    {47, 2, 24, Happening::ForcedDoor, 1},   {47, 2, 25, Happening::ZoneAlarm, 2},
+    {47, 2, 28, Happening::ZoneRestore, 2},  {50, 8, 55, Happening::ZoneAlarm, 0},
+    {50, 8, 56, Happening::ZoneRestore, 0},
+};
+
 void WriteIncidents(HistoryWriter& w, int day) {
-    switch (day) {
-        case 5:
-            w.At(day, Clock(13, 12), Happening::MainsFail);
-            w.At(day, Clock(15, 47), Happening::MainsRestore);
-            break;
-        case 9:
-        case 31:
-        case 47:
-            w.At(day, Clock(2, 17 + day % 20), Happening::ForcedDoor, 1);
-            w.Door(day, Clock(2, 17 + day % 20), 1, kDoorForced);
-            w.At(day, Clock(2, 18 + day % 20), Happening::ZoneAlarm, 2);
-            w.At(day, Clock(2, 21 + day % 20), Happening::ZoneRestore, 2);
-            break;
-        case 12:
-            w.At(day, Clock(4, 10), Happening::BatteryLow);
-            break;
-        case 13:
-            w.At(day, Clock(4, 32), Happening::BatteryRestore);
-            break;
-        case 17:
-            w.At(day, Clock(15, 58), Happening::InstallerMode);
-            w.At(day, Clock(16, 5), Happening::BoxTamper);
-            w.At(day, Clock(16, 21), Happening::BoxTamperRestore);
-            w.At(day, Clock(16, 30), Happening::Download);
-            break;
-        case 20:
-            w.At(day, Clock(10, 48), Happening::ZoneAlarm, 6);
-            w.At(day, Clock(10, 51), Happening::ZoneRestore, 6);
-            break;
-        case 23:
-            w.At(day, Clock(2, 14), Happening::LineFail);
-            w.At(day, Clock(6, 40), Happening::LineRestore);
-            break;
-        case 29:
-            w.At(day, Clock(19, 43), Happening::Panic, 1);
-            w.At(day, Clock(19, 45), Happening::Cancel, 1);
-            break;
-        case 34:
-            w.At(day, Clock(14, 3), Happening::ZoneTamper, 3);
-            w.At(day, Clock(14, 26), Happening::ZoneTamperRestore, 3);
-            break;
-        case 38:
-            w.At(day, Clock(11, 19), Happening::KeypadTamper);
-            w.At(day, Clock(11, 20), Happening::KeypadTamperRestore);
-            break;
-        case 44:
-            w.At(day, Clock(22, 51), Happening::Fire, 7);
-            w.At(day, Clock(23, 5), Happening::Cancel, 0);
-            break;
-        case 50:
-            w.At(day, Clock(8, 55), Happening::ZoneAlarm, 0);
-            w.At(day, Clock(8, 56), Happening::ZoneRestore, 0);
-            break;
-        default:
-            break;
+    for (const Incident& incident : kIncidents) {
+        if (incident.day != day) {
+            continue;
+        }
+        const int64_t time = Clock(incident.hour, incident.minute);
+        w.At(day, time, incident.what, incident.number);
+        if (incident.what == Happening::ForcedDoor) {
+            w.Door(day, time, incident.number, kDoorForced);
+        }
     }
 }
 
