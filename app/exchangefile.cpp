@@ -61,6 +61,35 @@ constexpr int kExchangeValueLimit = 1 << 20;
 // hundred cells), and the interval at which the count is taken.
 constexpr int64_t kExchangeCheckStepsPerPage = 200000;
 constexpr int kExchangeProgressInterval = 1000;
+// Reading the schema takes the engine about seven steps per table or index; the parse of each
+// entry is not counted, and grows with the entries before it. Counted in finer steps, so the
+// reading stops soon after the most a file may hold.
+constexpr int kSchemaProgressInterval = 16;
+constexpr int64_t kSchemaLoadSteps = (kMaxExchangeSchemaObjects + 64) * 8;
+// The rest of the schema check is linear in a schema of at most that size.
+constexpr int64_t kSchemaCheckSteps = 20000000;
+
+// Stops every statement on `connection` once they have taken about `steps` engine steps in all;
+// the connection runs freely again when the budget ends.
+class StepBudget {
+public:
+    StepBudget(sqlite3* connection, int64_t steps, int interval)
+        : connection_(connection), left_(steps / interval) {
+        sqlite3_progress_handler(
+            connection, interval,
+            [](void* context) { return --static_cast<StepBudget*>(context)->left_ < 0 ? 1 : 0; },
+            this);
+    }
+    ~StepBudget() { sqlite3_progress_handler(connection_, 0, nullptr, nullptr); }
+    StepBudget(const StepBudget&) = delete;
+    StepBudget& operator=(const StepBudget&) = delete;
+
+    bool Spent() const { return left_ < 0; }
+
+private:
+    sqlite3* connection_;
+    int64_t left_;
+};
 
 // A file's triggers, views and stored expressions stay inert, whatever its schema says, its check
 // constraints are not evaluated, and no value of it may grow past the limit.
@@ -84,23 +113,16 @@ int64_t PageCount(sqlite3* connection) {
 // The quick check, stopped (and failed) once it has taken more steps than a file of its size
 // needs.
 bool QuickCheckOk(sqlite3* connection) {
-    struct Budget {
-        int64_t left;
-    } budget{0};
     bool ok = false;
     try {
-        budget.left =
-            (PageCount(connection) + 1) * kExchangeCheckStepsPerPage / kExchangeProgressInterval;
-        sqlite3_progress_handler(
-            connection, kExchangeProgressInterval,
-            [](void* context) { return --static_cast<Budget*>(context)->left < 0 ? 1 : 0; },
-            &budget);
+        const StepBudget budget(connection,
+                                (PageCount(connection) + 1) * kExchangeCheckStepsPerPage,
+                                kExchangeProgressInterval);
         Query(connection, "PRAGMA quick_check", {},
               [&ok](sqlite3_stmt* statement) { ok = ok || Text(statement, 0) == "ok"; });
     } catch (const ExchangeFileError&) {
         ok = false;
     }
-    sqlite3_progress_handler(connection, 0, nullptr, nullptr);
     return ok;
 }
 
@@ -194,7 +216,10 @@ const std::vector<ExchangeTable>& ExchangeTables() {
     return tables;
 }
 
-QString ExchangeSchemaProblem(sqlite3* connection) {
+namespace {
+
+// The schema check proper, on a schema of at most kMaxExchangeSchemaObjects entries.
+QString CheckedSchemaProblem(sqlite3* connection) {
     struct Object {
         std::string type, name, sql;
     };
@@ -231,15 +256,20 @@ QString ExchangeSchemaProblem(sqlite3* connection) {
         }
     }
     // An index over an expression or with a condition carries an expression of the file's own,
-    // which a query could come to compute.
+    // which a query could come to compute. Each table's index list is read once: read per index
+    // it would cost the square of their number.
     int64_t computedIndexes = 0;
+    const auto count = [&computedIndexes](sqlite3_stmt* statement) {
+        computedIndexes += sqlite3_column_int64(statement, 0);
+    };
     Query(connection,
-          "select count(*) from sqlite_master m where m.type = 'index' and (exists (select 1 "
-          "from pragma_index_list(m.tbl_name) l where l.name = m.name and l.partial) or exists "
-          "(select 1 from pragma_index_xinfo(m.name) x where x.key and x.cid = -2))",
-          {}, [&computedIndexes](sqlite3_stmt* statement) {
-              computedIndexes = sqlite3_column_int64(statement, 0);
-          });
+          "select count(*) from sqlite_master m, pragma_index_xinfo(m.name) x where m.type = "
+          "'index' and x.key and x.cid = -2",
+          {}, count);
+    for (const ExchangeTable& table : ExchangeTables()) {
+        Query(connection, "select count(*) from pragma_index_list(?) where partial", table.name,
+              count);
+    }
     if (computedIndexes > 0) {
         return QStringLiteral(
             "It holds an index over an expression, which a client storage file "
@@ -303,6 +333,46 @@ QString ExchangeSchemaProblem(sqlite3* connection) {
         }
     }
     return QString();
+}
+
+}  // namespace
+
+QString ExchangeSchemaProblem(sqlite3* connection) {
+    // The engine reads the whole schema before the first statement runs, in time that grows
+    // faster than the number of entries: that reading is stopped soon after the most a file may
+    // hold, and the check after it is bounded too.
+    const QString tooLarge =
+        QStringLiteral(
+            "It holds more than %1 tables and indexes, which a client storage file "
+            "never has.")
+            .arg(kMaxExchangeSchemaObjects);
+    int64_t objects = 0;
+    {
+        const StepBudget budget(connection, kSchemaLoadSteps, kSchemaProgressInterval);
+        try {
+            Query(connection, "select count(*) from sqlite_master", {},
+                  [&objects](sqlite3_stmt* statement) {
+                      objects = sqlite3_column_int64(statement, 0);
+                  });
+        } catch (const ExchangeFileError&) {
+            if (budget.Spent()) {
+                return tooLarge;
+            }
+            throw;
+        }
+    }
+    if (objects > kMaxExchangeSchemaObjects) {
+        return tooLarge;
+    }
+    const StepBudget budget(connection, kSchemaCheckSteps, kExchangeProgressInterval);
+    try {
+        return CheckedSchemaProblem(connection);
+    } catch (const ExchangeFileError&) {
+        if (budget.Spent()) {
+            return QStringLiteral("Its tables are too complex to be checked.");
+        }
+        throw;
+    }
 }
 
 ExchangeFile ExchangeFile::OpenForReading(const fs::path& path) {

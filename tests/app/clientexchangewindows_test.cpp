@@ -235,6 +235,34 @@ TEST_F(ClientFileChooserTest, AFileThatIsNoExchangeFileListsNothing) {
     chooser.grab().save("/tmp/i41-chooser-export.png");
 }
 
+// A file whose schema holds more than a client storage file ever has is refused from the count
+// of its entries, before the engine has spent long reading them: just past the bound, and far
+// past it, where the reading itself is stopped.
+TEST_F(ClientFileChooserTest, AFileWithManyIndexesIsRefusedBeforeItsSchemaIsRead) {
+    const std::vector<std::string> tables = {"Accounts",  "AccountConfig", "EventLog",
+                                             "DorvoCard", "DorvoDoor",     "SkyraRemote"};
+    TfrmImportExportClients chooser = MakeChooser();
+    chooser.ShowMode(true);
+    int64_t made = 0;
+    for (const int64_t indexes : {kMaxExchangeSchemaObjects, 4 * kMaxExchangeSchemaObjects}) {
+        std::string sql = "begin;";
+        for (; made < indexes; ++made) {
+            sql += "create index Many" + std::to_string(made) + " on " +
+                   tables[size_t(made) % tables.size()] + " (Seq);";
+        }
+        testing::ExecOn(file_, sql + "commit;");
+        boxes_.Clear();
+        chooser.btnOpenFileDialogClick();
+        EXPECT_EQ(chooser.File(), nullptr) << indexes;
+        EXPECT_EQ(chooser.lvwClients()->topLevelItemCount(), 0);
+        ASSERT_EQ(boxes_.Boxes().size(), 1u);
+        EXPECT_EQ(boxes_.Last().caption, "Error opening file.");
+        EXPECT_TRUE(boxes_.Last().text.endsWith(
+            "It holds more than 500 tables and indexes, which a client storage file never has."))
+            << boxes_.Last().text.toStdString();
+    }
+}
+
 class ClientExchangeActionsTest : public ::testing::Test {
 protected:
     ClientExchangeActionsTest() {
