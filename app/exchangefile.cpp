@@ -11,6 +11,8 @@
 #include "common/security/basicencrypt.h"
 #include "database/accounthandler.h"
 #include "database/metadatahandler.h"
+#include "database/qfieldtext.h"
+#include "database/sqlitestatement.h"
 
 namespace corvane::app {
 namespace {
@@ -153,6 +155,101 @@ void Unscramble(char16_t* field, size_t capacity) {
     const size_t length = std::char_traits<char16_t>::length(field);
     security::BasicEncrypt().DecryptText(field, int32_t(std::min(length, capacity)), field,
                                          uint32_t(capacity));
+}
+
+// The account's protected texts in clear, whatever form the file keeps them in.
+void InClear(Account& account, bool scrambled) {
+    if (scrambled) {
+        // Each field over its own length, the IMEI too, so every protected text arrives in
+        // clear and is scrambled alike when it is stored.
+        Unscramble(account.Code, std::size(account.Code));
+        Unscramble(account.Name, std::size(account.Name));
+        Unscramble(account.InstallerCode, std::size(account.InstallerCode));
+        Unscramble(account.DownloadCode, std::size(account.DownloadCode));
+        Unscramble(account.IMEINumber, std::size(account.IMEINumber));
+    }
+    account.IsScrambled = 0;
+}
+
+// The column of `table` that names a row's account; empty for a table of no account.
+std::string AccountKeyColumn(const ExchangeTable& table) {
+    if (SameName(table.name, "Accounts")) {
+        return "Seq";
+    }
+    for (const char* column : table.columns) {
+        if (SameName(column, "Accounts_Seq") || SameName(column, "AccountsSeq")) {
+            return column;
+        }
+    }
+    return {};
+}
+
+// The client of the file with the key `seq`, as the user knows it; by its key when its code and
+// name cannot be read.
+QString ClientOfFile(sqlite3* connection, bool scrambled, int64_t seq) {
+    Account account{};
+    database::Statement statement(connection, "select Code, Name from Accounts where Seq = ?");
+    statement.BindInt64(1, seq);
+    if (statement.Step() != SQLITE_ROW) {
+        return QStringLiteral("the client with the key %1").arg(seq);
+    }
+    statement.ColumnText16(0, account.Code);
+    statement.ColumnText16(1, account.Name);
+    InClear(account, scrambled);
+    return QStringLiteral("the client \"%1 (%2)\"")
+        .arg(database::FieldQString(account.Code), database::FieldQString(account.Name));
+}
+
+// Which table holds a value past kExchangeValueLimit, and whose row it is; empty when none does.
+// The engine refuses to read such a value, so every reader of the file would stop at it.
+QString OversizedValueProblem(sqlite3* connection, bool scrambled) {
+    for (const ExchangeTable& table : ExchangeTables()) {
+        const std::string name = std::string("\"") + table.name + "\"";
+        bool read = false;
+        int64_t last = 0;
+        sqlite3_stmt* statement = nullptr;
+        const std::string all = "select Seq, * from " + name + " order by Seq";
+        if (sqlite3_prepare_v2(connection, all.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            throw Error(QStringLiteral("Its tables cannot be read."));
+        }
+        int result = SQLITE_ROW;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            read = true;
+            last = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        if (result == SQLITE_DONE) {
+            continue;
+        }
+        if (result != SQLITE_TOOBIG) {
+            throw Error(QStringLiteral("Its tables cannot be read."));
+        }
+        const QString what = QStringLiteral("The table \"%1\" holds a value longer than %2 MiB")
+                                 .arg(QLatin1String(table.name))
+                                 .arg(kExchangeValueLimit >> 20);
+        const std::string key = AccountKeyColumn(table);
+        if (key.empty()) {
+            return what + u'.';
+        }
+        // The row after the last one read, by its keys alone.
+        int64_t account = 0;
+        bool found = false;
+        const std::string next = "select " + key + " from " + name +
+                                 (read ? " where Seq > " + std::to_string(last) : "") +
+                                 " order by Seq limit 1";
+        try {
+            Query(connection, next.c_str(), {}, [&](sqlite3_stmt* row) {
+                found = sqlite3_column_type(row, 0) == SQLITE_INTEGER;
+                account = sqlite3_column_int64(row, 0);
+            });
+        } catch (const ExchangeFileError&) {
+            found = false;
+        }
+        return found ? QStringLiteral("%1, in a row of %2.")
+                           .arg(what, ClientOfFile(connection, scrambled, account))
+                     : what + u'.';
+    }
+    return QString();
 }
 
 }  // namespace
@@ -404,6 +501,10 @@ ExchangeFile ExchangeFile::OpenForReading(const fs::path& path) {
         throw Error(QStringLiteral("It is damaged."));
     }
     file.scrambled_ = CountRows(handle, "MetaData") > 0;
+    if (const QString oversized = OversizedValueProblem(handle, file.scrambled_);
+        !oversized.isEmpty()) {
+        throw Error(oversized);
+    }
     return file;
 }
 
@@ -427,16 +528,7 @@ std::vector<Account> ReadExchangeAccounts(const ExchangeFile& file) {
     database::CAccountHandler accounts(file.Handle());
     accounts.SelectAll();
     for (Account& account : accounts.Records) {
-        if (file.HoldsScrambledTexts()) {
-            // Each field over its own length, the IMEI too, so every protected text arrives in
-            // clear and is scrambled alike when it is stored.
-            Unscramble(account.Code, std::size(account.Code));
-            Unscramble(account.Name, std::size(account.Name));
-            Unscramble(account.InstallerCode, std::size(account.InstallerCode));
-            Unscramble(account.DownloadCode, std::size(account.DownloadCode));
-            Unscramble(account.IMEINumber, std::size(account.IMEINumber));
-        }
-        account.IsScrambled = 0;
+        InClear(account, file.HoldsScrambledTexts());
     }
     return std::move(accounts.Records);
 }
