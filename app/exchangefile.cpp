@@ -13,6 +13,7 @@
 #include "database/metadatahandler.h"
 #include "database/qfieldtext.h"
 #include "database/sqlitestatement.h"
+#include "database/statementcache.h"
 
 namespace corvane::app {
 namespace {
@@ -505,6 +506,8 @@ ExchangeFile ExchangeFile::OpenForReading(const fs::path& path) {
         !oversized.isEmpty()) {
         throw Error(oversized);
     }
+    // The import reads every account's rows with the same few statements.
+    database::KeepPreparedStatements(handle);
     return file;
 }
 
@@ -513,6 +516,7 @@ ExchangeFile::ExchangeFile(ExchangeFile&& other) noexcept
 
 ExchangeFile& ExchangeFile::operator=(ExchangeFile&& other) noexcept {
     if (this != &other) {
+        database::ReleasePreparedStatements(handle_);
         sqlite3_close(handle_);
         handle_ = std::exchange(other.handle_, nullptr);
         scrambled_ = other.scrambled_;
@@ -521,6 +525,7 @@ ExchangeFile& ExchangeFile::operator=(ExchangeFile&& other) noexcept {
 }
 
 ExchangeFile::~ExchangeFile() {
+    database::ReleasePreparedStatements(handle_);
     sqlite3_close(handle_);
 }
 
