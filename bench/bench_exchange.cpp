@@ -1,6 +1,6 @@
-// Importing clients from an exchange file: opening and listing a file of many accounts, and
-// copying them into a client database, beside raw SQLite inserting the same rows in one prepared
-// statement per table.
+// Importing clients from an exchange file: opening and listing a file of many accounts, in the
+// chooser window with every account ticked, and copying them into a client database, beside raw
+// SQLite inserting the same rows in one prepared statement per table.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -13,6 +13,7 @@
 
 #include "app/clienttransfer.h"
 #include "app/exchangefile.h"
+#include "app/formimportexportclients.h"
 #include "common/security/basicencrypt.h"
 #include "database/accounthandler.h"
 #include "database/clientdatabase.h"
@@ -123,6 +124,24 @@ void BM_OpenAndListExchangeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndListExchangeFile)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The chooser window's part: the file listed, every account ticked, and the ticked accounts
+// taken as the import takes them.
+void BM_ChooserListsAndTicksEveryAccount(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const ExchangeFiles files(count);
+    const QString name = QString::fromStdString(files.Exchange().string());
+    for (auto _ : state) {
+        app::TfrmImportExportClients chooser(nullptr, {}, [&name](QWidget*, bool) { return name; });
+        chooser.btnOpenFileDialogClick();
+        chooser.CheckAllActionExecute();
+        if (chooser.TickedAccounts().size() != size_t(count)) {
+            state.SkipWithError("wrong account count");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ChooserListsAndTicksEveryAccount)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The import's part: every account of an open file copied into an empty client database.
 void BM_ImportClients(benchmark::State& state) {
     const int count = int(state.range(0));
@@ -186,5 +205,3 @@ void BM_RawInsertOfTheSameRows(benchmark::State& state) {
 BENCHMARK(BM_RawInsertOfTheSameRows)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
