@@ -14,6 +14,7 @@
 #include "app/clienttransfer.h"
 #include "app/exchangefile.h"
 #include "app/formimportexportclients.h"
+#include "bench/accountfile.h"
 #include "common/security/basicencrypt.h"
 #include "database/accounthandler.h"
 #include "database/clientdatabase.h"
@@ -23,37 +24,21 @@
 namespace {
 
 using namespace corvane;
+using bench::Exec;
 namespace fs = std::filesystem;
 
 constexpr int kLocations = 4;
-
-fs::path MakeTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "corvane-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    return pattern;
-}
-
-void Exec(sqlite3* connection, const std::string& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string text = message != nullptr ? message : "";
-        sqlite3_free(message);
-        throw std::runtime_error(sql + ": " + text);
-    }
-}
 
 // An empty client database and an exchange file of `count` V90 2.80 accounts, each with a few
 // stored locations, written as the export writes them.
 class ExchangeFiles {
 public:
     explicit ExchangeFiles(int count)
-        : folder_(MakeTempFolder()),
+        : folder_(bench::MakeTempFolder()),
           database_(folder_ / database::kClientDatabaseFileName),
           exchange_(folder_ / "clients.csf") {
         const database::GeneratorSources sources{CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR};
-        database::GenerateClientDatabase(sources, database_, "bench-Admin-1");
+        database::GenerateClientDatabase(sources, database_, bench::kBenchAdminPassword);
         database::GenerateExchangeTemplate(sources, exchange_);
         int64_t panel = 0;
         {
@@ -96,11 +81,14 @@ public:
     ExchangeFiles(const ExchangeFiles&) = delete;
     ExchangeFiles& operator=(const ExchangeFiles&) = delete;
 
-    // A fresh copy of the empty client database to import into.
-    fs::path FreshTarget() const {
+    // A fresh copy of the empty client database to import into, made outside the timing.
+    database::ClientDatabase FreshTarget(benchmark::State& state) const {
+        state.PauseTiming();
         const fs::path target = folder_ / "target.db";
         fs::copy_file(database_, target, fs::copy_options::overwrite_existing);
-        return target;
+        database::ClientDatabase opened = database::ClientDatabase::Open(target);
+        state.ResumeTiming();
+        return opened;
     }
     const fs::path& Exchange() const { return exchange_; }
 
@@ -149,9 +137,7 @@ void BM_ImportClients(benchmark::State& state) {
     const app::ExchangeFile file = app::ExchangeFile::OpenForReading(files.Exchange());
     const std::vector<Account> incoming = app::ReadExchangeAccounts(file);
     for (auto _ : state) {
-        state.PauseTiming();
-        database::ClientDatabase target = database::ClientDatabase::Open(files.FreshTarget());
-        state.ResumeTiming();
+        database::ClientDatabase target = files.FreshTarget(state);
         const app::ClientTransferOutcome outcome =
             app::ImportClients(target.Handle(), file, incoming, 0, {}, {});
         if (outcome.copied != count) {
@@ -168,9 +154,7 @@ void BM_RawInsertOfTheSameRows(benchmark::State& state) {
     const int count = int(state.range(0));
     const ExchangeFiles files(count);
     for (auto _ : state) {
-        state.PauseTiming();
-        database::ClientDatabase target = database::ClientDatabase::Open(files.FreshTarget());
-        state.ResumeTiming();
+        database::ClientDatabase target = files.FreshTarget(state);
         sqlite3* connection = target.Handle();
         sqlite3_stmt* account = nullptr;
         sqlite3_stmt* location = nullptr;
