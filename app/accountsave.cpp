@@ -1,6 +1,7 @@
 #include "app/accountsave.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/accountbuffers.h"
 #include "database/skyra2remotehandler.h"
@@ -139,8 +140,13 @@ std::vector<SavedPart> SaveAccount(const AccountSaveInput& input,
     const std::vector<DorvoCard> cardsBefore = handlers.cards->Records;
     Exec(handlers.connection, "BEGIN TRANSACTION;");
     try {
-        Check(handlers.accounts->Update(*input.storedAccount), "the account",
-              handlers.accounts->LastError);
+        if (!handlers.accounts->Update(*input.storedAccount)) {
+            const char* error = handlers.accounts->LastError;
+            if (std::strcmp(error, database::kNoRowWithKeyError) == 0) {
+                throw AccountGoneError("The account no longer exists in the database.");
+            }
+            Check(false, "the account", error);
+        }
         if (input.image != nullptr) {
             SaveLocations(input, *handlers.locations);
             parts.push_back(SavedPart::kPanelConfig);

@@ -24,6 +24,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The account's row is gone (deleted by another program on the same database): nothing was
+// written.
+class AccountGoneError : public AccountSaveError {
+public:
+    using AccountSaveError::AccountSaveError;
+};
+
 struct AccountSaveInput {
     const Account* storedAccount = nullptr;  // the account row as it is written (scrambled)
     std::vector<AccountConfig>* locations = nullptr;
@@ -46,6 +53,8 @@ struct AccountSaveHandlers {
 // The parts written, in order, for the audit.
 enum class SavedPart { kPanelConfig, kDoors, kCards, kRemotes };
 
+// Throws AccountGoneError when the account's row no longer exists, AccountSaveError on any other
+// failure.
 std::vector<SavedPart> SaveAccount(const AccountSaveInput& input,
                                    const AccountSaveHandlers& handlers);
 

@@ -8,8 +8,17 @@
 
 namespace corvane::app {
 
+QString ClientCodeKey(const QString& code) {
+    // Case folded point by point, as a comparison that ignores case folds them.
+    QString key;
+    for (const uint point : code.trimmed().toUcs4()) {
+        key += QChar::fromUcs4(QChar::toCaseFolded(char32_t(point)));
+    }
+    return key;
+}
+
 bool SameClientCode(const QString& a, const QString& b) {
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    return ClientCodeKey(a) == ClientCodeKey(b);
 }
 
 bool HoldsUnscramblableCharacter(const QString& text) {

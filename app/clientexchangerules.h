@@ -16,7 +16,9 @@ using database::FieldQString;
 
 inline constexpr int32_t kClientCodeLength = int32_t(std::size(Account{}.Code)) - 1;
 
-// Two codes name one client when they match ignoring letter case and surrounding blanks.
+// Two codes name one client when they match ignoring letter case and surrounding blanks: when
+// their keys are equal.
+QString ClientCodeKey(const QString& code);
 bool SameClientCode(const QString& a, const QString& b);
 
 enum class NewCodeCheck { kAccepted, kEmpty, kTooLong, kUnstorable, kExists };

@@ -1,5 +1,6 @@
 #include "app/clienttransfer.h"
 
+#include <QHash>
 #include <QStringList>
 #include <algorithm>
 #include <cctype>
@@ -233,6 +234,163 @@ QString RowsProblem(const AccountRows& rows) {
     return QString();
 }
 
+// The clients an incoming code may clash with, in the order they became known, found by their
+// code's key.
+class KnownClients {
+public:
+    explicit KnownClients(sqlite3* clientDatabase) : database_(clientDatabase) { Reload(); }
+
+    // The database's clients as they are now.
+    void Reload() {
+        database::CAccountHandler accounts(database_);
+        accounts.SelectAll();
+        all_.clear();
+        for (const Account& account : accounts.Records) {
+            all_.push_back(InClear(account));
+        }
+        Index();
+    }
+    // The first client whose code is the same as `code`; null for none. Valid until the next
+    // change.
+    const Account* Find(const QString& code) const {
+        const auto found = keys_.constFind(ClientCodeKey(code));
+        return found == keys_.constEnd() ? nullptr : &all_[found.value()];
+    }
+    void Add(const Account& account) {
+        all_.push_back(account);
+        KeyOf(all_.size() - 1);
+    }
+    void Remove(int64_t seq) {
+        all_.erase(std::remove_if(all_.begin(), all_.end(),
+                                  [seq](const Account& a) { return a.Seq == seq; }),
+                   all_.end());
+        Index();
+    }
+    const std::vector<Account>& All() const { return all_; }
+
+private:
+    void Index() {
+        keys_.clear();
+        for (size_t i = 0; i < all_.size(); ++i) {
+            KeyOf(i);
+        }
+    }
+    // Finds the client at `index` by its code, unless an earlier client has the same.
+    void KeyOf(size_t index) {
+        const QString key = ClientCodeKey(FieldQString(all_[index].Code));
+        if (!keys_.contains(key)) {
+            keys_.insert(key, index);
+        }
+    }
+
+    sqlite3* database_;
+    std::vector<Account> all_;
+    QHash<QString, size_t> keys_;
+};
+
+// The accounts of an import are committed together, up to kImportBatchAccounts at a time: a
+// commit of its own per account costs the disk a flush per account. Each account is a savepoint
+// of the batch, so a failed one is undone alone; when the batch cannot be committed its accounts
+// are counted as failed.
+class ImportBatch {
+public:
+    ImportBatch(sqlite3* connection, ClientTransferOutcome& outcome, KnownClients& known)
+        : connection_(connection), outcome_(outcome), known_(known) {}
+    ~ImportBatch() { Commit(); }
+    ImportBatch(const ImportBatch&) = delete;
+    ImportBatch& operator=(const ImportBatch&) = delete;
+
+    // Ends the batch's transaction, when one is open.
+    void Commit() {
+        if (!open_) {
+            return;
+        }
+        if (sqlite3_exec(connection_, "END TRANSACTION;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            const QString reason = EngineText();
+            sqlite3_exec(connection_, "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
+            Lost(reason);
+            return;
+        }
+        open_ = false;
+        pending_.clear();
+    }
+
+    // One account's writes: kept by Keep, undone on every other way out.
+    class Step {
+    public:
+        explicit Step(ImportBatch& batch) : batch_(batch) {
+            if (!batch_.open_) {
+                batch_.Run("BEGIN TRANSACTION;");
+                batch_.open_ = true;
+            }
+            batch_.Run("SAVEPOINT ImportedAccount;");
+        }
+        ~Step() {
+            if (kept_) {
+                return;
+            }
+            if (sqlite3_get_autocommit(batch_.connection_) != 0) {
+                // The engine ended the whole transaction: the batch's earlier accounts went too.
+                batch_.Lost(QStringLiteral("The database undid the transaction: %1")
+                                .arg(batch_.EngineText()));
+                return;
+            }
+            sqlite3_exec(batch_.connection_,
+                         "ROLLBACK TRANSACTION TO ImportedAccount; RELEASE ImportedAccount;",
+                         nullptr, nullptr, nullptr);
+        }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+        // The account `account` (in clear, with its new key) is complete; it replaced the client
+        // `replaced` (0: none).
+        void Keep(const Account& account, int64_t replaced) {
+            batch_.Run("RELEASE ImportedAccount;");
+            kept_ = true;
+            ++batch_.outcome_.copied;
+            if (replaced != 0) {
+                batch_.known_.Remove(replaced);
+            }
+            batch_.known_.Add(account);
+            batch_.pending_.push_back(ClientText(account));
+            if (batch_.pending_.size() >= kImportBatchAccounts) {
+                batch_.Commit();
+            }
+        }
+
+    private:
+        ImportBatch& batch_;
+        bool kept_ = false;
+    };
+
+private:
+    QString EngineText() const { return QString::fromUtf8(sqlite3_errmsg(connection_)); }
+
+    void Run(const char* sql) {
+        if (sqlite3_exec(connection_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw TransferError(
+                QStringLiteral("The database refused the transaction: %1").arg(EngineText()));
+        }
+    }
+
+    // The batch's transaction is gone: its accounts were not stored after all.
+    void Lost(const QString& reason) {
+        for (const QString& client : pending_) {
+            --outcome_.copied;
+            outcome_.failures.push_back({client, reason});
+        }
+        pending_.clear();
+        open_ = false;
+        known_.Reload();
+    }
+
+    sqlite3* connection_;
+    ClientTransferOutcome& outcome_;
+    KnownClients& known_;
+    bool open_ = false;
+    std::vector<QString> pending_;  // the clients of the open batch
+};
+
 }  // namespace
 
 QString IncomingAccountProblem(sqlite3* clientDatabase, const Account& account,
@@ -325,15 +483,9 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
                                     const TransferProgress& progress) {
     ClientTransferOutcome outcome;
     // The clients a code may clash with: the database's as the run starts, then every account
-    // the run stores.
-    std::vector<Account> known;
-    {
-        database::CAccountHandler accounts(clientDatabase);
-        accounts.SelectAll();
-        for (const Account& account : accounts.Records) {
-            known.push_back(InClear(account));
-        }
-    }
+    // the run stores; found by their code's key.
+    KnownClients known(clientDatabase);
+    ImportBatch batch(clientDatabase, outcome, known);
     database::CAccountHandler accounts(clientDatabase);
     int32_t position = 0;
     for (const Account& source : incoming) {
@@ -356,15 +508,17 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
             if (QString problem = UnscramblableFieldProblem(account); !problem.isEmpty()) {
                 throw TransferError(problem);
             }
-            const QString code = FieldQString(account.Code);
-            const auto clash = std::find_if(known.begin(), known.end(), [&code](const Account& a) {
-                return SameClientCode(FieldQString(a.Code), code);
-            });
             int64_t replaced = 0;
-            if (clash != known.end()) {
-                const bool overwriteAllowed = clash->Seq != openAccountSeq;
+            if (known.Find(FieldQString(account.Code)) != nullptr) {
+                // Nothing is held locked while the user decides.
+                batch.Commit();
+            }
+            if (const Account* clash = known.Find(FieldQString(account.Code))) {
+                const Account existing = *clash;
+                const bool overwriteAllowed = existing.Seq != openAccountSeq;
                 const ConflictAnswer answer =
-                    resolve ? resolve(*clash, account, known, overwriteAllowed) : ConflictAnswer{};
+                    resolve ? resolve(existing, account, known.All(), overwriteAllowed)
+                            : ConflictAnswer{};
                 if (answer.choice == ConflictChoice::kKeep) {
                     ++outcome.skipped;
                     continue;
@@ -374,9 +528,10 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
                         throw TransferError(QStringLiteral(
                             "The existing client is open and cannot be overwritten."));
                     }
-                    replaced = clash->Seq;
+                    replaced = existing.Seq;
                 } else {
-                    if (CheckNewClientCode(answer.newCode, known) != NewCodeCheck::kAccepted) {
+                    if (CheckNewClientCode(answer.newCode, known.All()) !=
+                        NewCodeCheck::kAccepted) {
                         throw TransferError(QStringLiteral("The new client code \"%1\" cannot be "
                                                            "used.")
                                                 .arg(answer.newCode));
@@ -384,7 +539,7 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
                     database::SetFieldQString(account.Code, answer.newCode.trimmed());
                 }
             }
-            Transaction transaction(clientDatabase);
+            ImportBatch::Step step(batch);
             if (replaced != 0) {
                 DeleteClient(clientDatabase, replaced);
             }
@@ -392,20 +547,13 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
             security::ScrambleAccount(stored);
             const int64_t key = InsertChecked(accounts, stored, "Accounts");
             WriteRows(clientDatabase, key, std::move(rows));
-            transaction.Commit();
-            ++outcome.copied;
-            if (replaced != 0) {
-                known.erase(
-                    std::remove_if(known.begin(), known.end(),
-                                   [replaced](const Account& a) { return a.Seq == replaced; }),
-                    known.end());
-            }
             account.Seq = key;
-            known.push_back(account);
+            step.Keep(account, replaced);
         } catch (const std::exception& error) {
             outcome.failures.push_back({ClientText(account), QString::fromUtf8(error.what())});
         }
     }
+    batch.Commit();
     return outcome;
 }
 

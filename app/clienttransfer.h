@@ -55,13 +55,18 @@ using ConflictResolver =
     std::function<ConflictAnswer(const Account& existing, const Account& incoming,
                                  const std::vector<Account>& known, bool overwriteAllowed)>;
 
+// The most accounts an import stores in one transaction.
+inline constexpr std::size_t kImportBatchAccounts = 500;
+
 // The accounts `incoming` (read from `file` by ReadExchangeAccounts, in clear) in that order into
 // `clientDatabase`, each under a new key with its rows re-keyed and its levels relinked. Before
 // anything of an account is written its panel model, firmware, stored locations and the rows of
 // its tables are checked; a clash (same code ignoring case and surrounding blanks, with a client
-// of the database or one imported earlier in the run) is put to `resolve`. An overwrite removes
-// the existing client with all its rows inside the incoming account's transaction, so a failure
-// keeps the existing client. `openAccountSeq` (0: none) is never overwritten.
+// of the database or one imported earlier in the run) is put to `resolve`, with no transaction
+// open. Accounts are committed up to kImportBatchAccounts at a time; each is written whole or not
+// at all. An overwrite removes the existing client with all its rows together with the incoming
+// account's writes, so a failure keeps the existing client. `openAccountSeq` (0: none) is never
+// overwritten.
 ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile& file,
                                     const std::vector<Account>& incoming, int64_t openAccountSeq,
                                     const ConflictResolver& resolve,

@@ -11,6 +11,9 @@
 #include "common/security/basicencrypt.h"
 #include "database/accounthandler.h"
 #include "database/metadatahandler.h"
+#include "database/qfieldtext.h"
+#include "database/sqlitestatement.h"
+#include "database/statementcache.h"
 
 namespace corvane::app {
 namespace {
@@ -61,6 +64,35 @@ constexpr int kExchangeValueLimit = 1 << 20;
 // hundred cells), and the interval at which the count is taken.
 constexpr int64_t kExchangeCheckStepsPerPage = 200000;
 constexpr int kExchangeProgressInterval = 1000;
+// Reading the schema takes the engine about seven steps per table or index; the parse of each
+// entry is not counted, and grows with the entries before it. Counted in finer steps, so the
+// reading stops soon after the most a file may hold.
+constexpr int kSchemaProgressInterval = 16;
+constexpr int64_t kSchemaLoadSteps = (kMaxExchangeSchemaObjects + 64) * 8;
+// The rest of the schema check is linear in a schema of at most that size.
+constexpr int64_t kSchemaCheckSteps = 20000000;
+
+// Stops every statement on `connection` once they have taken about `steps` engine steps in all;
+// the connection runs freely again when the budget ends.
+class StepBudget {
+public:
+    StepBudget(sqlite3* connection, int64_t steps, int interval)
+        : connection_(connection), left_(steps / interval) {
+        sqlite3_progress_handler(
+            connection, interval,
+            [](void* context) { return --static_cast<StepBudget*>(context)->left_ < 0 ? 1 : 0; },
+            this);
+    }
+    ~StepBudget() { sqlite3_progress_handler(connection_, 0, nullptr, nullptr); }
+    StepBudget(const StepBudget&) = delete;
+    StepBudget& operator=(const StepBudget&) = delete;
+
+    bool Spent() const { return left_ < 0; }
+
+private:
+    sqlite3* connection_;
+    int64_t left_;
+};
 
 // A file's triggers, views and stored expressions stay inert, whatever its schema says, its check
 // constraints are not evaluated, and no value of it may grow past the limit.
@@ -84,23 +116,16 @@ int64_t PageCount(sqlite3* connection) {
 // The quick check, stopped (and failed) once it has taken more steps than a file of its size
 // needs.
 bool QuickCheckOk(sqlite3* connection) {
-    struct Budget {
-        int64_t left;
-    } budget{0};
     bool ok = false;
     try {
-        budget.left =
-            (PageCount(connection) + 1) * kExchangeCheckStepsPerPage / kExchangeProgressInterval;
-        sqlite3_progress_handler(
-            connection, kExchangeProgressInterval,
-            [](void* context) { return --static_cast<Budget*>(context)->left < 0 ? 1 : 0; },
-            &budget);
+        const StepBudget budget(connection,
+                                (PageCount(connection) + 1) * kExchangeCheckStepsPerPage,
+                                kExchangeProgressInterval);
         Query(connection, "PRAGMA quick_check", {},
               [&ok](sqlite3_stmt* statement) { ok = ok || Text(statement, 0) == "ok"; });
     } catch (const ExchangeFileError&) {
         ok = false;
     }
-    sqlite3_progress_handler(connection, 0, nullptr, nullptr);
     return ok;
 }
 
@@ -131,6 +156,101 @@ void Unscramble(char16_t* field, size_t capacity) {
     const size_t length = std::char_traits<char16_t>::length(field);
     security::BasicEncrypt().DecryptText(field, int32_t(std::min(length, capacity)), field,
                                          uint32_t(capacity));
+}
+
+// The account's protected texts in clear, whatever form the file keeps them in.
+void InClear(Account& account, bool scrambled) {
+    if (scrambled) {
+        // Each field over its own length, the IMEI too, so every protected text arrives in
+        // clear and is scrambled alike when it is stored.
+        Unscramble(account.Code, std::size(account.Code));
+        Unscramble(account.Name, std::size(account.Name));
+        Unscramble(account.InstallerCode, std::size(account.InstallerCode));
+        Unscramble(account.DownloadCode, std::size(account.DownloadCode));
+        Unscramble(account.IMEINumber, std::size(account.IMEINumber));
+    }
+    account.IsScrambled = 0;
+}
+
+// The column of `table` that names a row's account; empty for a table of no account.
+std::string AccountKeyColumn(const ExchangeTable& table) {
+    if (SameName(table.name, "Accounts")) {
+        return "Seq";
+    }
+    for (const char* column : table.columns) {
+        if (SameName(column, "Accounts_Seq") || SameName(column, "AccountsSeq")) {
+            return column;
+        }
+    }
+    return {};
+}
+
+// The client of the file with the key `seq`, as the user knows it; by its key when its code and
+// name cannot be read.
+QString ClientOfFile(sqlite3* connection, bool scrambled, int64_t seq) {
+    Account account{};
+    database::Statement statement(connection, "select Code, Name from Accounts where Seq = ?");
+    statement.BindInt64(1, seq);
+    if (statement.Step() != SQLITE_ROW) {
+        return QStringLiteral("the client with the key %1").arg(seq);
+    }
+    statement.ColumnText16(0, account.Code);
+    statement.ColumnText16(1, account.Name);
+    InClear(account, scrambled);
+    return QStringLiteral("the client \"%1 (%2)\"")
+        .arg(database::FieldQString(account.Code), database::FieldQString(account.Name));
+}
+
+// Which table holds a value past kExchangeValueLimit, and whose row it is; empty when none does.
+// The engine refuses to read such a value, so every reader of the file would stop at it.
+QString OversizedValueProblem(sqlite3* connection, bool scrambled) {
+    for (const ExchangeTable& table : ExchangeTables()) {
+        const std::string name = std::string("\"") + table.name + "\"";
+        bool read = false;
+        int64_t last = 0;
+        sqlite3_stmt* statement = nullptr;
+        const std::string all = "select Seq, * from " + name + " order by Seq";
+        if (sqlite3_prepare_v2(connection, all.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+            throw Error(QStringLiteral("Its tables cannot be read."));
+        }
+        int result = SQLITE_ROW;
+        while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+            read = true;
+            last = sqlite3_column_int64(statement, 0);
+        }
+        sqlite3_finalize(statement);
+        if (result == SQLITE_DONE) {
+            continue;
+        }
+        if (result != SQLITE_TOOBIG) {
+            throw Error(QStringLiteral("Its tables cannot be read."));
+        }
+        const QString what = QStringLiteral("The table \"%1\" holds a value longer than %2 MiB")
+                                 .arg(QLatin1String(table.name))
+                                 .arg(kExchangeValueLimit >> 20);
+        const std::string key = AccountKeyColumn(table);
+        if (key.empty()) {
+            return what + u'.';
+        }
+        // The row after the last one read, by its keys alone.
+        int64_t account = 0;
+        bool found = false;
+        const std::string next = "select " + key + " from " + name +
+                                 (read ? " where Seq > " + std::to_string(last) : "") +
+                                 " order by Seq limit 1";
+        try {
+            Query(connection, next.c_str(), {}, [&](sqlite3_stmt* row) {
+                found = sqlite3_column_type(row, 0) == SQLITE_INTEGER;
+                account = sqlite3_column_int64(row, 0);
+            });
+        } catch (const ExchangeFileError&) {
+            found = false;
+        }
+        return found ? QStringLiteral("%1, in a row of %2.")
+                           .arg(what, ClientOfFile(connection, scrambled, account))
+                     : what + u'.';
+    }
+    return QString();
 }
 
 }  // namespace
@@ -194,7 +314,10 @@ const std::vector<ExchangeTable>& ExchangeTables() {
     return tables;
 }
 
-QString ExchangeSchemaProblem(sqlite3* connection) {
+namespace {
+
+// The schema check proper, on a schema of at most kMaxExchangeSchemaObjects entries.
+QString CheckedSchemaProblem(sqlite3* connection) {
     struct Object {
         std::string type, name, sql;
     };
@@ -231,15 +354,20 @@ QString ExchangeSchemaProblem(sqlite3* connection) {
         }
     }
     // An index over an expression or with a condition carries an expression of the file's own,
-    // which a query could come to compute.
+    // which a query could come to compute. Each table's index list is read once: read per index
+    // it would cost the square of their number.
     int64_t computedIndexes = 0;
+    const auto count = [&computedIndexes](sqlite3_stmt* statement) {
+        computedIndexes += sqlite3_column_int64(statement, 0);
+    };
     Query(connection,
-          "select count(*) from sqlite_master m where m.type = 'index' and (exists (select 1 "
-          "from pragma_index_list(m.tbl_name) l where l.name = m.name and l.partial) or exists "
-          "(select 1 from pragma_index_xinfo(m.name) x where x.key and x.cid = -2))",
-          {}, [&computedIndexes](sqlite3_stmt* statement) {
-              computedIndexes = sqlite3_column_int64(statement, 0);
-          });
+          "select count(*) from sqlite_master m, pragma_index_xinfo(m.name) x where m.type = "
+          "'index' and x.key and x.cid = -2",
+          {}, count);
+    for (const ExchangeTable& table : ExchangeTables()) {
+        Query(connection, "select count(*) from pragma_index_list(?) where partial", table.name,
+              count);
+    }
     if (computedIndexes > 0) {
         return QStringLiteral(
             "It holds an index over an expression, which a client storage file "
@@ -305,6 +433,46 @@ QString ExchangeSchemaProblem(sqlite3* connection) {
     return QString();
 }
 
+}  // namespace
+
+QString ExchangeSchemaProblem(sqlite3* connection) {
+    // The engine reads the whole schema before the first statement runs, in time that grows
+    // faster than the number of entries: that reading is stopped soon after the most a file may
+    // hold, and the check after it is bounded too.
+    const QString tooLarge =
+        QStringLiteral(
+            "It holds more than %1 tables and indexes, which a client storage file "
+            "never has.")
+            .arg(kMaxExchangeSchemaObjects);
+    int64_t objects = 0;
+    {
+        const StepBudget budget(connection, kSchemaLoadSteps, kSchemaProgressInterval);
+        try {
+            Query(connection, "select count(*) from sqlite_master", {},
+                  [&objects](sqlite3_stmt* statement) {
+                      objects = sqlite3_column_int64(statement, 0);
+                  });
+        } catch (const ExchangeFileError&) {
+            if (budget.Spent()) {
+                return tooLarge;
+            }
+            throw;
+        }
+    }
+    if (objects > kMaxExchangeSchemaObjects) {
+        return tooLarge;
+    }
+    const StepBudget budget(connection, kSchemaCheckSteps, kExchangeProgressInterval);
+    try {
+        return CheckedSchemaProblem(connection);
+    } catch (const ExchangeFileError&) {
+        if (budget.Spent()) {
+            return QStringLiteral("Its tables are too complex to be checked.");
+        }
+        throw;
+    }
+}
+
 ExchangeFile ExchangeFile::OpenForReading(const fs::path& path) {
     std::error_code error;
     if (!fs::is_regular_file(path, error)) {
@@ -334,6 +502,12 @@ ExchangeFile ExchangeFile::OpenForReading(const fs::path& path) {
         throw Error(QStringLiteral("It is damaged."));
     }
     file.scrambled_ = CountRows(handle, "MetaData") > 0;
+    if (const QString oversized = OversizedValueProblem(handle, file.scrambled_);
+        !oversized.isEmpty()) {
+        throw Error(oversized);
+    }
+    // The import reads every account's rows with the same few statements.
+    database::KeepPreparedStatements(handle);
     return file;
 }
 
@@ -342,6 +516,7 @@ ExchangeFile::ExchangeFile(ExchangeFile&& other) noexcept
 
 ExchangeFile& ExchangeFile::operator=(ExchangeFile&& other) noexcept {
     if (this != &other) {
+        database::ReleasePreparedStatements(handle_);
         sqlite3_close(handle_);
         handle_ = std::exchange(other.handle_, nullptr);
         scrambled_ = other.scrambled_;
@@ -350,6 +525,7 @@ ExchangeFile& ExchangeFile::operator=(ExchangeFile&& other) noexcept {
 }
 
 ExchangeFile::~ExchangeFile() {
+    database::ReleasePreparedStatements(handle_);
     sqlite3_close(handle_);
 }
 
@@ -357,16 +533,7 @@ std::vector<Account> ReadExchangeAccounts(const ExchangeFile& file) {
     database::CAccountHandler accounts(file.Handle());
     accounts.SelectAll();
     for (Account& account : accounts.Records) {
-        if (file.HoldsScrambledTexts()) {
-            // Each field over its own length, the IMEI too, so every protected text arrives in
-            // clear and is scrambled alike when it is stored.
-            Unscramble(account.Code, std::size(account.Code));
-            Unscramble(account.Name, std::size(account.Name));
-            Unscramble(account.InstallerCode, std::size(account.InstallerCode));
-            Unscramble(account.DownloadCode, std::size(account.DownloadCode));
-            Unscramble(account.IMEINumber, std::size(account.IMEINumber));
-        }
-        account.IsScrambled = 0;
+        InClear(account, file.HoldsScrambledTexts());
     }
     return std::move(accounts.Records);
 }

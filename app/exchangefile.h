@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <vector>
@@ -33,9 +34,13 @@ struct ExchangeTable {
 };
 const std::vector<ExchangeTable>& ExchangeTables();
 
+// The most tables and indexes an exchange file may hold; a genuine one holds about twenty.
+inline constexpr int64_t kMaxExchangeSchemaObjects = 500;
+
 // Why the open file's schema is not an exchange file's (a table or column missing or out of
-// order, a view, trigger or virtual table present); empty when it is one. Throws
-// ExchangeFileError when the schema cannot be read.
+// order, a view, trigger or virtual table present, more entries than
+// kMaxExchangeSchemaObjects); empty when it is one. Bounded in time whatever the file holds.
+// Throws ExchangeFileError when the schema cannot be read.
 QString ExchangeSchemaProblem(sqlite3* connection);
 
 // A connection to an exchange file, closed with it.

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 #include "app/clientexchangerules.h"
 #include "common/gui/messageboxflags.h"
@@ -236,12 +237,17 @@ std::vector<int64_t> TfrmImportExportClients::TickedSeqs() const {
 }
 
 std::vector<Account> TfrmImportExportClients::TickedAccounts() const {
+    // Looked up by key: a search of the list per ticked row costs the square of a large file.
+    std::unordered_map<int64_t, const Account*> bySeq;
+    bySeq.reserve(fileAccounts_.size());
+    for (const Account& account : fileAccounts_) {
+        bySeq.try_emplace(account.Seq, &account);
+    }
     std::vector<Account> accounts;
     for (const int64_t seq : TickedSeqs()) {
-        const auto found = std::find_if(fileAccounts_.begin(), fileAccounts_.end(),
-                                        [seq](const Account& a) { return a.Seq == seq; });
-        if (found != fileAccounts_.end()) {
-            accounts.push_back(*found);
+        const auto found = bySeq.find(seq);
+        if (found != bySeq.end()) {
+            accounts.push_back(*found->second);
         }
     }
     return accounts;

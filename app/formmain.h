@@ -245,6 +245,8 @@ private:
     void ConnectHandlers();
     void FormCreate();
     bool FormCloseQuery();
+    // Writes the open account and its audit lines; throws AccountSaveError.
+    void SaveOpenAccount();
     bool HasPermission(const char* key);
     // Shows "Access denied." when the user lacks the key.
     bool CheckPermission(const char* key);

@@ -296,6 +296,21 @@ void TfrmMain::AccSaveActionExecute() {
     if (!CheckPermission(kOpenClientsPermission)) {
         return;
     }
+    try {
+        SaveOpenAccount();
+    } catch (const AccountGoneError&) {
+        // Another program on the same database deleted it: nothing was stored, and the window
+        // keeps what the user made.
+        Show(QStringLiteral("The client account \"%1 (%2)\" was deleted elsewhere and could not "
+                            "be saved; nothing was stored.\n\nIts data stays open in this window "
+                            "until it is closed.")
+                 .arg(FieldQString(account_.OpenAccount.Code),
+                      FieldQString(account_.OpenAccount.Name)),
+             QStringLiteral("Error"), MB_ICONERROR);
+    }
+}
+
+void TfrmMain::SaveOpenAccount() {
     RunWhileBusy(true, [this] {
         const bool accessControl = GuiWrapper != nullptr && GuiWrapper->SupportsDorvoControl() != 0;
         const bool remotes = GuiWrapper != nullptr && GuiWrapper->SupportsSkyra2Control() != 0;

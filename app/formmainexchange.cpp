@@ -3,6 +3,7 @@
 // touched; the open account itself cannot be overwritten.
 #include <QCoreApplication>
 #include <QSaveFile>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -74,17 +75,28 @@ public:
 
     TransferProgress Reporter(const char* verb) {
         return [this, verb](int32_t position, int32_t total, const QString& name) {
-            window_->UpdateProgress(position, QStringLiteral("%1 Customer %2/%3\n\n   Customer: %4")
-                                                  .arg(QLatin1String(verb))
-                                                  .arg(position)
-                                                  .arg(total)
-                                                  .arg(name));
+            // The window is shown anew only when the bar moves by a visible step: painting it for
+            // each of many thousand accounts would cost more than copying them. Events are taken
+            // after every account, so the program keeps answering.
+            const int64_t step = int64_t(position) * kProgressSteps / std::max(total, 1);
+            if (position <= 1 || position >= total || step != shownStep_) {
+                shownStep_ = step;
+                window_->UpdateProgress(position,
+                                        QStringLiteral("%1 Customer %2/%3\n\n   Customer: %4")
+                                            .arg(QLatin1String(verb))
+                                            .arg(position)
+                                            .arg(total)
+                                            .arg(name));
+            }
             QCoreApplication::processEvents();
         };
     }
 
 private:
+    static constexpr int64_t kProgressSteps = 200;
+
     std::unique_ptr<TfrmKVRProgress> window_;
+    int64_t shownStep_ = -1;
 };
 
 // The template ships beside the database in the program's data folder; it is never taken from

@@ -101,7 +101,7 @@ int64_t CAccountHandler::Insert(const Account& account) {
 bool CAccountHandler::Update(const Account& account) {
     Statement statement(Database, kUpdate);
     statement.BindInt64(BindColumns(statement, account), account.Seq);
-    return RunWrite(statement);
+    return RunUpdate(statement);
 }
 
 bool CAccountHandler::Delete(const Account& account) {

@@ -12,6 +12,7 @@ public:
     explicit CAccountHandler(sqlite3* database) : CDataContextHandler(database) {}
 
     int64_t Insert(const Account& account) override;
+    // False with kNoRowWithKeyError also when no row has the account's Seq (deleted elsewhere).
     bool Update(const Account& account) override;
     bool Delete(const Account& account) override;
     void Clear() override { Records.clear(); }

@@ -14,6 +14,8 @@
 namespace corvane::database {
 
 inline constexpr size_t kLastErrorSize = 1024;
+// The last error of an update that found no row with the record's key.
+inline constexpr char kNoRowWithKeyError[] = "No row has the record's key.";
 
 // Copies `text` into a last-error buffer, cut to fit.
 void CopyLastError(char (&lastError)[kLastErrorSize], const char* text);
@@ -73,6 +75,19 @@ protected:
     bool RunWrite(Statement& statement) {
         if (!statement.Prepared() || !statement.Run()) {
             TakeEngineError();
+            return false;
+        }
+        return true;
+    }
+
+    // Runs a prepared update of one row once; false when it did not complete or found no row
+    // (LastError kNoRowWithKeyError), since a row deleted meanwhile is not stored by rewriting it.
+    bool RunUpdate(Statement& statement) {
+        if (!RunWrite(statement)) {
+            return false;
+        }
+        if (sqlite3_changes(Database) < 1) {
+            SetLastError(kNoRowWithKeyError);
             return false;
         }
         return true;

@@ -256,6 +256,35 @@ TEST_F(AccountActionsTest, ADoorEditReachesTheAccountWithTheSaveThatFollowsIt) {
     EXPECT_EQ(Locations(), "9,8,7,3,4,5,6,7,8,9");
 }
 
+// Another program on the same database deletes the open account: Save stores nothing, writes no
+// audit line, says why, and keeps the window's data as unsaved.
+TEST_F(AccountActionsTest, SavingAnAccountDeletedElsewhereStoresAndReportsNothingSaved) {
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    database_.Exec("delete from AccountConfig where Accounts_Seq = 7");
+    database_.Exec("delete from Accounts where Seq = 7");
+    log_->currentImage = {9, 8, 7};
+    main_->AccSaveActionExecute();
+    EXPECT_FALSE(main_->Busy);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Last().caption, "Error");
+    EXPECT_EQ(boxes_.Last().text.toStdString(),
+              "The client account \"C-7 (Smith)\" was deleted elsewhere and could not be saved; "
+              "nothing was stored.\n\nIts data stays open in this window until it is closed.");
+    EXPECT_EQ(database_.QueryInt("select count(*) from Accounts where Seq = 7"), 0);
+    EXPECT_EQ(database_.QueryInt("select count(*) from AccountConfig"), 0);
+    EXPECT_EQ(AuditLines(), std::vector<std::string>{"Opened account 7|C-7|Smith"});
+    EXPECT_EQ(main_->AccountState().PanelData.at(0), 9);
+    EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
+
+    // Still unsaved: closing asks first.
+    boxes_.Clear();
+    boxes_.QueueAnswer(IDNO);
+    main_->AccCloseActionExecute();
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
+}
+
 TEST_F(AccountActionsTest, AFailedOpenLeavesNoPlugInOrBuffersBehind) {
     answers_ = {};
     main_->CreatePlugin = [this](const std::string& tag) {

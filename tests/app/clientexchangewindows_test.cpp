@@ -235,6 +235,73 @@ TEST_F(ClientFileChooserTest, AFileThatIsNoExchangeFileListsNothing) {
     chooser.grab().save("/tmp/i41-chooser-export.png");
 }
 
+// A file whose schema holds more than a client storage file ever has is refused from the count
+// of its entries, before the engine has spent long reading them: just past the bound, and far
+// past it, where the reading itself is stopped.
+TEST_F(ClientFileChooserTest, AFileWithManyIndexesIsRefusedBeforeItsSchemaIsRead) {
+    const std::vector<std::string> tables = {"Accounts",  "AccountConfig", "EventLog",
+                                             "DorvoCard", "DorvoDoor",     "SkyraRemote"};
+    TfrmImportExportClients chooser = MakeChooser();
+    chooser.ShowMode(true);
+    int64_t made = 0;
+    for (const int64_t indexes : {kMaxExchangeSchemaObjects, 4 * kMaxExchangeSchemaObjects}) {
+        std::string sql = "begin;";
+        for (; made < indexes; ++made) {
+            sql += "create index Many" + std::to_string(made) + " on " +
+                   tables[size_t(made) % tables.size()] + " (Seq);";
+        }
+        testing::ExecOn(file_, sql + "commit;");
+        boxes_.Clear();
+        chooser.btnOpenFileDialogClick();
+        EXPECT_EQ(chooser.File(), nullptr) << indexes;
+        EXPECT_EQ(chooser.lvwClients()->topLevelItemCount(), 0);
+        ASSERT_EQ(boxes_.Boxes().size(), 1u);
+        EXPECT_EQ(boxes_.Last().caption, "Error opening file.");
+        EXPECT_TRUE(boxes_.Last().text.endsWith(
+            "It holds more than 500 tables and indexes, which a client storage file never has."))
+            << boxes_.Last().text.toStdString();
+    }
+}
+
+// The engine reads no value longer than 1 MiB from a file it did not make: a file holding one is
+// refused when it is listed, with the table and the client whose row it is.
+TEST_F(ClientFileChooserTest, AFileWithAnOversizedValueSaysWhereItIs) {
+    const fs::path original = folder_.Folder() / "original.csf";
+    fs::copy_file(file_, original);
+    const struct {
+        const char* sql;
+        const char* problem;
+    } cases[] = {
+        {"update Accounts set Comments = printf('%.*c', 1100000, 'x') where Seq = 5",
+         "The table \"Accounts\" holds a value longer than 1 MiB, in a row of the client "
+         "\"a-2 (Alpha)\"."},
+        {"update Accounts set Code = printf('%.*c', 1100000, 'x') where Seq = 3",
+         "The table \"Accounts\" holds a value longer than 1 MiB, in a row of the client with "
+         "the key 3."},
+        {"insert into EventLog (Accounts_Seq, EventDescription) values (9, 'small'), (9, "
+         "printf('%.*c', 1100000, 'e'))",
+         "The table \"EventLog\" holds a value longer than 1 MiB, in a row of the client "
+         "\"C-3 (mike)\"."},
+        {"update MetaData set Version = zeroblob(1100000)",
+         "The table \"MetaData\" holds a value longer than 1 MiB."},
+    };
+    TfrmImportExportClients chooser = MakeChooser();
+    chooser.ShowMode(true);
+    for (const auto& c : cases) {
+        fs::copy_file(original, file_, fs::copy_options::overwrite_existing);
+        testing::ExecOn(file_, c.sql);
+        boxes_.Clear();
+        chooser.btnOpenFileDialogClick();
+        EXPECT_EQ(chooser.File(), nullptr) << c.sql;
+        EXPECT_EQ(chooser.lvwClients()->topLevelItemCount(), 0);
+        ASSERT_EQ(boxes_.Boxes().size(), 1u) << c.sql;
+        EXPECT_EQ(boxes_.Last().caption, "Error opening file.");
+        EXPECT_EQ(
+            boxes_.Last().text.toStdString(),
+            QStringLiteral("%1\r\n\r\n%2").arg(kOpenClientFileError, c.problem).toStdString());
+    }
+}
+
 class ClientExchangeActionsTest : public ::testing::Test {
 protected:
     ClientExchangeActionsTest() {

@@ -487,6 +487,60 @@ TEST_F(ClientTransferTest, AFailurePartWayKeepsEarlierAccountsAndTheExistingClie
     EXPECT_EQ(sqlite3_get_autocommit(before.handle), 1);
 }
 
+// An import commits its accounts together rather than one flush per account, never holds the
+// database while the user answers a clash, and counts nothing as imported that the engine undid:
+// a trigger that rolls the whole transaction back takes the batch's earlier account with it.
+TEST_F(ClientTransferTest, AccountsAreCommittedTogetherAndNothingUndoneCountsAsImported) {
+    Export({11, 12, 13});
+    target_.Exec("delete from Accounts");
+    Account existing{};
+    existing.Seq = 50;
+    existing.Panels_Seq = 1;
+    database::SetFieldQString(existing.Code, QStringLiteral("C-12"));
+    security::ScrambleAccount(existing);
+    target_.Exec("insert into Accounts (Seq, Panels_Seq, Code) values (50, 1, '" +
+                 FieldQString(existing.Code).toStdString() + "')");
+    target_.Exec(
+        "create trigger undo before insert on DorvoDoor when new.Name = 'Broken' begin select "
+        "raise(rollback, 'undone'); end");
+    ExecOn(ExchangePath(),
+           "update DorvoDoor set Name = 'Broken' where DoorNo = 2 and AccountsSeq = (select Seq "
+           "from Accounts where Address1 = 'Street 13')");
+
+    const ExchangeFile file = ExchangeFile::OpenForReading(ExchangePath());
+    Connection connection(target_.FilePath());
+    int commits = 0;
+    sqlite3_commit_hook(
+        connection.handle,
+        [](void* count) {
+            ++*static_cast<int*>(count);
+            return 0;
+        },
+        &commits);
+    bool freeWhileAsked = false;
+    const ClientTransferOutcome outcome =
+        ImportClients(connection.handle, file, InCodeOrder(file), 0,
+                      [&](const Account&, const Account&, const std::vector<Account>&, bool) {
+                          freeWhileAsked = sqlite3_get_autocommit(connection.handle) != 0;
+                          return ConflictAnswer{ConflictChoice::kOverwrite, {}};
+                      },
+                      {});
+    EXPECT_TRUE(freeWhileAsked);
+    // C-11 went in with the commit before the question; C-12 and C-13 shared the next batch,
+    // which the engine undid.
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(outcome.copied, 1);
+    ASSERT_EQ(outcome.failures.size(), 2u);
+    EXPECT_EQ(outcome.failures[0].client, "C-12 (Client 12)");
+    EXPECT_EQ(outcome.failures[1].client, "C-13 (Client 13)");
+    EXPECT_NE(outcome.failures[1].reason.indexOf("undone"), -1);
+    EXPECT_EQ(target_.QueryInt("select count(*) from Accounts"), 2);
+    EXPECT_EQ(SeqOfCode(target_.FilePath(), u"C-12"), 50);
+    EXPECT_EQ(AccountDump(target_.FilePath(), SeqOfCode(target_.FilePath(), u"C-11")),
+              AccountDump(source_.FilePath(), 11));
+    EXPECT_EQ(sqlite3_get_autocommit(connection.handle), 1);
+}
+
 TEST(ClientExchangeRulesTest, NewCodesIgnoreCaseAndBlanksAndFitTheField) {
     Account existing{};
     const std::u16string code = u"Shop-1";
