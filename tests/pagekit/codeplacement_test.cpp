@@ -17,12 +17,10 @@ PanelConfig CodeRow(int32_t number, int32_t address) {
 
 // A V-family layout: the code length at 10, the installer code at 11-13, the download code at
 // 14-15.
-const std::vector<PanelConfig> kCodeLayout = {CodeRow(kCodeLengthLocation, 10),
-                                          CodeRow(kInstallerCodeLocation, 11),
-                                          CodeRow(kInstallerCodeLocation, 12),
-                                          CodeRow(kInstallerCodeLocation, 13),
-                                          CodeRow(kDownloadCodeLocation, 14),
-                                          CodeRow(kDownloadCodeLocation, 15)};
+const std::vector<PanelConfig> kCodeLayout = {
+    CodeRow(kCodeLengthLocation, 10),    CodeRow(kInstallerCodeLocation, 11),
+    CodeRow(kInstallerCodeLocation, 12), CodeRow(kInstallerCodeLocation, 13),
+    CodeRow(kDownloadCodeLocation, 14),  CodeRow(kDownloadCodeLocation, 15)};
 
 struct PlacementCase {
     const char* what;
@@ -75,13 +73,27 @@ const PlacementCase kPlacementCases[] = {
      CodeModel::M350,
      {"5A7F", "1234"},
      {},
-     {{136, '5'}, {137, 'A'}, {138, '7'}, {139, 'F'}, {256, '1'}, {257, '2'}, {258, '3'}, {259, '4'}},
+     {{136, '5'},
+      {137, 'A'},
+      {138, '7'},
+      {139, 'F'},
+      {256, '1'},
+      {257, '2'},
+      {258, '3'},
+      {259, '4'}},
      {true, true}},
     {"M350, backward compatible, a short code completed in front",
      CodeModel::M350,
      {"5A7F", "123", true},
      {},
-     {{136, '5'}, {137, 'A'}, {138, '7'}, {139, 'F'}, {256, '3'}, {257, '2'}, {258, '1'}, {259, '0'}},
+     {{136, '5'},
+      {137, 'A'},
+      {138, '7'},
+      {139, 'F'},
+      {256, '3'},
+      {257, '2'},
+      {258, '1'},
+      {259, '0'}},
      {true, true}},
     {"M355, whose page keeps the typed order",
      CodeModel::M355,

@@ -50,10 +50,9 @@ PlacedCodes PutVFamilyCodes(const TypedCodes& codes, uint8_t* image, int32_t ima
         placed.download = PutLeadingDigits(handler, image, kDownloadCodeLocation, codes.download);
     }
     uint8_t length = 0;
-    const bool installerFits =
-        (codes.installer.size() == std::size_t(kVShortCodeDigits) ||
-         codes.installer.size() == std::size_t(kVInstallerDigits)) &&
-        IsDecimal(codes.installer);
+    const bool installerFits = (codes.installer.size() == std::size_t(kVShortCodeDigits) ||
+                                codes.installer.size() == std::size_t(kVInstallerDigits)) &&
+                               IsDecimal(codes.installer);
     if (!installerFits || handler.GetBytes(kCodeLengthLocation, image, &length, 1) != 1) {
         return placed;
     }
@@ -97,8 +96,7 @@ std::optional<std::vector<int32_t>> MSeriesDigits(std::string text, bool hex) {
     }
     // The M350 and M355 pages complete a short code with '0' in front.
     text = PadWithZerosInFront(text, kMSeriesCodeLength);
-    return hex ? HexDigitsOf(text, kMSeriesCodeLength)
-               : DecimalDigitsOf(text, kMSeriesCodeLength);
+    return hex ? HexDigitsOf(text, kMSeriesCodeLength) : DecimalDigitsOf(text, kMSeriesCodeLength);
 }
 
 // The M350 keeps each digit as its character, letters in upper case.
@@ -126,7 +124,8 @@ PlacedCodes PutMSeriesCodes(CodeModel model, const TypedCodes& codes, uint8_t* i
         }
     }
     if (installer) {
-        placed.installer = PutValues(image, imageLength, Run(kMSeriesInstallerCodeBase), *installer);
+        placed.installer =
+            PutValues(image, imageLength, Run(kMSeriesInstallerCodeBase), *installer);
     }
     if (download) {
         placed.download = PutValues(image, imageLength, Run(kMSeriesDownloadCodeBase), *download);
