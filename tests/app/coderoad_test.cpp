@@ -13,6 +13,7 @@
 #include "app/formnewclientacc.h"
 #include "common/gui/messageboxflags.h"
 #include "tests/app/fieldtext.h"
+#include "tests/app/wizardroad.h"
 #include "tests/panelsim/commandline.h"
 #include "tests/panelsim/panelcodes.h"
 #include "tests/roadkit/roadwindowtest.h"
@@ -53,14 +54,13 @@ class CodeRoadTest : public testing::RoadWindowTest,
                      public ::testing::WithParamInterface<CodeRoad> {
 protected:
     void StartPanel(const CodeRoad& road) {
-        std::vector<std::string> line = {"--model",    road.model,    "--version",
-                                         road.firmware, "--download", kTypedDownload,
+        std::vector<std::string> line = {"--model",     road.model,    "--version",
+                                         road.firmware, "--download",  kTypedDownload,
                                          "--installer", road.installer};
         if (road.backward) {
             line.emplace_back("--backward-compatible");
         }
-        panelsim::SimulatorOptions options =
-            panelsim::OptionsOf(panelsim::ParseCommandLine(line));
+        panelsim::SimulatorOptions options = panelsim::OptionsOf(panelsim::ParseCommandLine(line));
         // Behind a modem the panel keeps the modules' time (see the model road test).
         if (std::string_view(road.link) == kModemLink) {
             options.clock = &moduleTime_;
@@ -74,21 +74,8 @@ protected:
         dialogs_.Expect([&road](QWidget* dialog) {
             auto* wizard = qobject_cast<TfrmNewClientAccount*>(dialog);
             ASSERT_NE(wizard, nullptr);
-            ModalDialogDriver::SetLineEdit(dialog, "txtCode", "C-1");
-            ModalDialogDriver::SetLineEdit(dialog, "txtName", "Code Client");
-            ModalDialogDriver::SetLineEdit(dialog, "txtInstallerCode", road.installer);
-            ModalDialogDriver::SetLineEdit(dialog, "txtDownloadCode", kTypedDownload);
-            ModalDialogDriver::SetLineEdit(dialog, "txtPanelTelNo", "0123456789");
-            wizard->cbxPanelType->setCurrentIndex(
-                wizard->cbxPanelType->findText(QString::fromLatin1(road.panelType)));
-            wizard->cbxPanelTypeChange();
-            wizard->cbxFirmware->setCurrentIndex(
-                wizard->cbxFirmware->findText(QString::fromLatin1(road.firmware)));
-            wizard->cbxFirmwareChange();
-            wizard->cbxHardware->setCurrentIndex(0);
-            wizard->cbxDefaultConnection->setCurrentIndex(
-                wizard->cbxDefaultConnection->findText(QString::fromLatin1(road.link)));
-            wizard->chkBackwardCompatibleDwnloadCode->setChecked(road.backward);
+            testing::FillClientDetails(dialog, {road.panelType, road.firmware, road.installer,
+                                                kTypedDownload, road.link, road.backward});
             ModalDialogDriver::ClickButton(dialog, "btnNewClientAccountNextCreate");
             wizard->lvwTemplates->setCurrentRow(0);
             ModalDialogDriver::ClickButton(dialog, "btnCreate");
