@@ -174,12 +174,8 @@ void TfrmMain::LoadPanelGUI(const Panel& panel, const QString& name, const QStri
         GuiWrapper = CreatePlugin ? CreatePlugin(tag)
                                   : std::make_unique<GUIWrapper::CGUIWrapper>(tag, false);
     }
+    // Each page key opens its own page; EDIT_PANEL gates the live panel status window only.
     checker.GetPanelPermissions(account_.PageKeys);
-    // A page's key opens its page; editing panel programming at all takes EDIT_PANEL as well, so
-    // without it no page of the plug-in can be reached.
-    if (!checker.HasPermission(kEditPanelPermission)) {
-        account_.PageKeys.clear();
-    }
     account_.PageKeyPointers.clear();
     for (const std::u16string& key : account_.PageKeys) {
         account_.PageKeyPointers.push_back(key.c_str());

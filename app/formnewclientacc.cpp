@@ -6,13 +6,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QStyle>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "app/fieldlimits.h"
+#include "app/limitedtext.h"
 #include "binding/guiwrapper.h"
 #include "binding/mgrwrapper.h"
 #include "common/gui/hourglass.h"
@@ -31,6 +32,8 @@ namespace {
 using database::FieldQString;
 
 constexpr char kDateFormat[] = "dd/MM/yyyy";
+constexpr const char* kAddressFields[] = {"txtAddress1", "txtAddress2", "txtAddress3",
+                                          "txtAddress4", "txtAddress5"};
 
 QString PanelName(const Panel& panel) {
     return QString::fromUtf8(panel.Name, qsizetype(strnlen(panel.Name, sizeof panel.Name)));
@@ -45,20 +48,13 @@ QLabel* RequiredMark(QWidget* parent, const char* name = nullptr) {
     return mark;
 }
 
-QLineEdit* Edit(QWidget* parent, const char* name, int limit) {
+QLineEdit* Edit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(limit);
+    LimitLineEdit(edit, LimitOf(kAccountFieldLimits, name));
     // Room for a name or a telephone number at a glance; without it the details column is
     // squeezed to a few characters when the dialog opens at its natural size.
     edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 22);
-    // Text beyond the field's room is not taken; the user is told rather than left to find out.
-    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] {
-        if (edit->text().size() >= edit->maxLength()) {
-            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
-                               FieldFullText(edit->maxLength()), edit);
-        }
-    });
     return edit;
 }
 
@@ -191,13 +187,12 @@ QWidget* TfrmNewClientAccount::BuildDetailsPage() {
     auto* client = new QGroupBox(QStringLiteral("Client Details"), page);
     client->setObjectName(QStringLiteral("grpClientDetails"));
     auto* clientGrid = new QGridLayout(client);
-    txtCode = Edit(client, "txtCode", 44);
-    txtName = Edit(client, "txtName", 99);
+    txtCode = Edit(client, "txtCode");
+    txtName = Edit(client, "txtName");
     AddRow(clientGrid, 0, client, "Account Ref:", txtCode, RequiredMark(client));
     AddRow(clientGrid, 1, client, "Client Name:", txtName, RequiredMark(client));
     for (int i = 0; i < 5; ++i) {
-        txtAddress[i] = Edit(client, "", 100);
-        txtAddress[i]->setObjectName(QStringLiteral("txtAddress%1").arg(i + 1));
+        txtAddress[i] = Edit(client, kAddressFields[i]);
         if (i == 0) {
             AddRow(clientGrid, 2, client, "Client Address:", txtAddress[i]);
         } else if (i < 4) {
@@ -206,10 +201,10 @@ QWidget* TfrmNewClientAccount::BuildDetailsPage() {
             AddRow(clientGrid, 6, client, "Postal Code:", txtAddress[i]);
         }
     }
-    txtTelephone = Edit(client, "txtTelephone", 25);
-    txtEMail = Edit(client, "txtEMail", 45);
-    txtFacsimile = Edit(client, "txtFacsimile", 25);
-    txtGPSCoords = Edit(client, "txtGPSCoords", 100);
+    txtTelephone = Edit(client, "txtTelephone");
+    txtEMail = Edit(client, "txtEMail");
+    txtFacsimile = Edit(client, "txtFacsimile");
+    txtGPSCoords = Edit(client, "txtGPSCoords");
     AddRow(clientGrid, 7, client, "Client Telephone:", txtTelephone);
     AddRow(clientGrid, 8, client, "Email:", txtEMail);
     AddRow(clientGrid, 9, client, "Fax:", txtFacsimile);
@@ -224,11 +219,11 @@ QWidget* TfrmNewClientAccount::BuildDetailsPage() {
     cbxPanelType = PickList(panel, "cbxPanelType");
     cbxFirmware = PickList(panel, "cbxFirmware");
     cbxHardware = PickList(panel, "cbxHardware");
-    cbxSerial = Edit(panel, "cbxSerial", 100);
+    cbxSerial = Edit(panel, "cbxSerial");
     dtpInstallDate = new InstallDateEdit(panel);
     dtpInstallDate->setObjectName(QStringLiteral("dtpInstallDate"));
-    txtInstallerCode = Edit(panel, "txtInstallerCode", 6);
-    txtDownloadCode = Edit(panel, "txtDownloadCode", 6);
+    txtInstallerCode = Edit(panel, "txtInstallerCode");
+    txtDownloadCode = Edit(panel, "txtDownloadCode");
     chkBackwardCompatibleDwnloadCode =
         new QCheckBox(QStringLiteral("Backward compatible with old software"), panel);
     chkBackwardCompatibleDwnloadCode->setObjectName(
@@ -246,8 +241,8 @@ QWidget* TfrmNewClientAccount::BuildDetailsPage() {
     auto* connection = new QGroupBox(QStringLiteral("Connection Details"), page);
     connection->setObjectName(QStringLiteral("grpConnectionDetails"));
     auto* connectionGrid = new QGridLayout(connection);
-    txtPanelTelNo = Edit(connection, "txtPanelTelNo", 25);
-    txtNUBOIMEINo = Edit(connection, "txtNUBOIMEINo", 15);
+    txtPanelTelNo = Edit(connection, "txtPanelTelNo");
+    txtNUBOIMEINo = Edit(connection, "txtNUBOIMEINo");
     cbxDefaultConnection = PickList(connection, "cbxDefaultConnection");
     lblReqPhoneNumber = RequiredMark(connection, "lblReqPhoneNumber");
     lblReqNUBOIMEI = RequiredMark(connection, "lblReqNUBOIMEI");

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/limitedtext.h"
 #include "app/usermanagement.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
@@ -32,10 +33,11 @@ TfrmNewUGP::TfrmNewUGP(QWidget* owner, int descriptionLength, int nameLength,
     help->setWordWrap(true);
     txtName_ = new QLineEdit(this);
     txtName_->setObjectName(QStringLiteral("txtUserGroupName"));
-    txtName_->setMaxLength(nameLength);
+    // Both texts are stored as 8-bit text: the limits hold for their UTF-8 form too.
+    LimitLineEdit(txtName_, nameLength, nameLength);
     txtDescription_ = new QLineEdit(this);
     txtDescription_->setObjectName(QStringLiteral("txtUserGroupDescription"));
-    txtDescription_->setMaxLength(descriptionLength);
+    LimitLineEdit(txtDescription_, descriptionLength, descriptionLength);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Group Name:"), txtName_);
     form->addRow(QStringLiteral("Description:"), txtDescription_);

@@ -5,7 +5,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <cstring>
+#include <string_view>
 
+#include "app/fieldlimits.h"
+#include "app/limitedtext.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "common/windows/formstyle.h"
@@ -14,12 +17,13 @@
 namespace corvane::app {
 namespace {
 
-constexpr int kCommentLength = 299;
-
-QLineEdit* Edit(QWidget* parent, const char* name, int maxLength) {
+QLineEdit* Edit(QWidget* parent, const char* name) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(maxLength);
+    const int limit = LimitOf(kUserFieldLimits, name);
+    // The password is stored hashed; every other text as 8-bit text of its column's room.
+    const bool password = std::string_view(name).find("Password") != std::string_view::npos;
+    LimitLineEdit(edit, limit, password ? 0 : limit);
     return edit;
 }
 
@@ -40,25 +44,19 @@ TfrmNewUser::TfrmNewUser(QWidget* owner, database::CUserGroupsHandler& groups,
                             this);
     help->setWordWrap(true);
 
-    txtName_ = Edit(this, "txtNewUserName", 44);
-    txtFullName_ = Edit(this, "txtNewUserFullName", 199);
-    txtPassword_ = Edit(this, "txtNewUserPassword", 44);
+    txtName_ = Edit(this, "txtNewUserName");
+    txtFullName_ = Edit(this, "txtNewUserFullName");
+    txtPassword_ = Edit(this, "txtNewUserPassword");
     txtPassword_->setEchoMode(QLineEdit::Password);
-    txtConfirm_ = Edit(this, "txtNewUserConfirmPassword", 44);
+    txtConfirm_ = Edit(this, "txtNewUserConfirmPassword");
     txtConfirm_->setEchoMode(QLineEdit::Password);
     cbxGroup_ = new QComboBox(this);
     cbxGroup_->setObjectName(QStringLiteral("cbxNewUserGroup"));
-    txtEmail_ = Edit(this, "txtNewUserEmail", 99);
+    txtEmail_ = Edit(this, "txtNewUserEmail");
     mmoComment_ = new QPlainTextEdit(this);
     mmoComment_->setObjectName(QStringLiteral("mmoNewUserComment"));
     mmoComment_->setTabChangesFocus(true);
-    connect(mmoComment_, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = mmoComment_->toPlainText();
-        if (text.size() > kCommentLength) {
-            mmoComment_->setPlainText(text.left(kCommentLength));
-            mmoComment_->moveCursor(QTextCursor::End);
-        }
-    });
+    LimitPlainText(mmoComment_, LimitOf(kUserFieldLimits, "mmoNewUserComment"));
 
     const auto required = [this](const char* caption) {
         auto* label = new QLabel(
@@ -152,8 +150,21 @@ bool TfrmNewUser::ValidateNewUser() {
     return false;
 }
 
+void TfrmNewUser::OfferGroups(const std::function<bool(int64_t groupSeq)>& offered) {
+    for (int i = cbxGroup_->count() - 1; i >= 0; --i) {
+        if (!offered(cbxGroup_->itemData(i).toLongLong())) {
+            cbxGroup_->removeItem(i);
+        }
+    }
+    cbxGroup_->setCurrentIndex(cbxGroup_->count() > 0 ? 0 : -1);
+}
+
+void TfrmNewUser::SetStore(std::function<bool(const UserFields&)> store) {
+    store_ = std::move(store);
+}
+
 void TfrmNewUser::btnNewUserOKClick() {
-    if (ValidateNewUser()) {
+    if (ValidateNewUser() && (!store_ || store_(Fields()))) {
         done(windows::mrOk);
     }
 }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <functional>
 
 #include "app/usermanagement.h"
 #include "database/usergroupshandler.h"
@@ -37,12 +38,19 @@ public:
     // The entries as the directory takes them.
     UserFields Fields() const;
 
+    // Keeps in "Group:" only the groups `offered` answers true for, the first selected.
+    void OfferGroups(const std::function<bool(int64_t groupSeq)>& offered);
+    // OK hands the checked entries to `store`, which shows its own refusal; the dialog closes
+    // with OK only when it answers true, and keeps what was typed otherwise.
+    void SetStore(std::function<bool(const UserFields&)> store);
+
     // Runs the checks; a failed one says why, moves the focus and keeps the dialog open.
     bool ValidateNewUser();
     void btnNewUserOKClick();
 
 private:
     database::CUserHandler& users_;
+    std::function<bool(const UserFields&)> store_;
     QLineEdit* txtName_;
     QLineEdit* txtFullName_;
     QLineEdit* txtPassword_;

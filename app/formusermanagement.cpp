@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 
+#include "app/fieldlimits.h"
 #include "app/formnewugp.h"
 #include "app/formnewuser.h"
 #include "common/gui/hourglass.h"
@@ -17,8 +18,8 @@
 namespace corvane::app {
 namespace {
 
-constexpr int kGroupNameLength = 49;
-constexpr int kGroupDescriptionLength = 199;
+constexpr int kGroupNameLength = LimitOf(kUserFieldLimits, "txtUserGroupName");
+constexpr int kGroupDescriptionLength = LimitOf(kUserFieldLimits, "txtUserGroupDescription");
 
 template <std::size_t N>
 QString Text(const char (&field)[N]) {
@@ -182,12 +183,14 @@ TfrmUserManagement::TfrmUserManagement(UserManagementContext context, QWidget* o
     pages_->setCurrentIndex(0);
 }
 
-void TfrmUserManagement::Attempt(const std::function<void()>& write) {
+bool TfrmUserManagement::Attempt(const std::function<void()>& write) {
     try {
         const gui::HourglassScope hourglass;
         write();
+        return true;
     } catch (const std::exception& error) {
         Show(QString::fromUtf8(error.what()), "Error", MB_ICONWARNING);
+        return false;
     }
 }
 
@@ -312,10 +315,12 @@ void TfrmUserManagement::btnUserManagementNewClick() {
     database::CUserHandler users(context_.connection);
     database::CUserGroupsHandler groups(context_.connection);
     TfrmNewUser dialog(this, groups, users);
-    if (dialog.exec() == windows::mrOk) {
-        const UserFields fields = dialog.Fields();
-        Attempt([&] { directory_.CreateUser(fields); });
-    }
+    dialog.OfferGroups([this](int64_t groupSeq) { return directory_.MayAssign(groupSeq); });
+    // A refusal keeps the dialog open with what was typed.
+    dialog.SetStore([this](const UserFields& fields) {
+        return Attempt([&] { directory_.CreateUser(fields); });
+    });
+    dialog.exec();
     LoadUsers();
 }
 
@@ -332,15 +337,19 @@ void TfrmUserManagement::btnUserManagementEditClick() {
     dialog.txtNewUserFullName()->setText(Text(stored.FullName));
     dialog.txtNewUserEmail()->setText(Text(stored.EMail));
     dialog.mmoNewUserComment()->setPlainText(Text(stored.Comment));
+    // The user's own group stays listed: it is kept unless another is chosen.
+    dialog.OfferGroups([this, &stored](int64_t groupSeq) {
+        return groupSeq == stored.UserGroups_Seq || directory_.MayAssign(groupSeq);
+    });
     dialog.SelectGroup(stored.UserGroups_Seq);
     dialog.txtNewUserName()->setEnabled(false);
     if (Text(stored.Name) == QLatin1String(kAdminUser)) {
         dialog.cbxNewUserGroup()->setEnabled(false);
     }
-    if (dialog.exec() == windows::mrOk) {
-        const UserFields fields = dialog.Fields();
-        Attempt([&] { directory_.UpdateUser(stored, fields); });
-    }
+    dialog.SetStore([this, &stored](const UserFields& fields) {
+        return Attempt([&] { directory_.UpdateUser(stored, fields); });
+    });
+    dialog.exec();
     LoadUsers();
 }
 

@@ -70,8 +70,8 @@ protected:
     QPushButton* bnPrintGroups_;
 
 private:
-    // Runs a write; a refusal or failure is shown and the list concerned reloads either way.
-    void Attempt(const std::function<void()>& write);
+    // Runs a write; a refusal or failure is shown. Answers whether it was stored.
+    bool Attempt(const std::function<void()>& write);
     const User* SelectedUser() const;
     const UserGroup* SelectedGroup() const;
     void PermissionChanged(QTreeWidgetItem* item);

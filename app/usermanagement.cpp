@@ -53,6 +53,18 @@ bool HoldsAll(const UserActor& actor, const GroupFacts& group) {
         [&actor](int64_t permission) { return actor.permissions.count(permission); });
 }
 
+void CheckManagesUsers(const UserActor& actor) {
+    if (!actor.managesUsers && !actor.systemAdmin) {
+        throw UserManagementError("Access denied.");
+    }
+}
+
+void CheckManagesGroups(const UserActor& actor) {
+    if (!actor.managesGroups && !actor.systemAdmin) {
+        throw UserManagementError("Access denied.");
+    }
+}
+
 }  // namespace
 
 UserActor LoadUserActor(sqlite3* connection, const User& current) {
@@ -62,11 +74,13 @@ UserActor LoadUserActor(sqlite3* connection, const User& current) {
     const GroupFacts group = LoadGroupFacts(connection, current.UserGroups_Seq);
     actor.systemAdmin = group.name == kSystemAdminGroup;
     actor.permissions = group.permissions;
-    database::Statement key(connection, "SELECT Seq FROM UserGroupPermissions WHERE Key = ?");
-    key.BindText(1, kGroupsPermissionKey, sizeof kGroupsPermissionKey);
-    if (key.Step() == SQLITE_ROW) {
-        actor.managesGroups = actor.permissions.count(key.ColumnInt64(0)) > 0;
-    }
+    const auto holds = [connection, &actor](const char* permission) {
+        database::Statement key(connection, "SELECT Seq FROM UserGroupPermissions WHERE Key = ?");
+        key.BindText(1, permission, std::strlen(permission) + 1);
+        return key.Step() == SQLITE_ROW && actor.permissions.count(key.ColumnInt64(0)) > 0;
+    };
+    actor.managesGroups = holds(kGroupsPermissionKey);
+    actor.managesUsers = holds(kUsersPermissionKey);
     return actor;
 }
 
@@ -191,183 +205,247 @@ EntryCheck CheckGroupEntries(const QString& name,
 UserDirectory::UserDirectory(sqlite3* connection, UserActor actor, AuditWriter audit,
                              PasswordHasher hash)
     : connection_(connection),
-      actor_(std::move(actor)),
+      actorSeq_(actor.userSeq),
       audit_(std::move(audit)),
       hash_(std::move(hash)) {}
 
-void UserDirectory::Audit(const QString& line) const {
-    if (audit_) {
-        audit_(line);
+UserDirectory::Outcome UserDirectory::Transacted(
+    const std::function<Outcome(const UserActor&)>& work) {
+    Outcome outcome;
+    try {
+        WriteTransaction transaction(connection_, WriteTransaction::kImmediate);
+        outcome = work(CurrentActor());
+        transaction.Commit();
+    } catch (const UserManagementError&) {
+        throw;
+    } catch (const std::runtime_error& error) {
+        throw UserManagementError(error.what());
     }
+    if (audit_) {
+        for (const QString& line : outcome.audit) {
+            audit_(line);
+        }
+    }
+    return outcome;
 }
 
-void UserDirectory::CheckAssignment(int64_t groupSeq) const {
+UserActor UserDirectory::CurrentActor() const {
+    database::CUserHandler users(connection_);
+    if (users.SelectBySeq(actorSeq_) < 1) {
+        // A logged-in user removed meanwhile holds no rights.
+        UserActor nobody;
+        nobody.userSeq = actorSeq_;
+        return nobody;
+    }
+    return LoadUserActor(connection_, users.Records.front());
+}
+
+User UserDirectory::CurrentUser(int64_t seq) const {
+    database::CUserHandler users(connection_);
+    if (users.SelectBySeq(seq) < 1) {
+        throw UserManagementError(kUserGoneText);
+    }
+    return users.Records.front();
+}
+
+UserGroup UserDirectory::CurrentGroup(int64_t seq) const {
+    database::CUserGroupsHandler groups(connection_);
+    if (groups.SelectBySeq(seq) < 1) {
+        throw UserManagementError(kGroupGoneText);
+    }
+    return groups.Records.front();
+}
+
+void UserDirectory::CheckAssignment(const UserActor& actor, int64_t groupSeq) const {
     const GroupFacts target = LoadGroupFacts(connection_, groupSeq);
     if (target.name.isEmpty()) {
         throw UserManagementError(kNoGroupText);
     }
-    if (const auto refusal = CheckGroupAssignment(actor_, target)) {
+    if (const auto refusal = CheckGroupAssignment(actor, target)) {
         throw UserManagementError(refusal->toStdString());
     }
 }
 
-void UserDirectory::CheckChange(const User& stored, UserChange change) const {
-    const GroupFacts group = LoadGroupFacts(connection_, stored.UserGroups_Seq);
-    if (const auto refusal = CheckUserChange(actor_, stored, group, change)) {
+void UserDirectory::CheckChange(const UserActor& actor, const User& current,
+                                UserChange change) const {
+    const GroupFacts group = LoadGroupFacts(connection_, current.UserGroups_Seq);
+    if (const auto refusal = CheckUserChange(actor, current, group, change)) {
         throw UserManagementError(refusal->toStdString());
     }
 }
 
-void UserDirectory::CheckManagesGroups() const {
-    if (!actor_.managesGroups && !actor_.systemAdmin) {
-        throw UserManagementError("Access denied.");
-    }
+bool UserDirectory::MayAssign(int64_t groupSeq) const {
+    const GroupFacts target = LoadGroupFacts(connection_, groupSeq);
+    return !target.name.isEmpty() && !CheckGroupAssignment(CurrentActor(), target);
 }
 
 int64_t UserDirectory::CreateUser(const UserFields& fields) {
-    CheckAssignment(fields.groupSeq);
-    User user{};
-    SetText(user.Name, fields.name);
-    SetText(user.FullName, fields.fullName);
-    SetText(user.EMail, fields.email);
-    SetText(user.Comment, fields.comment);
-    user.UserGroups_Seq = fields.groupSeq;
-    SetText(user.Password, QString::fromStdString(hash_(fields.password.toStdString())));
-    database::CUserHandler users(connection_);
-    const int64_t seq = users.Insert(user);
-    if (seq <= 0) {
-        throw UserManagementError(users.LastError);
-    }
-    Audit(QStringLiteral("Created user ") + fields.name);
-    return seq;
+    return Transacted([&](const UserActor& actor) {
+               CheckManagesUsers(actor);
+               CheckAssignment(actor, fields.groupSeq);
+               User user{};
+               SetText(user.Name, fields.name);
+               SetText(user.FullName, fields.fullName);
+               SetText(user.EMail, fields.email);
+               SetText(user.Comment, fields.comment);
+               user.UserGroups_Seq = fields.groupSeq;
+               SetText(user.Password, QString::fromStdString(hash_(fields.password.toStdString())));
+               database::CUserHandler users(connection_);
+               const int64_t seq = users.Insert(user);
+               if (seq <= 0) {
+                   throw UserManagementError(users.LastError);
+               }
+               return Outcome{seq, {QStringLiteral("Created user ") + fields.name}};
+           })
+        .seq;
 }
 
 void UserDirectory::UpdateUser(const User& stored, const UserFields& fields) {
-    const bool isAdmin = Text(stored.Name) == kAdminUser;
-    User user = stored;
-    // The admin user keeps its group; no user's name changes.
-    if (!isAdmin && fields.groupSeq != stored.UserGroups_Seq) {
-        CheckChange(stored, UserChange::kGroup);
-        CheckAssignment(fields.groupSeq);
-        user.UserGroups_Seq = fields.groupSeq;
-    }
-    const bool newPassword = !fields.password.isEmpty();
-    if (newPassword) {
-        CheckChange(stored, UserChange::kPassword);
-        SetText(user.Password, QString::fromStdString(hash_(fields.password.toStdString())));
-    }
-    SetText(user.FullName, fields.fullName);
-    SetText(user.EMail, fields.email);
-    SetText(user.Comment, fields.comment);
-    database::CUserHandler users(connection_);
-    if (!users.Update(user)) {
-        throw UserManagementError(users.LastError);
-    }
-    const QString name = QString::fromUtf8(Text(stored.Name));
-    Audit(QStringLiteral("Updated user ") + name);
-    if (newPassword) {
-        Audit(QStringLiteral("Changed the password of user ") + name);
-    }
+    Transacted([&](const UserActor& actor) {
+        CheckManagesUsers(actor);
+        const User current = CurrentUser(stored.Seq);
+        User user = current;
+        // The admin user keeps its group; no user's name changes.
+        if (Text(current.Name) != kAdminUser && fields.groupSeq != current.UserGroups_Seq) {
+            CheckChange(actor, current, UserChange::kGroup);
+            CheckAssignment(actor, fields.groupSeq);
+            user.UserGroups_Seq = fields.groupSeq;
+        }
+        const bool newPassword = !fields.password.isEmpty();
+        if (newPassword) {
+            CheckChange(actor, current, UserChange::kPassword);
+            SetText(user.Password, QString::fromStdString(hash_(fields.password.toStdString())));
+        }
+        SetText(user.FullName, fields.fullName);
+        SetText(user.EMail, fields.email);
+        SetText(user.Comment, fields.comment);
+        database::CUserHandler users(connection_);
+        if (!users.Update(user)) {
+            throw UserManagementError(users.LastError);
+        }
+        const QString name = QString::fromUtf8(Text(current.Name));
+        Outcome outcome{current.Seq, {QStringLiteral("Updated user ") + name}};
+        if (newPassword) {
+            outcome.audit << QStringLiteral("Changed the password of user ") + name;
+        }
+        return outcome;
+    });
 }
 
 void UserDirectory::RemoveUser(const User& stored) {
-    if (stored.Seq == actor_.userSeq) {
-        throw UserManagementError(kRemoveSelfText);
-    }
-    if (Text(stored.Name) == kAdminUser) {
-        throw UserManagementError(kRemoveAdminText);
-    }
-    CheckChange(stored, UserChange::kRemoval);
-    database::CUserHandler users(connection_);
-    if (!users.Delete(stored)) {
-        throw UserManagementError(users.LastError);
-    }
-    Audit(QStringLiteral("Removed user ") + QString::fromUtf8(Text(stored.Name)));
+    Transacted([&](const UserActor& actor) {
+        CheckManagesUsers(actor);
+        const User current = CurrentUser(stored.Seq);
+        if (current.Seq == actor.userSeq) {
+            throw UserManagementError(kRemoveSelfText);
+        }
+        if (Text(current.Name) == kAdminUser) {
+            throw UserManagementError(kRemoveAdminText);
+        }
+        CheckChange(actor, current, UserChange::kRemoval);
+        database::CUserHandler users(connection_);
+        if (!users.Delete(current)) {
+            throw UserManagementError(users.LastError);
+        }
+        return Outcome{current.Seq,
+                       {QStringLiteral("Removed user ") + QString::fromUtf8(Text(current.Name))}};
+    });
 }
 
 int64_t UserDirectory::CreateGroup(const QString& name, const QString& description) {
-    CheckManagesGroups();
-    UserGroup group{};
-    SetText(group.Name, name);
-    SetText(group.Description, description);
-    database::CUserGroupsHandler groups(connection_);
-    const int64_t seq = groups.Insert(group);
-    if (seq <= 0) {
-        throw UserManagementError(groups.LastError);
-    }
-    Audit(QStringLiteral("Created user group ") + name);
-    return seq;
+    return Transacted([&](const UserActor& actor) {
+               CheckManagesGroups(actor);
+               UserGroup group{};
+               SetText(group.Name, name);
+               SetText(group.Description, description);
+               database::CUserGroupsHandler groups(connection_);
+               const int64_t seq = groups.Insert(group);
+               if (seq <= 0) {
+                   throw UserManagementError(groups.LastError);
+               }
+               return Outcome{seq, {QStringLiteral("Created user group ") + name}};
+           })
+        .seq;
 }
 
 void UserDirectory::UpdateGroup(const UserGroup& stored, const QString& name,
                                 const QString& description) {
-    CheckManagesGroups();
-    if (Text(stored.Name) == kSystemAdminGroup) {
-        throw UserManagementError(kSystemAdminGroupFixedText);
-    }
-    UserGroup group = stored;
-    SetText(group.Name, name);
-    SetText(group.Description, description);
-    database::CUserGroupsHandler groups(connection_);
-    if (!groups.Update(group)) {
-        throw UserManagementError(groups.LastError);
-    }
-    Audit(QStringLiteral("Updated user group ") + name);
+    Transacted([&](const UserActor& actor) {
+        CheckManagesGroups(actor);
+        UserGroup group = CurrentGroup(stored.Seq);
+        if (Text(group.Name) == kSystemAdminGroup) {
+            throw UserManagementError(kSystemAdminGroupFixedText);
+        }
+        SetText(group.Name, name);
+        SetText(group.Description, description);
+        database::CUserGroupsHandler groups(connection_);
+        if (!groups.Update(group)) {
+            throw UserManagementError(groups.LastError);
+        }
+        return Outcome{group.Seq, {QStringLiteral("Updated user group ") + name}};
+    });
 }
 
 void UserDirectory::RemoveGroup(const UserGroup& stored) {
-    CheckManagesGroups();
-    if (Text(stored.Name) == kSystemAdminGroup) {
-        throw UserManagementError(kSystemAdminGroupFixedText);
-    }
-    if (CountOf(connection_, "SELECT COUNT(*) FROM Users WHERE UserGroups_Seq = ?", stored.Seq) >
-        0) {
-        throw UserManagementError(kGroupHasUsersText);
-    }
-    try {
-        WriteTransaction transaction(connection_);
+    Transacted([&](const UserActor& actor) {
+        CheckManagesGroups(actor);
+        const UserGroup group = CurrentGroup(stored.Seq);
+        if (Text(group.Name) == kSystemAdminGroup) {
+            throw UserManagementError(kSystemAdminGroupFixedText);
+        }
+        if (CountOf(connection_, "SELECT COUNT(*) FROM Users WHERE UserGroups_Seq = ?", group.Seq) >
+            0) {
+            throw UserManagementError(kGroupHasUsersText);
+        }
         for (const char* sql : {"DELETE FROM UserGroups_UGPs WHERE UserGroups_Seq = ?",
                                 "DELETE FROM UserGroups WHERE Seq = ?"}) {
             database::Statement statement(connection_, sql);
-            statement.BindInt64(1, stored.Seq);
+            statement.BindInt64(1, group.Seq);
             if (!statement.Prepared() || !statement.Run()) {
-                transaction.Fail("The user group could not be removed");
+                throw UserManagementError(std::string("The user group could not be removed: ") +
+                                          sqlite3_errmsg(connection_));
             }
         }
-        transaction.Commit();
-    } catch (const std::runtime_error& error) {
-        throw UserManagementError(error.what());
-    }
-    Audit(QStringLiteral("Removed user group ") + QString::fromUtf8(Text(stored.Name)));
+        return Outcome{
+            group.Seq,
+            {QStringLiteral("Removed user group ") + QString::fromUtf8(Text(group.Name))}};
+    });
 }
 
 void UserDirectory::SetPermission(const UserGroup& group, const UserGroupPermission& permission,
                                   bool granted) {
-    const GroupFacts facts = LoadGroupFacts(connection_, group.Seq);
-    if (const auto refusal = CheckPermissionChange(actor_, facts, permission.Seq, granted)) {
-        throw UserManagementError(refusal->toStdString());
-    }
-    database::CUserGroupsUGPsHandler links(connection_);
-    links.SelectByGroup(group.Seq);
-    const QString groupName = QString::fromUtf8(Text(group.Name));
-    const QString key = QString::fromUtf8(PermissionKey(permission));
-    const auto found = std::find_if(
-        links.Records.begin(), links.Records.end(),
-        [&permission](const UserGroupsUGP& link) { return link.UGPs_Seq == permission.Seq; });
-    if (granted && found == links.Records.end()) {
-        const UserGroupsUGP link{0, group.Seq, permission.Seq};
-        if (links.Insert(link) <= 0) {
-            throw UserManagementError(links.LastError);
+    Transacted([&](const UserActor& actor) {
+        const GroupFacts facts = LoadGroupFacts(connection_, group.Seq);
+        if (facts.name.isEmpty()) {
+            throw UserManagementError(kGroupGoneText);
         }
-        Audit(QStringLiteral("Granted permission ") + key + QStringLiteral(" to user group ") +
-              groupName);
-    } else if (!granted && found != links.Records.end()) {
-        if (!links.Delete(*found)) {
-            throw UserManagementError(links.LastError);
+        if (const auto refusal = CheckPermissionChange(actor, facts, permission.Seq, granted)) {
+            throw UserManagementError(refusal->toStdString());
         }
-        Audit(QStringLiteral("Revoked permission ") + key + QStringLiteral(" from user group ") +
-              groupName);
-    }
+        database::CUserGroupsUGPsHandler links(connection_);
+        links.SelectByGroup(group.Seq);
+        const QString groupName = QString::fromUtf8(facts.name);
+        const QString key = QString::fromUtf8(PermissionKey(permission));
+        const auto found = std::find_if(
+            links.Records.begin(), links.Records.end(),
+            [&permission](const UserGroupsUGP& link) { return link.UGPs_Seq == permission.Seq; });
+        Outcome outcome{group.Seq, {}};
+        if (granted && found == links.Records.end()) {
+            const UserGroupsUGP link{0, group.Seq, permission.Seq};
+            if (links.Insert(link) <= 0) {
+                throw UserManagementError(links.LastError);
+            }
+            outcome.audit << QStringLiteral("Granted permission ") + key +
+                                 QStringLiteral(" to user group ") + groupName;
+        } else if (!granted && found != links.Records.end()) {
+            if (!links.Delete(*found)) {
+                throw UserManagementError(links.LastError);
+            }
+            outcome.audit << QStringLiteral("Revoked permission ") + key +
+                                 QStringLiteral(" from user group ") + groupName;
+        }
+        return outcome;
+    });
 }
 
 int UserDirectory::GrantEveryPermission(const UserGroup& group) {
@@ -385,9 +463,9 @@ int UserDirectory::GrantEveryPermission(const UserGroup& group) {
         throw UserManagementError(sqlite3_errmsg(connection_));
     }
     const int added = sqlite3_changes(connection_);
-    if (added > 0) {
-        Audit(QStringLiteral("Granted every permission to user group ") +
-              QString::fromLatin1(kSystemAdminGroup));
+    if (added > 0 && audit_) {
+        audit_(QStringLiteral("Granted every permission to user group ") +
+               QString::fromLatin1(kSystemAdminGroup));
     }
     return added;
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -47,6 +48,10 @@ inline constexpr char kGroupHasUsersText[] =
 inline constexpr char kSystemAdminGroupFixedText[] =
     "The System Admin group cannot be changed or removed.";
 inline constexpr char kNoGroupText[] = "Choose a group for the user.";
+// The row was removed by another user of the database since the window read it.
+inline constexpr char kUserGoneText[] = "This user no longer exists.";
+inline constexpr char kGroupGoneText[] = "This user group no longer exists.";
+inline constexpr char kUsersPermissionKey[] = "AMD_USERS";
 
 // A refusal or a failed write, with the text for the user.
 class UserManagementError : public std::runtime_error {
@@ -61,6 +66,7 @@ struct UserActor {
     bool systemAdmin = false;       // a member of "System Admin"
     bool managesGroups = false;     // holds AMD_PERMGROUPS
     std::set<int64_t> permissions;  // the UserGroupPermissions rows their group holds
+    bool managesUsers = false;      // holds AMD_USERS
 };
 
 // A group with the permission rows it holds.
@@ -138,15 +144,18 @@ public:
     using AuditWriter = std::function<void(const QString& line)>;
     using PasswordHasher = std::function<std::string(std::string_view password)>;
 
-    // `hash` makes the stored form of a password (HashPassword unless a test replaces it).
+    // `actor` names the logged-in user; its rights are read anew for every check. `hash` makes
+    // the stored form of a password (HashPassword unless a test replaces it).
     UserDirectory(sqlite3* connection, UserActor actor, AuditWriter audit, PasswordHasher hash);
 
-    const UserActor& Actor() const { return actor_; }
-
-    // Every write checks the rules above first and throws UserManagementError with the refusal or
-    // the engine's message; nothing is written then. Each change writes one audit line. The group
-    // writes need the right to manage groups (or System Admin membership).
+    // Every write runs in one transaction that holds the write lock from its first read: the
+    // actor's rights and the target row are read there, the rules above checked on them, and the
+    // row written; another program on the same database cannot change them in between. A
+    // refusal or the engine's message is thrown as UserManagementError and nothing is written.
+    // Each change writes one audit line once stored. The user writes need AMD_USERS, the group
+    // writes the right to manage groups (System Admin membership grants both).
     int64_t CreateUser(const UserFields& fields);
+    // `stored` names the user by its Seq; the row as it stands now is what is checked and kept.
     void UpdateUser(const User& stored, const UserFields& fields);
     void RemoveUser(const User& stored);
     int64_t CreateGroup(const QString& name, const QString& description);
@@ -156,15 +165,24 @@ public:
     void SetPermission(const UserGroup& group, const UserGroupPermission& permission, bool granted);
     // Links "System Admin" to every permission row it lacks; answers how many were added.
     int GrantEveryPermission(const UserGroup& group);
+    // Whether the actor, with its rights as they stand, may put a user into that group.
+    bool MayAssign(int64_t groupSeq) const;
 
 private:
-    void Audit(const QString& line) const;
-    void CheckAssignment(int64_t groupSeq) const;
-    void CheckChange(const User& stored, UserChange change) const;
-    void CheckManagesGroups() const;
+    struct Outcome {
+        int64_t seq = 0;
+        QStringList audit;
+    };
+    // Runs `work` with the actor's current rights in one write transaction, then audits.
+    Outcome Transacted(const std::function<Outcome(const UserActor&)>& work);
+    UserActor CurrentActor() const;
+    User CurrentUser(int64_t seq) const;
+    UserGroup CurrentGroup(int64_t seq) const;
+    void CheckAssignment(const UserActor& actor, int64_t groupSeq) const;
+    void CheckChange(const UserActor& actor, const User& current, UserChange change) const;
 
     sqlite3* connection_;
-    UserActor actor_;
+    int64_t actorSeq_;
     AuditWriter audit_;
     PasswordHasher hash_;
 };

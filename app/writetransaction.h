@@ -11,9 +11,14 @@ namespace corvane::app {
 
 class WriteTransaction {
 public:
+    // kImmediate takes the write lock at once: what the transaction reads before its first write
+    // cannot be changed by another connection until it ends (checks made on those reads hold).
+    enum Lock { kDeferred, kImmediate };
+
     // Throws std::runtime_error with the engine's message when the transaction cannot begin.
-    explicit WriteTransaction(sqlite3* connection) : connection_(connection) {
-        Exec("BEGIN TRANSACTION;");
+    explicit WriteTransaction(sqlite3* connection, Lock lock = kDeferred)
+        : connection_(connection) {
+        Exec(lock == kImmediate ? "BEGIN IMMEDIATE TRANSACTION;" : "BEGIN TRANSACTION;");
     }
     ~WriteTransaction() {
         if (!done_) {

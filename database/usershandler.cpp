@@ -13,6 +13,7 @@ constexpr const char* kUpdate =
     "Comment = ? WHERE Seq = ?";
 constexpr const char* kDelete = "DELETE FROM Users WHERE Seq = ?";
 constexpr const char* kSelectByName = "select * from Users where Name = ?";
+constexpr const char* kSelectBySeq = "select * from Users where Seq = ?";
 constexpr const char16_t* kSelectAll = u"select * from users order by Name";
 constexpr const char* kTableExists =
     "select count(type) from sqlite_master where type = 'table' and name =?";
@@ -71,6 +72,10 @@ int32_t CUserHandler::SelectByName(const char* name) {
     Statement statement(Database, kSelectByName);
     statement.BindText(1, typed.c_str(), typed.size() + 1);
     return AppendRows(statement, ReadUser);
+}
+
+int32_t CUserHandler::SelectBySeq(int64_t seq) {
+    return SelectRowsByKey(kSelectBySeq, seq, ReadUser);
 }
 
 int32_t CUserHandler::SelectAll() {

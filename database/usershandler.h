@@ -17,6 +17,7 @@ public:
     void Clear() override { Records.clear(); }
 
     int32_t SelectByName(const char* name);
+    int32_t SelectBySeq(int64_t seq);
     // Every user by name.
     int32_t SelectAll();
     // Whether the database has its Users table; false with LastError when it cannot tell.

@@ -1,7 +1,7 @@
 // The event log from the main window through the real plug-in build GUIV90280 to the panel
 // simulator: a panel log of known events and a door's access log are received into the viewer,
 // sorted, one event's time is set, and closing stores the events, which the viewer shows again
-// when it is reopened.
+// when it is reopened; and the weeks of events a simulated panel holds of its own.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -13,6 +13,7 @@
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,24 @@ using namespace corvane::eventlog::testing;
 
 constexpr int32_t kImageLength = 6621;
 
-class EventLogRoadTest : public testing::RoadWindowTest {
+// The viewer a road test reads the log into, and its rows.
+class EventLogViewerRoad : public testing::RoadWindowTest {
+protected:
+    static QWidget* Viewer() { return TopLevelWindow("frmEventLogVela"); }
+    QTreeWidget* List() const { return Viewer()->findChild<QTreeWidget*>("lvwEvents"); }
+    void Click(const char* button) const {
+        Viewer()->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    }
+    std::vector<std::string> Column(int column) const {
+        std::vector<std::string> cells;
+        for (int i = 0; i < List()->topLevelItemCount(); ++i) {
+            cells.push_back(List()->topLevelItem(i)->text(column).toStdString());
+        }
+        return cells;
+    }
+};
+
+class EventLogRoadTest : public EventLogViewerRoad {
 protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
@@ -49,18 +67,6 @@ protected:
         ConnectHostedAccount({.imageLength = kImageLength});
     }
 
-    static QWidget* Viewer() { return TopLevelWindow("frmEventLogVela"); }
-    QTreeWidget* List() const { return Viewer()->findChild<QTreeWidget*>("lvwEvents"); }
-    void Click(const char* button) const {
-        Viewer()->findChild<QPushButton*>(QString::fromLatin1(button))->click();
-    }
-    std::vector<std::string> Column(int column) const {
-        std::vector<std::string> cells;
-        for (int i = 0; i < List()->topLevelItemCount(); ++i) {
-            cells.push_back(List()->topLevelItem(i)->text(column).toStdString());
-        }
-        return cells;
-    }
     QTreeWidgetItem* Row(const char* event) const {
         const auto items = List()->findItems(QString::fromLatin1(event), Qt::MatchExactly, 4);
         return items.isEmpty() ? nullptr : items.front();
@@ -139,6 +145,53 @@ TEST_F(EventLogRoadTest, ReceivedEventsAreListedSortedRetimedStoredAndShownAgain
     EXPECT_EQ(List()->topLevelItemCount(), 1000 + 2);
     Viewer()->close();
 }
+
+// The log a simulated panel holds of its weeks of use, received as a user receives it: events of
+// many kinds over weeks, in dated and in 6-byte records, the installer's download newest.
+struct SimulatedLogBuild {
+    const char* moduleTag;
+    const char* firmware;
+    int32_t imageLength;
+};
+
+void PrintTo(const SimulatedLogBuild& build, std::ostream* out) {
+    *out << build.moduleTag;
+}
+
+class SimulatedLogRoadTest : public EventLogViewerRoad,
+                             public ::testing::WithParamInterface<SimulatedLogBuild> {
+protected:
+    void SetUp() override {
+        const SimulatedLogBuild& build = GetParam();
+        panelsim::SimulatorOptions options;
+        options.state = panelsim::MakePanelState(panelsim::PanelModel::V90, build.firmware);
+        SetPanelCodes(options.state, {"1234", "123456"});
+        StartSimulator(std::move(options));
+        ConnectHostedAccount({.moduleTag = build.moduleTag,
+                              .firmware = build.firmware,
+                              .imageLength = build.imageLength});
+    }
+};
+
+TEST_P(SimulatedLogRoadTest, ShowsWeeksOfVariedEventsNewestFirst) {
+    main_->PnlEventLogActionExecute();
+    ASSERT_NE(Viewer(), nullptr);
+    Click("btnreceiveLog");
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    const std::vector<std::string> events = Column(4);
+    ASSERT_GT(events.size(), 150u);
+    EXPECT_EQ(events.front(), "DOWNLOAD");
+    EXPECT_GE(std::set<std::string>(events.begin(), events.end()).size(), 20u);
+    const std::vector<std::string> dates = Column(1);
+    const QDate newest = QDate::fromString(QString::fromStdString(dates.front()), "dd/MM/yyyy");
+    const QDate oldest = QDate::fromString(QString::fromStdString(dates.back()), "dd/MM/yyyy");
+    EXPECT_GE(oldest.daysTo(newest), 7 * 7) << dates.back() << " to " << dates.front();
+    Viewer()->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, SimulatedLogRoadTest,
+                         ::testing::Values(SimulatedLogBuild{"V90280", "2.80", kImageLength},
+                                           SimulatedLogBuild{"V90210", "2.10", 6080}));
 
 }  // namespace
 }  // namespace corvane::app

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/fieldlimits.h"
 #include "app/formnewclientacc.h"
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
@@ -276,6 +277,55 @@ TEST_F(NewClientAccountTest, TextBeyondAFieldIsRefusedWithAWord) {
     Type(wizard.txtName, QStringLiteral("x"));
     EXPECT_EQ(wizard.txtName->text(), QString(99, QLatin1Char('n')));
     EXPECT_EQ(QToolTip::text(), FieldFullText(99));
+}
+
+// Each text field filled beyond its room keeps what its column stores, no more and no less.
+TEST_F(NewClientAccountTest, EveryTextFieldTakesWhatItsColumnStores) {
+    TfrmNewClientAccount wizard(nullptr, Services());
+    FillDetails(wizard, QStringLiteral("C-1"), QStringLiteral("2.80"));
+    struct Field {
+        QLineEdit* edit;
+        const char16_t* column;
+        bool overfilled = true;  // the V90's download code has 4 digits, which it keeps
+    };
+    Account stored{};
+    const auto fields = [&wizard, &stored] {
+        return std::vector<Field>{
+            {wizard.txtCode, stored.Code},
+            {wizard.txtName, stored.Name},
+            {wizard.txtAddress[0], stored.Address1},
+            {wizard.txtAddress[4], stored.Address5},
+            {wizard.txtTelephone, stored.Telephone},
+            {wizard.txtEMail, stored.EMail},
+            {wizard.txtFacsimile, stored.Facsimile},
+            {wizard.txtGPSCoords, stored.GPSCoords},
+            {wizard.cbxSerial, stored.Serial},
+            {wizard.txtInstallerCode, stored.InstallerCode},
+            {wizard.txtDownloadCode, stored.DownloadCode, false},
+            {wizard.txtPanelTelNo, stored.PanelTelNo},
+            {wizard.txtNUBOIMEINo, stored.IMEINumber},
+        };
+    };
+    for (const Field& field : fields()) {
+        if (field.overfilled) {
+            field.edit->clear();
+            Type(field.edit, QString(300, QLatin1Char('7')));
+        }
+    }
+    wizard.btnNewClientAccountNextCreateClick();
+    ASSERT_EQ(wizard.pgcNewClientAccount->currentWidget(), wizard.tabClientTemplate);
+    wizard.lvwTemplates->setCurrentRow(0);
+    wizard.btnCreateClick();
+    ASSERT_EQ(wizard.result(), QDialog::Accepted);
+    stored = StoredPlain(wizard.CreatedSeq());
+    for (const Field& field : fields()) {
+        SCOPED_TRACE(field.edit->objectName().toStdString());
+        if (field.overfilled) {
+            EXPECT_EQ(field.edit->text().size(),
+                      LimitOf(kAccountFieldLimits, field.edit->objectName().toStdString()));
+        }
+        EXPECT_EQ(QString::fromUtf16(field.column), field.edit->text());
+    }
 }
 
 TEST_F(NewClientAccountTest, EditWithoutChangesLeavesEveryColumnAndRow) {

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,11 +24,12 @@ struct RightsModel {
     const char* firmware;
     int32_t imageLength;
     const char* window;
+    const char* statusWindow;
 };
 
 const RightsModel kModels[] = {
-    {"V90", "2.80", 6621, "frmV90Main"},
-    {"M360", "1.00", 701, "frmM360Main"},
+    {"V90", "2.80", 6621, "frmV90Main", "frmPanelStatus"},
+    {"M360", "1.00", 701, "frmM360Main", "frmPanelStatusM360"},
 };
 
 class RightsRoadTest : public testing::RoadWindowTest,
@@ -50,6 +52,15 @@ protected:
             "delete from UserGroups_UGPs where UGPs_Seq in (select Seq from "
             "UserGroupPermissions where Key = '" +
             std::string(key) + "')");
+        ReloadRights();
+    }
+    void Grant(const char* key) {
+        database_.Exec("insert into UserGroups_UGPs (UserGroups_Seq, UGPs_Seq) select " +
+                       std::to_string(main_->CurrentUser.UserGroups_Seq) +
+                       ", Seq from UserGroupPermissions where Key = '" + key + "'");
+        ReloadRights();
+    }
+    void ReloadRights() {
         main_->Session()->Handlers().userGroupsUGPs.SelectByGroup(
             main_->CurrentUser.UserGroups_Seq);
     }
@@ -93,11 +104,38 @@ protected:
     }
 };
 
-TEST_P(RightsRoadTest, WithoutEditPanelNoPageCanBeReached) {
+// EDIT_PANEL is the live status window's key (arm, disarm, bypass); the pages follow their own.
+TEST_P(RightsRoadTest, EditPanelGatesThePanelStatusWindowAndNoPage) {
+    OpenAccount();
+    const std::vector<std::string> all = EnabledPageButtons();
+    ASSERT_FALSE(all.empty());
+    main_->AccCloseActionExecute();
+    boxes_.Clear();
+
     Revoke("EDIT_PANEL");
     OpenAccount();
-    EXPECT_TRUE(EnabledPageButtons().empty());
-    EXPECT_FALSE(APageShows());
+    EXPECT_EQ(EnabledPageButtons(), all);
+    EXPECT_TRUE(APageShows());
+
+    testing::ExpectDirectConnection(dialogs_, QString::fromStdString(DevicePath()));
+    main_->ConnectToPanel(false);
+    ASSERT_EQ(main_->AccountState().SessionState, kConnected);
+    boxes_.Clear();
+    main_->Action("PnlStatusAction")->trigger();
+    ExpectAccessDenied();
+    const auto statusShown = [] {
+        const QList<QWidget*> widgets = QApplication::allWidgets();
+        return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* widget) {
+            return widget->objectName() == QLatin1String(GetParam().statusWindow) &&
+                   widget->isVisible();
+        });
+    };
+    EXPECT_FALSE(statusShown());
+
+    Grant("EDIT_PANEL");
+    main_->Action("PnlStatusAction")->trigger();
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_TRUE(statusShown());
 }
 
 TEST_P(RightsRoadTest, APageKeyOpensItsPageOnly) {

@@ -1,15 +1,18 @@
 // The M355 module's event-log window through the host proxy against the simulated M355: a read
 // of the log to its last panel byte, stored whole with the host and shown again after reopening,
-// and an armed panel that refuses the read and leaves the host's list. The modules run in
-// simulated time.
+// an armed panel that refuses the read and leaves the host's list, and the weeks of events the
+// simulated panel holds of its own. The modules run in simulated time.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
+#include <set>
 
 #include "tests/host/pluginhost.h"
 #include "tests/host/simulatedmoduletime.h"
@@ -39,14 +42,7 @@ protected:
     void SetUp() override {
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::M355);
-        // The ring: an arming, a disarming, the marker, empty slots, and a record in the last two
-        // bytes of the panel's memory.
-        auto& memory = options.state.m355Memory;
-        std::fill(memory.begin() + 130, memory.end(), 0xFF);
-        const uint8_t ring[] = {3, 31, 10, 71, 0, 0};
-        std::copy(std::begin(ring), std::end(ring), memory.begin() + 130);
-        memory[510] = 7;
-        memory[511] = 51;
+        WriteRing(options.state.m355Memory);
         SetPanelCodes(options.state, {"1234", "5678"});
         StartSimulator(std::move(options));
         TiePausesToSimulator(moduleTime_, Sim());
@@ -74,6 +70,16 @@ protected:
         ASSERT_EQ(host_->Plugin().Authenticate("1234", "5678", &keepAlive), PANEL_AUTH_ACCEPTED);
         host_->Plugin().HideConnectStatus();
         host_->Plugin().ConnectedToPanel(0);
+    }
+
+    // The ring: an arming, a disarming, the marker, empty slots, and a record in the last two
+    // bytes of the panel's memory.
+    virtual void WriteRing(std::array<uint8_t, panelsim::kM355Bytes>& memory) {
+        std::fill(memory.begin() + 130, memory.end(), 0xFF);
+        const uint8_t ring[] = {3, 31, 10, 71, 0, 0};
+        std::copy(std::begin(ring), std::end(ring), memory.begin() + 130);
+        memory[510] = 7;
+        memory[511] = 51;
     }
 
     void TearDown() override {
@@ -147,6 +153,33 @@ TEST_F(M355EventLogHostTest, AnArmedPanelRefusesTheReadAndTheListStays) {
     EXPECT_STREQ(events_[0].EventDescription, "Stored");
     EventLogWindow()->close();
     EXPECT_EQ(g_stores, 1);
+}
+
+// The log the simulated panel holds of its weeks of use: the window lists weeks of varied events,
+// the installer's connection newest.
+class M355SimulatedLogHostTest : public M355EventLogHostTest {
+protected:
+    void WriteRing(std::array<uint8_t, panelsim::kM355Bytes>&) override {}
+};
+
+TEST_F(M355SimulatedLogHostTest, TheWindowListsWeeksOfVariedEvents) {
+    Show(1);
+    testkit::MessageBoxRecorder boxes;
+    Button("btnreceiveLog")->click();
+    EXPECT_TRUE(boxes.Boxes().empty());
+    const int rows = List()->topLevelItemCount();
+    ASSERT_GT(rows, 60);
+    EXPECT_EQ(List()->topLevelItem(0)->text(1), "Panel Connection Event (112)");
+    std::set<QString> texts;
+    for (int i = 0; i < rows; ++i) {
+        texts.insert(List()->topLevelItem(i)->text(1));
+    }
+    EXPECT_GE(texts.size(), 12u);
+    const auto day = [&](int row) {
+        return QDateTime::fromString(List()->topLevelItem(row)->text(0), "dd/MM/yyyy hh:mm:ss");
+    };
+    EXPECT_GE(day(rows - 1).daysTo(day(0)), 14);
+    EventLogWindow()->close();
 }
 
 }  // namespace

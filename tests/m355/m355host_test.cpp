@@ -361,7 +361,10 @@ TEST_F(M355HostTest, TheStatusWindowShowsArmsAndRestoresThePanel) {
 }
 
 TEST_F(M355HostTest, TheFirmware100BuildValidatesItsPanelAndAsksForAPowerCycleAfterASend) {
-    Sim().WithState([](PanelState& s) { s.m355Version = "0.10"; });
+    // The version the simulator's firmware-1.00 panel answers.
+    const std::string version =
+        panelsim::MakePanelState(panelsim::PanelModel::M355, "1.00").m355Version;
+    Sim().WithState([&](PanelState& s) { s.m355Version = version; });
     GUIWrapper::CGUIWrapper& plugin = Open(M355Account("M355100"));
     EXPECT_EQ(plugin.SupportsNUBOConnection(), 0);
     Connect();

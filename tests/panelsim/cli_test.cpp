@@ -124,6 +124,40 @@ TEST(PanelSimCommandLine, ABackwardCompatiblePanelHoldsTheCodeAsOlderSoftwareSto
                  std::invalid_argument);
 }
 
+// A model plays the firmware it is asked for, the newest the program ships when none is given; a
+// firmware the program has no layout for is refused, as is an unknown model.
+TEST(PanelSimCommandLine, PlaysTheFirmwareAskedForAndRefusesOneThatDoesNotExist) {
+    struct Case {
+        const char* model;
+        const char* version;   // "" for none given
+        const char* answered;  // the version the panel answers
+    };
+    const Case cases[] = {
+        {"V90", "", "280"},       {"V40", "", "270"},     {"V20", "", "260"},
+        {"V20", "2.30", "230"},   {"V90", "1.05", "105"}, {"M355", "", "1.02"},
+        {"M355", "1.00", "0.10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " " + c.version);
+        std::vector<std::string> args = {"--model", c.model};
+        if (*c.version != '\0') {
+            args.insert(args.end(), {"--version", c.version});
+        }
+        const PanelState state = OptionsOf(ParseCommandLine(args)).state;
+        EXPECT_EQ(state.model == PanelModel::M355 ? state.m355Version : state.identity.version,
+                  c.answered);
+    }
+    const std::vector<std::string> refused[] = {
+        {"--model", "V20", "--version", "2.80"},  {"--model", "M355", "--version", "1.01"},
+        {"--model", "V40", "--version", "2.80"},  {"--model", "M350", "--version", "1.02"},
+        {"--model", "M360", "--version", "2.80"}, {"--model", "V95"},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(args[1] + " " + args.back());
+        EXPECT_THROW(OptionsOf(ParseCommandLine(args)), std::invalid_argument);
+    }
+}
+
 // The program prints its port, plays the panel until SIGTERM, and writes a log with the codes
 // masked.
 TEST(PanelSimProgram, PlaysAPanelUntilStoppedAndMasksCodesInItsLog) {
@@ -191,6 +225,37 @@ TEST(PanelSimProgram, PlaysAPanelUntilStoppedAndMasksCodesInItsLog) {
         << dump;
     EXPECT_NE(dump.find("<PC 58 00 01 00 01 00"), std::string::npos);
     std::filesystem::remove(logPath);
+}
+
+// A firmware the program does not know ends the program at once with a word on standard error.
+TEST(PanelSimProgram, RefusesAnUnknownFirmwareOnStandardError) {
+    const char* binDir = std::getenv("CORVANE_BIN_DIR");
+    const std::string program = std::string(binDir != nullptr ? binDir : ".") + "/panelsim";
+    int err[2];
+    ASSERT_EQ(pipe(err), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    const char* argv[] = {"panelsim", "--model", "M355", "--version", "1.01", nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(
+        posix_spawn(&pid, program.c_str(), &actions, nullptr, const_cast<char**>(argv), environ),
+        0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(err[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(err[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(err[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+    EXPECT_NE(text.find("unknown firmware version 1.01 of the M355 (known: 1.02, 1.00)"),
+              std::string::npos)
+        << text;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/panelsim/commandline.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -13,7 +14,7 @@ namespace corvane::panelsim {
 const char kCommandLineUsage[] =
     "usage: panelsim [options]\n"
     "  --model V90|V40|V20|M360|M350|M355  panel to play (V90)\n"
-    "  --version X.YY                  V-family firmware version (2.80)\n"
+    "  --version X.YY                  firmware version (the model's newest)\n"
     "  --download CODE --installer CODE  the panel's codes as typed, written into its image\n"
     "                                  (without them every login is refused)\n"
     "  --backward-compatible           an M350 or M360 programmed by older software: the\n"
@@ -30,17 +31,39 @@ const char kCommandLineUsage[] =
 
 namespace {
 
+constexpr PanelModel kCommandLineModels[] = {PanelModel::V90,  PanelModel::V40,  PanelModel::V20,
+                                             PanelModel::M360, PanelModel::M350, PanelModel::M355};
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
 PanelModel CommandLineModel(const std::string& text) {
-    static const std::pair<const char*, PanelModel> kModels[] = {
-        {"V90", PanelModel::V90},   {"V40", PanelModel::V40},   {"V20", PanelModel::V20},
-        {"M360", PanelModel::M360}, {"M350", PanelModel::M350}, {"M355", PanelModel::M355},
-    };
-    for (const auto& [name, model] : kModels) {
-        if (text == name) {
+    std::vector<std::string> known;
+    for (const PanelModel model : kCommandLineModels) {
+        if (text == ModelName(model)) {
             return model;
         }
+        known.emplace_back(ModelName(model));
     }
-    throw std::invalid_argument("unknown model: " + text);
+    throw std::invalid_argument("unknown model " + text + " (known: " + Listed(known) + ")");
+}
+
+// The model's firmware the program ships a layout for; the newest when none is given.
+std::string CommandLineVersion(PanelModel model, const std::string& text) {
+    const std::vector<std::string> versions = FirmwareVersions(model);
+    if (text.empty() && !versions.empty()) {
+        return versions.front();
+    }
+    if (std::find(versions.begin(), versions.end(), text) != versions.end()) {
+        return text;
+    }
+    throw std::invalid_argument("unknown firmware version " + text + " of the " + ModelName(model) +
+                                " (known: " + Listed(versions) + ")");
 }
 
 LoginAnswer CommandLineLogin(const std::string& text) {
@@ -105,12 +128,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 SimulatorOptions OptionsOf(const CommandLine& line) {
     SimulatorOptions options;
-    options.state = MakePanelState(CommandLineModel(line.model), line.version);
-    const bool vFamilyImage =
-        options.state.model != PanelModel::M350 && options.state.model != PanelModel::M355;
-    if (vFamilyImage && options.state.eeprom.empty()) {
-        throw std::invalid_argument("unknown firmware version: " + line.version);
-    }
+    const PanelModel model = CommandLineModel(line.model);
+    options.state = MakePanelState(model, CommandLineVersion(model, line.version));
     options.state.loginAnswer = CommandLineLogin(line.login);
     const int doors = std::stoi(line.doors);
     const int hubs = std::stoi(line.hubs);

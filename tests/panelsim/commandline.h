@@ -13,7 +13,7 @@ extern const char kCommandLineUsage[];
 
 struct CommandLine {
     std::string model = "V90";
-    std::string version = "2.80";
+    std::string version;  // empty: the model's newest firmware
     std::string download;
     std::string installer;
     std::string login = "accept";

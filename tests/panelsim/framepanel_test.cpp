@@ -329,6 +329,7 @@ TEST_F(FramePanelTest, CardsAreDeletedAddedOnceAndReadFromTheFirstEnrolledDoor) 
 }
 
 TEST_F(FramePanelTest, DoorLogComesInBlocksAndAnEmptyLogInAShortFrame) {
+    state.doors[0].transactions.clear();
     const Frame empty = Ask(Request(kKindRead, {0x58, 0x02, 'T', 0}, 0x00));
     EXPECT_EQ(empty.kind, 0x01);
     EXPECT_EQ(BuildFrame(empty.kind, empty.second, empty.data).size(), 9u);

@@ -10,6 +10,7 @@
 
 #include "database/generator/layoutfile.h"
 #include "plugin/builds/buildprofiles.h"
+#include "tests/panelsim/historylog.h"
 
 namespace corvane::panelsim {
 
@@ -40,38 +41,51 @@ const plugin::BuildProfile* PanelStateBuildOf(std::string_view protocolModel,
     return nullptr;
 }
 
-// The factory image of a model and firmware from the shipped layouts; empty when none ships
-// (a V40 then plays the V90 image of its version, as its plug-in runs the V90 build).
-std::vector<uint8_t> FactoryImageOf(PanelModel model, const std::string& version) {
-    const std::filesystem::path reference = CORVANE_REFERENCE_DIR;
-    std::vector<std::string> names;
+// The names of a model's shipped layouts, its own first; a V40 then plays the V90 image of its
+// version, as its plug-in runs the V90 build.
+std::vector<std::string> LayoutNamesOf(PanelModel model) {
     switch (model) {
         case PanelModel::V90:
-            names = {"V90"};
-            break;
+            return {"V90"};
         case PanelModel::V40:
-            names = {"V40", "V90"};
-            break;
+            return {"V40", "V90"};
         case PanelModel::V20:
-            names = {"V20s"};
-            break;
+            return {"V20s"};
         case PanelModel::M360:
-            names = {"M360"};
-            break;
+            return {"M360"};
         case PanelModel::M350:
-            names = {"M350"};
-            break;
+            return {"M350"};
         case PanelModel::M355:
-            names = {"M355"};
-            break;
+            return {"M355"};
     }
-    for (const std::string& name : names) {
+    return {};
+}
+
+// The factory image of a model and firmware from the shipped layouts; empty when none ships.
+std::vector<uint8_t> FactoryImageOf(PanelModel model, const std::string& version) {
+    const std::filesystem::path reference = CORVANE_REFERENCE_DIR;
+    for (const std::string& name : LayoutNamesOf(model)) {
         const auto path = database::LayoutFilePath(reference, name, version);
         if (std::filesystem::exists(path)) {
             return database::FactoryImage(database::LoadLayoutFile(path));
         }
     }
     return {};
+}
+
+bool Has(const plugin::EventLayers& layers, plugin::EventLayer layer) {
+    return std::find(layers.begin(), layers.end(), layer) != layers.end();
+}
+
+// How a framed panel of `build` keeps its log: the record form of its firmware and the events
+// its firmware's codes name.
+LogFacts LogFactsOf(const plugin::BuildProfile& build) {
+    const plugin::EventLayers& layers = build.rules.eventLayers;
+    const bool doors = build.accessRecordSize > 0;
+    return {.form = build.panelEventRecordSize == 9 ? LogForm::Dated : LogForm::Counter,
+            .forcedDoorEvent = doors && Has(layers, plugin::EventLayer::CrossZoneEvents),
+            .fireAlarmEvent = Has(layers, plugin::EventLayer::FireAlarmEvent),
+            .doorLogs = doors};
 }
 
 const ModelFacts& FactsOf(PanelModel model) {
@@ -84,6 +98,22 @@ const ModelFacts& FactsOf(PanelModel model) {
 }
 
 }  // namespace
+
+std::vector<std::string> FirmwareVersions(PanelModel model) {
+    const std::filesystem::path folder = std::filesystem::path(CORVANE_REFERENCE_DIR) / "layouts";
+    const std::string prefix = LayoutNamesOf(model).front() + "-";
+    const std::string suffix = ".layout";
+    std::vector<std::string> versions;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(prefix) && name.ends_with(suffix)) {
+            versions.push_back(
+                name.substr(prefix.size(), name.size() - prefix.size() - suffix.size()));
+        }
+    }
+    std::sort(versions.rbegin(), versions.rend());
+    return versions;
+}
 
 int VFamilyImageSize(const std::string& version) {
     const plugin::BuildProfile* build = PanelStateBuildOf("V90", version);
@@ -101,13 +131,16 @@ PanelState BuildFactoryPanelState(PanelModel model, const std::string& version) 
     state.model = model;
     const ModelFacts& facts = FactsOf(model);
     if (model == PanelModel::M355) {
+        // Firmware 1.00 holds the image of 1.02 and answers its version as "0.10".
+        const bool firmware100 = version == "1.00";
         state.m355Identity = "M355 SIMULATED PANEL    ";
-        state.m355Version = "1.02";
+        state.m355Version = firmware100 ? "0.10" : "1.02";
         // Location 2b is the low nibble of byte b, location 2b + 1 the high one.
-        const std::vector<uint8_t> image = FactoryImageOf(model, "1.02");
+        const std::vector<uint8_t> image = FactoryImageOf(model, firmware100 ? "1.00" : "1.02");
         for (std::size_t l = 0; l < image.size() && l / 2 < state.m355Memory.size(); ++l) {
             state.m355Memory[l / 2] |= static_cast<uint8_t>((image[l] & 0x0F) << (l % 2 * 4));
         }
+        WriteHistoryLog(state, {.form = LogForm::M355Memory}, TheSiteHistory());
         return state;
     }
     if (model == PanelModel::M350) {
@@ -122,6 +155,7 @@ PanelState BuildFactoryPanelState(PanelModel model, const std::string& version) 
                 state.locations[b][k] = static_cast<char>(std::toupper(image[b * 4 + 3 - k]));
             }
         }
+        WriteHistoryLog(state, {.form = LogForm::M350Locations}, TheSiteHistory());
         return state;
     }
     const std::string shown = model == PanelModel::M360 ? std::string("1.00") : version;
@@ -145,6 +179,9 @@ PanelState BuildFactoryPanelState(PanelModel model, const std::string& version) 
     // Older V-family firmware keeps 6-byte event records, later firmware 9-byte ones.
     state.eventRecordSize = build != nullptr ? build->panelEventRecordSize : facts.eventRecordSize;
     state.eventLog.assign(static_cast<std::size_t>(kEventLogRecords * state.eventRecordSize), 0);
+    if (build != nullptr) {
+        WriteHistoryLog(state, LogFactsOf(*build), TheSiteHistory());
+    }
     return state;
 }
 

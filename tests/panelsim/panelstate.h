@@ -115,12 +115,16 @@ struct PanelState {
     int rejectedFrames = 0;
 };
 
+// The firmware versions of `model` the program ships a layout for, newest first.
+std::vector<std::string> FirmwareVersions(PanelModel model);
+
 // The EEPROM size of a V-family firmware version ("2.80"); 0 for one the table lacks.
 int VFamilyImageSize(const std::string& version);
 
 // A panel of `model` with its factory identity, the factory image of the model and firmware in
-// its EEPROM (the shipped layout's defaults; zeros when no layout ships for them) and an empty
-// event log. `version` picks the V-family firmware ("2.80" by default).
+// its EEPROM (the shipped layout's defaults; zeros when no layout ships for them) and the event
+// log of eight weeks' use in its firmware's record form (historylog.h). `version` picks the
+// V-family firmware ("2.80" by default) and the M355's ("1.00"; 1.02 otherwise).
 PanelState MakePanelState(PanelModel model, const std::string& version = "2.80");
 
 const char* ModelName(PanelModel model);

@@ -1,0 +1,73 @@
+#include "app/limitedtext.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QTextCursor>
+#include <QToolTip>
+#include <QValidator>
+#include <cstdint>
+
+#include "app/accountwizardrules.h"
+
+namespace corvane::app {
+namespace {
+
+void ShowNote(QWidget* box, const QString& note) {
+    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), note, box);
+}
+
+// Refuses a text whose UTF-8 form would not fit the column.
+class Utf8RoomValidator : public QValidator {
+public:
+    Utf8RoomValidator(QObject* parent, int bytes) : QValidator(parent), bytes_(bytes) {}
+    State validate(QString& input, int& /*position*/) const override {
+        return input.toUtf8().size() <= bytes_ ? Acceptable : Invalid;
+    }
+
+private:
+    int bytes_;
+};
+
+}  // namespace
+
+QString FittingStart(const QString& text, int bytes) {
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.size() <= bytes) {
+        return text;
+    }
+    qsizetype count = bytes;
+    // Back to the first byte of the character the cut would split.
+    while (count > 0 && (uint8_t(utf8[count]) & 0xC0) == 0x80) {
+        --count;
+    }
+    return QString::fromUtf8(utf8.left(count));
+}
+
+void LimitLineEdit(QLineEdit* edit, int characters, int utf8Bytes) {
+    edit->setMaxLength(characters);
+    if (utf8Bytes > 0) {
+        edit->setValidator(new Utf8RoomValidator(edit, utf8Bytes));
+    }
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, characters, utf8Bytes] {
+        if (edit->text().size() >= characters) {
+            ShowNote(edit, FieldFullText(characters));
+        } else if (utf8Bytes > 0) {
+            ShowNote(edit, QLatin1String(kFieldFullNote));
+        }
+    });
+}
+
+void LimitPlainText(QPlainTextEdit* box, int utf8Bytes) {
+    // A plain text box has no limit of its own: what went beyond is taken back at once.
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, utf8Bytes] {
+        const QString text = box->toPlainText();
+        if (text.toUtf8().size() <= utf8Bytes) {
+            return;
+        }
+        box->setPlainText(FittingStart(text, utf8Bytes));
+        box->moveCursor(QTextCursor::End);
+        ShowNote(box, QLatin1String(kFieldFullNote));
+    });
+}
+
+}  // namespace corvane::app

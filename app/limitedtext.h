@@ -1,0 +1,21 @@
+// Text boxes that take no more than their column stores: what goes beyond is refused as it is
+// typed or pasted, and a note under the box says so.
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+
+namespace corvane::app {
+
+inline constexpr char kFieldFullNote[] = "This field is full; the rest was not taken.";
+
+// At most `characters`; with `utf8Bytes` also at most that many bytes in UTF-8 (an 8-bit column).
+void LimitLineEdit(QLineEdit* edit, int characters, int utf8Bytes = 0);
+// At most `utf8Bytes` bytes in UTF-8, cut at a whole character.
+void LimitPlainText(QPlainTextEdit* box, int utf8Bytes);
+
+// The longest start of `text` whose UTF-8 form fits `bytes`, cut at a whole character.
+QString FittingStart(const QString& text, int bytes);
+
+}  // namespace corvane::app
