@@ -7,9 +7,13 @@
 
 #include "abi/converter.h"
 #include "app/accountbuffers.h"
+#include "app/accountwizardrules.h"
 #include "app/audittrail.h"
 #include "common/security/basicencrypt.h"
+#include "database/panelconfighandler.h"
+#include "database/panelhandler.h"
 #include "database/qfieldtext.h"
+#include "plugin/core/pagekit/codeplacement.h"
 
 namespace corvane::app {
 namespace {
@@ -79,6 +83,78 @@ std::vector<uint8_t> StoredImage(const std::vector<AccountConfig>& rows) {
     return image;
 }
 
+// The codes as the user typed them into the wizard: a backward-compatible account holds its
+// download code reversed.
+plugin::pagekit::TypedCodes TypedCodesOf(const Account& account) {
+    const bool backward = account.isBackwardCompatible != 0;
+    const QString download = FieldQString(account.DownloadCode);
+    return {FieldQString(account.InstallerCode).toStdString(),
+            (backward ? Reversed(download) : download).toStdString(), backward};
+}
+
+bool SameCodes(const Account& one, const Account& other) {
+    const plugin::pagekit::TypedCodes a = TypedCodesOf(one);
+    const plugin::pagekit::TypedCodes b = TypedCodesOf(other);
+    return a.installer == b.installer && a.download == b.download &&
+           a.backwardCompatible == b.backwardCompatible;
+}
+
+// Puts the account's codes into its stored locations where and as its model's users page keeps
+// them, inside the caller's transaction, so that a send keeps the panel's codes: the template's
+// codes never reach the panel. A model without known code places keeps its rows as they are.
+void PlaceCodes(const AccountWriteContext& context, const Account& account, char type) {
+    database::CPanelHandler panels(context.connection);
+    if (panels.SelectBySeq(account.Panels_Seq) < 1) {
+        return;
+    }
+    const auto model = plugin::pagekit::CodeModelOfLibrary(panels.Records.front().Library);
+    if (!model) {
+        return;
+    }
+    database::CPanelConfigHandler layouts(context.connection);
+    if (*model == plugin::pagekit::CodeModel::VFamily) {
+        layouts.SelectByPanelAndVersion(account.Panels_Seq,
+                                        FieldQString(account.Firmware).toLatin1().constData());
+    }
+    database::CAccountConfigHandler& locations = *context.locations;
+    locations.LoadByAccount(account.Seq);
+    const std::vector<AccountConfig> rows = locations.Records;
+    const std::vector<uint8_t> before = StoredImage(rows);
+    std::vector<uint8_t> image = before;
+    plugin::pagekit::PutTypedCodes(*model, TypedCodesOf(account), image.data(),
+                                   int32_t(image.size()), &layouts.Records);
+    std::vector<bool> stored(image.size(), false);
+    for (AccountConfig row : rows) {
+        if (row.EEPROM_Address < 0 || row.EEPROM_Address >= kConversionImageSize) {
+            continue;
+        }
+        const auto address = std::size_t(row.EEPROM_Address);
+        stored[address] = true;
+        if (image[address] == LocationByte(row)) {
+            continue;
+        }
+        std::fill(std::begin(row.Data), std::end(row.Data), '\0');
+        SetLocationData(row, image[address]);
+        if (!locations.Update(row)) {
+            Fail("The codes of the account could not be stored:", locations.LastError);
+        }
+    }
+    // A template without a row at a code's place gets one.
+    for (std::size_t address = 0; address < image.size(); ++address) {
+        if (stored[address] || image[address] == before[address]) {
+            continue;
+        }
+        AccountConfig row{};
+        row.Accounts_Seq = account.Seq;
+        row.EEPROM_Address = int32_t(address);
+        row.Type[0] = type;
+        SetLocationData(row, image[address]);
+        if (locations.Insert(row) == 0) {
+            Fail("The codes of the account could not be stored:", locations.LastError);
+        }
+    }
+}
+
 }  // namespace
 
 char LocationTypeFor(const std::string& panelName) {
@@ -116,6 +192,7 @@ int64_t CreateAccount(const AccountWriteContext& context, const Account& account
         }
         written.Seq = seq;
         CopyTemplateRows(context, templateSeq, seq, LocationTypeFor(panelName));
+        PlaceCodes(context, written, LocationTypeFor(panelName));
         if (accessCards && context.cards->CreateDefaultCards(seq) == 0) {
             Fail("The access cards of the account could not be stored:", context.cards->LastError);
         }
@@ -134,6 +211,12 @@ int64_t CreateAccount(const AccountWriteContext& context, const Account& account
 void UpdateAccount(const AccountWriteContext& context, const Account& account,
                    const QString& storedFirmware, const std::string& panelName) {
     const QString chosen = FieldQString(account.Firmware);
+    bool codesChanged = true;
+    if (context.accounts->SelectBySeq(account.Seq) > 0) {
+        Account stored = context.accounts->Records.front();
+        security::UnscrambleAccount(stored);
+        codesChanged = !SameCodes(stored, account);
+    }
     std::vector<uint8_t> converted;
     int64_t systemTemplate = 0;
     if (chosen != storedFirmware) {
@@ -192,6 +275,9 @@ void UpdateAccount(const AccountWriteContext& context, const Account& account,
                          locations.LastError);
                 }
             }
+        }
+        if (codesChanged) {
+            PlaceCodes(context, account, LocationTypeFor(panelName));
         }
         if (!context.accounts->Update(Scrambled(account))) {
             Fail("The account could not be stored:", context.accounts->LastError);

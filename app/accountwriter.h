@@ -1,8 +1,9 @@
 // The account wizard's writes: a new account with the stored panel data of its template (and its
 // default access cards), and an edited account, whose stored panel data is converted by the
-// firmware converter when its firmware version changes. Every write is checked; a failure rolls
-// its transaction back and is thrown as AccountWriteError with the user's text, so the database
-// stays as it was. No widgets.
+// firmware converter when its firmware version changes. The stored panel data holds the
+// account's own installer and download codes, where and as its model's users page keeps them. Every
+// write is checked; a failure rolls its transaction back and is thrown as AccountWriteError with
+// the user's text, so the database stays as it was. No widgets.
 #pragma once
 
 #include <sqlite3.h>
@@ -55,8 +56,9 @@ struct AccountWriteContext {
 char LocationTypeFor(const std::string& panelName);
 
 // Inserts `account` (plain texts; scrambled for the write), copies the template `templateSeq`'s
-// locations into it and, with `accessCards`, stores its 128 default card slots, all in one
-// transaction; then writes the audit lines. Answers the new account's Seq.
+// locations into it with the account's codes in place of the template's and, with `accessCards`,
+// stores its 128 default card slots, all in one transaction; then writes the audit lines. Answers
+// the new account's Seq.
 int64_t CreateAccount(const AccountWriteContext& context, const Account& account,
                       int64_t templateSeq, const std::string& panelName, bool accessCards);
 
@@ -65,7 +67,8 @@ int64_t CreateAccount(const AccountWriteContext& context, const Account& account
 // new version's system template and valued from the converted image, in the same transaction as
 // the row. Refused, with nothing written, when the converter fails, when no system template
 // exists for the panel and new version, or when a version is not a number. Versions that are the
-// same number keep the stored locations as they are.
+// same number keep the stored locations as they are. Changed codes (or a changed
+// backward-compatible flag) go into the stored locations as well.
 void UpdateAccount(const AccountWriteContext& context, const Account& account,
                    const QString& storedFirmware, const std::string& panelName);
 

@@ -11,12 +11,13 @@
 
 #include "abi/guiplugin.h"
 #include "plugin/core/adaptors/mseriestransfers.h"
+#include "plugin/core/pagekit/codeplacement.h"
 
 namespace corvane::plugin::m350 {
 
-inline constexpr int32_t kInstallerCodeLocation = 136;
-inline constexpr int32_t kDownloadCodeLocation = 256;
-inline constexpr int32_t kCodeLength = 4;
+inline constexpr int32_t kInstallerCodeLocation = pagekit::kMSeriesInstallerCodeBase;
+inline constexpr int32_t kDownloadCodeLocation = pagekit::kMSeriesDownloadCodeBase;
+inline constexpr int32_t kCodeLength = pagekit::kMSeriesCodeLength;
 
 using M350TransferContext = MSeriesTransferContext;
 

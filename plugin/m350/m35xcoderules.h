@@ -10,6 +10,8 @@
 #include <span>
 #include <string>
 
+#include "plugin/core/pagekit/codeplacement.h"
+
 namespace corvane::plugin::m350 {
 
 // Stored characters up to the first zero byte (a run the store refused reads empty).
@@ -18,10 +20,10 @@ std::string TextUpToZero(const std::string& characters);
 // --- user codes ---
 
 inline constexpr int32_t kM35xUserCount = 15;
-inline constexpr int32_t kM35xCodeLength = 4;
+inline constexpr int32_t kM35xCodeLength = pagekit::kMSeriesCodeLength;
 inline constexpr int32_t kM35xUserCodeBase = 196;
-inline constexpr int32_t kM35xInstallerCodeBase = 136;
-inline constexpr int32_t kM35xDownloadCodeBase = 256;
+inline constexpr int32_t kM35xInstallerCodeBase = pagekit::kMSeriesInstallerCodeBase;
+inline constexpr int32_t kM35xDownloadCodeBase = pagekit::kMSeriesDownloadCodeBase;
 // A user record of four 'F' characters has no code and never clashes.
 inline constexpr char kM35xNoUserCode[] = "FFFF";
 

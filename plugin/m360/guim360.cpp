@@ -28,8 +28,6 @@ namespace {
 // The host's image length from the last start-up: GetPanelCodes reads no further into the
 // host's images. The whole M360 image before any start-up.
 std::atomic<uint32_t> hostImageLength{corvane::plugin::m360::kImageLength};
-// Whether the account of the last start-up keeps its download code backward compatible.
-std::atomic<bool> hostBackwardCompatible{false};
 
 // A failure of the transfer's own preparation (nothing ticked among them) is shown here; a
 // failed block passes on to the host with its text.
@@ -53,8 +51,6 @@ CORVANE_EXPORT uint8_t InitialiseGUI(GUIInitRecord* record) noexcept {
         corvane::plugin::InitialiseGUIHelper(given, ModuleBuildProfile(),
                                              corvane::plugin::ModuleModelKit());
         hostImageLength = uint32_t(std::max(given.imageLength, 0));
-        hostBackwardCompatible =
-            given.account != nullptr && given.account->isBackwardCompatible != 0;
     });
 }
 
@@ -120,8 +116,7 @@ CORVANE_EXPORT void GetPanelCodes(char* installerCode, char* downloadCode,
                                   const uint8_t* image) noexcept {
     GuardVoid([&] {
         if (installerCode != nullptr && downloadCode != nullptr && image != nullptr) {
-            corvane::plugin::m360::PanelCodes(image, hostImageLength, hostBackwardCompatible,
-                                              installerCode, downloadCode);
+            corvane::plugin::m360::PanelCodes(image, hostImageLength, installerCode, downloadCode);
         }
     });
 }

@@ -1,7 +1,10 @@
 #include "plugin/m360/m360identity.h"
 
 #include <cstring>
+#include <span>
 #include <string>
+
+#include "plugin/core/pagekit/codeplacement.h"
 
 namespace corvane::plugin::m360 {
 
@@ -53,17 +56,9 @@ std::optional<Refusal> CheckIdentity(const PanelIdentity& identity) {
     return std::nullopt;
 }
 
-std::span<const int32_t> DownloadCodeAddresses(bool backwardCompatible) {
-    if (backwardCompatible) {
-        return kBackwardDownloadCodeAddresses;
-    }
-    return kDownloadCodeAddresses;
-}
-
-void PanelCodes(const uint8_t* image, uint32_t imageLength, bool backwardCompatible,
-                char* installerOut, char* downloadOut) {
-    CodeCharacters(image, imageLength, kInstallerCodeAddresses, installerOut);
-    CodeCharacters(image, imageLength, DownloadCodeAddresses(backwardCompatible), downloadOut);
+void PanelCodes(const uint8_t* image, uint32_t imageLength, char* installerOut, char* downloadOut) {
+    CodeCharacters(image, imageLength, pagekit::kM360InstallerCodeAddresses, installerOut);
+    CodeCharacters(image, imageLength, pagekit::kM360DownloadCodeAddresses, downloadOut);
 }
 
 }  // namespace corvane::plugin::m360

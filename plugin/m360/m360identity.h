@@ -5,7 +5,6 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <span>
 
 #include "abi/protocol.h"
 
@@ -20,20 +19,11 @@ struct Refusal {
 // '1'); otherwise the message and caption to show.
 std::optional<Refusal> CheckIdentity(const PanelIdentity& identity);
 
-// Image addresses of the code digits, in the order their characters are written.
-inline constexpr int32_t kInstallerCodeAddresses[] = {136, 137, 138, 139};
-inline constexpr int32_t kDownloadCodeAddresses[] = {605, 604, 607, 606};
-// The download code of a backward-compatible account.
-inline constexpr int32_t kBackwardDownloadCodeAddresses[] = {607, 606, 605, 604};
-
-// The download code's addresses for the account: the users page and the code read-back both
-// take them from here, so the host reads the code in the order the page wrote it.
-std::span<const int32_t> DownloadCodeAddresses(bool backwardCompatible);
-
 // Writes the first four characters of the decimal texts of the code bytes, joined, into each
 // buffer (no terminator; a byte above 9 gives more than one character). `image` holds
 // `imageLength` bytes; an address past them reads as 0.
-void PanelCodes(const uint8_t* image, uint32_t imageLength, bool backwardCompatible,
-                char* installerOut, char* downloadOut);
+// The panel reads its download code in its one fixed order, whatever order the account's users
+// page wrote it in.
+void PanelCodes(const uint8_t* image, uint32_t imageLength, char* installerOut, char* downloadOut);
 
 }  // namespace corvane::plugin::m360

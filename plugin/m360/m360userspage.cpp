@@ -10,6 +10,7 @@
 #include "abi/records.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "plugin/core/pagekit/codeplacement.h"
 #include "plugin/core/pagekit/digitcodecs.h"
 #include "plugin/m360/m360identity.h"
 #include "plugin/pages/kit/pageforms.h"
@@ -216,7 +217,7 @@ TfrmUsers::Clash TfrmUsers::CheckUserCodeClash() {
         }
     }
     std::vector<int32_t> installer;
-    for (int32_t address : kInstallerCodeAddresses) {
+    for (int32_t address : pagekit::kM360InstallerCodeAddresses) {
         installer.push_back(GetByte(address));
     }
     return pagekit::JoinedDecimalText(installer) == typed ? InstallerClash : NoClash;
@@ -235,7 +236,7 @@ bool TfrmUsers::IsInstallerCodeFree() {
 }
 
 std::span<const int32_t> TfrmUsers::DownloadAddresses() const {
-    return DownloadCodeAddresses(backwardCompatible_);
+    return pagekit::M360DownloadCodeAddresses(backwardCompatible_);
 }
 
 void TfrmUsers::UserCodeChanged() {
@@ -273,7 +274,7 @@ void TfrmUsers::Store() {
         if (const auto digits = pagekit::DecimalDigitsOf(
                 Control<QLineEdit>("txtInstallerCode")->text().toStdString(), kUserCodeDigits)) {
             for (size_t k = 0; k < digits->size(); ++k) {
-                PutByte(kInstallerCodeAddresses[k], (*digits)[k]);
+                PutByte(pagekit::kM360InstallerCodeAddresses[k], (*digits)[k]);
             }
         }
     } else {
@@ -364,7 +365,7 @@ void TfrmUsers::Load() {
         }
         return QString::fromStdString(pagekit::JoinedDecimalText(bytes));
     };
-    Control<QLineEdit>("txtInstallerCode")->setText(joined(kInstallerCodeAddresses));
+    Control<QLineEdit>("txtInstallerCode")->setText(joined(pagekit::kM360InstallerCodeAddresses));
     Control<QLineEdit>("txtDownloadCode")->setText(joined(DownloadAddresses()));
     for (int32_t button = 0; button < kButtonCount; ++button) {
         auto* list = Control<QComboBox>(kButtonLists[button]);

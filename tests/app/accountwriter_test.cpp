@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,17 @@ protected:
             << sql;
     }
 
+    // The image addresses of the installer and download codes (and the V family's code length).
+    static std::set<int32_t> CodePlaces(const std::string& panel) {
+        if (panel == "M360") {
+            return {136, 137, 138, 139, 604, 605, 606, 607};
+        }
+        if (panel == "M350" || panel == "M355") {
+            return {136, 137, 138, 139, 256, 257, 258, 259};
+        }
+        return {1271, 1275, 1276, 1277, 1278, 1279};
+    }
+
     // A stored V90 2.70 account whose locations hold values of their own.
     Account ProgrammedAccount(const std::string& version, const std::string& panel = "V90") {
         const SystemTemplate entry = Find(panel, version);
@@ -195,13 +207,93 @@ TEST_F(AccountWriterTest, EverySystemTemplateMakesAnAccountThatOpensAsItsImage) 
         // What opening the account builds: one byte per address, the spare byte behind.
         const PanelImage image = BuildPanelImage(locations_.Records);
         ASSERT_EQ(image.length, int32_t(expected.size()) + 1) << entry.panelName << entry.version;
+        // The account's own codes stand at the code places (below).
+        const std::set<int32_t> codes = CodePlaces(entry.panelName);
         for (const auto& [address, value] : expected) {
-            ASSERT_EQ(image.bytes[std::size_t(address)], value)
-                << entry.panelName << " " << entry.version << " @" << address;
+            if (!codes.contains(address)) {
+                ASSERT_EQ(image.bytes[std::size_t(address)], value)
+                    << entry.panelName << " " << entry.version << " @" << address;
+            }
         }
     }
     EXPECT_EQ(lines_.size(), 2 * all.size());
     EXPECT_EQ(lines_[0], "Created account [" + std::to_string(firstSeq) + "|T1|Client T1]");
+}
+
+// A new account's image holds the codes typed in the wizard where and as its model's users page
+// keeps them, not its template's, so that a send keeps the panel's codes; an edit that changes
+// them changes the image alike, and one that does not leaves the image as it is.
+TEST_F(AccountWriterTest, TheAccountsImageHoldsItsOwnCodes) {
+    struct Codes {
+        const char* panel;
+        const char* version;
+        const char* installer;
+        bool backward;
+        std::map<int32_t, uint8_t> image;
+        std::pair<int32_t, uint8_t> edited;  // a byte of the download code 5678 typed in an edit
+    };
+    const Codes cases[] = {
+        {"V90",
+         "2.80",
+         "123456",
+         false,
+         {{1271, 6}, {1275, 0x12}, {1276, 0x34}, {1277, 0x56}, {1278, 0x43}, {1279, 0x21}},
+         {1278, 0x56}},
+        {"V20s",
+         "2.60",
+         "1234",
+         false,
+         {{1271, 4}, {1275, 0x12}, {1276, 0x34}, {1278, 0x43}, {1279, 0x21}},
+         {1279, 0x78}},
+        {"M360",
+         "1.00",
+         "5678",
+         false,
+         {{136, 5}, {139, 8}, {605, 4}, {604, 3}, {607, 2}, {606, 1}},
+         {605, 5}},
+        {"M360",
+         "1.00",
+         "5678",
+         true,
+         {{136, 5}, {139, 8}, {607, 4}, {606, 3}, {605, 2}, {604, 1}},
+         {607, 5}},
+        {"M350",
+         "1.04",
+         "5A7F",
+         false,
+         {{136, '5'}, {137, 'A'}, {256, '4'}, {259, '1'}},
+         {256, '5'}},
+        {"M350",
+         "1.04",
+         "5A7F",
+         true,
+         {{136, '5'}, {137, 'A'}, {256, '1'}, {259, '4'}},
+         {259, '5'}},
+        {"M355", "1.02", "5A7F", false, {{136, 5}, {137, 10}, {256, 4}, {259, 1}}, {256, 5}},
+    };
+    int n = 0;
+    for (const Codes& c : cases) {
+        const std::string what = std::string(c.panel) + (c.backward ? " backward" : "");
+        const SystemTemplate entry = Find(c.panel, c.version);
+        Account account = PlainAccount(entry, "K" + std::to_string(++n));
+        database::CopyToField16(account.InstallerCode, c.installer);
+        // Typed 4321; a backward-compatible account holds it reversed.
+        database::CopyToField16(account.DownloadCode, c.backward ? "1234" : "4321");
+        account.isBackwardCompatible = c.backward ? 1 : 0;
+        account.Seq = CreateAccount(context_, account, entry.seq, c.panel, false);
+        const std::map<int32_t, uint8_t> created = StoredImage(account.Seq);
+        for (const auto& [address, value] : c.image) {
+            EXPECT_EQ(int(created.at(address)), int(value)) << what << " @" << address;
+        }
+
+        // An edit of the name keeps the image; one of the codes puts the new ones in.
+        database::CopyToField16(account.Name, "Renamed");
+        UpdateAccount(context_, account, FieldQString(account.Firmware), c.panel);
+        EXPECT_EQ(StoredImage(account.Seq), created) << what;
+        database::CopyToField16(account.DownloadCode, c.backward ? "8765" : "5678");
+        UpdateAccount(context_, account, FieldQString(account.Firmware), c.panel);
+        EXPECT_EQ(int(StoredImage(account.Seq).at(c.edited.first)), int(c.edited.second)) << what;
+    }
 }
 
 TEST_F(AccountWriterTest, NewAccountIsStoredScrambledWithCardsAndItsAuditLines) {

@@ -15,6 +15,7 @@
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
 #include "tests/app/fieldtext.h"
+#include "tests/app/wizardroad.h"
 #include "tests/panelsim/commandline.h"
 #include "tests/roadkit/roadwindowtest.h"
 
@@ -75,20 +76,8 @@ TEST_P(ModelRoadTest, WizardAccountConnectsReceivesSavesSendsAndConnectsAgain) {
     dialogs_.Expect([&road, this](QWidget* dialog) {
         auto* wizard = qobject_cast<TfrmNewClientAccount*>(dialog);
         ASSERT_NE(wizard, nullptr);
-        ModalDialogDriver::SetLineEdit(dialog, "txtCode", "R-1");
-        ModalDialogDriver::SetLineEdit(dialog, "txtName", "Road Client");
-        ModalDialogDriver::SetLineEdit(dialog, "txtInstallerCode", road.tooShortInstaller);
-        ModalDialogDriver::SetLineEdit(dialog, "txtDownloadCode", kDownloadCode);
-        ModalDialogDriver::SetLineEdit(dialog, "txtPanelTelNo", "0123456789");
-        wizard->cbxPanelType->setCurrentIndex(
-            wizard->cbxPanelType->findText(QString::fromLatin1(road.model)));
-        wizard->cbxPanelTypeChange();
-        wizard->cbxFirmware->setCurrentIndex(
-            wizard->cbxFirmware->findText(QString::fromLatin1(road.firmware)));
-        wizard->cbxFirmwareChange();
-        wizard->cbxHardware->setCurrentIndex(0);
-        wizard->cbxDefaultConnection->setCurrentIndex(
-            wizard->cbxDefaultConnection->findText(QString::fromLatin1(road.link)));
+        testing::FillClientDetails(
+            dialog, {road.model, road.firmware, road.tooShortInstaller, kDownloadCode, road.link});
         ModalDialogDriver::ClickButton(dialog, "btnNewClientAccountNextCreate");
         ASSERT_EQ(boxes_.Boxes().size(), 1u);
         EXPECT_TRUE(boxes_.Last().text.contains(QStringLiteral("Installer Code")));

@@ -436,10 +436,13 @@ TEST_F(NewClientAccountTest, TheChosenTemplateIsCopiedEvenWhenNamesRepeat) {
     EXPECT_EQ(wizard.txtTemplateDescription->toPlainText(), QStringLiteral("user copy"));
     wizard.btnCreateClick();
     ASSERT_EQ(wizard.result(), QDialog::Accepted);
-    EXPECT_EQ(database_.QueryText("select group_concat(distinct Data) from AccountConfig where "
-                                  "Accounts_Seq = " +
-                                  std::to_string(wizard.CreatedSeq())),
+    // The template's values everywhere but at the account's own codes (1271-1279).
+    const std::string rows =
+        "from AccountConfig where Accounts_Seq = " + std::to_string(wizard.CreatedSeq());
+    EXPECT_EQ(database_.QueryText("select group_concat(distinct Data) " + rows +
+                                  " and EEPROM_Address not between 1271 and 1279"),
               "77");
+    EXPECT_EQ(database_.QueryText("select Data " + rows + " and EEPROM_Address = 1275"), "18");
 }
 
 TEST_F(NewClientAccountTest, BackwardCompatibleCodeOnlyForTheM350) {

@@ -137,18 +137,14 @@ TEST(M360IdentityTest, CodesComeInTheirFixedDigitOrder) {
     std::memcpy(image.data() + 604, download, 4);
     char installerOut[5] = {};
     char downloadOut[5] = {};
-    PanelCodes(image.data(), kImageLength, false, installerOut, downloadOut);
+    PanelCodes(image.data(), kImageLength, installerOut, downloadOut);
     EXPECT_STREQ(installerOut, "1234");
     EXPECT_STREQ(downloadOut, "6587");
-    // A backward-compatible account keeps the download code from 607 down to 604.
-    PanelCodes(image.data(), kImageLength, true, installerOut, downloadOut);
-    EXPECT_STREQ(installerOut, "1234");
-    EXPECT_STREQ(downloadOut, "8765");
 
     // A byte above 9 takes more characters; only four are written, and no terminator.
     image[605] = 12;
     char wide[6] = {'x', 'x', 'x', 'x', 'x', 0};
-    PanelCodes(image.data(), kImageLength, false, installerOut, wide);
+    PanelCodes(image.data(), kImageLength, installerOut, wide);
     EXPECT_STREQ(wide, "1258x");
 }
 
@@ -157,7 +153,7 @@ TEST(M360IdentityTest, AShortImageIsNotReadPastItsEnd) {
     std::vector<uint8_t> image(600, 7);
     char installerOut[5] = {};
     char downloadOut[5] = {};
-    PanelCodes(image.data(), uint32_t(image.size()), false, installerOut, downloadOut);
+    PanelCodes(image.data(), uint32_t(image.size()), installerOut, downloadOut);
     EXPECT_STREQ(installerOut, "7777");
     EXPECT_STREQ(downloadOut, "0000");
 }

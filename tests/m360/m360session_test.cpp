@@ -245,9 +245,10 @@ TEST_F(M360SessionTest, TheEventLogIsReadAndShownWithNamedEvents) {
     viewer->close();
 }
 
-// The code read-back takes the download code in the order the users page wrote it, for an
-// ordinary and a backward-compatible account.
-TEST_F(M360SessionTest, TheCodesReadBackAsTheUsersPageWroteThem) {
+// The users page writes a backward-compatible account's download code the other way round; the
+// code read-back takes the digits in the panel's one fixed order whatever the account, as the
+// panel reads them at login.
+TEST_F(M360SessionTest, TheCodesReadBackInThePanelsFixedOrder) {
     for (bool backward : {false, true}) {
         SCOPED_TRACE(backward);
         HostAccount account = M360Account();
@@ -270,7 +271,7 @@ TEST_F(M360SessionTest, TheCodesReadBackAsTheUsersPageWroteThem) {
         char download[5] = {};
         plugin.GetPanelCodes(installer, download, image.data());
         EXPECT_STREQ(installer, "5678");
-        EXPECT_STREQ(download, "1234");
+        EXPECT_STREQ(download, backward ? "3412" : "1234");
         host_.reset();
     }
 }

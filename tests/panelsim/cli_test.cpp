@@ -83,6 +83,47 @@ TEST(PanelSimCommandLine, TypedCodesGoIntoTheImageOfEveryModel) {
     EXPECT_FALSE(OptionsOf(ParseCommandLine({"--model", "V90"})).state.codesSet);
 }
 
+// A panel that older software programmed for a backward-compatible account holds the download
+// code as that users page stored it, and reads it at login as it reads any code: the M350 takes
+// the typed code on the wire (its plug-in reverses the account's reversed code), the M360 its
+// digits in its fixed order.
+TEST(PanelSimCommandLine, ABackwardCompatiblePanelHoldsTheCodeAsOlderSoftwareStoredIt) {
+    struct Case {
+        const char* model;
+        const char* installer;
+        Bytes image;  // the download code's four places, in address order
+        PanelCodes wire;
+    };
+    const Case cases[] = {
+        {"M350", "5A7F", {'4', '3', '2', '1'}, {"1234", "F7A5"}},
+        {"M360", "5678", {4, 3, 2, 1}, {"3412", "567800"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        const SimulatorOptions options =
+            OptionsOf(ParseCommandLine({"--model", c.model, "--download", "1234", "--installer",
+                                        c.installer, "--backward-compatible"}));
+        const PanelState& state = options.state;
+        const Bytes held = state.model == PanelModel::M360
+                               ? Bytes(state.eeprom.begin() + 604, state.eeprom.begin() + 608)
+                               : Bytes(state.locations[64].begin(), state.locations[64].end());
+        // An M350 panel location holds its four image characters last first.
+        EXPECT_EQ(held, state.model == PanelModel::M360 ? c.image
+                                                        : Bytes(c.image.rbegin(), c.image.rend()));
+        EXPECT_EQ(LoginCodes(state).download, c.wire.download);
+        EXPECT_EQ(LoginCodes(state).installer, c.wire.installer);
+    }
+    for (const char* model : {"V90", "M355"}) {
+        EXPECT_THROW(
+            OptionsOf(ParseCommandLine({"--model", model, "--download", "1234", "--installer",
+                                        "123456", "--backward-compatible"})),
+            std::invalid_argument)
+            << model;
+    }
+    EXPECT_THROW(OptionsOf(ParseCommandLine({"--model", "M350", "--backward-compatible"})),
+                 std::invalid_argument);
+}
+
 // A model plays the firmware it is asked for, the newest the program ships when none is given; a
 // firmware the program has no layout for is refused, as is an unknown model.
 TEST(PanelSimCommandLine, PlaysTheFirmwareAskedForAndRefusesOneThatDoesNotExist) {

@@ -17,6 +17,9 @@ const char kCommandLineUsage[] =
     "  --version X.YY                  firmware version (the model's newest)\n"
     "  --download CODE --installer CODE  the panel's codes as typed, written into its image\n"
     "                                  (without them every login is refused)\n"
+    "  --backward-compatible           an M350 or M360 programmed by older software: the\n"
+    "                                  download code stored as its backward-compatible users\n"
+    "                                  page stored it\n"
     "  --login accept|refuse|locked|busy  answer to matching codes (accept)\n"
     "  --modem                         a Hayes modem in front (an M350 always has one)\n"
     "  --baud N                        throttle the line to N bits per second\n"
@@ -112,6 +115,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.faults.push_back(value());
         } else if (arg == "--modem") {
             line.modem = true;
+        } else if (arg == "--backward-compatible") {
+            line.backwardCompatible = true;
         } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else {
@@ -151,7 +156,9 @@ SimulatorOptions OptionsOf(const CommandLine& line) {
     }
     // Typed as a user types them; they go into the image, where a send can change them.
     if (!line.download.empty() || !line.installer.empty()) {
-        SetPanelCodes(options.state, {line.download, line.installer});
+        SetPanelCodes(options.state, {line.download, line.installer, line.backwardCompatible});
+    } else if (line.backwardCompatible) {
+        throw std::invalid_argument("--backward-compatible needs --download and --installer");
     }
     if (!line.firmware.empty()) {
         options.state.bootLoaderActive = true;

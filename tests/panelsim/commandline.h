@@ -25,6 +25,8 @@ struct CommandLine {
     std::string doors = std::to_string(kDoorInterfaces);
     std::string hubs = std::to_string(kWirelessHubs);
     bool modem = false;
+    // Codes stored by older software's backward-compatible users page (M350, M360).
+    bool backwardCompatible = false;
     bool help = false;
     std::vector<std::string> faults;
 };

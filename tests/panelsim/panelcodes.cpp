@@ -21,6 +21,8 @@ constexpr std::size_t kVDownloadAddress = 1278;
 // M360: one digit a byte; the download digits d1 d2 d3 d4 lie at 605, 604, 607, 606.
 constexpr std::size_t kM360InstallerAddress = 136;
 constexpr std::size_t kM360DownloadAddresses[] = {605, 604, 607, 606};
+// Where a backward-compatible users page puts them.
+constexpr std::size_t kM360BackwardDownloadAddresses[] = {607, 606, 605, 604};
 
 // M350 and M355 image locations 136-139 and 256-259; an M350 panel location holds four of them.
 constexpr std::size_t kMSeriesInstallerLocation = 136;
@@ -69,6 +71,8 @@ void CheckCodes(PanelModel model, const PanelCodes& typed) {
                 "the " + name + " takes an installer code of 4 " +
                     (mSeriesInstallerHex ? "hexadecimal digits" : "digits"));
     }
+    Require(!typed.backwardCompatible || model == PanelModel::M350 || model == PanelModel::M360,
+            "only an M350 or an M360 keeps a backward-compatible download code");
 }
 
 // V-family digits: two a byte, high nibble first.
@@ -136,14 +140,19 @@ void SetPanelCodes(PanelState& state, const PanelCodes& typed) {
         PutDigits(state.eeprom, kVDownloadAddress, typed.download, 2);
     } else if (state.model == PanelModel::M360) {
         Require(state.eeprom.size() > kM360DownloadAddresses[2], "the panel has no image");
+        const auto& download =
+            typed.backwardCompatible ? kM360BackwardDownloadAddresses : kM360DownloadAddresses;
         for (std::size_t k = 0; k < kMSeriesCodeLength; ++k) {
             state.eeprom[kM360InstallerAddress + k] =
                 static_cast<uint8_t>(typed.installer[k] - '0');
-            state.eeprom[kM360DownloadAddresses[k]] = static_cast<uint8_t>(typed.download[k] - '0');
+            state.eeprom[download[k]] = static_cast<uint8_t>(typed.download[k] - '0');
         }
     } else if (state.model == PanelModel::M350) {
+        // The image holds the download code last character first.
+        const std::string download =
+            typed.backwardCompatible ? Reversed(typed.download) : typed.download;
         for (const auto& [location, code] : {std::pair{kMSeriesInstallerLocation, typed.installer},
-                                             std::pair{kMSeriesDownloadLocation, typed.download}}) {
+                                             std::pair{kMSeriesDownloadLocation, download}}) {
             auto& chars = M350Location(state, location);
             for (std::size_t k = 0; k < kMSeriesCodeLength; ++k) {
                 chars[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(code[3 - k])));

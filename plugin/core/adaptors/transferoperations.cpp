@@ -12,6 +12,7 @@
 #include "plugin/core/adaptors/cardnames.h"
 #include "plugin/core/adaptors/transferrunners.h"
 #include "plugin/core/adaptors/transferworkers.h"
+#include "plugin/core/pagekit/codeplacement.h"
 #include "plugin/core/partialtransfer.h"
 
 namespace corvane::plugin {
@@ -22,10 +23,10 @@ constexpr int32_t kWriteRetries = 3;
 constexpr int32_t kReadRetries = 6;
 constexpr int32_t kHubReadRetries = 2;
 constexpr int32_t kDigitCapacity = 256;
-constexpr int32_t kCodeLengthLocation = 23;
-constexpr int32_t kInstallerCodeLocation = 197;
-constexpr int32_t kDownloadCodeLocation = 198;
-constexpr int32_t kDownloadCodeDigits = 4;
+using pagekit::kCodeLengthLocation;
+using pagekit::kDownloadCodeDigits;
+using pagekit::kDownloadCodeLocation;
+using pagekit::kInstallerCodeLocation;
 
 constexpr char kWriteErrorCaption[] = "Data Write Error";
 constexpr char kReadErrorCaption[] = "Data Read Error";
