@@ -8,6 +8,7 @@
 #include "protocol/blockreply.h"
 #include "protocol/panelexchange.h"
 #include "protocol/panelframe.h"
+#include "protocol/progresstexts.h"
 
 namespace corvane::protocol {
 
@@ -22,21 +23,6 @@ constexpr char kLastBlockText[] = "Retrieval successful, Processing events.";
 constexpr char kRetryText[] = "Event Log Read Error. Retry x%i";
 constexpr char kPacketEmpty[] = "Error: Packet Empty";
 constexpr char kWriteFailed[] = "Error: Com Write Failed";
-
-// This read's own wording of the frame faults.
-struct FaultText {
-    int fault;
-    const char* text;
-};
-constexpr FaultText kFaultTexts[] = {
-    {kFrameShort,
-     "Error: Could not verify packet - The expected size did not match the actual packet size."},
-    {kFrameEmpty, "Error: Could not verify packet - The packet was empty."},
-    {3, "Error: Could not verify packet - The STX and ETX characters were missing."},
-    {kFrameBadCheck, "Error: Could not verify packet - The CRC check failed."},
-    {kFrameNoStart, "Error: Could not verify packet - The STX character was missing."},
-    {kFrameNoEnd, "Error: Could not verify packet - The ETX characters was missing."},
-};
 
 constexpr int32_t kRecordsOffset = 10;
 constexpr int32_t kFrameBytesAroundRecords = 13;
@@ -58,12 +44,8 @@ constexpr Milliseconds kBeforeStatusPause{2000};
 constexpr Milliseconds kM360ReleasePause{100};
 
 const char* FaultTextFor(int fault) {
-    for (const FaultText& entry : kFaultTexts) {
-        if (entry.fault == fault) {
-            return entry.text;
-        }
-    }
-    return "";
+    const char* text = FrameFaultText(FrameReading::EventLog, fault);
+    return text != nullptr ? text : "";
 }
 
 bool IsM360(const LibraryState& library) {

@@ -9,6 +9,7 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/m350/formpanelversionm350.h"
 
@@ -113,11 +114,6 @@ void ProcessEvents() {
     QCoreApplication::processEvents();
 }
 
-template <typename T>
-T* M350Control(const QWidget* window, const char* name) {
-    return window->findChild<T*>(QString::fromLatin1(name));
-}
-
 }  // namespace
 
 TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
@@ -126,7 +122,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
     setWindowTitle(QStringLiteral("Panel Status"));
     forms::BuildForm(this, kM350StatusColumns);
 
-    auto* zoneGroup = M350Control<QGroupBox>(this, "grpZoneStatus");
+    auto* zoneGroup = forms::FindControl<QGroupBox>(this, "grpZoneStatus");
     sclZones_ = new QScrollArea(zoneGroup);
     sclZones_->setObjectName(QStringLiteral("sclZones"));
     sclZones_->setWidgetResizable(true);
@@ -144,7 +140,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
                               zones->sizeHint().height() + frame);
     zoneGroup->layout()->addWidget(sclZones_);
     forms::BuildForm(zoneGroup, kM350BypassAll);
-    auto* columns = M350Control<QWidget>(this, "rowStatus");
+    auto* columns = forms::FindControl<QWidget>(this, "rowStatus");
     forms::BuildForm(columns, kM350PanelCommands);
     static_cast<QBoxLayout*>(columns->layout())->setStretchFactor(zoneGroup, 1);
     forms::BuildForm(this, kM350WindowCommands);
@@ -163,20 +159,20 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
         connect(bypassButtons_[i], &QPushButton::clicked, this,
                 [this, zone] { BypassZoneClick(zone); });
     }
-    btnBypAll_ = M350Control<QPushButton>(this, "btnBypAll");
-    btnUnBypAll_ = M350Control<QPushButton>(this, "btnUnBypAll");
-    btnDisarm_ = M350Control<QPushButton>(this, "btnDisarm");
-    btnAwayArm_ = M350Control<QPushButton>(this, "btnAwayArm");
-    chkDisarmed_ = M350Control<QCheckBox>(this, "chkDisarmed");
-    chkStayArmed_ = M350Control<QCheckBox>(this, "chkStayArmed");
-    chkAwayArmed_ = M350Control<QCheckBox>(this, "chkAwayArmed");
-    chkACFail_ = M350Control<QCheckBox>(this, "chkACFail");
-    chkLowBattery_ = M350Control<QCheckBox>(this, "chkLowBattery");
-    btnGetPanelVersion_ = M350Control<QPushButton>(this, "btnGetPanelVersion");
-    btnRefreshStatus_ = M350Control<QPushButton>(this, "btnRefreshStatus");
-    btnRestorePanel_ = M350Control<QPushButton>(this, "btnRestorePanel");
-    btnPanelStatusOK_ = M350Control<QPushButton>(this, "btnPanelStatusOK");
-    lblReadFailed_ = M350Control<QLabel>(this, "lblReadFailed");
+    btnBypAll_ = forms::FindControl<QPushButton>(this, "btnBypAll");
+    btnUnBypAll_ = forms::FindControl<QPushButton>(this, "btnUnBypAll");
+    btnDisarm_ = forms::FindControl<QPushButton>(this, "btnDisarm");
+    btnAwayArm_ = forms::FindControl<QPushButton>(this, "btnAwayArm");
+    chkDisarmed_ = forms::FindControl<QCheckBox>(this, "chkDisarmed");
+    chkStayArmed_ = forms::FindControl<QCheckBox>(this, "chkStayArmed");
+    chkAwayArmed_ = forms::FindControl<QCheckBox>(this, "chkAwayArmed");
+    chkACFail_ = forms::FindControl<QCheckBox>(this, "chkACFail");
+    chkLowBattery_ = forms::FindControl<QCheckBox>(this, "chkLowBattery");
+    btnGetPanelVersion_ = forms::FindControl<QPushButton>(this, "btnGetPanelVersion");
+    btnRefreshStatus_ = forms::FindControl<QPushButton>(this, "btnRefreshStatus");
+    btnRestorePanel_ = forms::FindControl<QPushButton>(this, "btnRestorePanel");
+    btnPanelStatusOK_ = forms::FindControl<QPushButton>(this, "btnPanelStatusOK");
+    lblReadFailed_ = forms::FindControl<QLabel>(this, "lblReadFailed");
     lblReadFailed_->setStyleSheet(QStringLiteral("color: #b00000;"));
     lblReadFailed_->setVisible(false);
 

@@ -10,6 +10,7 @@
 
 #include "abi/protocol.h"
 #include "common/gui/hourglass.h"
+#include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/formpanelversion.h"
@@ -135,11 +136,6 @@ TfrmPanelStatusM360::TfrmPanelStatusM360(QWidget* owner)
     hide();
 }
 
-template <typename T>
-T* TfrmPanelStatusM360::Control(const QString& name) const {
-    return findChild<T*>(name);
-}
-
 void TfrmPanelStatusM360::BuildForm() {
     auto* layout = new QVBoxLayout(this);
     forms::BuildForm(this, kM360ArmControls);
@@ -164,14 +160,14 @@ void TfrmPanelStatusM360::BuildForm() {
 
     for (const char* name : {"lblPanelStatusHeading", "lblZoneStatusHeading", "lblZoneHeading",
                              "lblBypassHeading", "lblViolatedHeading", "lblTamperedHeading"}) {
-        SetBold(Control<QLabel>(QString::fromLatin1(name)));
+        SetBold(forms::FindControl<QLabel>(this, QString::fromLatin1(name)));
     }
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);
     }
-    chkDisarmed_ = Control<QCheckBox>(QStringLiteral("chkDisarmed"));
-    chkStayArmed_ = Control<QCheckBox>(QStringLiteral("chkStayArmed"));
-    chkAwayArmed_ = Control<QCheckBox>(QStringLiteral("chkAwayArmed"));
+    chkDisarmed_ = forms::FindControl<QCheckBox>(this, QStringLiteral("chkDisarmed"));
+    chkStayArmed_ = forms::FindControl<QCheckBox>(this, QStringLiteral("chkStayArmed"));
+    chkAwayArmed_ = forms::FindControl<QCheckBox>(this, QStringLiteral("chkAwayArmed"));
     // Readable at full contrast, but the operator cannot change them.
     for (QCheckBox* box : {chkDisarmed_, chkStayArmed_, chkAwayArmed_}) {
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -179,27 +175,31 @@ void TfrmPanelStatusM360::BuildForm() {
     }
     for (int z = 1; z <= kStatusZoneCount; ++z) {
         const QString n = QString::number(z);
-        chkZone_[z - 1] = Control<QCheckBox>(QStringLiteral("chkZone") + n);
-        chkZoneV_[z - 1] = Control<QCheckBox>(QStringLiteral("chkZoneV") + n);
-        chkZoneT_[z - 1] = Control<QCheckBox>(QStringLiteral("chkZoneT") + n);
-        QPushButton* bypass = Control<QPushButton>(QStringLiteral("btnByp") + n);
+        chkZone_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZone") + n);
+        chkZoneV_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZoneV") + n);
+        chkZoneT_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZoneT") + n);
+        QPushButton* bypass = forms::FindControl<QPushButton>(this, QStringLiteral("btnByp") + n);
         btnByp_[z - 1] = bypass;
         connect(bypass, &QPushButton::clicked, this,
                 [this, bypass] { RunReportingExceptions([&] { ZoneBypassChange(bypass); }); });
     }
-    btnDisarmAll_ = Control<QPushButton>(QStringLiteral("btnDisarmAll"));
-    btnStayArmAll_ = Control<QPushButton>(QStringLiteral("btnStayArmAll"));
-    btnAwayArmAll_ = Control<QPushButton>(QStringLiteral("btnAwayArmAll"));
-    btnBypAll_ = Control<QPushButton>(QStringLiteral("btnBypAll"));
-    btnUnBypAll_ = Control<QPushButton>(QStringLiteral("btnUnBypAll"));
-    btnRestorePanel_ = Control<QPushButton>(QStringLiteral("btnRestorePanel"));
-    btnGetPanelVersion_ = Control<QPushButton>(QStringLiteral("btnGetPanelVersion"));
-    btnRefreshStatus_ = Control<QPushButton>(QStringLiteral("btnRefreshStatus"));
-    btnPanelStatusClose_ = Control<QPushButton>(QStringLiteral("btnPanelStatusClose"));
-    lblStatus_ = Control<QLabel>(QStringLiteral("lblStatus"));
-    lblGetStatusText_ = Control<QLabel>(QStringLiteral("lblPanelStatusGetStatusText"));
-    lblReadyText_ = Control<QLabel>(QStringLiteral("lblPanelStatusReadyText"));
-    lblSetStatusText_ = Control<QLabel>(QStringLiteral("lblPanelStatusSetStatusText"));
+    btnDisarmAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnDisarmAll"));
+    btnStayArmAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnStayArmAll"));
+    btnAwayArmAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnAwayArmAll"));
+    btnBypAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnBypAll"));
+    btnUnBypAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnUnBypAll"));
+    btnRestorePanel_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnRestorePanel"));
+    btnGetPanelVersion_ =
+        forms::FindControl<QPushButton>(this, QStringLiteral("btnGetPanelVersion"));
+    btnRefreshStatus_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnRefreshStatus"));
+    btnPanelStatusClose_ =
+        forms::FindControl<QPushButton>(this, QStringLiteral("btnPanelStatusClose"));
+    lblStatus_ = forms::FindControl<QLabel>(this, QStringLiteral("lblStatus"));
+    lblGetStatusText_ =
+        forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusGetStatusText"));
+    lblReadyText_ = forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusReadyText"));
+    lblSetStatusText_ =
+        forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusSetStatusText"));
 
     const std::pair<QPushButton*, void (TfrmPanelStatusM360::*)()> handlers[] = {
         {btnDisarmAll_, &TfrmPanelStatusM360::btnDisarmAllClick},

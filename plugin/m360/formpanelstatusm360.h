@@ -58,8 +58,6 @@ public:
 
 private:
     void BuildForm();
-    template <typename T>
-    T* Control(const QString& name) const;
     // Runs an exchange under the busy guard with the hourglass up.
     template <typename Body>
     void Exchange(Body&& body);

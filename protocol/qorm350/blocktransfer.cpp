@@ -20,34 +20,11 @@ constexpr char kEventLogRetryText[] = "Event Log Read Error. Retry x";
 constexpr char kWritingText[] = "Writing EEPROM Data...";
 constexpr char kWriteRetryText[] = "EEPROM Write Error. Retry x";
 
-struct FaultText {
-    int fault;
-    const char* text;
-};
-
-constexpr FaultText kVerificationTexts[] = {
-    {kTextFrameWrongSize,
-     "Error: Could not verify packet - The expected size did not match the actual packet size."},
-    {kTextFrameEmpty, "Error: Could not verify packet - The packet was empty."},
-    {kTextFrameNoStxOrEtx,
-     "Error: Could not verify packet - The STX or ETX characters were missing."},
-    {kTextFrameBadCrc, "Error: Could not verify packet - The CRC check failed."},
-};
-
 constexpr int32_t kReadReplyMax = 10;
 constexpr int32_t kReadReplyWait = 750;
 constexpr int kReadPauseN = 10;
 constexpr int32_t kWriteReplyWait = 1500;
 constexpr int kWritePauseN = 1;
-
-const char* VerificationText(int fault) {
-    for (const auto& entry : kVerificationTexts) {
-        if (entry.fault == fault) {
-            return entry.text;
-        }
-    }
-    return nullptr;
-}
 
 // Reports through the callback when there is one; true when the caller cancels.
 bool Cancelled(ProgressCallback progress, const std::string& text, int32_t block) {
@@ -86,8 +63,9 @@ TryResult ReadOneBlock(M350Library& library, int32_t block, uint8_t* destination
     }
     const int fault = VerifyTextFrame(reply.Text(), reply.count, kBlockBytes);
     if (fault != kTextFrameSound) {
-        return Cancelled(progress, VerificationText(fault), block) ? TryResult::Cancelled
-                                                                   : TryResult::Failed;
+        return Cancelled(progress, FrameFaultText(FrameReading::TextTransfer, fault), block)
+                   ? TryResult::Cancelled
+                   : TryResult::Failed;
     }
     StoreBlock(reply.Text().substr(1, kBlockBytes), destination);
     return TryResult::Done;

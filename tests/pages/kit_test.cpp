@@ -385,6 +385,21 @@ constexpr StepDecl kKitTestSteps[] = {
      16},
 };
 
+// The pages' lookup: a control the form lacks is null (pages test for it), a name that stands for
+// a control of another kind is the page's fault and says so.
+TEST_F(KitForm, TheControlLookupFindsByNameAndKindAndRefusesAnotherKind) {
+    EXPECT_EQ(FindControl<QSpinBox>(&page_, "spnCount"), Find<QSpinBox>("spnCount"));
+    EXPECT_NE(FindControl<QSpinBox>(&page_, QStringLiteral("spnCount")), nullptr);
+    EXPECT_EQ(FindControl<QSpinBox>(&page_, "spnMissing"), nullptr);
+    page_.setObjectName(QStringLiteral("frmKit"));
+    try {
+        FindControl<QCheckBox>(&page_, "spnCount");
+        ADD_FAILURE() << "a spin box found as a check box";
+    } catch (const UnknownControlError& error) {
+        EXPECT_STREQ(error.what(), "frmKit: the control spnCount is a QSpinBox, not a QCheckBox");
+    }
+}
+
 TEST_F(KitForm, AStepTableResolvesItsControlsByName) {
     const std::vector<pagekit::Step> steps = ResolveSteps(&page_, kKitTestSteps);
     ASSERT_EQ(steps.size(), 1u);

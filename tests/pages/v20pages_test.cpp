@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "database/generator/layoutrules.h"
+#include "plugin/builds/buildpages.h"
 #include "plugin/core/windows/v20formfactory.h"
 #include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v20/formcommunications.h"
@@ -30,7 +31,6 @@
 #include "plugin/pages/v20/formsystemconfigurationv20260.h"
 #include "plugin/pages/v20/formusers.h"
 #include "plugin/pages/v20/formzones.h"
-#include "plugin/pages/v20/v20pageset.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/v90pageharness.h"
 
@@ -675,15 +675,15 @@ TEST(V20Pages, FormsCarryTheirOwnNames) {
               0);
 }
 
-// The V20 form factory over the V20 page set: every page of the set, each of its class, with the
-// first item selected on show where the factory attaches a list resetter.
+// The V20 form factory over the page set of the V20 2.60 build: every page of the set, each of its
+// class, with the first item selected on show where the factory attaches a list resetter.
 TEST(V20FormFactory, CreatesEveryPageOfTheV20PageSet) {
     LayoutImage data = LoadLayoutImage("V20s", "2.60");
     std::vector<uint8_t> block(plugin::kDorvoBlockLength);
     plugin::FormFactoryContext context;
     context.rows = &data.rows;
     QWidget window;
-    const plugin::PageConstructors set = plugin::pages::V20PageSet();
+    const plugin::PageConstructors set = plugin::PageSetOf(plugin::RequireBuildPages("GUIV20260"));
     plugin::V20FormFactory factory(context, &window, set);
     factory.SetImage(data.image.data(), uint32_t(data.image.size()));
     factory.SetDorvoBlock(block.data(), uint32_t(block.size()));
@@ -697,7 +697,7 @@ TEST(V20FormFactory, CreatesEveryPageOfTheV20PageSet) {
         {PageKind::Keypads, "TfrmKeypads", "lstKeypadOptions"},
         {PageKind::Users, "TfrmUsers", "lstUserCodes"},
         {PageKind::ReportCodes, "TfrmReportCodes", "lstReportCodeZones"},
-        {PageKind::SystemConfiguration, "TfrmSystemConfiguration", nullptr},
+        {PageKind::SystemConfiguration, "TfrmSystemConfigurationV20260", nullptr},
         {PageKind::Communications, "TfrmCommunications", nullptr},
         {PageKind::Doors, "TfrmDoorsV90", nullptr},
         {PageKind::AccessCards, "TfrmDorvoCardsV90", nullptr},

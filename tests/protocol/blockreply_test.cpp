@@ -5,6 +5,7 @@
 #include "faketransport.h"
 #include "protocol/panelframe.h"
 #include "protocol/progresstexts.h"
+#include "protocol/textframe.h"
 
 namespace corvane::protocol {
 namespace {
@@ -148,6 +149,44 @@ TEST(BlockReply, VerificationTexts) {
     }
     EXPECT_EQ(VerificationText(kFrameSound), nullptr);
     EXPECT_EQ(VerificationText(3), nullptr);
+}
+
+// The event-log read names the missing start and end bytes apart; the text-frame transfers
+// have their own code 3. Null where a reading has no text for the code.
+TEST(BlockReply, FrameFaultTextsOfTheOtherReadings) {
+    const std::string prefix = "Error: Could not verify packet - The ";
+    struct Case {
+        FrameReading reading;
+        int fault;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {FrameReading::EventLog, kFrameShort,
+         "expected size did not match the actual packet size."},
+        {FrameReading::EventLog, kFrameEmpty, "packet was empty."},
+        {FrameReading::EventLog, 3, "STX and ETX characters were missing."},
+        {FrameReading::EventLog, kFrameBadCheck, "CRC check failed."},
+        {FrameReading::EventLog, kFrameNoStart, "STX character was missing."},
+        {FrameReading::EventLog, kFrameNoEnd, "ETX characters was missing."},
+        {FrameReading::EventLog, kFrameSound, nullptr},
+        {FrameReading::TextTransfer, kTextFrameWrongSize,
+         "expected size did not match the actual packet size."},
+        {FrameReading::TextTransfer, kTextFrameEmpty, "packet was empty."},
+        {FrameReading::TextTransfer, kTextFrameNoStxOrEtx, "STX or ETX characters were missing."},
+        {FrameReading::TextTransfer, kTextFrameBadCrc, "CRC check failed."},
+        {FrameReading::TextTransfer, kTextFrameSound, nullptr},
+        {FrameReading::TextTransfer, 5, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const char* text = FrameFaultText(c.reading, c.fault);
+        if (c.rest == nullptr) {
+            EXPECT_EQ(text, nullptr);
+        } else {
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text, prefix + c.rest);
+        }
+    }
 }
 
 TEST(BlockReply, RetryTextCarriesTheTryNumber) {

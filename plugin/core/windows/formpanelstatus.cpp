@@ -16,6 +16,7 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
+#include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/formarmdisarmpartition.h"
@@ -263,11 +264,6 @@ QPixmap HeaderPicture() {
     return pixmap;
 }
 
-template <typename T>
-T* StatusControl(const QWidget* form, const QString& name) {
-    return form->findChild<T*>(name);
-}
-
 void SetStatusBold(QWidget* control) {
     QFont font = control->font();
     font.setBold(true);
@@ -385,7 +381,7 @@ void TfrmPanelStatus::BuildForm() {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(StatusHeader(this));
     forms::BuildForm(this, kStatusBodyControls);
-    layout->setStretchFactor(StatusControl<QWidget>(this, QStringLiteral("rowStatusBody")), 1);
+    layout->setStretchFactor(forms::FindControl<QWidget>(this, QStringLiteral("rowStatusBody")), 1);
 
     // The zone rows scroll; the bypass pair sits beneath them.
     auto* scroll = new QScrollArea(this);
@@ -395,7 +391,7 @@ void TfrmPanelStatus::BuildForm() {
     rows->setObjectName(QStringLiteral("sclZonesContent"));
     forms::BuildForm(rows, kStatusZoneGrid);
     scroll->setWidget(rows);
-    auto* zoneColumn = StatusControl<QWidget>(this, QStringLiteral("colZoneGrid"));
+    auto* zoneColumn = forms::FindControl<QWidget>(this, QStringLiteral("colZoneGrid"));
     static_cast<QBoxLayout*>(zoneColumn->layout())->addWidget(scroll, 1);
     forms::BuildForm(zoneColumn, kStatusBypassAllControls);
     forms::BuildForm(this, kStatusFooterControls);
@@ -406,27 +402,28 @@ void TfrmPanelStatus::BuildForm() {
 }
 
 void TfrmPanelStatus::StyleForm() {
-    StyleStatusHeading(StatusControl<QLabel>(this, QStringLiteral("lblPartitionStatus")));
-    StyleStatusHeading(StatusControl<QLabel>(this, QStringLiteral("lblZoneStatus")));
+    StyleStatusHeading(forms::FindControl<QLabel>(this, QStringLiteral("lblPartitionStatus")));
+    StyleStatusHeading(forms::FindControl<QLabel>(this, QStringLiteral("lblZoneStatus")));
     auto* partitions = static_cast<QGridLayout*>(
-        StatusControl<QWidget>(this, QStringLiteral("grdPartitions"))->layout());
+        forms::FindControl<QWidget>(this, QStringLiteral("grdPartitions"))->layout());
     // The status texts take the spare width, so a longer one never moves the buttons.
     partitions->setColumnStretch(1, 1);
     partitions->setVerticalSpacing(kStatusPartitionSpacing);
     for (int p = 1; p <= kStatusPartitions; ++p) {
-        SetStatusBold(StatusControl<QLabel>(this, QStringLiteral("lblPartition%1Status").arg(p)));
+        SetStatusBold(
+            forms::FindControl<QLabel>(this, QStringLiteral("lblPartition%1Status").arg(p)));
     }
 
-    QWidget* zones = StatusControl<QWidget>(this, QStringLiteral("grdZones"));
+    QWidget* zones = forms::FindControl<QWidget>(this, QStringLiteral("grdZones"));
     auto* grid = static_cast<QGridLayout*>(zones->layout());
     grid->setColumnStretch(kStatusZoneGridColumns, 1);
     grid->setVerticalSpacing(kStatusZoneRowSpacing);
     for (const char* name : {"lblZoneHeading", "lblBypassHeading", "sLabelFX1", "sLabelFX2"}) {
-        SetStatusBold(StatusControl<QLabel>(this, QString::fromLatin1(name)));
+        SetStatusBold(forms::FindControl<QLabel>(this, QString::fromLatin1(name)));
     }
     // Each box under its heading.
     for (const char* name : {"sLabelFX1", "sLabelFX2"}) {
-        grid->setAlignment(StatusControl<QWidget>(this, QString::fromLatin1(name)),
+        grid->setAlignment(forms::FindControl<QWidget>(this, QString::fromLatin1(name)),
                            Qt::AlignHCenter);
     }
     for (QCheckBox* box : zones->findChildren<QCheckBox*>()) {
@@ -434,7 +431,7 @@ void TfrmPanelStatus::StyleForm() {
     }
 
     for (int n = 1; n <= kZoneSets; ++n) {
-        auto* set = StatusControl<QPushButton>(this, QStringLiteral("btnZoneSet%1").arg(n));
+        auto* set = forms::FindControl<QPushButton>(this, QStringLiteral("btnZoneSet%1").arg(n));
         set->setProperty(kImageIndexProperty, kNormalImage);
         set->setIcon(ZoneSetImage(kNormalImage));
         set->setLayoutDirection(Qt::RightToLeft);
@@ -450,44 +447,44 @@ void TfrmPanelStatus::StyleForm() {
         }
     }
     // Keeps its row while it is empty.
-    auto* status = StatusControl<QLabel>(this, QStringLiteral("lblStatus"));
+    auto* status = forms::FindControl<QLabel>(this, QStringLiteral("lblStatus"));
     status->setMinimumHeight(status->fontMetrics().height());
 }
 
 void TfrmPanelStatus::TakeControls() {
     for (const StatusButtonHandler& row : kStatusButtonHandlers) {
-        Connect(StatusControl<QPushButton>(this, QString::fromLatin1(row.name)), row.handler);
+        Connect(forms::FindControl<QPushButton>(this, QString::fromLatin1(row.name)), row.handler);
     }
     for (const StatusButtonFamily& family : kStatusButtonFamilies) {
         for (int n = 1; n <= family.count; ++n) {
-            ConnectTagged(StatusControl<QPushButton>(
+            ConnectTagged(forms::FindControl<QPushButton>(
                               this, QString::fromLatin1(family.prefix) + QString::number(n)),
                           family.handler);
         }
     }
     for (int p = 1; p <= kStatusPartitions; ++p) {
         partitionStatus_[p - 1] =
-            StatusControl<QLabel>(this, QStringLiteral("lblPartition%1Status").arg(p));
-        btnArm_[p - 1] = StatusControl<QPushButton>(this, QStringLiteral("btnArm%1").arg(p));
+            forms::FindControl<QLabel>(this, QStringLiteral("lblPartition%1Status").arg(p));
+        btnArm_[p - 1] = forms::FindControl<QPushButton>(this, QStringLiteral("btnArm%1").arg(p));
     }
     for (int n = 1; n <= kZoneSets; ++n) {
         btnZoneSet_[n - 1] =
-            StatusControl<QPushButton>(this, QStringLiteral("btnZoneSet%1").arg(n));
+            forms::FindControl<QPushButton>(this, QStringLiteral("btnZoneSet%1").arg(n));
     }
     for (int k = 1; k <= kZonesPerSet; ++k) {
-        lblZone_[k - 1] = StatusControl<QLabel>(this, QStringLiteral("lblZone%1").arg(k));
-        btnByp_[k - 1] = StatusControl<QPushButton>(this, QStringLiteral("btnByp%1").arg(k));
-        chkZone_[k - 1] = StatusControl<QCheckBox>(this, QStringLiteral("chkZone%1").arg(k));
-        chkZoneV_[k - 1] = StatusControl<QCheckBox>(this, QStringLiteral("chkZoneV%1").arg(k));
-        chkZoneT_[k - 1] = StatusControl<QCheckBox>(this, QStringLiteral("chkZoneT%1").arg(k));
+        lblZone_[k - 1] = forms::FindControl<QLabel>(this, QStringLiteral("lblZone%1").arg(k));
+        btnByp_[k - 1] = forms::FindControl<QPushButton>(this, QStringLiteral("btnByp%1").arg(k));
+        chkZone_[k - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZone%1").arg(k));
+        chkZoneV_[k - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZoneV%1").arg(k));
+        chkZoneT_[k - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZoneT%1").arg(k));
     }
-    headingViolated_ = StatusControl<QLabel>(this, QStringLiteral("sLabelFX1"));
-    headingTamper_ = StatusControl<QLabel>(this, QStringLiteral("sLabelFX2"));
-    lblStatus_ = StatusControl<QLabel>(this, QStringLiteral("lblStatus"));
+    headingViolated_ = forms::FindControl<QLabel>(this, QStringLiteral("sLabelFX1"));
+    headingTamper_ = forms::FindControl<QLabel>(this, QStringLiteral("sLabelFX2"));
+    lblStatus_ = forms::FindControl<QLabel>(this, QStringLiteral("lblStatus"));
     for (const forms::ControlDecl& row : kStatusFooterControls) {
         if (row.kind == StatusKind::HiddenLabel) {
             const QString name = QString::fromLatin1(row.name);
-            texts_[name] = StatusControl<QLabel>(this, name);
+            texts_[name] = forms::FindControl<QLabel>(this, name);
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "plugin/core/eepromdatahandler.h"
+#include "plugin/core/forms/controllookup.h"
 #include "plugin/core/pagekit/directaddressstore.h"
 #include "plugin/core/pagekit/locationaccess.h"
 #include "plugin/core/pagekit/sections.h"
@@ -44,6 +45,16 @@ public:
 
     // Replaces the warning boxes (tests record the results); null puts the boxes back. Not owned.
     void SetResultSink(pagekit::ILocationResultSink* sink);
+
+    // The page's control of kind T named `name`; null when the form has none (FindControl).
+    template <typename T>
+    T* Control(const char* name) const {
+        return forms::FindControl<T>(this, name);
+    }
+    template <typename T>
+    T* Control(const QString& name) const {
+        return forms::FindControl<T>(this, name);
+    }
 
     // The partial-transfer sections the page carries.
     virtual std::vector<pagekit::SectionDecl> Sections() const = 0;

@@ -36,11 +36,6 @@ public:
     // The item whose values the tree's controls hold, -1 for none.
     int32_t Shown(const QTreeWidget* tree) const;
 
-    template <typename T>
-    T* Control(const char* name) const {
-        return findChild<T*>(QLatin1String(name));
-    }
-
 protected:
     // `count` bytes from `location` (zeros when the store refuses them).
     std::vector<int32_t> Get(int32_t location, int32_t count);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "plugin/core/forms/controllookup.h"
 #include "plugin/core/pagekit/steps.h"
 #include "plugin/core/pagekit/valuecodecs.h"
 #include "plugin/pages/kit/bindings.h"
@@ -60,11 +61,9 @@ constexpr std::array<BindingDecl, 1> SpinAtFirstByte(const char* spin) {
     return {{{BindingKind::SpinByte, spin, At(0)}}};
 }
 
-// A table names a control the form does not have (and no variant removed).
-class UnknownControlError : public std::logic_error {
-public:
-    using std::logic_error::logic_error;
-};
+// Also what a step table throws when it names a control the form does not have (and no variant
+// removed).
+using forms::UnknownControlError;
 
 // The names ApplyVariant removed from `page`, with their children.
 bool RemovedByVariant(const QWidget* page, const char* name);

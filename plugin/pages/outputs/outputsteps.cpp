@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "plugin/core/forms/controllookup.h"
 #include "plugin/pages/outputs/outputbindings.h"
 #include "plugin/pages/outputs/outputtables.h"
 
@@ -80,11 +81,6 @@ public:
     }
 
 private:
-    template <typename T>
-    T* Named(const char* name) const {
-        return page_->findChild<T*>(QLatin1String(name));
-    }
-
     OutputStepLists Properties(int32_t group) const {
         const int32_t count = OutputGroups()[size_t(group)].count;
         int32_t flagBytes = 0;
@@ -94,14 +90,14 @@ private:
             }
         }
         Step flags = OutputStep(FlagLocation(group), View::BitText, flagBytes);
-        if (const auto* box = Named<QGroupBox>(kDisarmGroupName)) {
+        if (const auto* box = forms::FindControl<QGroupBox>(page_, kDisarmGroupName)) {
             for (auto* flag : box->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
                 flags.bindings.push_back(
                     Bind<DisarmFlagBinding>(flag, FlagBit(group, TagOf(flag) + 1)));
             }
         }
         Step pulses = OutputStep(PulseLocation(group), View::Bytes, 2 * count);
-        if (const auto* box = Named<QGroupBox>(kPulseGroupName)) {
+        if (const auto* box = forms::FindControl<QGroupBox>(page_, kPulseGroupName)) {
             for (auto* spin : box->findChildren<QSpinBox*>(Qt::FindDirectChildrenOnly)) {
                 pulses.bindings.push_back(Bind<PulseSpinBinding>(spin));
             }
@@ -112,9 +108,9 @@ private:
     OutputStepLists Global(const OutputEventEntry& event) const {
         Step step = OutputStep(event.location, View::Bytes,
                                std::max(event.outputByte, event.actionByte) + 1);
-        auto* action = Named<QComboBox>(kGlobalListNames.action);
-        step.bindings.push_back(Bind<OutputListBinding>(Named<QComboBox>(kGlobalListNames.output),
-                                                        At(event.outputByte)));
+        auto* action = forms::FindControl<QComboBox>(page_, kGlobalListNames.action);
+        step.bindings.push_back(Bind<OutputListBinding>(
+            forms::FindControl<QComboBox>(page_, kGlobalListNames.output), At(event.outputByte)));
         if (event.actionByte >= 0) {
             step.bindings.push_back(Bind<ActionListBinding>(action, At(event.actionByte)));
         } else {
@@ -128,8 +124,8 @@ private:
         Step step = OutputStep(kFirstPartitionEventLocation + event, View::Bytes,
                                withAction ? 2 * kPartitionCount : kPartitionCount);
         for (int32_t p = 0; p < kPartitionCount; ++p) {
-            auto* output = Named<QComboBox>(kPartitionListNames[p].output);
-            auto* action = Named<QComboBox>(kPartitionListNames[p].action);
+            auto* output = forms::FindControl<QComboBox>(page_, kPartitionListNames[p].output);
+            auto* action = forms::FindControl<QComboBox>(page_, kPartitionListNames[p].action);
             if (withAction) {
                 step.bindings.push_back(Bind<OutputListBinding>(output, At(2 * p)));
                 step.bindings.push_back(Bind<ActionListBinding>(action, At(2 * p + 1)));
@@ -147,15 +143,17 @@ private:
         step.scope = Scope::Item;
         step.location.itemDivisor = 8;
         step.bindings = {
-            Bind<OutputListBinding>(Named<QComboBox>(kZoneListNames.output), Position{0, 2, 8, 0}),
-            Bind<ActionListBinding>(Named<QComboBox>(kZoneListNames.action), Position{1, 2, 8, 0}),
+            Bind<OutputListBinding>(forms::FindControl<QComboBox>(page_, kZoneListNames.output),
+                                    Position{0, 2, 8, 0}),
+            Bind<ActionListBinding>(forms::FindControl<QComboBox>(page_, kZoneListNames.action),
+                                    Position{1, 2, 8, 0}),
         };
         return OutputListsOf({step});
     }
 
     Step Times(int32_t location, int32_t rows, const char* groupName) const {
         Step step = OutputStep(location, View::Bytes, 2 * rows);
-        const auto* group = Named<QGroupBox>(groupName);
+        const auto* group = forms::FindControl<QGroupBox>(page_, groupName);
         for (int32_t r = 0; r < rows; ++r) {
             step.bindings.push_back(Bind<ScheduleTimeBinding>(
                 RowControl<QCheckBox>(group, r), RowControl<QTimeEdit>(group, r), At(2 * r)));
@@ -165,7 +163,7 @@ private:
 
     // A day row's step; a row without an edit is stored unchanged and not read on load.
     void Days(int32_t first, int32_t rows, const char* groupName, OutputStepLists& lists) const {
-        const auto* group = Named<QGroupBox>(groupName);
+        const auto* group = forms::FindControl<QGroupBox>(page_, groupName);
         const int32_t byte = group != nullptr ? TagOf(group) : kNoTag;
         for (int32_t r = 0; r < rows; ++r) {
             Step step = OutputStep(first + r, View::BitText, 2);

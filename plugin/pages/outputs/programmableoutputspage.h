@@ -43,10 +43,6 @@ private:
     // The five trees, in the order the page stores and loads them.
     enum Tree { Properties, Global, Partition, Zone, Schedule, TreeCount };
 
-    template <typename T>
-    T* Control(const QString& name) const {
-        return findChild<T*>(name);
-    }
     QGroupBox* Group(const char* name) const { return Control<QGroupBox>(QLatin1String(name)); }
     QString Word(const char* label) const;
 

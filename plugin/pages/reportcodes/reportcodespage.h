@@ -51,10 +51,6 @@ protected:
 private:
     enum List { ZoneList, GlobalList, PartitionList, ListCount };
 
-    template <typename T>
-    T* Control(const char* name) const {
-        return findChild<T*>(QLatin1String(name));
-    }
     void BuildSteps();
     void ConnectLists();
     void ConnectCodeEdits();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "abi/doorrecord.h"
+#include "plugin/core/forms/controllookup.h"
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/kit/pageforms.h"
@@ -53,28 +54,25 @@ constexpr DoorFieldDecl kDoorRecordFields[] = {
     {DoorFieldKind::ZoneIndex, "cbxDoorZone", kDoorZoneByte},
 };
 
-template <typename T>
-T* DoorControl(const QWidget* page, const char* name) {
-    return page->findChild<T*>(QLatin1String(name));
-}
-
 std::shared_ptr<const pagekit::IBinding> DoorFieldBinding(const QWidget* page,
                                                           const DoorFieldDecl& field) {
     switch (field.kind) {
         case DoorFieldKind::StrikeTime:
-            return Bind<StrikeTimeBinding>(DoorControl<QLineEdit>(page, field.control), field.byte);
+            return Bind<StrikeTimeBinding>(forms::FindControl<QLineEdit>(page, field.control),
+                                           field.byte);
         case DoorFieldKind::OptionBit: {
             const doorrecord::OptionBit at = doorrecord::kOptionBits[field.option];
-            return Bind<ByteBitBinding>(DoorControl<QCheckBox>(page, field.control), at.byte,
+            return Bind<ByteBitBinding>(forms::FindControl<QCheckBox>(page, field.control), at.byte,
                                         at.bit);
         }
         case DoorFieldKind::PartitionRadios: {
-            auto* group = DoorControl<QWidget>(page, field.control);
+            auto* group = forms::FindControl<QWidget>(page, field.control);
             return Bind<RadioIdOrFirstBinding>(
                 group != nullptr ? group->findChild<QButtonGroup*>() : nullptr, field.byte);
         }
         case DoorFieldKind::ZoneIndex:
-            return Bind<ItemIndexBinding>(DoorControl<QComboBox>(page, field.control), field.byte);
+            return Bind<ItemIndexBinding>(forms::FindControl<QComboBox>(page, field.control),
+                                          field.byte);
     }
     return nullptr;
 }

@@ -47,10 +47,6 @@ protected:
 private:
     enum Tab { CardsTab = 0, LevelsTab = 1 };
 
-    template <typename T>
-    T* Control(const char* name) const {
-        return findChild<T*>(QLatin1String(name));
-    }
     void BuildForm();
     // The user-code length at location 23, read once.
     void ReadCodeLength();

@@ -61,10 +61,6 @@ protected:
     void Load() override;
 
 private:
-    template <typename T>
-    T* Control(const char* name) const {
-        return findChild<T*>(QLatin1String(name));
-    }
     void BuildSteps();
     void ZoneInputRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
     void FillZoneLists();

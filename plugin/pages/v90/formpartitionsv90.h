@@ -55,10 +55,6 @@ protected:
     void Load() override;
 
 private:
-    template <typename T>
-    T* Control(const char* name) const {
-        return findChild<T*>(QLatin1String(name));
-    }
     void ConnectRules();
     void SetCaptions(QTreeWidget* tree, int index);
 

@@ -75,10 +75,6 @@ protected:
     void Load() override;
 
 private:
-    template <typename T>
-    T* Control(const char* name) const {
-        return findChild<T*>(QLatin1String(name));
-    }
     void BuildSteps();
     void ConnectRules();
     void LoadHardwareDefault();

@@ -82,10 +82,6 @@ protected:
     void Load() override;
 
 private:
-    template <typename T>
-    T* Control(const char* name) const {
-        return findChild<T*>(QLatin1String(name));
-    }
     QString Word(const char* label) const;
     void AddLengthButtons();
     void FillLists();

@@ -5,6 +5,7 @@
 #include <array>
 #include <span>
 
+#include "plugin/core/forms/controllookup.h"
 #include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v90/partitionbindings.h"
 
@@ -352,7 +353,7 @@ public:
 private:
     template <typename T>
     T* Named(const char* name) const {
-        return *name != '\0' ? page_->findChild<T*>(QLatin1String(name)) : nullptr;
+        return *name != '\0' ? forms::FindControl<T>(page_, name) : nullptr;
     }
 
     Step StepOf(const PartitionStepRow& row) const {

@@ -28,10 +28,6 @@ protected:
     void Load() override {}
 
 private:
-    template <typename T>
-    T* Control(const char* name) const {
-        return findChild<T*>(QLatin1String(name));
-    }
     void Wire();
     void TabChanged();
     void OpenNewLevel();
