@@ -38,6 +38,8 @@ public:
         const char* enable;
         const char* output;
         const char* action;
+        const char* outputLabel;
+        const char* actionLabel;
     };
 
 protected:
@@ -45,6 +47,8 @@ protected:
     void Load() override;
 
 private:
+    // The output and action lists with their labels, enabled or not together.
+    void EnableLists(const EventControls& controls, bool enabled);
     void StoreEvent(const EventControls& controls, int32_t location);
     void LoadEvent(const EventControls& controls, int32_t location);
 

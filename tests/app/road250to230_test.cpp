@@ -32,7 +32,7 @@ constexpr std::array<uint8_t, 3> kOlderRoadOtherSerial = {0x55, 0x55, 0x55};
 
 // A build of the road: its version, whether it offers the cloud link, and the bytes its pages
 // write on their own whatever the change (the 2.40 system page writes location 19 from its one
-// box, so the factory image's option 16 bit goes).
+// box, so the factory image's option 16 bit goes; the 2.30 factory image has none).
 struct OlderRoadVersion {
     const char* version;
     bool cloud;
@@ -109,7 +109,8 @@ TEST_P(OlderRoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAlo
 }
 
 // A V40 account of 2.50 or 2.30, made in the wizard, runs through its forwarding plug-in: it
-// receives, saves, sends the image back unchanged, and offers the cloud link only in 2.50.
+// receives, saves, sends the image back changed only by its pages' own bytes, and offers the
+// cloud link only in 2.50.
 class OlderV40RoadTest : public OlderRoadTest {};
 
 TEST_P(OlderV40RoadTest, AWizardAccountReceivesSavesAndSendsThroughTheForwarder) {
@@ -128,7 +129,11 @@ TEST_P(OlderV40RoadTest, AWizardAccountReceivesSavesAndSendsThroughTheForwarder)
     main_->PnlSendFullActionExecute();
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     boxes_.Clear();
-    EXPECT_EQ(PanelChangesSince(before), (std::map<std::size_t, uint8_t>{}));
+    std::map<std::size_t, uint8_t> expected;
+    for (const RoadByte& byte : GetParam().ownBytes) {
+        expected[AddressOf(byte.location, byte.index)] = byte.value;
+    }
+    EXPECT_EQ(PanelChangesSince(before), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, OlderV40RoadTest,

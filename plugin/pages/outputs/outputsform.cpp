@@ -40,6 +40,17 @@ std::span<const char* const> TargetItems(const OutputsDesign& design) {
     return Keep(std::move(texts));
 }
 
+// The partition and zone lists: the targets, and the empty item where the design has one.
+std::span<const char* const> EventTargetItems(const OutputsDesign& design,
+                                              std::span<const char* const> targets) {
+    if (design.emptyItemNumber < 0) {
+        return targets;
+    }
+    std::vector<const char*> texts(targets.begin(), targets.end());
+    texts.push_back("");
+    return Keep(std::move(texts));
+}
+
 std::span<const char* const> GroupItems(const OutputsDesign& design) {
     std::vector<const char*> texts;
     for (const int32_t group : design.groups) {
@@ -88,6 +99,7 @@ void EventPair(std::vector<ControlDecl>& rows, std::span<const char* const> targ
 std::vector<ControlDecl> BuildControls(const OutputsDesign& design) {
     static FormText text;
     const auto targets = TargetItems(design);
+    const auto eventTargets = EventTargetItems(design, targets);
     const auto groups = GroupItems(design);
     std::vector<ControlDecl> rows = {
         {K::HiddenLabel, "lblOutputsPartText", "", "Partition"},
@@ -183,7 +195,7 @@ std::vector<ControlDecl> BuildControls(const OutputsDesign& design) {
                         0,
                         0,
                         2});
-        EventPair(rows, targets, group, text("cbxPart" + Number(p) + "Output"),
+        EventPair(rows, eventTargets, group, text("cbxPart" + Number(p) + "Output"),
                   text("cbxPart" + Number(p) + "Action"));
     }
     rows.push_back({K::Stretch, "", "colEdittabPartitionEventOutputs"});
@@ -209,7 +221,7 @@ std::vector<ControlDecl> BuildControls(const OutputsDesign& design) {
                     0,
                     0,
                     2});
-    EventPair(rows, targets, "grpZoneOutput", "cbxZoneOutput", "cbxZoneAction");
+    EventPair(rows, eventTargets, "grpZoneOutput", "cbxZoneOutput", "cbxZoneAction");
     rows.push_back({K::Stretch, "", "colEdittabZoneEventOutputs"});
 
     // Output scheduling: ON and OFF times, ON and OFF days (the day groups' Tags pick the byte).

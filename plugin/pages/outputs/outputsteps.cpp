@@ -131,10 +131,12 @@ private:
             auto* output = Named<QComboBox>(kPartitionListNames[p].output);
             auto* action = Named<QComboBox>(kPartitionListNames[p].action);
             if (withAction) {
-                step.bindings.push_back(Bind<OutputListBinding>(output, At(2 * p)));
+                step.bindings.push_back(
+                    Bind<OutputListBinding>(output, At(2 * p), design_.emptyItemNumber));
                 step.bindings.push_back(Bind<ActionListBinding>(action, At(2 * p + 1)));
             } else {
-                step.bindings.push_back(Bind<OutputListBinding>(output, At(p)));
+                step.bindings.push_back(
+                    Bind<OutputListBinding>(output, At(p), design_.emptyItemNumber));
                 step.bindings.push_back(Bind<NoActionBinding>(action));
             }
             step.bindings.push_back(Bind<EnableOnLoad>(action, withAction));
@@ -147,7 +149,8 @@ private:
         step.scope = Scope::Item;
         step.location.itemDivisor = 8;
         step.bindings = {
-            Bind<OutputListBinding>(Named<QComboBox>(kZoneListNames.output), Position{0, 2, 8, 0}),
+            Bind<OutputListBinding>(Named<QComboBox>(kZoneListNames.output), Position{0, 2, 8, 0},
+                                    design_.emptyItemNumber),
             Bind<ActionListBinding>(Named<QComboBox>(kZoneListNames.action), Position{1, 2, 8, 0}),
         };
         return OutputListsOf({step});
