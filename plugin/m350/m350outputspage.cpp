@@ -176,18 +176,18 @@ TfrmProgrammableOutputs::TfrmProgrammableOutputs(const PageArguments& arguments,
     : M35xPage(arguments, PageKind::Outputs, kM35xOutputsControls), design_(design) {
     setObjectName(QStringLiteral("frmProgrammableOutputs"));
     for (const EventControls& controls : {kM35xGlobalEventControls, kM35xZoneEventControls}) {
+        auto* output = Control<QWidget>(controls.output);
+        auto* action = Control<QWidget>(controls.action);
+        pages::LabelFollows(Control<QWidget>(controls.outputLabel), output);
+        pages::LabelFollows(Control<QWidget>(controls.actionLabel), action);
         connect(Control<QCheckBox>(controls.enable), &QCheckBox::toggled, this,
-                [this, controls](bool on) { EnableLists(controls, on); });
+                [output, action](bool on) {
+                    output->setEnabled(on);
+                    action->setEnabled(on);
+                });
     }
     BindTree("lvwGlobalEvents", "btnPreviousGlobalEvent", "btnNextGlobalEvent");
     BindTree("lvwZoneOutputs", "btnPreviousZoneEvent", "btnNextZoneEvent");
-}
-
-void TfrmProgrammableOutputs::EnableLists(const EventControls& controls, bool enabled) {
-    for (const char* name :
-         {controls.output, controls.action, controls.outputLabel, controls.actionLabel}) {
-        Control<QWidget>(name)->setEnabled(enabled);
-    }
 }
 
 void TfrmProgrammableOutputs::StoreEvent(const EventControls& controls, int32_t location) {
@@ -206,7 +206,8 @@ void TfrmProgrammableOutputs::LoadEvent(const EventControls& controls, int32_t l
     Control<QCheckBox>(controls.enable)->setChecked(code != 0);
     auto* output = Control<QComboBox>(controls.output);
     auto* action = Control<QComboBox>(controls.action);
-    EnableLists(controls, code != 0);
+    output->setEnabled(code != 0);
+    action->setEnabled(code != 0);
     output->setCurrentIndex(assignment ? assignment->output - 1 : -1);
     action->setCurrentIndex(assignment ? assignment->action : -1);
 }

@@ -38,6 +38,7 @@ public:
         const char* enable;
         const char* output;
         const char* action;
+        // The lists' labels, enabled exactly when their lists are.
         const char* outputLabel;
         const char* actionLabel;
     };
@@ -47,8 +48,6 @@ protected:
     void Load() override;
 
 private:
-    // The output and action lists with their labels, enabled or not together.
-    void EnableLists(const EventControls& controls, bool enabled);
     void StoreEvent(const EventControls& controls, int32_t location);
     void LoadEvent(const EventControls& controls, int32_t location);
 

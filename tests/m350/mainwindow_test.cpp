@@ -106,6 +106,22 @@ TEST(M350MainWindowTest, APageBuiltOnItsFirstClickShowsItsListsOnTheirFirstItems
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+TEST(M350MainWindowTest, TheOutputsPageLabelsFollowTheirLists) {
+    testkit::MessageBoxRecorder boxes;
+    QWidget panel;
+    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M350", "1.04").image;
+    host.resize(261, 0);
+    MainWindowInit init;
+    init.parent = &panel;
+    init.image = host.data();
+    init.imageLength = 260;
+    std::unique_ptr<MSeriesMainWindow> window(CreateM350MainWindow(init, {}));
+    window->Setup(nullptr, QStringLiteral("1.04"));
+    window->LoadAllPagesFromImage();
+    corvane::testing::ExpectOutputLabelsFollowTheirLists(*window);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 // Contact ID on the primary while the report codes page was never shown: the codes are reset in
 // the image alone, and the page shows them, from its first items, when it is first shown.
 TEST(M350MainWindowTest, ContactIdResetsTheCodesOfAReportCodesPageNotBuiltYet) {

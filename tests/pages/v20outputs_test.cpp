@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -295,16 +296,21 @@ TEST(V20OutputsPage, EventCaptionsAndActionEnabling) {
     EXPECT_EQ(h.Caption("pnlGlobalOutputsMain"), QStringLiteral("Global Event Output - AC Fail"));
     h.Select("lstGlobalOutputs", 21);  // Dual Reporting
     EXPECT_FALSE(plugin::pages::OwnEnabled(h.Find<QComboBox>("cbxGlobalOutputAction")));
+    EXPECT_FALSE(plugin::pages::OwnEnabled(h.Find<QLabel>("lblGlobalOutputAction")));
     EXPECT_EQ(h.Find<QComboBox>("cbxGlobalOutputAction")->currentIndex(), -1);
     h.Select("lstPartitionOutputs", 4);
     EXPECT_EQ(h.Caption("grpPart1Output"), QStringLiteral("394: Partition 1"));
     EXPECT_EQ(h.Caption("pnlPartitionOutputsMain"),
               QStringLiteral("Partition Event Output - Alarm Restore"));
+    // The "Action:" labels grey with their lists.
     h.Select("lstPartitionOutputs", 20);  // Tamper Zone
     EXPECT_TRUE(plugin::pages::OwnEnabled(h.Find<QComboBox>("cbxPart5Action")));
+    EXPECT_TRUE(plugin::pages::OwnEnabled(h.Find<QLabel>("lblPart5Action")));
     h.Select("lstPartitionOutputs", 21);  // Siren
     EXPECT_EQ(h.Caption("grpPart1Output"), QStringLiteral("411: Partition 1"));
     EXPECT_FALSE(plugin::pages::OwnEnabled(h.Find<QComboBox>("cbxPart5Action")));
+    EXPECT_FALSE(plugin::pages::OwnEnabled(h.Find<QLabel>("lblPart5Action")));
+    EXPECT_TRUE(plugin::pages::OwnEnabled(h.Find<QLabel>("lblPart5Output")));
     EXPECT_EQ(h.Find<QComboBox>("cbxPart5Action")->currentIndex(), -1);
     h.Select("lstZoneOutputs", 2);
     EXPECT_EQ(h.Caption("grpZoneOutput"), QStringLiteral("415: Zone3 Alarm Event"));
