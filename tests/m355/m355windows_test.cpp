@@ -38,6 +38,13 @@ std::unique_ptr<MSeriesMainWindow> MakeWindow(std::vector<uint8_t>& hostImage, Q
     return window;
 }
 
+// The host's image of the M355's factory template, with the host's spare byte.
+std::vector<uint8_t> FactoryHostImage() {
+    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M355", "1.02").image;
+    host.resize(261, 0);
+    return host;
+}
+
 TEST(M355MainWindowTest, HoldsTheHostValuesAsDigitsAndGivesThemBackAsValues) {
     std::vector<uint8_t> host(261, 0);
     for (std::size_t l = 0; l < 260; ++l) {
@@ -61,8 +68,7 @@ TEST(M355MainWindowTest, HoldsTheHostValuesAsDigitsAndGivesThemBackAsValues) {
 // no user; a store then writes back what was loaded.
 TEST(M355MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryListButTheUsers) {
     testkit::MessageBoxRecorder boxes;
-    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M355", "1.02").image;
-    host.resize(261, 0);
+    std::vector<uint8_t> host = FactoryHostImage();
     auto window = MakeWindow(host, {});
     const corvane::testing::M35xPageList lists[] = {{"btnZones", "lvwZones", true},
                                                     {"btnOutputs", "lvwGlobalEvents", true},
@@ -77,8 +83,7 @@ TEST(M355MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryListButTheU
 // Built when first shown, as the plug-in builds them, the pages show the same lists after a load.
 TEST(M355MainWindowTest, APageBuiltOnItsFirstClickShowsItsListsAsAfterTheLoad) {
     testkit::MessageBoxRecorder boxes;
-    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M355", "1.02").image;
-    host.resize(261, 0);
+    std::vector<uint8_t> host = FactoryHostImage();
     auto window = MakeWindow(host, {}, &m350::M350PageSectionKeys());
     for (const MSeriesPageButton& row : kM355Buttons) {
         EXPECT_EQ(window->PageOf(row.button), nullptr) << row.button;
@@ -95,8 +100,7 @@ TEST(M355MainWindowTest, APageBuiltOnItsFirstClickShowsItsListsAsAfterTheLoad) {
 
 TEST(M355MainWindowTest, TheOutputsPageLabelsFollowTheirLists) {
     testkit::MessageBoxRecorder boxes;
-    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M355", "1.02").image;
-    host.resize(261, 0);
+    std::vector<uint8_t> host = FactoryHostImage();
     auto window = MakeWindow(host, {});
     window->LoadAllPagesFromImage();
     corvane::testing::ExpectOutputLabelsFollowTheirLists(*window);
@@ -108,8 +112,7 @@ TEST(M355MainWindowTest, TheOutputsPageLabelsFollowTheirLists) {
 // user's record (its four characters reversed) when the next user is chosen.
 TEST(M355MainWindowTest, TheUserCodeIsTypedForAChosenUserOnly) {
     testkit::MessageBoxRecorder boxes;
-    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M355", "1.02").image;
-    host.resize(261, 0);
+    std::vector<uint8_t> host = FactoryHostImage();
     auto window = MakeWindow(host, {});
     window->LoadAllPagesFromImage();
     window->btnPanelButtonClick(window->PageButton("btnUsers"));
