@@ -159,10 +159,11 @@ constexpr ControlDecl kM35xOutputsControls[] = {
 constexpr TfrmProgrammableOutputs::EventControls kM35xGlobalEventControls = {
     "lvwGlobalEvents",         "grpGlobalOutputGroupbox", "pnlGlobalOutputs",
     "(Select a Global Event)", "chkEnableGlobalEvent",    "cbxOutputEvent",
-    "cbxGlobalEventAction"};
+    "cbxGlobalEventAction",    "lblGlobalEventOutput",    "lblGlobalEventAction"};
 constexpr TfrmProgrammableOutputs::EventControls kM35xZoneEventControls = {
-    "lvwZoneOutputs",     "grpZoneUotputGroupbox", "pnlZoneAlarmEventOutput", "(Select a Zone)",
-    "chkEnableZoneEvent", "cbxZoneEvent",          "cbxZoneEventAction"};
+    "lvwZoneOutputs",     "grpZoneUotputGroupbox", "pnlZoneAlarmEventOutput",
+    "(Select a Zone)",    "chkEnableZoneEvent",    "cbxZoneEvent",
+    "cbxZoneEventAction", "lblZoneEventOutput",    "lblZoneEventAction"};
 
 }  // namespace
 
@@ -177,6 +178,8 @@ TfrmProgrammableOutputs::TfrmProgrammableOutputs(const PageArguments& arguments,
     for (const EventControls& controls : {kM35xGlobalEventControls, kM35xZoneEventControls}) {
         auto* output = Control<QWidget>(controls.output);
         auto* action = Control<QWidget>(controls.action);
+        pages::LabelFollows(Control<QWidget>(controls.outputLabel), output);
+        pages::LabelFollows(Control<QWidget>(controls.actionLabel), action);
         connect(Control<QCheckBox>(controls.enable), &QCheckBox::toggled, this,
                 [output, action](bool on) {
                     output->setEnabled(on);

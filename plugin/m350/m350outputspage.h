@@ -38,6 +38,9 @@ public:
         const char* enable;
         const char* output;
         const char* action;
+        // The lists' labels, enabled exactly when their lists are.
+        const char* outputLabel;
+        const char* actionLabel;
     };
 
 protected:

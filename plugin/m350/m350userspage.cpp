@@ -97,6 +97,8 @@ TfrmUsers::TfrmUsers(const PageArguments& arguments, const UsersVariant& variant
     FilterKeys(Control<QLineEdit>("txtDownloadCode"), kDecimalKeys);
     FilterKeys(Control<QLineEdit>("txtInstallerCode"), kUpperHexKeys, KeyCase::Upper);
     Control<QWidget>("lblUserCodeWarning")->setVisible(false);
+    // A code is typed for the selected user; with none selected there is nowhere to keep it.
+    Control<QWidget>("grpUserCodeGroupbox")->setEnabled(false);
     BindTree("lvwUsers", "btnPreviousUser", "btnNextUser");
     connect(Control<QLineEdit>("txtUserCode"), &QLineEdit::textChanged, this,
             [this] { UserCodeChanged(); });
@@ -185,7 +187,9 @@ void TfrmUsers::Store() {
 
 void TfrmUsers::Load() {
     const int32_t user = Shown(Control<QTreeWidget>("lvwUsers"));
-    if (user >= 0 && user < kM35xUserCount) {
+    const bool selected = user >= 0 && user < kM35xUserCount;
+    Control<QWidget>("grpUserCodeGroupbox")->setEnabled(selected);
+    if (selected) {
         const QString name = QString::fromLatin1(kM35xUserNames[user]);
         pages::SetCaption(Control<QWidget>("pnlUserCodeMain"), name);
         const int32_t first = UserCodeLocation(user);

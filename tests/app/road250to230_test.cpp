@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -32,12 +33,14 @@ constexpr std::array<uint8_t, 3> kOlderRoadOtherSerial = {0x55, 0x55, 0x55};
 
 // A build of the road: its version, whether it offers the cloud link, and the bytes its pages
 // write on their own whatever the change (the 2.40 system page writes location 19 from its one
-// box, so the factory image's option 16 bit goes).
+// box, so the factory image's option 16 bit goes; the 2.30 factory image has none).
 struct OlderRoadVersion {
     const char* version;
     bool cloud;
     std::vector<RoadByte> ownBytes;
     const char* model = "V90";  // V40: the forwarding plug-in's account
+    // V40: the item of the users page's output list user 18 is given; it stores its number.
+    const char* userOutput = nullptr;
 };
 void PrintTo(const OlderRoadVersion& v, std::ostream* out) {
     *out << v.model << " " << v.version;
@@ -109,7 +112,9 @@ TEST_P(OlderRoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAlo
 }
 
 // A V40 account of 2.50 or 2.30, made in the wizard, runs through its forwarding plug-in: it
-// receives, saves, sends the image back unchanged, and offers the cloud link only in 2.50.
+// receives, takes a user's output from the users page's list (cut once, by the V40 factory),
+// saves, sends the image back changed by that output's number and its pages' own bytes alone, and
+// offers the cloud link only in 2.50.
 class OlderV40RoadTest : public OlderRoadTest {};
 
 TEST_P(OlderV40RoadTest, AWizardAccountReceivesSavesAndSendsThroughTheForwarder) {
@@ -121,24 +126,42 @@ TEST_P(OlderV40RoadTest, AWizardAccountReceivesSavesAndSendsThroughTheForwarder)
     QWidget* zones = ShowPage("btnZones", "frmZonesV90");
     ASSERT_NE(zones, nullptr);
     EXPECT_EQ(RoadControl<QTreeWidget>(*zones, "lstZones")->topLevelItemCount(), 16);
+    const std::vector<uint8_t> before = PanelImage();
+    std::map<std::size_t, uint8_t> expected;
+    const QString output = QLatin1String(GetParam().userOutput);
+    MakeChanges({{"btnUsers",
+                  "frmUsersV90",
+                  [output](QWidget& p) {
+                      RoadSelect(p, "lstUserCodes", 17);
+                      auto* list = RoadControl<QComboBox>(p, "cbxUserOutput");
+                      const int item = list->findText(output);
+                      ASSERT_GE(item, 0) << output.toStdString();
+                      list->setCurrentIndex(item);
+                  },
+                  {{731, 34, uint8_t(output.section(QLatin1Char(' '), 0, 0).toInt())}}}},
+                before, expected);
+    ASSERT_FALSE(HasFatalFailure());
     main_->AccSaveActionExecute();
     ExpectNoBoxes();
-    const std::vector<uint8_t> before = PanelImage();
     boxes_.QueueAnswer(IDYES);
     main_->PnlSendFullActionExecute();
     ASSERT_EQ(boxes_.Boxes().size(), 1u);
     boxes_.Clear();
-    EXPECT_EQ(PanelChangesSince(before), (std::map<std::size_t, uint8_t>{}));
+    for (const RoadByte& byte : GetParam().ownBytes) {
+        expected[AddressOf(byte.location, byte.index)] = byte.value;
+    }
+    EXPECT_EQ(PanelChangesSince(before), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, OlderV40RoadTest,
-                         ::testing::Values(OlderRoadVersion{"2.50", true, {}, "V40"},
-                                           OlderRoadVersion{"2.30", false, {}, "V40"}),
-                         [](const auto& info) {
-                             std::string name = std::string("V40_") + info.param.version;
-                             std::erase(name, '.');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Versions, OlderV40RoadTest,
+    ::testing::Values(OlderRoadVersion{"2.50", true, {}, "V40", "28 - Output Expander 2, Output 3"},
+                      OlderRoadVersion{"2.30", false, {}, "V40", "41 - Keypad 8 Output"}),
+    [](const auto& info) {
+        std::string name = std::string("V40_") + info.param.version;
+        std::erase(name, '.');
+        return name;
+    });
 
 INSTANTIATE_TEST_SUITE_P(Versions, OlderRoadTest,
                          ::testing::Values(OlderRoadVersion{"2.50", true, {}},

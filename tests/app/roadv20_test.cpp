@@ -26,10 +26,13 @@ using testing::RoadChange;
 using testing::RoadControl;
 using testing::RoadSelect;
 
-// A V20 build of the road: its version and whether it controls access (2.60 alone).
+// A V20 build of the road: its version, whether it controls access (2.60 alone), and the bytes its
+// pages write on their own whatever the change (the 2.40 and 2.30 system page keeps option 1 of
+// location 19 alone, so the 2.40 factory image's option 16 bit goes).
 struct V20RoadVersion {
     const char* version;
     bool accessControl;
+    std::vector<testing::RoadByte> ownBytes = {};
 };
 void PrintTo(const V20RoadVersion& v, std::ostream* out) {
     *out << "V20 " << v.version;
@@ -98,6 +101,11 @@ TEST_P(V20RoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAlone
         testing::BypassReportingChange(""),
     };
     std::map<std::size_t, uint8_t> expected;
+    for (const testing::RoadByte& byte : GetParam().ownBytes) {
+        const std::size_t address = AddressOf(byte.location, byte.index);
+        EXPECT_NE(before[address], byte.value) << "location " << byte.location;
+        expected[address] = byte.value;
+    }
     MakeChanges(changes, before, expected);
     ASSERT_FALSE(HasFatalFailure());
     ExpectNoBoxes();
@@ -126,7 +134,7 @@ TEST_P(V20RoadTest, AWizardAccountTakesAChangeOnEveryPageAndSendsThoseBytesAlone
 INSTANTIATE_TEST_SUITE_P(Versions, V20RoadTest,
                          ::testing::Values(V20RoadVersion{"2.60", true},
                                            V20RoadVersion{"2.50", false},
-                                           V20RoadVersion{"2.40", false},
+                                           V20RoadVersion{"2.40", false, {{19, 0, 0x00}}},
                                            V20RoadVersion{"2.30", false}),
                          [](const auto& info) {
                              std::string name = std::string("V20_") + info.param.version;

@@ -6,11 +6,14 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimeEdit>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstring>
 
 #include "plugin/builds/buildprofiles.h"
@@ -342,7 +345,7 @@ TEST_F(EventLogViewerTest, ExportWritesTheListOrSaysItCouldNot) {
     viewer->ReceiveLog();
     QTemporaryDir dir;
     const QString path = dir.filePath("log.csv");
-    viewer->SetFileChooser([&] { return path; });
+    viewer->SetFileChooser([&](QFileDialog&) { return path; });
     const QString current = QDir::currentPath();
     viewer->ExportLog();
     EXPECT_EQ(QDir::currentPath(), current);
@@ -352,10 +355,47 @@ TEST_F(EventLogViewerTest, ExportWritesTheListOrSaysItCouldNot) {
     EXPECT_EQ(bytes, CsvText({"Jane Doe", "V90", "2.80"}, viewer->Rows()));
     EXPECT_TRUE(boxes.Boxes().empty());
 
-    viewer->SetFileChooser([&] { return dir.filePath("missing/log.csv"); });
+    viewer->SetFileChooser([&](QFileDialog&) { return dir.filePath("missing/log.csv"); });
     viewer->ExportLog();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_TRUE(boxes.Last().text.startsWith("The event log could not be written"));
+}
+
+// The save dialog opens in the user's documents folder; ".CSV" goes only to a name without an
+// extension; the lines end in CR alone.
+TEST_F(EventLogViewerTest, ExportStartsInTheDocumentsAndAddsTheExtensionOnlyToANameWithout) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    QDir(home.path()).mkpath("Documents");
+    adaptor->ShowEventLog(Args());
+    viewer->ReceiveLog();
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {{"log.csv", "log.csv"}, {"log", "log.CSV"}, {"log.txt", "log.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString folder;
+        viewer->SetFileChooser([&](QFileDialog& dialog) {
+            folder = dialog.directory().absolutePath();
+            EXPECT_EQ(dialog.windowTitle(), "Export Event Log...");
+            return home.filePath(c.typed);
+        });
+        viewer->ExportLog();
+        EXPECT_EQ(folder, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                              .absolutePath());
+        EXPECT_EQ(QDir(home.path()).entryList({"log*"}, QDir::Files),
+                  QStringList{QString::fromLatin1(c.written)});
+        QFile file(home.filePath(c.written));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string bytes = file.readAll().toStdString();
+        EXPECT_EQ(bytes.find('\n'), std::string::npos);
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\r'), 2 + int(viewer->Rows().size()));
+        file.remove();
+    }
+    qputenv("HOME", oldHome);
+    EXPECT_TRUE(boxes.Boxes().empty());
 }
 
 TEST_F(EventLogViewerTest, AFailedPanelReadSaysSoAndClosingLeavesTheHostListAlone) {

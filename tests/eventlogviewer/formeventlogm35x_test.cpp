@@ -266,9 +266,13 @@ TEST_F(M355WindowTest, TwoColumnsElapsedDaysAndActionsThatFollowTheLog) {
     ReadGives({}, kLogReadRefused);
     window_->ReceiveButton()->click();
     EXPECT_TRUE(boxes_.Boxes().empty()) << "the armed panel's message is the reader's";
+    // A panel without events says so, as the M350 does, and the host's list stays.
     ReadGives({}, kLogReadDone);
     window_->ReceiveButton()->click();
-    EXPECT_TRUE(boxes_.Boxes().empty());
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Last().caption, "No Data or User Cancelled.");
+    EXPECT_EQ(boxes_.Last().text, "No event log data could be retrieved or the user cancelled.");
+    boxes_.Clear();
     EXPECT_EQ(side_.events.size(), 2u);
 
     ReadGives(kTwoPowerUps);

@@ -8,6 +8,8 @@
 #include <random>
 #include <stdexcept>
 
+#include "database/qfieldtext.h"
+
 namespace corvane::testhost {
 
 namespace {
@@ -121,6 +123,8 @@ uint8_t PluginHost::Initialise() {
         record_.dorvoDoorHandler = doors_.get();
     }
     accountRecord_.isBackwardCompatible = account_.backwardCompatible ? 1 : 0;
+    // The account's firmware text, as the program hands it: the V40 factory cuts by it.
+    database::SetFieldQString(accountRecord_.Firmware, QString::fromStdString(account_.firmware));
     record_.account = &accountRecord_;
     record_.pageKeys = pageKeyPointers_.data();
     record_.pageKeyCount = int32_t(pageKeyPointers_.size());

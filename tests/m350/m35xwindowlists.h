@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdint>
@@ -78,6 +81,58 @@ inline void ExpectFirstItemsWhenFirstShown(plugin::MSeriesMainWindow& window,
     std::vector<uint8_t> out(260);
     window.CopyImageOut(out.data(), 260);
     EXPECT_TRUE(std::equal(out.begin(), out.end(), host.begin()));
+}
+
+// The outputs page of `window` (loaded): on each tab the "Output:" and "Action:" labels are enabled
+// exactly when their lists are, whether the box is ticked by hand or an event with an output is
+// loaded.
+inline void ExpectOutputLabelsFollowTheirLists(plugin::MSeriesMainWindow& window) {
+    window.btnPanelButtonClick(window.PageButton("btnOutputs"));
+    QWidget* page = window.PageOf("btnOutputs")->GetForm();
+    const struct {
+        const char* tree;
+        const char* enable;
+        const char* output;
+        const char* action;
+        const char* outputLabel;
+        const char* actionLabel;
+    } sides[] = {{"lvwGlobalEvents", "chkEnableGlobalEvent", "cbxOutputEvent",
+                  "cbxGlobalEventAction", "lblGlobalEventOutput", "lblGlobalEventAction"},
+                 {"lvwZoneOutputs", "chkEnableZoneEvent", "cbxZoneEvent", "cbxZoneEventAction",
+                  "lblZoneEventOutput", "lblZoneEventAction"}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.tree);
+        const auto find = [page](const char* name) {
+            return page->findChild<QWidget*>(QLatin1String(name));
+        };
+        auto* tree = page->findChild<QTreeWidget*>(QLatin1String(side.tree));
+        auto* enable = page->findChild<QCheckBox*>(QLatin1String(side.enable));
+        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(enable, nullptr);
+        const auto expectLabelsFollow = [&](bool enabled) {
+            for (const char* name :
+                 {side.output, side.action, side.outputLabel, side.actionLabel}) {
+                ASSERT_NE(find(name), nullptr) << name;
+                EXPECT_EQ(find(name)->isEnabled(), enabled) << name;
+            }
+        };
+        tree->setCurrentItem(tree->topLevelItem(1));
+        enable->setChecked(false);
+        expectLabelsFollow(false);
+        enable->setChecked(true);
+        expectLabelsFollow(true);
+        // An event stored with an output loads with its lists and labels enabled.
+        static_cast<QComboBox*>(find(side.output))->setCurrentIndex(2);
+        static_cast<QComboBox*>(find(side.action))->setCurrentIndex(1);
+        tree->setCurrentItem(tree->topLevelItem(2));
+        tree->setCurrentItem(tree->topLevelItem(1));
+        EXPECT_TRUE(enable->isChecked());
+        expectLabelsFollow(true);
+        enable->setChecked(false);
+        tree->setCurrentItem(tree->topLevelItem(2));
+        tree->setCurrentItem(tree->topLevelItem(1));
+        expectLabelsFollow(false);
+    }
 }
 
 }  // namespace corvane::testing

@@ -20,6 +20,26 @@
 namespace corvane::plugin::m350 {
 namespace {
 
+// The host's image of the M350's factory template, with the host's spare byte.
+std::vector<uint8_t> FactoryHostImage() {
+    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M350", "1.04").image;
+    host.resize(261, 0);
+    return host;
+}
+
+// The main window over `host` inside `panel`, set up as the plug-in sets it up.
+std::unique_ptr<MSeriesMainWindow> SetUpWindow(QWidget& panel, std::vector<uint8_t>& host,
+                                               const PageSectionKeys* sectionKeys = nullptr) {
+    MainWindowInit init;
+    init.parent = &panel;
+    init.image = host.data();
+    init.imageLength = 260;
+    init.pageSectionKeys = sectionKeys;
+    std::unique_ptr<MSeriesMainWindow> window(CreateM350MainWindow(init, {}));
+    window->Setup(nullptr, QStringLiteral("1.04"));
+    return window;
+}
+
 TEST(M350MainWindowTest, KeepsItsNameAShortHostImageWholeAndItsStatusWindowAfterSetup) {
     QWidget panel;
     std::vector<uint8_t> host(101, 0x5A);
@@ -56,14 +76,8 @@ TEST(M350MainWindowTest, KeepsItsNameAShortHostImageWholeAndItsStatusWindowAfter
 TEST(M350MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryList) {
     testkit::MessageBoxRecorder boxes;
     QWidget panel;
-    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M350", "1.04").image;
-    host.resize(261, 0);
-    MainWindowInit init;
-    init.parent = &panel;
-    init.image = host.data();
-    init.imageLength = 260;
-    std::unique_ptr<MSeriesMainWindow> window(CreateM350MainWindow(init, {}));
-    window->Setup(nullptr, QStringLiteral("1.04"));
+    std::vector<uint8_t> host = FactoryHostImage();
+    auto window = SetUpWindow(panel, host);
     const corvane::testing::M35xPageList lists[] = {{"btnZones", "lvwZones", true},
                                                     {"btnOutputs", "lvwGlobalEvents", true},
                                                     {"btnOutputs", "lvwZoneOutputs", true},
@@ -84,15 +98,8 @@ TEST(M350MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryList) {
 TEST(M350MainWindowTest, APageBuiltOnItsFirstClickShowsItsListsOnTheirFirstItems) {
     testkit::MessageBoxRecorder boxes;
     QWidget panel;
-    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M350", "1.04").image;
-    host.resize(261, 0);
-    MainWindowInit init;
-    init.parent = &panel;
-    init.image = host.data();
-    init.imageLength = 260;
-    init.pageSectionKeys = &M350PageSectionKeys();
-    std::unique_ptr<MSeriesMainWindow> window(CreateM350MainWindow(init, {}));
-    window->Setup(nullptr, QStringLiteral("1.04"));
+    std::vector<uint8_t> host = FactoryHostImage();
+    auto window = SetUpWindow(panel, host, &M350PageSectionKeys());
     for (const MSeriesPageButton& row : kMSeriesPageButtons) {
         EXPECT_EQ(window->PageOf(row.button), nullptr) << row.button;
     }
@@ -106,20 +113,23 @@ TEST(M350MainWindowTest, APageBuiltOnItsFirstClickShowsItsListsOnTheirFirstItems
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+TEST(M350MainWindowTest, TheOutputsPageLabelsFollowTheirLists) {
+    testkit::MessageBoxRecorder boxes;
+    QWidget panel;
+    std::vector<uint8_t> host = FactoryHostImage();
+    auto window = SetUpWindow(panel, host);
+    window->LoadAllPagesFromImage();
+    corvane::testing::ExpectOutputLabelsFollowTheirLists(*window);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 // Contact ID on the primary while the report codes page was never shown: the codes are reset in
 // the image alone, and the page shows them, from its first items, when it is first shown.
 TEST(M350MainWindowTest, ContactIdResetsTheCodesOfAReportCodesPageNotBuiltYet) {
     testkit::MessageBoxRecorder boxes;
     QWidget panel;
-    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M350", "1.04").image;
-    host.resize(261, 0);
-    MainWindowInit init;
-    init.parent = &panel;
-    init.image = host.data();
-    init.imageLength = 260;
-    init.pageSectionKeys = &M350PageSectionKeys();
-    std::unique_ptr<MSeriesMainWindow> window(CreateM350MainWindow(init, {}));
-    window->Setup(nullptr, QStringLiteral("1.04"));
+    std::vector<uint8_t> host = FactoryHostImage();
+    auto window = SetUpWindow(panel, host, &M350PageSectionKeys());
     window->LoadAllPagesFromImage();
     window->btnPanelButtonClick(window->PageButton("btnComms"));
     ASSERT_NE(window->PageOf("btnComms"), nullptr);

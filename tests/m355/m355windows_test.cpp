@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -35,6 +38,13 @@ std::unique_ptr<MSeriesMainWindow> MakeWindow(std::vector<uint8_t>& hostImage, Q
     return window;
 }
 
+// The host's image of the M355's factory template, with the host's spare byte.
+std::vector<uint8_t> FactoryHostImage() {
+    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M355", "1.02").image;
+    host.resize(261, 0);
+    return host;
+}
+
 TEST(M355MainWindowTest, HoldsTheHostValuesAsDigitsAndGivesThemBackAsValues) {
     std::vector<uint8_t> host(261, 0);
     for (std::size_t l = 0; l < 260; ++l) {
@@ -58,8 +68,7 @@ TEST(M355MainWindowTest, HoldsTheHostValuesAsDigitsAndGivesThemBackAsValues) {
 // no user; a store then writes back what was loaded.
 TEST(M355MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryListButTheUsers) {
     testkit::MessageBoxRecorder boxes;
-    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M355", "1.02").image;
-    host.resize(261, 0);
+    std::vector<uint8_t> host = FactoryHostImage();
     auto window = MakeWindow(host, {});
     const corvane::testing::M35xPageList lists[] = {{"btnZones", "lvwZones", true},
                                                     {"btnOutputs", "lvwGlobalEvents", true},
@@ -74,8 +83,7 @@ TEST(M355MainWindowTest, EveryLoadOfAllPagesEndsOnTheFirstItemOfEveryListButTheU
 // Built when first shown, as the plug-in builds them, the pages show the same lists after a load.
 TEST(M355MainWindowTest, APageBuiltOnItsFirstClickShowsItsListsAsAfterTheLoad) {
     testkit::MessageBoxRecorder boxes;
-    std::vector<uint8_t> host = corvane::testing::LoadLayoutImage("M355", "1.02").image;
-    host.resize(261, 0);
+    std::vector<uint8_t> host = FactoryHostImage();
     auto window = MakeWindow(host, {}, &m350::M350PageSectionKeys());
     for (const MSeriesPageButton& row : kM355Buttons) {
         EXPECT_EQ(window->PageOf(row.button), nullptr) << row.button;
@@ -87,6 +95,50 @@ TEST(M355MainWindowTest, APageBuiltOnItsFirstClickShowsItsListsAsAfterTheLoad) {
                                                     {"btnReportCodes", "lvwGlobalEvents", true},
                                                     {"btnReportCodes", "lvwReportZones", true}};
     ASSERT_NO_FATAL_FAILURE(corvane::testing::ExpectFirstItemsWhenFirstShown(*window, lists, host));
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST(M355MainWindowTest, TheOutputsPageLabelsFollowTheirLists) {
+    testkit::MessageBoxRecorder boxes;
+    std::vector<uint8_t> host = FactoryHostImage();
+    auto window = MakeWindow(host, {});
+    window->LoadAllPagesFromImage();
+    corvane::testing::ExpectOutputLabelsFollowTheirLists(*window);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The users page opens with no user chosen: the user code group is greyed, so nothing is typed
+// where no user would keep it. Choosing a user enables it, and the code typed there reaches that
+// user's record (its four characters reversed) when the next user is chosen.
+TEST(M355MainWindowTest, TheUserCodeIsTypedForAChosenUserOnly) {
+    testkit::MessageBoxRecorder boxes;
+    std::vector<uint8_t> host = FactoryHostImage();
+    auto window = MakeWindow(host, {});
+    window->LoadAllPagesFromImage();
+    window->btnPanelButtonClick(window->PageButton("btnUsers"));
+    QWidget* page = window->PageOf("btnUsers")->GetForm();
+    auto* users = page->findChild<QTreeWidget*>(QStringLiteral("lvwUsers"));
+    auto* code = page->findChild<QLineEdit*>(QStringLiteral("txtUserCode"));
+    auto* label = page->findChild<QLabel*>(QStringLiteral("lblUserCode"));
+    ASSERT_NE(users, nullptr);
+    ASSERT_NE(code, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(users->currentItem(), nullptr);
+    EXPECT_FALSE(code->isEnabled());
+    EXPECT_FALSE(label->isEnabled());
+    EXPECT_TRUE(page->findChild<QLineEdit*>(QStringLiteral("txtInstallerCode"))->isEnabled());
+
+    users->setCurrentItem(users->topLevelItem(2));
+    EXPECT_TRUE(code->isEnabled());
+    EXPECT_TRUE(label->isEnabled());
+    code->setText(QStringLiteral("4821"));
+    users->setCurrentItem(users->topLevelItem(3));
+    std::vector<uint8_t> out(260);
+    window->CopyImageOut(out.data(), 260);
+    EXPECT_EQ(std::vector<uint8_t>(out.begin() + 204, out.begin() + 208),
+              (std::vector<uint8_t>{1, 2, 8, 4}));
+    users->setCurrentItem(users->topLevelItem(2));
+    EXPECT_EQ(code->text(), QStringLiteral("4821"));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

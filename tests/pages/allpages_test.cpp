@@ -134,10 +134,10 @@ TEST_P(AllPages, EveryPageShowsAndKeepsTheFactoryImageAndBlock) {
                   QStringLiteral("2147483649"));
     }
 
-    // The V90 2.40 system page writes location 19 from its one box, so the factory image's
-    // option 16 bit goes with every store (the V20 page keeps it).
+    // The 2.40 and 2.30 system pages write location 19 from their one box, so the factory image's
+    // option 16 bit goes with every store.
     std::vector<uint8_t> expected = factory.image;
-    if (std::string_view(c.firmware) == "2.40" && std::string_view(c.model) != "V20s") {
+    if (std::string_view(c.firmware) == "2.40" || std::string_view(c.firmware) == "2.30") {
         expected[size_t(factory.AddressOf(19, 0))] = 0x00;
     }
     const std::vector<uint8_t> image = host.CurrentImage(int32_t(factory.image.size()));

@@ -161,9 +161,9 @@ TEST_P(PluginAllPages, EveryPageKindIsThereAndTheRealPagesKeepTheFactoryImage) {
             expected[kFirstDoorRecord + door * kDoorRecordSize] = uint8_t(14 + door);
         }
     }
-    // The V90 2.40 system page writes location 19 from its one box, so the factory image's
-    // option 16 bit goes with every store (the V20 page keeps it).
-    if (firmware == "2.40" && !v20) {
+    // The 2.40 and 2.30 system pages write location 19 from their one box, so the factory image's
+    // option 16 bit goes with every store.
+    if (firmware == "2.40" || firmware == "2.30") {
         expected[size_t(factory.AddressOf(19, 0))] = 0x00;
     }
     EXPECT_EQ(host.CurrentImage(int32_t(factory.image.size())), expected);

@@ -901,8 +901,8 @@ TEST(SystemConfigurationPage260, OptionSevenOfLocation19IsWrittenAsZero) {
 }
 
 // Location 19 and 9 of the older pages from an image holding every bit: 2.50 clears options 4 to
-// 7, 2.40 writes option 1 alone (the factory image's option 16 bit too), 2.30 keeps what no box
-// shows; its image has no location 9.
+// 7, 2.40 and 2.30 write option 1 alone (the factory image's option 16 bit too); the 2.30 image
+// has no location 9.
 TEST(SystemConfigurationPage250To230, Location19And9AreWrittenAsEachBuildsPageHasThem) {
     struct Case {
         const char* firmware;
@@ -914,7 +914,7 @@ TEST(SystemConfigurationPage250To230, Location19And9AreWrittenAsEachBuildsPageHa
     const Case cases[] = {
         {"2.50", MakeSystemConfiguration250, {0x80, 0x07}, true, {}},
         {"2.40", MakeSystemConfiguration240, {0x00, 0x01}, true, {{{19, 0}, 0x00}}},
-        {"2.30", MakeSystemConfiguration230, {0xFF, 0xFF}, false, {}},
+        {"2.30", MakeSystemConfiguration230, {0x00, 0x01}, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.firmware);

@@ -129,41 +129,7 @@ TEST(UserCodeSwitch, FourDigitsDefaultsEveryUserAndSixDigitsExtendsThem) {
               (std::vector<int32_t>{15, 15, 15, 15, 0, 0}));
 }
 
-TEST(UserOutputs, TheV40ListKeepsTheOutputsItsFirmwareHas) {
-    std::vector<int32_t> all(58);
-    for (int32_t n = 0; n < 58; ++n) {
-        all[size_t(n)] = n;
-    }
-    const auto without = [&all](std::initializer_list<std::pair<int32_t, int32_t>> gaps) {
-        std::vector<int32_t> kept;
-        for (int32_t n : all) {
-            bool gone = false;
-            for (const auto& [first, last] : gaps) {
-                gone = gone || (n >= first && n <= last);
-            }
-            if (!gone) {
-                kept.push_back(n);
-            }
-        }
-        return kept;
-    };
-    struct Case {
-        bool v40;
-        std::string firmware;
-        std::vector<int32_t> expected;
-    };
-    const Case cases[] = {
-        {false, "2.80", all},
-        {true, "2.80", without({{8, 17}, {46, 57}})},
-        {true, "2.70", without({{8, 17}, {46, 57}})},
-        {true, "2.60", without({{6, 17}})},
-        {true, "1.90", without({{6, 17}})},
-        {true, "280", without({{6, 17}})},
-        {true, "", without({{6, 17}})},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(UserOutputNumbers(c.v40, c.firmware), c.expected) << c.v40 << " " << c.firmware;
-    }
+TEST(UserOutputs, TheFullListNamesEveryOutputByItsNumber) {
     const std::vector<std::string> texts = UserOutputTexts();
     ASSERT_EQ(texts.size(), 58u);
     EXPECT_EQ(texts[0], "00 - None");

@@ -16,6 +16,7 @@
 #include "database/accounthandler.h"
 #include "database/qfieldtext.h"
 #include "plugin/core/pagekit/textcodecs.h"
+#include "plugin/core/windows/outputlistgate.h"
 #include "plugin/pages/v90/formusersv90.h"
 #include "tests/database/testdatabase.h"
 #include "tests/kit/messageboxrecorder.h"
@@ -474,20 +475,20 @@ TEST(UsersPage, ShowsTheRemoteOfTheSelectedUser) {
         << "the block is never written";
 }
 
-// The V40's list leaves outputs out; the page stores the output number, not the item.
+// The V40 factory cuts the page's list after building it; the page stores the output number, not
+// the item.
 TEST(UsersPage, TheV40StoresOutputNumbersOfItsShortList) {
-    Account record{};
-    database::SetFieldQString(record.Firmware, QStringLiteral("2.80"));
     UsersSetup s;
     s.panel = "V40";
     s.firmware = "2.70";
-    s.account = &record;
     V90PageHarness h = MakeUsers(s);
+    auto* outputs = F<QComboBox>(h, "cbxUserOutput");
+    ASSERT_EQ(outputs->count(), 58);
+    plugin::VersionGateOutputList(outputs, QStringLiteral("2.70"));
+    EXPECT_EQ(outputs->count(), 58 - 10 - 12);
     h.SetByte(731, 4, 18);
     h.SetByte(731, 6, 9);
     h.Select("lstUserCodes", 2);
-    auto* outputs = F<QComboBox>(h, "cbxUserOutput");
-    EXPECT_EQ(outputs->count(), 58 - 10 - 12);
     EXPECT_EQ(outputs->currentText(), QStringLiteral("18 - Output Expander 1, Output 1"));
     outputs->setCurrentIndex(outputs->findText(QStringLiteral("34 - Keypad 1 Output")));
     h.Select("lstUserCodes", 3);

@@ -119,19 +119,16 @@ std::vector<int32_t> OutputsJoined(std::vector<int32_t> a, const std::vector<int
     return a;
 }
 
-// Each item's number is the number its caption begins with; the V40 list is the gate's list
-// (zone expander 1 too is gone before 2.70).
+// Each item's number is the number its caption begins with. The page lists its build's outputs
+// whatever the panel; the V40 factory cuts the V40's list (the plug-in tests of the outputs lists).
 TEST(UsersVariants, OutputNumbersPerVersion) {
     const std::pair<UsersVersion, std::vector<int32_t>> cases[] = {
         {kV90260, OutputRun(0, 41)},
-        {kV40260, OutputsJoined(OutputRun(0, 5), OutputRun(18, 41))},
+        {kV40260, OutputRun(0, 41)},
         {kV90250, OutputRun(0, 43)},
-        {kV40250, OutputsJoined(OutputsJoined(OutputRun(0, 5), OutputRun(18, 41)), {42, 43})},
         {kV90240, OutputsJoined(OutputRun(0, 17), OutputRun(34, 41))},
-        {kV40230, OutputsJoined(OutputRun(0, 5), OutputRun(34, 41))},
+        {kV40230, OutputsJoined(OutputRun(0, 17), OutputRun(34, 41))},
         {kV90210, OutputsJoined(OutputRun(0, 17), OutputRun(34, 41))},
-        {kV40210, OutputsJoined(OutputRun(0, 5), OutputRun(34, 41))},
-        {kV40108, OutputsJoined(OutputRun(0, 5), OutputRun(34, 41))},
         {kV90105, OutputsJoined(OutputRun(0, 17), OutputRun(34, 41))},
     };
     for (const auto& [version, expected] : cases) {
@@ -156,13 +153,9 @@ TEST(UsersVariants, OutputNumbersPerVersion) {
 TEST(UsersVariants, AnOutputItemStoresItsNumber) {
     const std::tuple<UsersVersion, const char*, int, uint8_t> cases[] = {
         {kV90260, "41 - Keypad 8 Output", -1, 41},
-        {kV40260, "18 - Output Expander 1, Output 1", -1, 18},
         {kV90250, nullptr, 43, 43},
-        {kV40250, nullptr, 30, 42},
         {kV90240, "34 - Keypad 1 Output", -1, 34},
-        {kV40230, "35 - Keypad 2 Output", -1, 35},
         {kV90200, "34 - Keypad 1 Output", -1, 34},
-        {kV40108, "05 - Onboard Output 5", -1, 5},
         {kV90106, "17 - Zone Expander 6, Output 2", -1, 17},
     };
     for (const auto& [version, text, index, byte] : cases) {
@@ -184,10 +177,9 @@ TEST(UsersVariants, AnOutputItemStoresItsNumber) {
 // blank item, 2.40's 40 its entry 24.
 TEST(UsersVariants, AStoredOutputShowsItsItemOrUnknownAndIsKept) {
     const std::tuple<UsersVersion, uint8_t, int> cases[] = {
-        {kV90260, 45, -1}, {kV90260, 42, -1}, {kV40260, 9, -1},  {kV90250, 43, 43},
-        {kV90250, 57, -1}, {kV90240, 40, 24}, {kV90240, 20, -1}, {kV90240, 45, -1},
-        {kV40230, 7, -1},  {kV40230, 40, 12}, {kV90210, 41, 25}, {kV90108, 5, 5},
-        {kV90106, 41, 25}, {kV90105, 30, -1},
+        {kV90260, 45, -1}, {kV90260, 42, -1}, {kV90250, 43, 43}, {kV90250, 57, -1},
+        {kV90240, 40, 24}, {kV90240, 20, -1}, {kV90240, 45, -1}, {kV90210, 41, 25},
+        {kV90108, 5, 5},   {kV90106, 41, 25}, {kV90105, 30, -1},
     };
     for (const auto& [version, stored, shown] : cases) {
         VariantPage p(version);

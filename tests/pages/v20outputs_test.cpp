@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -69,22 +70,33 @@ TEST(V20OutputsPage, EveryFactoryImageSurvivesAVisitOfEveryItem) {
 }
 
 TEST(V20OutputsPage, ListsFollowTheFirmwareGeneration) {
+    // The 2.60 partition and zone lists end with an empty item.
     const struct {
         V20EventGeneration generation;
         int events;
         int outputs;
+        int eventOutputs;  // items of the partition and zone lists
         const char* lastEvent;
-    } cases[] = {{V20EventGeneration::Fw260, 28, 30, "Monitored PSU Fuse Restore"},
-                 {V20EventGeneration::Fw240, 22, 14, "Dual Reporting"}};
+    } cases[] = {{V20EventGeneration::Fw260, 28, 30, 31, "Monitored PSU Fuse Restore"},
+                 {V20EventGeneration::Fw240, 22, 14, 14, "Dual Reporting"}};
     for (const auto& c : cases) {
         OutputsV20 h(c.generation);
         auto* events = h.Find<QTreeWidget>("lstGlobalOutputs");
         EXPECT_EQ(events->topLevelItemCount(), c.events);
         EXPECT_EQ(events->topLevelItem(c.events - 1)->text(0), QLatin1String(c.lastEvent));
-        for (const char* list : {"cbxGlobalOutputEvent", "cbxPart8Output", "cbxZoneOutput"}) {
-            EXPECT_EQ(h.Find<QComboBox>(list)->count(), c.outputs) << list;
+        EXPECT_EQ(h.Find<QComboBox>("cbxGlobalOutputEvent")->count(), c.outputs);
+        for (const char* list : {"cbxPart1Output", "cbxPart8Output", "cbxZoneOutput"}) {
+            auto* outputs = h.Find<QComboBox>(list);
+            ASSERT_EQ(outputs->count(), c.eventOutputs) << list;
+            EXPECT_EQ(outputs->itemText(c.eventOutputs - 1).isEmpty(), c.outputs != c.eventOutputs)
+                << list;
         }
-        EXPECT_EQ(h.Find<QTreeWidget>("lstPartitionOutputs")->topLevelItemCount(), 24);
+        // Every V20 firmware keeps the 25 partition events, "Cancel" at 393 and "Siren" at 411.
+        auto* partitionEvents = h.Find<QTreeWidget>("lstPartitionOutputs");
+        ASSERT_EQ(partitionEvents->topLevelItemCount(), 25);
+        EXPECT_EQ(partitionEvents->topLevelItem(3)->text(0), QStringLiteral("Cancel"));
+        EXPECT_EQ(partitionEvents->topLevelItem(21)->text(0), QStringLiteral("Siren"));
+        EXPECT_EQ(partitionEvents->topLevelItem(24)->text(0), QStringLiteral("Arm Follower"));
         EXPECT_EQ(h.Find<QTreeWidget>("lstZoneOutputs")->topLevelItemCount(), 8);
         EXPECT_EQ(h.Find<QTreeWidget>("lstOutputProperties")->topLevelItemCount(), 4);
         EXPECT_EQ(h.page->findChild<QWidget*>(QStringLiteral("pgrSwitching")), nullptr);
@@ -206,27 +218,55 @@ TEST(V20OutputsPage, EventListsStoreTheOutputNumberOrActionAtTheirBytes) {
          "cbxGlobalOutputEvent",
          3,
          {{{426, 4}, 3}}},
-        {"Alarm Restore, partition 2 action",
+        {"Cancel, partition 2 action",
          g240,
          "lstPartitionOutputs",
          3,
          "cbxPart2Action",
          3,
          {{{393, 3}, 3}}},
-        {"Siren still has actions",
+        {"Tamper Zone still has actions",
          g260,
          "lstPartitionOutputs",
          20,
          "cbxPart8Output",
          5,
          {{{410, 14}, 5}}},
-        {"Strobe: one byte a partition",
+        {"2.60 Siren: one byte a partition",
          g260,
          "lstPartitionOutputs",
          21,
          "cbxPart8Output",
          1,
          {{{411, 7}, 1}}},
+        {"2.40 Siren: one byte a partition",
+         g240,
+         "lstPartitionOutputs",
+         21,
+         "cbxPart1Output",
+         13,
+         {{{411, 0}, 41}}},
+        {"Arm Follower: one byte a partition",
+         g240,
+         "lstPartitionOutputs",
+         24,
+         "cbxPart4Output",
+         2,
+         {{{414, 3}, 2}}},
+        {"2.60: the empty last item of a partition list stores 42",
+         g260,
+         "lstPartitionOutputs",
+         0,
+         "cbxPart2Output",
+         30,
+         {{{390, 2}, 42}}},
+        {"2.60: the empty last item of the zone list stores 42",
+         g260,
+         "lstZoneOutputs",
+         2,
+         "cbxZoneOutput",
+         30,
+         {{{415, 4}, 42}}},
         {"Zone 3", g240, "lstZoneOutputs", 2, "cbxZoneOutput", 13, {{{415, 4}, 41}}},
         {"Zone 8 action", g240, "lstZoneOutputs", 7, "cbxZoneAction", 1, {{{415, 15}, 1}}},
     };
@@ -256,13 +296,22 @@ TEST(V20OutputsPage, EventCaptionsAndActionEnabling) {
     EXPECT_EQ(h.Caption("pnlGlobalOutputsMain"), QStringLiteral("Global Event Output - AC Fail"));
     h.Select("lstGlobalOutputs", 21);  // Dual Reporting
     EXPECT_FALSE(plugin::pages::OwnEnabled(h.Find<QComboBox>("cbxGlobalOutputAction")));
+    EXPECT_FALSE(plugin::pages::OwnEnabled(h.Find<QLabel>("lblGlobalOutputAction")));
     EXPECT_EQ(h.Find<QComboBox>("cbxGlobalOutputAction")->currentIndex(), -1);
-    h.Select("lstPartitionOutputs", 3);
-    EXPECT_EQ(h.Caption("grpPart1Output"), QStringLiteral("393: Partition 1"));
+    h.Select("lstPartitionOutputs", 4);
+    EXPECT_EQ(h.Caption("grpPart1Output"), QStringLiteral("394: Partition 1"));
     EXPECT_EQ(h.Caption("pnlPartitionOutputsMain"),
               QStringLiteral("Partition Event Output - Alarm Restore"));
-    h.Select("lstPartitionOutputs", 22);  // Chime
+    // The "Action:" labels grey with their lists.
+    h.Select("lstPartitionOutputs", 20);  // Tamper Zone
+    EXPECT_TRUE(plugin::pages::OwnEnabled(h.Find<QComboBox>("cbxPart5Action")));
+    EXPECT_TRUE(plugin::pages::OwnEnabled(h.Find<QLabel>("lblPart5Action")));
+    h.Select("lstPartitionOutputs", 21);  // Siren
+    EXPECT_EQ(h.Caption("grpPart1Output"), QStringLiteral("411: Partition 1"));
     EXPECT_FALSE(plugin::pages::OwnEnabled(h.Find<QComboBox>("cbxPart5Action")));
+    EXPECT_FALSE(plugin::pages::OwnEnabled(h.Find<QLabel>("lblPart5Action")));
+    EXPECT_TRUE(plugin::pages::OwnEnabled(h.Find<QLabel>("lblPart5Output")));
+    EXPECT_EQ(h.Find<QComboBox>("cbxPart5Action")->currentIndex(), -1);
     h.Select("lstZoneOutputs", 2);
     EXPECT_EQ(h.Caption("grpZoneOutput"), QStringLiteral("415: Zone3 Alarm Event"));
     EXPECT_EQ(h.Caption("pnlZoneOutputs"), QStringLiteral("Zone Alarm Event Output - Zone 3"));
@@ -275,7 +324,7 @@ TEST(V20OutputsPage, StoredBytesTheListsCannotShowSurviveMovingThroughTheEvents)
         SCOPED_TRACE(build.firmware);
         OutputsV20 h(build.firmware, build.generation);
         std::mt19937 random(7);
-        const int32_t eventLocations[] = {390, 400, 410, 411, 413, 415, 423, 424, 425, 426};
+        const int32_t eventLocations[] = {390, 400, 410, 411, 414, 415, 423, 424, 425, 426};
         for (const int32_t location : eventLocations) {
             for (int32_t index = 0; h.data.AddressOf(location, index) >= 0; ++index) {
                 h.SetByte(location, index, uint8_t(random()));

@@ -69,12 +69,16 @@ struct V20Page {
     const char* name;
     KitPage* (*make)(const PageArguments&);
     std::vector<const char*> trees;  // every item tree, visited in this order
+    // What a store of the factory image writes on its own, where the factory holds other bytes.
+    Changes factoryStore = {};
 };
 
 const V20Page kZones{"zones", MakeZones, {"lstZones"}};
 const V20Page kKeypads{"keypads", MakeKeypads, {"lstKeypadOptions", "lstKeypadProperties"}};
 const V20Page kCommunications{"communications", MakeCommunications, {}};
-const V20Page kSystemConfiguration{"systemconfiguration", MakeSystemConfiguration, {}};
+// Location 19 keeps option 1 alone, so the factory image's option 16 bit goes.
+const V20Page kSystemConfiguration{
+    "systemconfiguration", MakeSystemConfiguration, {}, {{{19, 0}, 0x00}}};
 const V20Page kPartitions{
     "partitions",
     MakePartitions,
@@ -93,6 +97,16 @@ T* F(const V90PageHarness& h, const char* name) {
     return h.Find<T>(name);
 }
 
+// The changes of `expected` that are changes of the harness's factory image.
+Changes WithoutFactoryBytes(const V90PageHarness& h, Changes expected) {
+    for (auto it = expected.begin(); it != expected.end();) {
+        it = h.factory[size_t(h.data.AddressOf(it->first.first, it->first.second))] == it->second
+                 ? expected.erase(it)
+                 : std::next(it);
+    }
+    return expected;
+}
+
 // Every page over every V20s firmware's layout and factory image.
 class V20RoundTrip : public ::testing::TestWithParam<std::tuple<const V20Page*, const char*>> {};
 
@@ -105,7 +119,7 @@ TEST_P(V20RoundTrip, StoringEveryItemOfTheFactoryImageChangesNoByteAndWarnsOfNot
     h.page->StoreToImage();
     h.page->LoadFromImage();
     h.page->StoreToImage();
-    EXPECT_EQ(h.Changes(), Changes{});
+    EXPECT_EQ(h.Changes(), WithoutFactoryBytes(h, page->factoryStore));
     EXPECT_TRUE(boxes.Boxes().empty());
     for (const auto& [location, result] : h.results.calls) {
         EXPECT_GE(result, 0) << "location " << location;
@@ -237,7 +251,7 @@ const LandingCase kLandings[] = {
          Spin(h, "spnACFailDelayMin", 5);
          F<QComboBox>(h, "cbxPanelLanguage")->setCurrentIndex(3);
      },
-     {{{19, 1}, 0x01}, {{15, 0}, 2}, {{15, 1}, 5}, {{931, 0}, 3}}},
+     {{{19, 0}, 0x00}, {{19, 1}, 0x01}, {{15, 0}, 2}, {{15, 1}, 5}, {{931, 0}, 3}}},
     {"partition 3 instant arm, partition 4 exit delay",
      &kPartitions,
      [](V90PageHarness& h) {
@@ -277,14 +291,7 @@ TEST_P(V20Landings, AChangeLandsAtItsBytesOnly) {
     h.page->LoadFromImage();
     c.change(h);
     h.page->StoreToImage();
-    Changes expected = c.expected;
-    for (auto it = expected.begin(); it != expected.end();) {
-        // A byte the factory already holds is no change.
-        it = h.factory[size_t(h.data.AddressOf(it->first.first, it->first.second))] == it->second
-                 ? expected.erase(it)
-                 : std::next(it);
-    }
-    EXPECT_EQ(h.Changes(), expected);
+    EXPECT_EQ(h.Changes(), WithoutFactoryBytes(h, c.expected));
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
@@ -480,8 +487,9 @@ TEST(V20KeypadsPage, ZoneListsOfferTheEightZonesAndStartEmpty) {
               "Keypad Options - Keypad 3");
 }
 
-// What the page shows and stores for the stored extra options and the AC fail delay.
-TEST(V20SystemConfigurationPage, ExtraOptionsWithoutABoxKeepTheirBits) {
+// Location 19 after a store holds option 1 alone (bit 0): the bits of options 2 to 16, which no box
+// shows, are cleared whatever the image held.
+TEST(V20SystemConfigurationPage, ExtraOptionsWithoutABoxAreClearedByAStore) {
     V90PageHarness h = Make(kSystemConfiguration);
     h.SetByte(19, 0, 0xC3);
     h.SetByte(19, 1, 0x7E);
@@ -489,11 +497,12 @@ TEST(V20SystemConfigurationPage, ExtraOptionsWithoutABoxKeepTheirBits) {
     EXPECT_FALSE(F<QCheckBox>(h, "chkEnableSupervisionLoss")->isChecked());
     Tick(h, "chkEnableSupervisionLoss");
     h.page->StoreToImage();
-    EXPECT_EQ(h.Byte(19, 0), 0xC3);
-    EXPECT_EQ(h.Byte(19, 1), 0x7F);
+    EXPECT_EQ(h.Byte(19, 0), 0x00);
+    EXPECT_EQ(h.Byte(19, 1), 0x01);
     Tick(h, "chkEnableSupervisionLoss", false);
     h.page->StoreToImage();
-    EXPECT_EQ(h.Byte(19, 1), 0x7E);
+    EXPECT_EQ(h.Byte(19, 0), 0x00);
+    EXPECT_EQ(h.Byte(19, 1), 0x00);
 }
 
 TEST(V20SystemConfigurationPage, TheAcFailDelayCannotBeZeroHoursZeroMinutes) {

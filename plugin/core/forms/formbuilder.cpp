@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -346,6 +347,37 @@ int32_t TagOf(const QObject* control) {
 
 bool OwnEnabled(const QWidget* control) {
     return control != nullptr && !control->testAttribute(Qt::WA_ForceDisabled);
+}
+
+namespace {
+
+// Lives with the label; follows every change of the control's enabled state.
+class EnabledFollower : public QObject {
+public:
+    EnabledFollower(QWidget* label, QWidget* control) : QObject(label), label_(label) {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange) {
+            label_->setEnabled(OwnEnabled(static_cast<QWidget*>(watched)));
+        }
+        return false;
+    }
+
+private:
+    QWidget* label_;
+};
+
+}  // namespace
+
+void LabelFollows(QWidget* label, QWidget* control) {
+    if (label == nullptr || control == nullptr) {
+        return;
+    }
+    label->setEnabled(OwnEnabled(control));
+    new EnabledFollower(label, control);
 }
 
 }  // namespace corvane::plugin::forms

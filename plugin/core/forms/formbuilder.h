@@ -35,4 +35,8 @@ int32_t TagOf(const QObject* control);
 // under a disabled parent; rules that decide by a control's own flag use this).
 bool OwnEnabled(const QWidget* control);
 
+// Keeps the own Enabled flag of `label` equal to that of `control` from now on, so the label of a
+// disabled control looks disabled and the label of an enabled one does not.
+void LabelFollows(QWidget* label, QWidget* control);
+
 }  // namespace corvane::plugin::forms

@@ -1,8 +1,26 @@
 #include "plugin/core/windows/outputlistgate.h"
 
+#include <algorithm>
+
 namespace corvane::plugin {
 
 namespace {
+
+constexpr int kGateListItems = 58;
+
+// The output number an item stands for; -1 none.
+int ItemOutputNumber(const QComboBox* list, int index) {
+    const QVariant data = list->itemData(index);
+    if (data.isValid()) {
+        return data.toInt();
+    }
+    const QString text = list->itemText(index);
+    qsizetype digits = 0;
+    while (digits < text.size() && text[digits].isDigit()) {
+        ++digits;
+    }
+    return digits > 0 ? text.left(digits).toInt() : -1;
+}
 
 int StrictToInt(const QString& text) {
     bool ok = false;
@@ -31,8 +49,19 @@ std::vector<int> OutputGateDeletions(const QString& firmware) {
 }
 
 void VersionGateOutputList(QComboBox* list, const QString& firmware) {
+    std::vector<int> kept(kGateListItems);
+    for (int n = 0; n < kGateListItems; ++n) {
+        kept[size_t(n)] = n;
+    }
     for (int index : OutputGateDeletions(firmware)) {
-        if (index < list->count()) {
+        if (index < int(kept.size())) {
+            kept.erase(kept.begin() + index);
+        }
+    }
+    for (int index = list->count() - 1; index >= 0; --index) {
+        const int number = ItemOutputNumber(list, index);
+        if (number >= 0 && number < kGateListItems &&
+            std::find(kept.begin(), kept.end(), number) == kept.end()) {
             list->removeItem(index);
         }
     }

@@ -18,7 +18,10 @@ namespace corvane::plugin {
 // integer.
 std::vector<int> OutputGateDeletions(const QString& firmware);
 
-// Deletes the items of OutputGateDeletions(firmware) from `list`; indices past its end are left.
+// Deletes from `list` the outputs that OutputGateDeletions(firmware) deletes from the 58-item
+// list, by output number: an item's number is its data where it has one (the byte it stores),
+// else the number its text begins with; an item with neither stays. A list that lacks some
+// outputs (an older build's) so loses the same outputs and no others.
 void VersionGateOutputList(QComboBox* list, const QString& firmware);
 
 // Deletes the top-level items from index `from` down to index `to`, one by one; indices past the

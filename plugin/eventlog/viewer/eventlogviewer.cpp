@@ -303,17 +303,20 @@ void TfrmEventLogVela::ReceiveLog() {
 
 void TfrmEventLogVela::ExportLog() {
     const QString current = QDir::currentPath();
+    QFileDialog dialog(this, "Export Event Log...");
+    dialog.setObjectName("dlgSave");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({"Text Files (*.csv)", "All Files (*.*)"});
+    dialog.setDirectory(ExportStartFolder());
     QString fileName;
     if (chooseFile_) {
-        fileName = chooseFile_();
-    } else {
-        QFileDialog dialog(this, "Export Event Log...");
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix("CSV");
-        dialog.setNameFilters({"Text Files (*.csv)", "All Files (*.*)"});
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-            fileName = dialog.selectedFiles().front();
-        }
+        fileName = chooseFile_(dialog);
+    } else if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        fileName = dialog.selectedFiles().front();
+    }
+    // The default extension goes only to a name without one (the dialog adds none itself).
+    if (!fileName.isEmpty()) {
+        fileName = WithDefaultExtension(fileName, "CSV");
     }
     if (!fileName.isEmpty() && !WriteCsvFile(fileName)) {
         ShowLogMessage(

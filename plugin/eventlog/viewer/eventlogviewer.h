@@ -17,6 +17,7 @@
 #include "plugin/eventlog/viewer/eventlogwindow.h"
 
 class QCheckBox;
+class QFileDialog;
 class QFrame;
 class QListWidget;
 
@@ -26,7 +27,8 @@ class TfrmEventLogVela : public EventLogWindow {
 public:
     using PanelReader = std::function<bool(bool extended)>;
     using DoorReader = std::function<bool()>;
-    using FileChooser = std::function<QString()>;
+    // Runs the export's save dialog and answers the chosen file name (empty: none).
+    using FileChooser = std::function<QString(QFileDialog& dialog)>;
 
     TfrmEventLogVela(platform::Clock& clock, QWidget* parent = nullptr);
     ~TfrmEventLogVela() override;
@@ -53,7 +55,7 @@ public:
     void SortByColumn(int32_t column) override;
     void SetSelectedEventTime() override;
 
-    // The export's file name; the save dialog when none is set.
+    // How the export's save dialog is answered; the user when none is set.
     void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
     std::vector<RowCells> Rows() const;

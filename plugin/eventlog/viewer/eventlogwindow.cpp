@@ -2,13 +2,16 @@
 
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -66,6 +69,16 @@ bool WriteLogFile(const QString& fileName, const std::string& text) {
     const bool written = file.write(text.data(), qint64(text.size())) == qint64(text.size());
     file.close();
     return written && file.error() == QFileDevice::NoError;
+}
+
+QString ExportStartFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+QString WithDefaultExtension(const QString& fileName, const char* extension) {
+    return QFileInfo(fileName).suffix().isEmpty() ? fileName + '.' + QLatin1String(extension)
+                                                  : fileName;
 }
 
 EventLogWindow::EventLogWindow(EventLogWindowLook look, platform::Clock& clock, QWidget* parent)

@@ -3,7 +3,6 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -190,10 +189,8 @@ void M35xEventLogWindow::ReceiveLog() {
     }
     const std::vector<M35xRow> rows = Rows();
     if (rows.empty()) {
-        if (model_ == M35xModel::M350) {
-            ShowLogMessage("No event log data could be retrieved or the user cancelled.",
-                           "No Data or User Cancelled.", MB_ICONERROR);
-        }
+        ShowLogMessage("No event log data could be retrieved or the user cancelled.",
+                       "No Data or User Cancelled.", MB_ICONERROR);
         return;
     }
     // A cancelled read changed nothing, so the host's list stays as it was. A new log replaces
@@ -267,14 +264,11 @@ void M35xEventLogWindow::ExportLog() {
         const QString csv = "Text Files (*.csv)";
         const QString html = "HTML File (*.html)";
         QString filter = csv;
-        QString name =
-            QFileDialog::getSaveFileName(this, "Export Log", QString(), csv + ";;" + html, &filter);
+        const QString name = QFileDialog::getSaveFileName(this, "Export Log", ExportStartFolder(),
+                                                          csv + ";;" + html, &filter);
         if (!name.isEmpty()) {
             const bool asHtml = filter == html;
-            if (QFileInfo(name).suffix().isEmpty()) {
-                name += asHtml ? ".html" : ".csv";
-            }
-            choice = ExportChoice{name, asHtml};
+            choice = ExportChoice{WithDefaultExtension(name, asHtml ? "html" : "csv"), asHtml};
         }
     }
     if (!choice || choice->fileName.isEmpty()) {

@@ -67,11 +67,27 @@ void ListByteBinding::Store(LocationBuffer& buffer, const StepContext& context) 
     if (list_ == nullptr || byte == nullptr) {
         return;
     }
-    if (const auto code = codes_.CodeOf(list_->currentIndex())) {
+    if (const auto code = CodeOf(list_->currentIndex())) {
         *byte = uint8_t(*code);
     } else if (unshown_) {
         *byte = *unshown_;
     }
+}
+
+std::optional<int32_t> ListByteBinding::CodeOf(int32_t item) const {
+    if (!itemCodes_) {
+        return codes_.CodeOf(item);
+    }
+    const QVariant code = item >= 0 ? list_->itemData(item) : QVariant();
+    return code.isValid() ? std::optional<int32_t>(code.toInt()) : std::nullopt;
+}
+
+std::optional<int32_t> ListByteBinding::ItemOf(int32_t code) const {
+    if (!itemCodes_) {
+        return codes_.ItemOf(code);
+    }
+    const int32_t item = list_->findData(code);
+    return item >= 0 ? std::optional<int32_t>(item) : std::nullopt;
 }
 
 void ListByteBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
@@ -79,7 +95,7 @@ void ListByteBinding::Load(const LocationBuffer& buffer, const StepContext& cont
     if (list_ == nullptr || byte == nullptr) {
         return;
     }
-    const auto item = codes_.ItemOf(*byte);
+    const auto item = ItemOf(*byte);
     const bool shown = item && *item < list_->count();
     list_->setCurrentIndex(shown ? *item : -1);
     unshown_.reset();

@@ -57,20 +57,28 @@ private:
     Position position_;
 };
 
-// Drop-down list <-> one byte through a code map. A byte without an item loads as no selection,
-// and no selection stores the byte as it was loaded (or, before any load, as the buffer holds it).
+// Drop-down list <-> one byte through a code map, or through each item's own code (its data) where
+// no map is given, so a list cut after the binding was made keeps its codes. A byte without an
+// item loads as no selection, and no selection stores the byte as it was loaded (or, before any
+// load, as the buffer holds it).
 class ListByteBinding : public pagekit::IBinding {
 public:
     ListByteBinding(QComboBox* list, Position position, pagekit::CodeMap codes)
         : list_(list), position_(position), codes_(std::move(codes)) {}
+    ListByteBinding(QComboBox* list, Position position)
+        : list_(list), position_(position), itemCodes_(true) {}
     void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
     void Load(const pagekit::LocationBuffer& buffer,
               const pagekit::StepContext& context) const override;
 
 private:
+    std::optional<int32_t> CodeOf(int32_t item) const;
+    std::optional<int32_t> ItemOf(int32_t code) const;
+
     QPointer<QComboBox> list_;
     Position position_;
     pagekit::CodeMap codes_;
+    bool itemCodes_ = false;
     mutable std::optional<uint8_t> unshown_;  // the byte loaded without an item
 };
 

@@ -82,9 +82,13 @@ void OutputListBinding::Store(LocationBuffer& buffer, const StepContext& context
     } else if (list_->currentIndex() < 0) {
         *byte = UnshownByte(list_);
     } else {
-        const int32_t number = OutputNumberOfText(list_->currentText());
+        const int32_t number = NumberOf(list_->currentText());
         *byte = number < 0 ? kOutputsNoPosition : uint8_t(number);
     }
+}
+
+int32_t OutputListBinding::NumberOf(const QString& text) const {
+    return text.isEmpty() ? emptyItemNumber_ : OutputNumberOfText(text);
 }
 
 void OutputListBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
@@ -95,7 +99,7 @@ void OutputListBinding::Load(const LocationBuffer& buffer, const StepContext& co
     const uint8_t number = *byte;
     int32_t index = -1;
     for (int i = 0; i < list_->count() && index < 0; ++i) {
-        if (OutputNumberOfText(list_->itemText(i)) == number) {
+        if (NumberOf(list_->itemText(i)) == number) {
             index = i;
         }
     }

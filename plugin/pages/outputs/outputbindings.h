@@ -58,17 +58,22 @@ private:
 };
 
 // An output list <-> the output number its item begins with (a build's list may lack outputs, so
-// the position is not the number).
+// the position is not the number); an empty item stands for `emptyItemNumber` when that is not -1.
 class OutputListBinding : public pagekit::IBinding {
 public:
-    OutputListBinding(QComboBox* list, Position position) : list_(list), position_(position) {}
+    OutputListBinding(QComboBox* list, Position position, int32_t emptyItemNumber = -1)
+        : list_(list), position_(position), emptyItemNumber_(emptyItemNumber) {}
     void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
     void Load(const pagekit::LocationBuffer& buffer,
               const pagekit::StepContext& context) const override;
 
 private:
+    // The output number of an item's text; -1 none.
+    int32_t NumberOf(const QString& text) const;
+
     QPointer<QComboBox> list_;
     Position position_;
+    int32_t emptyItemNumber_;
 };
 
 // An action list <-> its position.

@@ -23,6 +23,9 @@ struct OutputsDesign {
     // Between the word "Zone" and the zone number in the zone event's group caption.
     const char* zoneNumberGap;
     bool switchMapping;  // the switch tab and the switch area at the image's end
+    // The partition and zone output lists end with an empty item that stores this output number;
+    // -1: they end with the last output.
+    int32_t emptyItemNumber = -1;
     // A global event's lists load only when its location's read yields at least this many bytes
     // (a failed read leaves them as they were); 0: they always load.
     int32_t globalLoadLeastBytes = 0;

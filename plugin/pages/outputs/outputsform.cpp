@@ -1,5 +1,6 @@
 #include "plugin/pages/outputs/outputsform.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
@@ -40,6 +41,17 @@ std::span<const char* const> TargetItems(const OutputsDesign& design) {
     return Keep(std::move(texts));
 }
 
+// The partition and zone lists: the targets, and the empty item where the design has one.
+std::span<const char* const> EventTargetItems(const OutputsDesign& design,
+                                              std::span<const char* const> targets) {
+    if (design.emptyItemNumber < 0) {
+        return targets;
+    }
+    std::vector<const char*> texts(targets.begin(), targets.end());
+    texts.push_back("");
+    return Keep(std::move(texts));
+}
+
 std::span<const char* const> GroupItems(const OutputsDesign& design) {
     std::vector<const char*> texts;
     for (const int32_t group : design.groups) {
@@ -77,17 +89,27 @@ void TreeTab(std::vector<ControlDecl>& rows, FormText& text, const char* pageCon
     rows.push_back({K::CheckBox, text(std::string("chkUpdate") + section + "Tab"), heading});
 }
 
-void EventPair(std::vector<ControlDecl>& rows, std::span<const char* const> targets,
+}  // namespace
+
+std::string ListLabelName(const std::string& listName) {
+    return "lbl" + listName.substr(std::min<size_t>(3, listName.size()));
+}
+
+namespace {
+
+// Each list's label is named after it ("lbl" for "cbx"), so the page can grey it with its list.
+void EventPair(std::vector<ControlDecl>& rows, FormText& text, std::span<const char* const> targets,
                const char* group, const char* output, const char* action) {
-    rows.push_back({K::Label, "", group, "Output:"});
+    rows.push_back({K::Label, text(ListLabelName(output)), group, "Output:"});
     rows.push_back({K::ComboBox, output, group, "", kNoTag, targets});
-    rows.push_back({K::Label, "", group, "Action:"});
+    rows.push_back({K::Label, text(ListLabelName(action)), group, "Action:"});
     rows.push_back({K::ComboBox, action, group, "", kNoTag, Actions()});
 }
 
 std::vector<ControlDecl> BuildControls(const OutputsDesign& design) {
     static FormText text;
     const auto targets = TargetItems(design);
+    const auto eventTargets = EventTargetItems(design, targets);
     const auto groups = GroupItems(design);
     std::vector<ControlDecl> rows = {
         {K::HiddenLabel, "lblOutputsPartText", "", "Partition"},
@@ -161,7 +183,8 @@ std::vector<ControlDecl> BuildControls(const OutputsDesign& design) {
                     0,
                     0,
                     2});
-    EventPair(rows, targets, "grpGlobalOutput", "cbxGlobalOutputEvent", "cbxGlobalOutputAction");
+    EventPair(rows, text, targets, "grpGlobalOutput", "cbxGlobalOutputEvent",
+              "cbxGlobalOutputAction");
     rows.push_back({K::Stretch, "", "colEdittabGlobalEventOutputs"});
 
     // Partition event outputs: eight partitions in two columns.
@@ -183,7 +206,7 @@ std::vector<ControlDecl> BuildControls(const OutputsDesign& design) {
                         0,
                         0,
                         2});
-        EventPair(rows, targets, group, text("cbxPart" + Number(p) + "Output"),
+        EventPair(rows, text, eventTargets, group, text("cbxPart" + Number(p) + "Output"),
                   text("cbxPart" + Number(p) + "Action"));
     }
     rows.push_back({K::Stretch, "", "colEdittabPartitionEventOutputs"});
@@ -209,7 +232,7 @@ std::vector<ControlDecl> BuildControls(const OutputsDesign& design) {
                     0,
                     0,
                     2});
-    EventPair(rows, targets, "grpZoneOutput", "cbxZoneOutput", "cbxZoneAction");
+    EventPair(rows, text, eventTargets, "grpZoneOutput", "cbxZoneOutput", "cbxZoneAction");
     rows.push_back({K::Stretch, "", "colEdittabZoneEventOutputs"});
 
     // Output scheduling: ON and OFF times, ON and OFF days (the day groups' Tags pick the byte).

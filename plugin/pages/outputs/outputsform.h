@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/outputs/outputsdesign.h"
@@ -12,5 +13,8 @@ namespace corvane::plugin::pages::outputs {
 
 // Built once per design (designs are static) and kept for the process.
 std::span<const ControlDecl> OutputsControls(const OutputsDesign& design);
+
+// The name of the label of an event's output or action list: "cbxZoneAction" -> "lblZoneAction".
+std::string ListLabelName(const std::string& listName);
 
 }  // namespace corvane::plugin::pages::outputs

@@ -127,10 +127,12 @@ private:
             auto* output = forms::FindControl<QComboBox>(page_, kPartitionListNames[p].output);
             auto* action = forms::FindControl<QComboBox>(page_, kPartitionListNames[p].action);
             if (withAction) {
-                step.bindings.push_back(Bind<OutputListBinding>(output, At(2 * p)));
+                step.bindings.push_back(
+                    Bind<OutputListBinding>(output, At(2 * p), design_.emptyItemNumber));
                 step.bindings.push_back(Bind<ActionListBinding>(action, At(2 * p + 1)));
             } else {
-                step.bindings.push_back(Bind<OutputListBinding>(output, At(p)));
+                step.bindings.push_back(
+                    Bind<OutputListBinding>(output, At(p), design_.emptyItemNumber));
                 step.bindings.push_back(Bind<NoActionBinding>(action));
             }
             step.bindings.push_back(Bind<EnableOnLoad>(action, withAction));
@@ -144,7 +146,7 @@ private:
         step.location.itemDivisor = 8;
         step.bindings = {
             Bind<OutputListBinding>(forms::FindControl<QComboBox>(page_, kZoneListNames.output),
-                                    Position{0, 2, 8, 0}),
+                                    Position{0, 2, 8, 0}, design_.emptyItemNumber),
             Bind<ActionListBinding>(forms::FindControl<QComboBox>(page_, kZoneListNames.action),
                                     Position{1, 2, 8, 0}),
         };

@@ -112,6 +112,12 @@ ProgrammableOutputsPage::ProgrammableOutputsPage(const PageArguments& arguments,
             list->setMinimumContentsLength(longest);
         }
     }
+    // The labels of the event lists grey with their lists.
+    for (QComboBox* list : findChildren<QComboBox*>()) {
+        LabelFollows(Control<QLabel>(QString::fromStdString(
+                         outputs::ListLabelName(list->objectName().toStdString()))),
+                     list);
+    }
     steps_ = ResolveOutputSteps(this, design_);
     BindTrees();
     BindEditors();

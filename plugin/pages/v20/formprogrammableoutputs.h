@@ -1,5 +1,5 @@
 // The programmable outputs page of the V20 builds: the shared outputs design over the four V20
-// output groups, 24 partition events and 8 zones, with its firmware generation's global events
+// output groups, 25 partition events and 8 zones, with its firmware generation's global events
 // and output lists, and no switch tab.
 #pragma once
 

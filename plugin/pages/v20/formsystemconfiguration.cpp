@@ -13,10 +13,10 @@ const SystemConfigurationRecipe& SystemConfigurationV20Recipe() {
                     {"tabSysConfigTroubleDisplay", "sTabSheet1"},
                     {"tabSysConfigGlobalTimers", "sTabSheet2"}},
     };
-    // The V20 factory image sets extra options that no box of this form shows (option 16); a
-    // store keeps them instead of clearing them.
-    static const SystemConfigurationRecipe recipe{&form, SystemConfigurationOperations::V20,
-                                                  "frmSystemConfiguration"};
+    // Location 19 keeps option 1 alone: a store clears the bits of options 2 to 16 (the factory
+    // image's option 16 among them).
+    static const SystemConfigurationRecipe recipe{
+        &form, SystemConfigurationOperations::V90WithV20Hours, "frmSystemConfiguration"};
     return recipe;
 }
 

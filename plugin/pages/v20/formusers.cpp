@@ -19,14 +19,6 @@ const FormVariant& UsersV20Form() {
     return form;
 }
 
-// The V20 lists are the same for the V40 cut and every firmware text of their generation.
-std::vector<UserOutputItem> UserOutputItemsV20Fw240(bool, const std::string&) {
-    return UserOutputItemsV20();
-}
-std::vector<UserOutputItem> UserOutputItemsV20Fw260(bool, const std::string&) {
-    return UserOutputItemsV20260();
-}
-
 template <const UsersRecipe& (*Recipe)()>
 const PageRecipe& UsersV20RecipeOf() {
     static const PageRecipe recipe{[] { return UsersV20PageConstructor(Recipe()); },
@@ -61,7 +53,7 @@ std::vector<UserOutputItem> UserOutputItemsV20260() {
 
 const UsersRecipe& UsersV20Recipe() {
     static const UsersRecipe recipe{.form = &UsersV20Form(),
-                                    .outputItems = &UserOutputItemsV20Fw240,
+                                    .outputItems = &UserOutputItemsV20,
                                     .voiceLogin = false,
                                     .formName = "frmUsers",
                                     .codesCheckedFirst = true};
@@ -70,7 +62,7 @@ const UsersRecipe& UsersV20Recipe() {
 
 const UsersRecipe& UsersV20260Recipe() {
     static const UsersRecipe recipe{.form = &UsersV20Form(),
-                                    .outputItems = &UserOutputItemsV20Fw260,
+                                    .outputItems = &UserOutputItemsV20260,
                                     .voiceLogin = false,
                                     .formName = "frmUsers",
                                     .codesCheckedFirst = true};

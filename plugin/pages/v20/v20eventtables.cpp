@@ -45,61 +45,35 @@ constexpr size_t kOutputEventsFw240 = 22;
 // The items of the two group trees stand for these rows of the group and schedule tables.
 constexpr int32_t kGroups[] = {0, 1, 8, 9};
 
-// Unlike the V90 list, no "Cancel": position p is location 390 + p, and from "Strobe" on an
-// event has one output byte per partition and no action.
-constexpr const char* kPartitionEvents[] = {
-    "Close (Away Arm)",
-    "Stay Close (Stay Arm)",
-    "Open (Disarm)",
-    "Alarm Restore",
-    "Bypass",
-    "Forced Arm",
-    "Zone Tamper",
-    "Zone Tamper Restore",
-    "Zone Shutdown",
-    "Zone Shutdown Restore",
-    "Keypad Panic",
-    "Keypad Fire",
-    "Keypad Medical",
-    "Keypad Lockout",
-    "Duress",
-    "Verify Alarm",
-    "Burglary",
-    "Panic",
-    "Fire",
-    "Tamper Zone",
-    "Siren",
-    "Strobe",
-    "Chime",
-    "Arm Follower",
-};
-static_assert(std::size(kPartitionEvents) - 3 ==
-              size_t(outputs::kFirstPartitionEventWithoutAction));
-
 // None, the onboard outputs, (2.60: the two output expanders,) the keypad outputs.
 constexpr int32_t kOutputsFw260[] = {0,  1,  2,  3,  4,  5,  18, 19, 20, 21, 22, 23, 24, 25, 26,
                                      27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41};
 constexpr int32_t kOutputsFw240[] = {0, 1, 2, 3, 4, 5, 34, 35, 36, 37, 38, 39, 40, 41};
 
-constexpr OutputsDesign Design(std::span<const OutputEventEntry> events,
-                               std::span<const int32_t> outputNumbers) {
+// The output number the empty last item of the 2.60 partition and zone lists stores; the panel
+// has no output of that number.
+constexpr int32_t kEmptyItemFw260 = 42;
+
+// Every V20 firmware keeps the V90's 25 partition events, "Cancel" among them: position p is
+// location 390 + p, and from "Siren" (411) on an event has one output byte per partition and no
+// action. A 24-event list without "Cancel" would put "Siren" at 410 with actions, which is not
+// where these panels keep it.
+OutputsDesign Design(std::span<const OutputEventEntry> events,
+                     std::span<const int32_t> outputNumbers, int32_t emptyItemNumber) {
     return OutputsDesign{
         .objectName = "frmProgrammableOutputs",
         .pageControl = "OutputsTabSheet",
         .events = events,
         .groups = kGroups,
         .clearOnDisarmBoxes = outputs::kMaxOutputs,
-        .partitionEvents = kPartitionEvents,
+        .partitionEvents = outputs::PartitionEvents(),
         .zoneCount = 8,
         .outputNumbers = outputNumbers,
         .zoneNumberGap = "",
         .switchMapping = false,
+        .emptyItemNumber = emptyItemNumber,
     };
 }
-
-constexpr OutputsDesign kOutputsFw260Design = Design(kOutputEvents, kOutputsFw260);
-constexpr OutputsDesign kOutputsFw240Design =
-    Design(std::span(kOutputEvents).first(kOutputEventsFw240), kOutputsFw240);
 
 // The V20 global list is the V90 one without "Telephone Line Tamper" and "Telephone Line Restore":
 // its first 31 events, and from 2.50 on the monitored power-supply events after them.
@@ -108,7 +82,10 @@ constexpr size_t kReportCodeEventsFw240 = 31;
 }  // namespace
 
 const OutputsDesign& V20OutputsDesign(V20EventGeneration generation) {
-    return generation == V20EventGeneration::Fw260 ? kOutputsFw260Design : kOutputsFw240Design;
+    static const OutputsDesign fw260 = Design(kOutputEvents, kOutputsFw260, kEmptyItemFw260);
+    static const OutputsDesign fw240 =
+        Design(std::span(kOutputEvents).first(kOutputEventsFw240), kOutputsFw240, -1);
+    return generation == V20EventGeneration::Fw260 ? fw260 : fw240;
 }
 
 std::span<const ReportCodeEventEntry> V20ReportCodeEvents(V20EventGeneration generation) {

@@ -15,7 +15,7 @@ enum class V20EventGeneration {
     Fw240,  // firmware 2.40 and 2.30
 };
 
-// Four output groups (keypads, onboard, the two output expanders), 24 partition events, 8 zones,
+// Four output groups (keypads, onboard, the two output expanders), 25 partition events, 8 zones,
 // no switch tab.
 const outputs::OutputsDesign& V20OutputsDesign(V20EventGeneration generation);
 

@@ -121,8 +121,8 @@ const SystemConfigurationRecipe& SystemConfigurationV90230Recipe() {
         withoutLocation9.absent.insert("colTroubleRight");
         return withoutLocation9;
     }();
-    static const SystemConfigurationRecipe recipe{&form, SystemConfigurationOperations::V20,
-                                                  "frmSystemConfigurationV90"};
+    static const SystemConfigurationRecipe recipe{
+        &form, SystemConfigurationOperations::V90WithV20Hours, "frmSystemConfigurationV90"};
     return recipe;
 }
 
@@ -287,10 +287,7 @@ void SystemConfigurationPage::BuildSteps() {
     };
 
     Step global = bitGroup(14, "grpGlobalOptions");
-    Step extra = bitGroup(19, "grpExtraGlobalOptions");
-    if (recipe_.operations == SystemConfigurationOperations::V20) {
-        extra.mode = Mode::ReadModifyWrite;
-    }
+    const Step extra = bitGroup(19, "grpExtraGlobalOptions");
     const Step hardware = pagekit::WithRule(pagekit::PageStep(kHardwareDefaultLocation, View::Bytes,
                                                               Mode::WriteFromCleared, 1, kBuffer),
                                             this, &SystemConfigurationPage::HardwareDefaultRule);

@@ -1,8 +1,8 @@
 // The system configuration page design of the V90 plug-in (also the V40's) and of the V20 builds:
 // the global and trouble-display option bits, the AC fail and siren timers, daylight saving, the
 // automatic test report, the hardware default switch and the panel language. Every location is
-// written from a cleared buffer, except where the recipe keeps the extra options no box shows. A
-// form variant without an option group leaves its location out. GUI thread only.
+// written from a cleared buffer, so an option without a box on the form is stored as 0. A form
+// variant without an option group leaves its location out. GUI thread only.
 #pragma once
 
 #include <QCheckBox>
@@ -23,12 +23,10 @@ namespace corvane::plugin::pages {
 
 // What the system configuration page does differently between builds.
 enum class SystemConfigurationOperations {
-    // Location 19 written from a cleared buffer; the AC fail delay may be 0h00m.
+    // The AC fail delay may be 0h00m.
     V90,
-    // Location 19 read, changed and written, so the options without a box keep their bits; the
-    // AC fail delay cannot be 0h00m (at 0 hours the minutes start at 1).
-    V20,
-    // Location 19 written from a cleared buffer, with the V20 page's AC fail hours handler.
+    // The V20 page's AC fail hours handler: the delay cannot be 0h00m (at 0 hours the minutes
+    // start at 1).
     V90WithV20Hours,
 };
 
@@ -50,7 +48,7 @@ const SystemConfigurationRecipe& SystemConfigurationV90250Recipe();
 // The 2.40 page: location 19 through its first option alone, an AC fail delay of at least one
 // minute.
 const SystemConfigurationRecipe& SystemConfigurationV90240Recipe();
-// The 2.30 page: the V20 operations on the 2.40 form without location 9.
+// The 2.30 page: the 2.40 page without location 9.
 const SystemConfigurationRecipe& SystemConfigurationV90230Recipe();
 // The pages of 2.10 and older: no location 19, 9 or 931, an AC fail delay of at least one minute;
 // the builds differ in the options of 14 and 16, the automatic test list and the tab order.

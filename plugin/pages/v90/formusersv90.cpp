@@ -114,9 +114,10 @@ void UpperCaseWhileTyping(QLineEdit* edit) {
 const UsersRecipe& UsersV90Recipe() {
     static const FormVariant form;
     static const UsersRecipe recipe{&form,
-                                    [](bool v40, const std::string& firmware) {
+                                    [] {
                                         std::vector<UserOutputItem> items;
-                                        for (int32_t number : UserOutputNumbers(v40, firmware)) {
+                                        for (int32_t number = 0; number <= kLastUserOutput;
+                                             ++number) {
                                             items.push_back({number, uint8_t(number)});
                                         }
                                         return items;
@@ -184,13 +185,12 @@ void UsersPage::FillLists() {
     }
     if (auto* outputs = Control<QComboBox>("cbxUserOutput")) {
         const std::vector<std::string> texts = UserOutputTexts();
-        const std::string firmware = account_ != nullptr
-                                         ? database::FieldQString(account_->Firmware).toStdString()
-                                         : std::string();
-        outputItems_ = recipe_.outputItems(v40_, firmware);
+        outputItems_ = recipe_.outputItems();
+        // Each item carries the byte it stores, so the items a factory cuts take their bytes along.
         for (const UserOutputItem& item : outputItems_) {
-            outputs->addItem(item.blank ? QString()
-                                        : QString::fromStdString(texts[size_t(item.number)]));
+            outputs->addItem(
+                item.blank ? QString() : QString::fromStdString(texts[size_t(item.number)]),
+                int32_t(item.byte));
         }
         if (*recipe_.unknownOutput != '\0') {
             outputs->setPlaceholderText(QString::fromLatin1(recipe_.unknownOutput));
@@ -340,8 +340,14 @@ std::vector<pagekit::SectionDecl> UsersPage::SectionsOf(const UsersRecipe& recip
 
 std::vector<int32_t> UsersPage::OutputNumbers() const {
     std::vector<int32_t> numbers;
-    for (const UserOutputItem& item : outputItems_) {
-        numbers.push_back(item.number);
+    const auto* outputs = Control<QComboBox>("cbxUserOutput");
+    for (int i = 0; outputs != nullptr && i < outputs->count(); ++i) {
+        const int32_t byte = outputs->itemData(i).toInt();
+        for (const UserOutputItem& item : outputItems_) {
+            if (item.byte == byte) {
+                numbers.push_back(item.number);
+            }
+        }
     }
     return numbers;
 }
@@ -407,12 +413,8 @@ void UsersPage::BuildSteps() {
     }
     Step output = pagekit::ItemStep({kUserOutputs}, View::Bytes, Mode::ReadModifyWrite,
                                     2 * kUserCount, kUserBuffer);
-    std::vector<int32_t> outputBytes;
-    for (const UserOutputItem& item : outputItems_) {
-        outputBytes.push_back(item.byte);
-    }
-    output.bindings.push_back(Bind<ListByteBinding>(Control<QComboBox>("cbxUserOutput"),
-                                                    Position{0, 2}, pagekit::CodeMap(outputBytes)));
+    output.bindings.push_back(
+        Bind<ListByteBinding>(Control<QComboBox>("cbxUserOutput"), Position{0, 2}));
     if (auto* action = Control<QComboBox>("cbxUserAction")) {
         output.bindings.push_back(Bind<ListByteBinding>(
             action, Position{1, 2}, pagekit::CodeMap::Identity(action->count())));

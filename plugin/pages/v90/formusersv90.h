@@ -32,8 +32,8 @@ namespace corvane::plugin::pages {
 
 struct UsersRecipe {
     const FormVariant* form;
-    // The output list's items for the panel (the V40 cut, the account's firmware).
-    std::vector<UserOutputItem> (*outputItems)(bool v40, const std::string& firmware);
+    // The output list's items for the build; the V40 factory cuts the outputs its panel lacks.
+    std::vector<UserOutputItem> (*outputItems)();
     // Whether the voice-login flags of location 761 are read and written.
     bool voiceLogin;
     const char* formName;  // the page's objectName
@@ -70,7 +70,7 @@ public:
     // Replaces how the code-length switch saves the account's installer code (tests).
     void SetInstallerCodeSaver(InstallerCodeSaver saver) { saveInstallerCode_ = std::move(saver); }
 
-    // The output number each item of the output list shows.
+    // The output number each item of the output list shows, as the list stands.
     std::vector<int32_t> OutputNumbers() const;
 
     CodeClash CheckCodeClash(int32_t length);

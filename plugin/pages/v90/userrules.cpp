@@ -59,29 +59,6 @@ std::string HexDigits(std::span<const int32_t> digits) {
     return text;
 }
 
-// The number before the point and the number made of the digits between the point and the last
-// character: "2.80" gives 2 and 8.
-bool FirmwareHasFewerZoneExpanders(const std::string& firmware) {
-    const size_t point = firmware.find('.');
-    if (point == std::string::npos) {
-        return false;
-    }
-    const auto number = [](const std::string& text) {
-        int32_t value = 0;
-        for (char c : text) {
-            if (c < '0' || c > '9') {
-                return -1;
-            }
-            value = value * 10 + (c - '0');
-        }
-        return text.empty() ? -1 : value;
-    };
-    const int32_t major = number(firmware.substr(0, point));
-    const std::string middle =
-        firmware.size() > point + 2 ? firmware.substr(point + 1, firmware.size() - point - 2) : "";
-    return major >= 2 && number(middle) >= 7;
-}
-
 }  // namespace
 
 std::span<const RemoteButtonCommand> RemoteButtonCommands() {
@@ -205,23 +182,6 @@ std::vector<std::string> UserOutputTexts() {
         add();
     }
     return texts;
-}
-
-std::vector<int32_t> UserOutputNumbers(bool v40, const std::string& firmware) {
-    std::vector<int32_t> numbers;
-    const bool newer = FirmwareHasFewerZoneExpanders(firmware);
-    for (int32_t n = 0; n <= 57; ++n) {
-        if (v40) {
-            if (newer && ((n >= 8 && n <= 17) || n >= 46)) {
-                continue;
-            }
-            if (!newer && n >= 6 && n <= 17) {
-                continue;
-            }
-        }
-        numbers.push_back(n);
-    }
-    return numbers;
 }
 
 }  // namespace corvane::plugin::pages

@@ -65,9 +65,6 @@ struct UserOutputItem {
     bool blank = false;  // shown with an empty caption
     bool operator==(const UserOutputItem&) const = default;
 };
-// The output numbers a list offers, in item order: every number on the V90; on the V40 the list
-// without the outputs its firmware lacks (zone expanders 2-6 and hubs 2-4 from firmware 2.70 on,
-// every zone expander before it).
-std::vector<int32_t> UserOutputNumbers(bool v40, const std::string& firmware);
+inline constexpr int32_t kLastUserOutput = 57;
 
 }  // namespace corvane::plugin::pages

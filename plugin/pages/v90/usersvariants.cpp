@@ -60,11 +60,6 @@ const FormVariant& UsersV90106Form() {
     return form;
 }
 
-// 1.06 and 1.05 have no V40 forwarder: their list is always the V90's.
-std::vector<UserOutputItem> UserOutputItemsV90106(bool, const std::string& firmware) {
-    return UserOutputItemsV90240(false, firmware);
-}
-
 template <const UsersRecipe& (*Recipe)()>
 const PageRecipe& UsersVariantPage() {
     static const PageRecipe recipe{
@@ -79,29 +74,26 @@ const PageRecipe& UsersVariantPage() {
 
 }  // namespace
 
-std::vector<UserOutputItem> UserOutputItemsWithoutHubs(bool v40, const std::string& firmware) {
+std::vector<UserOutputItem> UserOutputItemsWithoutHubs() {
     std::vector<UserOutputItem> items;
-    for (int32_t number : UserOutputNumbers(v40, firmware)) {
-        if (number <= kUsersLastKeypadOutput) {
-            items.push_back({number, uint8_t(number)});
-        }
+    for (int32_t number = 0; number <= kUsersLastKeypadOutput; ++number) {
+        items.push_back({number, uint8_t(number)});
     }
     return items;
 }
 
-std::vector<UserOutputItem> UserOutputItemsV90250(bool v40, const std::string& firmware) {
-    std::vector<UserOutputItem> items = UserOutputItemsWithoutHubs(v40, firmware);
+std::vector<UserOutputItem> UserOutputItemsV90250() {
+    std::vector<UserOutputItem> items = UserOutputItemsWithoutHubs();
     for (int32_t number : kUsersV90250BlankOutputs) {
         items.push_back({number, uint8_t(number), true});
     }
     return items;
 }
 
-std::vector<UserOutputItem> UserOutputItemsV90240(bool v40, const std::string& firmware) {
+std::vector<UserOutputItem> UserOutputItemsV90240() {
     std::vector<UserOutputItem> items;
-    for (int32_t number : UserOutputNumbers(v40, firmware)) {
-        if (number <= kUsersLastZoneExpanderOutput ||
-            (number >= kUsersFirstKeypadOutput && number <= kUsersLastKeypadOutput)) {
+    for (int32_t number = 0; number <= kUsersLastKeypadOutput; ++number) {
+        if (number <= kUsersLastZoneExpanderOutput || number >= kUsersFirstKeypadOutput) {
             items.push_back({number, uint8_t(number)});
         }
     }
@@ -163,7 +155,7 @@ const UsersRecipe& UsersV90200Recipe() {
 
 const UsersRecipe& UsersV90106Recipe() {
     static const UsersRecipe recipe{.form = &UsersV90106Form(),
-                                    .outputItems = &UserOutputItemsV90106,
+                                    .outputItems = &UserOutputItemsV90240,
                                     .voiceLogin = false,
                                     .formName = "frmUsersV90",
                                     .unknownOutput = kUsersUnknownOutput,

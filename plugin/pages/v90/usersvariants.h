@@ -14,14 +14,13 @@
 
 namespace corvane::plugin::pages {
 
-// The output list of the builds without wireless hubs: the items the panel's list offers, up to
-// the last keypad output.
-std::vector<UserOutputItem> UserOutputItemsWithoutHubs(bool v40, const std::string& firmware);
+// The output list of the builds without wireless hubs: every output up to the last keypad output.
+std::vector<UserOutputItem> UserOutputItemsWithoutHubs();
 // The 2.50 list: the list above and two captionless items storing 42 and 43.
-std::vector<UserOutputItem> UserOutputItemsV90250(bool v40, const std::string& firmware);
+std::vector<UserOutputItem> UserOutputItemsV90250();
 
 // The 2.40 list: onboard and zone expander outputs, then the keypad outputs.
-std::vector<UserOutputItem> UserOutputItemsV90240(bool v40, const std::string& firmware);
+std::vector<UserOutputItem> UserOutputItemsV90240();
 
 const UsersRecipe& UsersV90260Recipe();
 const UsersRecipe& UsersV90250Recipe();
