@@ -5,6 +5,7 @@
 // use; with a fifth, a number of cycles, it opens and closes the account that many times instead
 // and writes what it holds after the first close and after the last.
 #include <QApplication>
+#include <QEvent>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,6 +33,9 @@ int CycleAndWeigh(corvane::app::TfrmMain& main, corvane::bench::AfterPaint& watc
             return 1;
         }
         main.Action("AccCloseAction")->trigger();
+        // As the program's own event loop would: this one runs outside it, where objects whose
+        // deletion was deferred would otherwise stay.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
         if (main.GuiWrapper != nullptr) {
             return 1;

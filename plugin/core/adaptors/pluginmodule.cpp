@@ -12,7 +12,6 @@
 #include "plugin/core/adaptors/eventlogreceive.h"
 #include "plugin/core/adaptors/formeventlogadaptor.h"
 #include "plugin/core/panelvalidator.h"
-#include "plugin/core/windows/formbootloader.h"
 
 namespace corvane::plugin {
 
@@ -135,13 +134,13 @@ void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profil
         const QString version = QString::fromLatin1(profile.versionText);
         mainWindow->Setup(std::move(factory), version);
 
-        auto bootWindow = std::make_unique<TfrmBootLoader>(nullptr);
-        bootWindow->setWindowTitle(panelName + QStringLiteral(" Panel Bootloader"));
         m.handler = std::make_unique<CEepromDataHandler>(record.panelConfigRows, workingLength);
         m.hostHandler =
             std::make_unique<CEepromDataHandler>(record.panelConfigRows, record.imageLength);
+        // Built when the user first asks for a firmware upgrade.
         m.bootLoader = std::make_unique<FormAdaptors::FormBootLoaderAdaptor>(
-            std::move(bootWindow), record.application, m.protocol.get(), BootloadProgressCallback);
+            panelName + QStringLiteral(" Panel Bootloader"), record.application, m.protocol.get(),
+            BootloadProgressCallback);
 
         PanelValidator::Release();
         PanelValidator& validator = PanelValidator::Instance();
