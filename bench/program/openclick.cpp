@@ -3,10 +3,11 @@
 // opened through the toolbar's Open, the client list and its Open button, and closed again.
 // After the last round the account is opened once more and the windows the plug-in builds when
 // first used are opened as the user opens them: the firmware-upgrade window and its file chooser
-// (each ended once painted) and the panel status (which, without a panel connected, reads nothing
-// and shows no window). Writes one line per figure, "<what> <milliseconds>": list, open and close
-// for each round, then bootloader, filechooser and status. Arguments: the client database, the
-// admin password, the settings folder, the instance-lock folder and the number of rounds.
+// (each ended once painted) and the panel status as its action calls it (without a panel
+// connected it reads nothing and shows no window, but builds it). Writes one line per figure,
+// "<what> <milliseconds>": list, open and close for each round, then bootloader, filechooser and
+// status. Arguments: the client database, the admin password, the settings folder, the
+// instance-lock folder and the number of rounds.
 #include <QApplication>
 #include <QPushButton>
 #include <cstdio>
@@ -80,7 +81,8 @@ int Run(corvane::app::TfrmMain& main, AfterPaint& watch, int rounds) {
         return 1;
     }
     const BenchClock::time_point asked = BenchClock::now();
-    main.Action("PnlStatusAction")->trigger();
+    // What the action calls once a panel is connected (the action waits for a connection).
+    main.GuiWrapper->DisplayPanelStatus();
     QApplication::processEvents();
     Print("status", MillisecondsSince(asked));
     return 0;
