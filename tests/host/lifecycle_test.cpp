@@ -89,12 +89,13 @@ QWidget* TopLevelNamed(const char* name) {
 
 // An open builds no window the user has not asked for: the firmware-upgrade window (and its file
 // chooser) comes at the first upgrade and stays for the next, the panel-status window at the
-// first status request; both go with the account.
+// first status request; both go with the account. The event-log window waits too.
 TEST(PluginLifeCycle, TheUpgradeAndStatusWindowsAreBuiltWhenFirstAskedFor) {
     PluginHost host;
     host.Initialise();
     GUIWrapper::CGUIWrapper& plugin = host.Plugin();
     ASSERT_EQ(plugin.DisplayGUI(), 1);
+    EXPECT_EQ(TopLevelNamed("frmEventLogVela"), nullptr);
     EXPECT_EQ(TopLevelNamed("frmBootLoader"), nullptr);
     EXPECT_EQ(host.Panel().findChild<QWidget*>(QStringLiteral("frmPanelStatus")), nullptr);
 

@@ -64,7 +64,7 @@ void DetachModule() noexcept {
 
 namespace {
 
-// The event-log window, hidden until the host asks for it, over the build's record sizes and
+// The event-log window, built when the host first asks for it, over the build's record sizes and
 // event tables; its reads run through the module's transfer operations.
 std::unique_ptr<IEventLogForm> MakeEventLogAdaptor(const BuildProfile& profile,
                                                    const ModelKit& kit) {
@@ -80,7 +80,7 @@ std::unique_ptr<IEventLogForm> MakeEventLogAdaptor(const BuildProfile& profile,
         readers.doors = [](IEventLogForm*) { return ReceiveNoDoorLog() != 0; };
     }
     auto adaptor = std::make_unique<FormAdaptors::FormEventLogAdaptor>(
-        std::make_unique<eventlog::TfrmEventLogVela>(platform::ModuleClock()),
+        [] { return std::make_unique<eventlog::TfrmEventLogVela>(platform::ModuleClock()); },
         profile.panelEventRecordSize, profile.accessRecordSize, std::move(readers));
     adaptor->SelectEventTables(profile.rules.eventLayers, profile.panelEventRecordSize);
     return adaptor;
