@@ -293,6 +293,8 @@ private:
     // The Open action's reads, from the chosen account to the plug-in's handlers, in one
     // transaction; ended before the plug-in builds its window.
     std::unique_ptr<ReadTransaction> openReads_;
+    // The chosen account's locations as the client list read them for its Open.
+    std::optional<std::vector<AccountConfig>> listLocations_;
     bool terminated_ = false;
     bool startupLinePending_ = false;
     uint64_t pendingLostLink_ = 0;

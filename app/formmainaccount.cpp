@@ -1,10 +1,14 @@
 // The account actions of the main window: open, save, close, new, edit and user management.
+#include <malloc.h>
+
 #include <QApplication>
+#include <QPixmapCache>
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "app/accountbuffers.h"
 #include "app/accountopen.h"
@@ -95,6 +99,12 @@ void TfrmMain::CloseClientAccount() {
     }
     account_.Clear();
     ClearHostPanel();
+    // Under the theme's style sheet each widget draws with a palette of its own, so what the style
+    // cached for the closed windows would never be drawn again: it goes with them.
+    QPixmapCache::clear();
+    // The freed windows leave holes all through the heap; their pages go back to the system, so
+    // that opening and closing accounts does not make the program grow.
+    malloc_trim(0);
     MainActionListUpdate();
 }
 
@@ -111,6 +121,8 @@ bool TfrmMain::SelectClientAccount() {
     }
     const std::optional<int64_t> chosen =
         ChooseClientAccount ? ChooseClientAccount(*this) : RunClientList();
+    // What the client list read for its Open, when it chose.
+    std::optional<std::vector<AccountConfig>> listed = std::exchange(listLocations_, std::nullopt);
     if (!chosen) {
         return false;
     }
@@ -122,7 +134,11 @@ bool TfrmMain::SelectClientAccount() {
         return false;
     }
     const Account& account = *found;
-    handlers.accountConfig.SelectByAccount(account.Seq);
+    if (listed) {
+        handlers.accountConfig.Records = std::move(*listed);
+    } else {
+        handlers.accountConfig.SelectByAccount(account.Seq);
+    }
     PanelImage image;
     try {
         image = BuildPanelImage(handlers.accountConfig.Records);

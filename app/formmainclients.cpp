@@ -41,6 +41,8 @@ std::optional<int64_t> TfrmMain::RunClientList() {
     if (list.exec() != windows::mrOk) {
         return std::nullopt;
     }
+    // The locations the list's Open has read: the open takes them instead of reading them again.
+    listLocations_ = std::move(list.accountConfigHandler().Records);
     return list.SelectedSeq();
 }
 

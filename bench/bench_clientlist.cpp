@@ -172,8 +172,8 @@ int FillBareTable(sqlite3* connection) {
     return model.rowCount(QModelIndex());
 }
 
-// The client list window as Open shows it: created, loaded, filled and laid out. Answers the rows
-// shown.
+// The client list window as Open shows it: created, loaded, filled, laid out and painted, then
+// closed. Answers the rows shown.
 int FillClientWindow(sqlite3* connection) {
     app::TfrmClientManagement window(connection, {});
     window.show();
@@ -213,6 +213,7 @@ void BM_ClientListWindowBesideBareTable(benchmark::State& state) {
 BENCHMARK(BM_ClientListWindowBesideBareTable)
     ->Arg(1000)
     ->Arg(kAccounts)
+    ->Arg(50000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

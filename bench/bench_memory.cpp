@@ -1,14 +1,13 @@
 // The memory the program holds with a V90 2.80 account open (its whole image, cards, doors and
-// remotes): the whole program started over a real database, logged in, the account opened through
-// the Open action and the window shown, beside a bare Qt program showing one plain window. Each
-// is a program of its own started afresh, in turns, so neither holds the other's memory. The
-// figures are in MB: resident after the open (rss), its peak (hwm) and the C heap in use (heap);
-// over_ref is the program's resident memory above the bare window's, which the goal bounds.
+// remotes): the whole program started over a real database, logged in, the account opened as a
+// user opens it (the toolbar's Open, the client list shown, its Open button) and measured once the
+// account's window has painted, beside a bare Qt program showing the start-up benchmark's bare
+// dialog, measured once it has painted. Each is a program of its own started afresh, in turns, so
+// neither holds the other's memory. The figures are in MB: resident after the open (rss), its
+// peak (hwm) and the C heap in use (heap); over_ref is the program's resident memory above the
+// bare dialog's, which the goal bounds, and ratio the one over the other. A second benchmark opens
+// and closes the account many times in one program and gives what the cycles leave behind.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,8 +16,7 @@
 #include <vector>
 
 #include "bench/accountfile.h"
-
-extern char** environ;
+#include "bench/program/spawnprogram.h"
 
 namespace {
 
@@ -43,53 +41,18 @@ struct MemoryFigures {
 
 // Runs the program to its end and reads the one line of figures (kB) it writes.
 std::optional<MemoryFigures> RunAndReadMemory(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    int out[2] = {-1, -1};
-    if (pipe(out) != 0) {
-        return std::nullopt;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    std::string text;
-    if (spawned == 0) {
-        char buffer[256];
-        ssize_t length = 0;
-        while ((length = read(out[0], buffer, sizeof buffer)) > 0) {
-            text.append(buffer, std::size_t(length));
-        }
-    }
-    close(out[0]);
-    int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0) {
-        return std::nullopt;
-    }
+    const std::optional<std::string> text = corvane::bench::RunAndReadOutput(arguments);
     long rss = 0;
     long hwm = 0;
     long heap = 0;
-    if (std::sscanf(text.c_str(), "%ld %ld %ld", &rss, &hwm, &heap) != 3) {
+    if (!text || std::sscanf(text->c_str(), "%ld %ld %ld", &rss, &hwm, &heap) != 3) {
         return std::nullopt;
     }
     return MemoryFigures{double(rss) / 1024, double(hwm) / 1024, double(heap) / 1024};
 }
 
 void BM_AccountOpenMemoryBesideBareWindow(benchmark::State& state) {
-    const char* display = getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    }
-    const char* platform = getenv("QT_QPA_PLATFORM");
-    state.SetLabel(platform != nullptr && *platform != '\0' ? platform : "xcb");
+    state.SetLabel(corvane::bench::ChooseBenchPlatform());
     MemoryProgramFolders folders;
     const std::vector<std::string> program = {CORVANE_ACCOUNT_WINDOW, folders.file.Path().string(),
                                               corvane::bench::kBenchAdminPassword,
@@ -124,8 +87,47 @@ void BM_AccountOpenMemoryBesideBareWindow(benchmark::State& state) {
     state.counters["ref_hwm_mb"] = Counter(reference.hwm, Counter::kAvgIterations);
     state.counters["ref_heap_mb"] = Counter(reference.heap, Counter::kAvgIterations);
     state.counters["over_ref_mb"] = Counter(road.rss - reference.rss, Counter::kAvgIterations);
+    state.counters["ratio"] = road.rss / reference.rss;
 }
 BENCHMARK(BM_AccountOpenMemoryBesideBareWindow)->Iterations(4)->Unit(benchmark::kMillisecond);
+
+// What opening and closing the account again and again leaves behind: resident memory and the C
+// heap after the first close and after the last, in one program. growth_ratio is the growth over
+// the goal's 2 MB.
+void BM_AccountOpenCloseCycles(benchmark::State& state) {
+    state.SetLabel(corvane::bench::ChooseBenchPlatform());
+    MemoryProgramFolders folders;
+    const std::vector<std::string> program = {CORVANE_ACCOUNT_WINDOW,
+                                              folders.file.Path().string(),
+                                              corvane::bench::kBenchAdminPassword,
+                                              folders.settings.string(),
+                                              folders.lock.string(),
+                                              std::to_string(state.range(0))};
+    double first = 0;
+    double last = 0;
+    double firstHeap = 0;
+    double lastHeap = 0;
+    for (auto _ : state) {
+        const std::optional<std::string> text = corvane::bench::RunAndReadOutput(program);
+        long figures[4] = {};
+        if (!text || std::sscanf(text->c_str(), "%ld %ld %ld %ld", &figures[0], &figures[1],
+                                 &figures[2], &figures[3]) != 4) {
+            state.SkipWithError("the program did not open and close the account");
+            return;
+        }
+        first += double(figures[0]) / 1024;
+        last += double(figures[1]) / 1024;
+        firstHeap += double(figures[2]) / 1024;
+        lastHeap += double(figures[3]) / 1024;
+    }
+    using benchmark::Counter;
+    state.counters["first_rss_mb"] = Counter(first, Counter::kAvgIterations);
+    state.counters["last_rss_mb"] = Counter(last, Counter::kAvgIterations);
+    state.counters["growth_mb"] = Counter(last - first, Counter::kAvgIterations);
+    state.counters["heap_growth_mb"] = Counter(lastHeap - firstHeap, Counter::kAvgIterations);
+    state.counters["growth_ratio"] = Counter((last - first) / 2, Counter::kAvgIterations);
+}
+BENCHMARK(BM_AccountOpenCloseCycles)->Arg(100)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

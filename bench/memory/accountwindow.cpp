@@ -1,97 +1,80 @@
-// The whole program opening one account: its start, the admin's login, the Open action on the
-// account with key 1 and the main window shown with the plug-in's window in it. Once that has
-// painted, it writes what it holds in memory and ends. Arguments: the client database, the admin
-// password, the settings folder and the instance-lock folder to use.
+// The whole program opening one account: its start, the admin's login, and the account with key 1
+// opened as a user opens it (the toolbar's Open, its row in the client list, the list's Open).
+// Once the account's window has painted, it writes what it holds in memory and ends. Arguments:
+// the client database, the admin password, the settings folder and the instance-lock folder to
+// use; with a fifth, a number of cycles, it opens and closes the account that many times instead
+// and writes what it holds after the first close and after the last.
 #include <QApplication>
 #include <QEvent>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <optional>
 
-#include "app/environment.h"
-#include "app/formmain.h"
-#include "app/program.h"
 #include "bench/memory/residentmemory.h"
+#include "bench/program/programdriver.h"
 
 namespace {
 
-// Answers the login window with the admin's name and password.
-class AdminLogin final : public QObject {
-public:
-    explicit AdminLogin(QString password) : password_(std::move(password)) {
-        qApp->installEventFilter(this);
-    }
+constexpr int64_t kAccount = 1;
+const QString kAccountWindow = QStringLiteral("frmV90Main");
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmLogin")) {
-            auto* dialog = static_cast<QWidget*>(watched);
-            QTimer::singleShot(0, dialog, [this, dialog] {
-                dialog->findChild<QLineEdit*>(QStringLiteral("txtUsername"))
-                    ->setText(QStringLiteral("admin"));
-                dialog->findChild<QLineEdit*>(QStringLiteral("txtPassword"))->setText(password_);
-                dialog->findChild<QPushButton*>(QStringLiteral("btnLoginOk"))->click();
-            });
+int OpenAndWeigh(corvane::app::TfrmMain& main, corvane::bench::AfterPaint& watch) {
+    if (!corvane::bench::OpenThroughClientList(main, watch, kAccount, kAccountWindow)) {
+        return 1;
+    }
+    corvane::bench::PrintResidentMemory();
+    return 0;
+}
+
+int CycleAndWeigh(corvane::app::TfrmMain& main, corvane::bench::AfterPaint& watch, int cycles) {
+    long firstRss = 0;
+    long firstHeap = 0;
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        if (!corvane::bench::OpenThroughClientList(main, watch, kAccount, kAccountWindow)) {
+            return 1;
         }
-        return false;
-    }
-
-private:
-    QString password_;
-};
-
-corvane::app::TfrmMain* MainWindow() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* main = dynamic_cast<corvane::app::TfrmMain*>(window)) {
-            return main;
+        main.Action("AccCloseAction")->trigger();
+        // As the program's own event loop would: this one runs outside it, where objects whose
+        // deletion was deferred would otherwise stay.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+        if (main.GuiWrapper != nullptr) {
+            return 1;
+        }
+        if (cycle == 1) {
+            firstRss = corvane::bench::StatusKilobytes("VmRSS");
+            firstHeap = corvane::bench::HeapKilobytes();
         }
     }
-    return nullptr;
+    std::printf("%ld %ld %ld %ld\n", firstRss, corvane::bench::StatusKilobytes("VmRSS"), firstHeap,
+                corvane::bench::HeapKilobytes());
+    std::fflush(stdout);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
+    if (argc != 5 && argc != 6) {
         return 2;
     }
+    const int cycles = argc == 6 ? std::atoi(argv[5]) : 0;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane2"));
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
-    AdminLogin login(QString::fromLocal8Bit(argv[2]));
-    corvane::app::AppEnvironment environment = corvane::app::DefaultEnvironment();
-    environment.databasePath = argv[1];
-    environment.settingsFolder = QString::fromLocal8Bit(argv[3]);
-    environment.instanceLockFolder = QString::fromLocal8Bit(argv[4]);
-    environment.runMessageLoop = [&application] {
-        corvane::app::TfrmMain* main = MainWindow();
+    corvane::bench::AdminLogin login(QString::fromLocal8Bit(argv[2]));
+    corvane::bench::AfterPaint watch;
+    corvane::app::AppEnvironment environment =
+        corvane::bench::BenchEnvironment(argv[1], argv[3], argv[4]);
+    int result = 1;
+    environment.runMessageLoop = [&] {
+        corvane::app::TfrmMain* main = corvane::bench::FindMainWindow();
         if (main == nullptr) {
             return 1;
         }
-        // The client list's pick, by the account's key.
-        main->ChooseClientAccount = [](corvane::app::TfrmMain&) {
-            return std::optional<int64_t>(1);
-        };
-        try {
-            main->AccOpenActionExecute();
-        } catch (const std::exception& error) {
-            std::fprintf(stderr, "the open failed: %s\n", error.what());
-            return 1;
-        }
-        if (main->GuiWrapper == nullptr) {
-            return 1;
-        }
-        main->show();
-        QTimer::singleShot(0, [] {
-            corvane::bench::PrintResidentMemory();
-            std::_Exit(0);
-        });
-        return application.exec();
+        corvane::bench::WaitForMainWindowPainted(*main, watch);
+        result = cycles > 0 ? CycleAndWeigh(*main, watch, cycles) : OpenAndWeigh(*main, watch);
+        std::fflush(stdout);
+        std::_Exit(result);
     };
     corvane::app::RunCorvane(application, environment);
     return 1;  // the account never opened

@@ -1,21 +1,23 @@
-// A bare Qt program showing one plain window: once it has painted, it writes what it holds in
-// memory and ends. The reference of the memory an open account costs.
+// A bare Qt program showing the start-up benchmark's bare dialog: once it has painted, it writes
+// what it holds in memory and ends. The reference of the memory an open account costs.
 #include <QApplication>
-#include <QTimer>
-#include <QWidget>
+#include <QDialog>
 #include <cstdlib>
 
+#include "bench/baredialog.h"
 #include "bench/memory/residentmemory.h"
+#include "bench/program/afterpaint.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QWidget window;
-    window.resize(1024, 768);
-    window.show();
-    QTimer::singleShot(0, [] {
+    corvane::bench::AfterPaint watch;
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("dlgBare"));
+    corvane::bench::BuildBareLoginDialog(dialog);
+    watch.Arm(dialog.objectName(), [] {
         corvane::bench::PrintResidentMemory();
         std::_Exit(0);
     });
-    application.exec();
+    dialog.exec();
     return 1;
 }

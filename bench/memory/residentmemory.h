@@ -5,6 +5,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace corvane::bench {
@@ -27,10 +28,14 @@ inline long StatusKilobytes(const char* field) {
     return kilobytes;
 }
 
-inline void PrintResidentMemory() {
+inline long HeapKilobytes() {
     const struct mallinfo2 heap = mallinfo2();
+    return long((heap.uordblks + heap.hblkhd) / 1024);
+}
+
+inline void PrintResidentMemory() {
     std::printf("%ld %ld %ld\n", StatusKilobytes("VmRSS"), StatusKilobytes("VmHWM"),
-                long((heap.uordblks + heap.hblkhd) / 1024));
+                HeapKilobytes());
     std::fflush(stdout);
 }
 

@@ -78,8 +78,11 @@ void InitialiseM355GUI(const GUIInitRecord& record) {
         State().hostImageLength = uint32_t(record.imageLength);
 
         QORWrapper::CProtocolWrapper* protocol = m.protocol.get();
-        // The status window goes with the main window, so nothing of this module outlives it.
-        mainWindow->SetPanelStatus(new TfrmPanelStatus(mainWindow, protocol));
+        // The status window goes with the main window, so nothing of this module outlives it;
+        // it is built when the user first asks for the panel's status.
+        mainWindow->SetPanelStatusMaker([protocol](QWidget* window) -> IPanelStatusWindow* {
+            return new TfrmPanelStatus(window, protocol);
+        });
         m.gui = std::make_unique<FormAdaptors::FormAdaptor>(
             mainWindow, record.application, protocol,
             [protocol] {

@@ -1,6 +1,7 @@
 // The client list, template and user management windows, driven through their controls on a
 // generated database.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QTreeWidget>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/audittrail.h"
@@ -271,6 +273,48 @@ TEST_F(MainWindowWindowsTest, TheClientListsEditRunsTheWizardOnTheChosenAccount)
     main_->AccOpenActionExecute();
     EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
     EXPECT_EQ(dialogs_.PendingHandlers(), 0u);
+}
+
+// The list's Open reads the chosen account's locations; the open takes them from the list and
+// reads them no second time.
+TEST_F(MainWindowWindowsTest, AnAccountOpenedFromTheListIsReadOnce) {
+    database_.Exec(
+        "insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware, FirmwareDisplay) values "
+        "(8, 1, 'C-8', 'Jones', '2.80', '2.80')");
+    database_.Exec(
+        "insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) values "
+        "(8, 0, 200, 'D')");
+    int locationReads = 0;
+    sqlite3_trace_v2(
+        main_->Session()->Connection(), SQLITE_TRACE_STMT,
+        [](unsigned, void* reads, void* statement, void*) {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+            if (sql != nullptr &&
+                std::string_view(sql).find("FROM AccountConfig") != std::string_view::npos) {
+                ++*static_cast<int*>(reads);
+            }
+            return 0;
+        },
+        &locationReads);
+    dialogs_.Expect([](QWidget* window) {
+        auto* list = qobject_cast<TfrmClientManagement*>(window);
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < list->GridModel().ShownCount(); ++row) {
+            if (list->List().At(list->GridModel().StorePosition(row)).seq == 7) {
+                list->strgrdAccounts()->setCurrentIndex(list->GridModel().index(row, 0));
+            }
+        }
+        Click(window, "btnClientManagementOpen");
+    });
+    main_->Action("AccOpenAction")->trigger();
+    sqlite3_trace_v2(main_->Session()->Connection(), 0, nullptr, nullptr);
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    EXPECT_EQ(main_->AccountState().OpenAccount.Seq, 7);
+    const std::vector<uint8_t>& image = main_->AccountState().PanelData;
+    ASSERT_GE(image.size(), 10u);
+    EXPECT_EQ(std::vector<uint8_t>(image.begin(), image.begin() + 10),
+              (std::vector<uint8_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(locationReads, 1);
 }
 
 TEST_F(MainWindowWindowsTest, ATemplateIsSavedFromTheOpenAccountListedAndRemoved) {

@@ -3,7 +3,10 @@
 // proxy over the same module.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <cstring>
 #include <memory>
@@ -12,6 +15,7 @@
 #include "common/platform/moduleloader.h"
 #include "tests/host/pluginhost.h"
 #include "tests/kit/messageboxrecorder.h"
+#include "tests/kit/modaldialogdriver.h"
 
 namespace corvane::testhost {
 namespace {
@@ -72,6 +76,57 @@ TEST(PluginLifeCycle, InitialiseShowsTheMainWindowInTheHostPanelUntilClosed) {
     // A second account opens in the same module.
     host.Initialise();
     EXPECT_EQ(plugin.DisplayGUI(), 1);
+}
+
+QWidget* TopLevelNamed(const char* name) {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String(name)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// An open builds no window the user has not asked for: the firmware-upgrade window (and its file
+// chooser) comes at the first upgrade and stays for the next, the panel-status window at the
+// first status request; both go with the account. The event-log window waits too.
+TEST(PluginLifeCycle, TheUpgradeAndStatusWindowsAreBuiltWhenFirstAskedFor) {
+    PluginHost host;
+    host.Initialise();
+    GUIWrapper::CGUIWrapper& plugin = host.Plugin();
+    ASSERT_EQ(plugin.DisplayGUI(), 1);
+    EXPECT_EQ(TopLevelNamed("frmEventLogVela"), nullptr);
+    EXPECT_EQ(TopLevelNamed("frmBootLoader"), nullptr);
+    EXPECT_EQ(host.Panel().findChild<QWidget*>(QStringLiteral("frmPanelStatus")), nullptr);
+
+    testkit::ModalDialogDriver dialogs;
+    QPointer<QWidget> shown;
+    for (int time = 0; time < 2; ++time) {
+        dialogs.Expect([&shown](QWidget* dialog) {
+            EXPECT_EQ(dialog->objectName(), "frmBootLoader");
+            EXPECT_EQ(dialog->windowTitle(), "V90 Panel Bootloader");
+            EXPECT_EQ(dialog->findChild<QFileDialog*>(), nullptr);
+            if (shown != nullptr) {
+                EXPECT_EQ(dialog, shown.data()) << "the window of the first upgrade";
+            }
+            shown = dialog;
+            testkit::ModalDialogDriver::ClickButton(dialog, QStringLiteral("CancelBootloadBtn"));
+        });
+        plugin.BootloadPanel();
+    }
+    EXPECT_EQ(dialogs.PendingHandlers(), 0u);
+    ASSERT_NE(shown, nullptr);
+
+    // Without a connection the status is not read and no window shows, but the window is there.
+    EXPECT_EQ(plugin.DisplayPanelStatus(), 0);
+    QWidget* status = host.Panel().findChild<QWidget*>(QStringLiteral("frmPanelStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isVisible());
+
+    host.Close();
+    EXPECT_EQ(shown, nullptr);
+    EXPECT_TRUE(dialogs.UnexpectedDialogs().isEmpty())
+        << dialogs.UnexpectedDialogs().join(", ").toStdString();
 }
 
 TEST(PluginLifeCycle, InitialiseReportsAPanelWithoutPagesAndLeavesNothingBehind) {

@@ -70,6 +70,8 @@ protected:
         window->SetFileChooser([&](QFileDialog& dialog) {
             asked = true;
             EXPECT_EQ(dialog.objectName(), "dlgOpen");
+            EXPECT_EQ(dialog.nameFilters(), QStringList{"(*.enc)"});
+            EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
             return path;
         });
         Click("FileOpenBtn");
@@ -96,15 +98,18 @@ protected:
 };
 
 TEST_F(BootLoaderTest, OpenDialogOffersFirmwareFilesAndShowsTheChosenSize) {
-    auto* chooser = window->findChild<QFileDialog*>("dlgOpen");
-    ASSERT_NE(chooser, nullptr);
-    EXPECT_EQ(chooser->nameFilters(), QStringList{"(*.enc)"});
+    // The chooser is built at the first Open, not with the window.
+    EXPECT_EQ(window->findChild<QFileDialog*>("dlgOpen"), nullptr);
     EXPECT_EQ(window->windowTitle(), "V90 Panel Bootloader");
     EXPECT_EQ(Text("lblFileSize"), "0");
     EXPECT_EQ(Text("lblStatus"), "Ready");
 
     const QString path = MakeFile("v90_280.enc", 1000);
     Choose(path);
+    QFileDialog* chooser = window->findChild<QFileDialog*>("dlgOpen");
+    ASSERT_NE(chooser, nullptr);
+    Choose(path);  // the same chooser again
+    EXPECT_EQ(window->findChild<QFileDialog*>("dlgOpen"), chooser);
     EXPECT_EQ(Text("lblFileSize"), "1000");
     EXPECT_EQ(window->findChild<QLineEdit*>("txtFirmwareFile")->text(), path);
     EXPECT_EQ(window->BootloadProgress()->maximum(), 1000);

@@ -4,12 +4,13 @@
 
 namespace FormAdaptors {
 
-FormBootLoaderAdaptor::FormBootLoaderAdaptor(
-    std::unique_ptr<corvane::plugin::TfrmBootLoader> window, QCoreApplication* application,
-    QORWrapper::IProtocolLayer* protocol, UploadProgressCallback progress)
-    : window_(std::move(window)), application_(application), protocol_(protocol) {
-    window_->SetProgressCallback(progress);
-}
+FormBootLoaderAdaptor::FormBootLoaderAdaptor(QString title, QCoreApplication* application,
+                                             QORWrapper::IProtocolLayer* protocol,
+                                             UploadProgressCallback progress)
+    : title_(std::move(title)),
+      progress_(progress),
+      application_(application),
+      protocol_(protocol) {}
 
 FormBootLoaderAdaptor::~FormBootLoaderAdaptor() = default;
 
@@ -26,6 +27,9 @@ QString UploadProgressText(int32_t packet, int32_t count) {
 }
 
 bool FormBootLoaderAdaptor::UploadProgress(int32_t packet, int32_t count) {
+    if (window_ == nullptr) {
+        return false;
+    }
     window_->BootloadProgress()->setMaximum(count);
     window_->BootloadProgress()->setValue(packet + 1);
     window_->lblStatus()->setText(UploadProgressText(packet, count));
@@ -34,6 +38,11 @@ bool FormBootLoaderAdaptor::UploadProgress(int32_t packet, int32_t count) {
 }
 
 void FormBootLoaderAdaptor::Show() {
+    if (window_ == nullptr) {
+        window_ = std::make_unique<corvane::plugin::TfrmBootLoader>(nullptr);
+        window_->setWindowTitle(title_);
+        window_->SetProgressCallback(progress_);
+    }
     window_->SetProtocol(protocol_);
     window_->ShowModal();
 }

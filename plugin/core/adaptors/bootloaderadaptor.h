@@ -23,18 +23,22 @@ public:
 
 class FormBootLoaderAdaptor final : public IBootLoaderForm {
 public:
-    // Owns the window; `progress` is what the window hands to the upload.
-    FormBootLoaderAdaptor(std::unique_ptr<corvane::plugin::TfrmBootLoader> window,
-                          QCoreApplication* application, QORWrapper::IProtocolLayer* protocol,
-                          UploadProgressCallback progress);
+    // The window, titled `title`, is built when first shown and kept until the adaptor goes;
+    // `progress` is what the window hands to the upload.
+    FormBootLoaderAdaptor(QString title, QCoreApplication* application,
+                          QORWrapper::IProtocolLayer* protocol, UploadProgressCallback progress);
     ~FormBootLoaderAdaptor() override;
 
+    // Without a window there is no upload to report on: answers not cancelled.
     bool UploadProgress(int32_t packet, int32_t count) override;
     void Show() override;
 
+    // Null until first shown.
     corvane::plugin::TfrmBootLoader* Window() const { return window_.get(); }
 
 private:
+    QString title_;
+    UploadProgressCallback progress_;
     std::unique_ptr<corvane::plugin::TfrmBootLoader> window_;
     [[maybe_unused]] QCoreApplication* application_;
     QORWrapper::IProtocolLayer* protocol_;

@@ -392,9 +392,8 @@ int32_t FormAdaptor::ConnectPanel(PanelConnectionParams* params, ConnectProgress
         window.hide();
     }
     if (result == PANEL_CONNECT_OK) {
-        if (form_->PanelStatus() != nullptr) {
-            form_->PanelStatus()->SetProtocol(protocol_);
-        }
+        // The status window, built only when the user asks for it, gets the layer then.
+        statusLayerSet_ = true;
         window.lblStatus()->setText(
             direct ? QStringLiteral("Successfully opened port. \nSending Authentication Codes...")
                    : QStringLiteral("Port Opened, Authenticating..."));
@@ -420,7 +419,11 @@ bool FormAdaptor::DisplayPanelStatus() {
     ProcessEvents();
     bool shown = false;
     try {
-        shown = form_->PanelStatus() != nullptr && form_->PanelStatus()->ReadAndShow();
+        corvane::plugin::IPanelStatusWindow* status = form_->PanelStatus();
+        if (status != nullptr && statusLayerSet_) {
+            status->SetProtocol(protocol_);
+        }
+        shown = status != nullptr && status->ReadAndShow();
     } catch (...) {
         CloseConnectStatus();
         throw;

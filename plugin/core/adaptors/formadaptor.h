@@ -98,6 +98,8 @@ private:
     std::function<void()> abortConnect_;
     corvane::platform::Clock& clock_;
     corvane::platform::Clock::TimePoint startTime_{};
+    // A connection opened: the status window reads over the protocol layer from then on.
+    bool statusLayerSet_ = false;
     std::atomic<bool> cancelled_{false};
     std::atomic<int32_t> progressMaximum_{0};
     QPointer<corvane::plugin::TfrmConnectStatus> connectStatus_;

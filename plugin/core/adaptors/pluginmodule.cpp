@@ -12,7 +12,6 @@
 #include "plugin/core/adaptors/eventlogreceive.h"
 #include "plugin/core/adaptors/formeventlogadaptor.h"
 #include "plugin/core/panelvalidator.h"
-#include "plugin/core/windows/formbootloader.h"
 
 namespace corvane::plugin {
 
@@ -65,7 +64,7 @@ void DetachModule() noexcept {
 
 namespace {
 
-// The event-log window, hidden until the host asks for it, over the build's record sizes and
+// The event-log window, built when the host first asks for it, over the build's record sizes and
 // event tables; its reads run through the module's transfer operations.
 std::unique_ptr<IEventLogForm> MakeEventLogAdaptor(const BuildProfile& profile,
                                                    const ModelKit& kit) {
@@ -81,7 +80,7 @@ std::unique_ptr<IEventLogForm> MakeEventLogAdaptor(const BuildProfile& profile,
         readers.doors = [](IEventLogForm*) { return ReceiveNoDoorLog() != 0; };
     }
     auto adaptor = std::make_unique<FormAdaptors::FormEventLogAdaptor>(
-        std::make_unique<eventlog::TfrmEventLogVela>(platform::ModuleClock()),
+        [] { return std::make_unique<eventlog::TfrmEventLogVela>(platform::ModuleClock()); },
         profile.panelEventRecordSize, profile.accessRecordSize, std::move(readers));
     adaptor->SelectEventTables(profile.rules.eventLayers, profile.panelEventRecordSize);
     return adaptor;
@@ -135,13 +134,13 @@ void InitialiseGUIHelper(const GUIInitRecord& record, const BuildProfile& profil
         const QString version = QString::fromLatin1(profile.versionText);
         mainWindow->Setup(std::move(factory), version);
 
-        auto bootWindow = std::make_unique<TfrmBootLoader>(nullptr);
-        bootWindow->setWindowTitle(panelName + QStringLiteral(" Panel Bootloader"));
         m.handler = std::make_unique<CEepromDataHandler>(record.panelConfigRows, workingLength);
         m.hostHandler =
             std::make_unique<CEepromDataHandler>(record.panelConfigRows, record.imageLength);
+        // Built when the user first asks for a firmware upgrade.
         m.bootLoader = std::make_unique<FormAdaptors::FormBootLoaderAdaptor>(
-            std::move(bootWindow), record.application, m.protocol.get(), BootloadProgressCallback);
+            panelName + QStringLiteral(" Panel Bootloader"), record.application, m.protocol.get(),
+            BootloadProgressCallback);
 
         PanelValidator::Release();
         PanelValidator& validator = PanelValidator::Instance();

@@ -141,13 +141,6 @@ void TfrmBootLoader::BuildForm() {
     CancelBootloadBtn_->setAutoDefault(false);
     CancelBootloadBtn_->setGeometry(410, 184, 83, 28);
 
-    dlgOpen_ = new QFileDialog(this);
-    dlgOpen_->setObjectName(QStringLiteral("dlgOpen"));
-    dlgOpen_->setFileMode(QFileDialog::ExistingFile);
-    dlgOpen_->setAcceptMode(QFileDialog::AcceptOpen);
-    dlgOpen_->setOption(QFileDialog::DontUseNativeDialog);
-    dlgOpen_->setNameFilter(QString::fromLatin1(kFirmwareFileFilter));
-
     for (const HiddenText& text : kHiddenTexts) {
         HiddenLabel(text.name, text.text != nullptr ? QString::fromLatin1(text.text) : QString());
     }
@@ -173,10 +166,23 @@ void TfrmBootLoader::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+QFileDialog& TfrmBootLoader::OpenDialog() {
+    // Built at the first Open and kept, so it comes back where the user left it.
+    if (dlgOpen_ == nullptr) {
+        dlgOpen_ = new QFileDialog(this);
+        dlgOpen_->setObjectName(QStringLiteral("dlgOpen"));
+        dlgOpen_->setFileMode(QFileDialog::ExistingFile);
+        dlgOpen_->setAcceptMode(QFileDialog::AcceptOpen);
+        dlgOpen_->setOption(QFileDialog::DontUseNativeDialog);
+        dlgOpen_->setNameFilter(QString::fromLatin1(kFirmwareFileFilter));
+    }
+    return *dlgOpen_;
+}
+
 void TfrmBootLoader::FileOpenBtnClick() {
     const QString directory = QDir::currentPath();
     {
-        const QString path = chooser_(*dlgOpen_);
+        const QString path = chooser_(OpenDialog());
         if (!path.isEmpty()) {
             // A file that cannot be read counts as empty: Begin Bootload refuses it.
             qint64 size = 0;

@@ -57,6 +57,8 @@ protected:
 
 private:
     void BuildForm();
+    // The file chooser, built when first needed.
+    QFileDialog& OpenDialog();
     QLabel* HiddenLabel(const char* name, const QString& text);
     void SetWorking(bool working);
     void Warn(const char* textLabel, const char* captionLabel);

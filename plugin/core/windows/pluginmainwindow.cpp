@@ -180,19 +180,28 @@ void PluginMainWindow::Setup(std::unique_ptr<IFormFactory> factory, const QStrin
             factory_->SetSkyra2Block(skyra2Block_.data(), skyra2Length_);
         }
         pageArguments_.factory = factory_.get();
-        if (design_.panelStatusFromFactory) {
-            panelStatus_ = design_.panelStatusFromFactory(*factory_, version);
-        }
     }
+    version_ = version;
     setUp_ = true;
     if (!BuildsOnDemand()) {
         for (Slot& slot : slots_) {
             BuildPage(slot);
         }
     }
-    if (design_.makePanelStatus) {
-        panelStatus_ = design_.makePanelStatus(this);
+}
+
+IPanelStatusWindow* PluginMainWindow::PanelStatus() const {
+    if (panelStatusMade_ || !setUp_) {
+        return panelStatus_;
     }
+    auto* self = const_cast<PluginMainWindow*>(this);
+    if (factory_ != nullptr && design_.panelStatusFromFactory) {
+        panelStatus_ = design_.panelStatusFromFactory(*factory_, version_);
+    } else if (design_.makePanelStatus) {
+        panelStatus_ = design_.makePanelStatus(self);
+    }
+    panelStatusMade_ = true;
+    return panelStatus_;
 }
 
 IBasicForm* PluginMainWindow::BuildPage(Slot& slot) {

@@ -120,10 +120,10 @@ struct MainWindowDesign {
     // The pages come from the factory handed to Setup: Setup refuses a null one, puts it on the
     // working buffers and keeps it for the window's life.
     bool pagesFromFactory = false;
-    // The status window the factory makes at the start of Setup, told the version; may throw.
+    // The status window the factory makes when first asked for, told the version; may throw.
     std::function<IPanelStatusWindow*(IFormFactory& factory, const QString& version)>
         panelStatusFromFactory;
-    // The status window made at the end of Setup, parented on the window; null makes none.
+    // The status window made when first asked for, parented on the window; null makes none.
     std::function<IPanelStatusWindow*(QWidget* window)> makePanelStatus;
     // Runs after every load of all pages and after a page built late is loaded: puts the pages'
     // lists on their first entries where they show none (so the first load ends on the first
@@ -141,9 +141,9 @@ public:
     ~PluginMainWindow() override;
 
     QWidget* Window() override { return this; }
-    // Creates the design's status windows and, unless the init named the build's section keys,
-    // the pages in the design's creation order. The factory is read only when the design's pages
-    // come from it.
+    // Creates, unless the init named the build's section keys, the pages in the design's creation
+    // order; the status window waits until it is first asked for. The factory is read only when
+    // the design's pages come from it.
     void Setup(std::unique_ptr<IFormFactory> factory, const QString& version) override;
     // Shows the page of the clicked button and hides every other; throws PageNotAvailable,
     // changing nothing, when a page is missing. A page not built yet is built and loaded from the
@@ -177,9 +177,13 @@ public:
     uint32_t ImageLength() const override { return imageLength_; }
     uint8_t* DorvoBlock() override { return dorvoBlock_.empty() ? nullptr : dorvoBlock_.data(); }
     uint8_t* Skyra2Block() override { return skyra2Block_.empty() ? nullptr : skyra2Block_.data(); }
-    IPanelStatusWindow* PanelStatus() const override { return panelStatus_; }
-    // The model's status window, when its start-up makes it; not owned here.
-    void SetPanelStatus(IPanelStatusWindow* window) { panelStatus_ = window; }
+    // Built at the first call after Setup; null before Setup and for a design without one.
+    IPanelStatusWindow* PanelStatus() const override;
+    // The model's status window, when its start-up brings the maker; what it makes is not owned
+    // here.
+    void SetPanelStatusMaker(std::function<IPanelStatusWindow*(QWidget* window)> maker) {
+        design_.makePanelStatus = std::move(maker);
+    }
     // The skin named by the "Theme" setting; empty when there is none.
     const QString& SkinName() const { return skinName_; }
 
@@ -234,7 +238,10 @@ private:
     // One per page of the creation order.
     std::vector<Slot> slots_;
     std::function<void(QWidget*)> pageBuilt_;
-    IPanelStatusWindow* panelStatus_ = nullptr;
+    // Made on demand by the const accessor: the window exists once the user asked for it.
+    mutable IPanelStatusWindow* panelStatus_ = nullptr;
+    mutable bool panelStatusMade_ = false;
+    QString version_;
     QString skinName_;
 
     TransferStatusView status_;
