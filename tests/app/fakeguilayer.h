@@ -54,6 +54,8 @@ struct FakePlugInLog {
     std::pair<int32_t, int32_t> guiSize{-1, -1};
     // Runs inside CloseGUI, while the host still has to keep what the plug-in points to.
     std::function<void()> onCloseGUI;
+    // Runs inside DisconnectPanel, as the events the plug-in processes there would.
+    std::function<void()> onDisconnectPanel;
     // Runs inside GetCurrentDorvoData: the access-control pages store themselves, into the image
     // too.
     std::function<void()> onGetCurrentDorvoData;
@@ -99,7 +101,13 @@ public:
     }
     uint8_t IsNuboExtended(PanelConnectionParams*) override { return Count("IsNuboExtended"); }
     void ConnectedToPanel(uint8_t) override { Count("ConnectedToPanel"); }
-    uint8_t DisconnectPanel() override { return Count("DisconnectPanel", 1); }
+    uint8_t DisconnectPanel() override {
+        const uint8_t answer = uint8_t(Count("DisconnectPanel", 1));
+        if (log_->onDisconnectPanel) {
+            log_->onDisconnectPanel();
+        }
+        return answer;
+    }
     int32_t Authenticate(const char*, const char*, KeepAliveHandle** keepAlive) override {
         const int32_t answer = Count("Authenticate");
         if (answer == 0) {

@@ -610,6 +610,100 @@ TEST_F(PanelConnectionTest, ExitingWhileConnectedGoesThroughTheDisconnectAction)
     EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
 }
 
+// A plug-in whose disconnection fails (its goodbye went through a transport already let go)
+// cannot keep the program connected: the link ends, the reason goes to the audit log, and
+// Connect, closing the account and Exit work as ever.
+TEST_F(PanelConnectionTest, AFailedGoodbyeStillEndsTheConnection) {
+    log_->answers = {{"SupportsDateTimeUpdate", 1}};
+    ExpectConnectDialog();
+    main_->ConnectToPanel(false);
+    ASSERT_TRUE(main_->AccountState().PanelConnected);
+    log_->throwing = "DisconnectPanel";
+    boxes_.Clear();
+    boxes_.QueueAnswer(IDNO);
+    EXPECT_NO_THROW(main_->PnlDisconnectActionExecute());
+    EXPECT_EQ(Captions(), std::vector<QString>{"Sync Panel Time"});
+    EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    EXPECT_FALSE(main_->AccountState().PanelConnected);
+    EXPECT_EQ(main_->Watchdog->Current(), 0u);
+    EXPECT_TRUE(main_->Action("PnlConnectAction")->isVisible());
+    EXPECT_EQ(AuditLines(), (std::vector<std::string>{
+                                "Connection to panel succeeded 7|C7|Client",
+                                "Disconnection from panel 7|C7|Client",
+                                "Goodbye to panel failed (fault in DisconnectPanel) 7|C7|Client"}));
+
+    ExpectConnectDialog();
+    main_->ConnectToPanel(false);
+    ASSERT_TRUE(main_->AccountState().PanelConnected);
+    boxes_.Clear();
+    boxes_.QueueAnswer(IDYES);  // exit with the account open
+    boxes_.QueueAnswer(IDNO);   // keep the panel's clock
+    EXPECT_TRUE(main_->close());
+    EXPECT_EQ(Captions(), (std::vector<QString>{"Question", "Sync Panel Time"}));
+    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
+    EXPECT_EQ(log_->Calls("DisconnectPanel"), 2);
+}
+
+// The boxes and the plug-in's disconnection process events: a lost link or a second Disconnect
+// that arrives meanwhile closes nothing a second time, shows no box on top of another and
+// writes one audit line.
+TEST_F(PanelConnectionTest, ADisconnectionArrivingDuringAnotherClosesTheLinkOnce) {
+    struct Case {
+        const char* name;
+        bool lostDuringQuestion;  // else: a second Disconnect inside the plug-in's disconnection
+        int answer;
+        std::vector<QString> captions;
+    };
+    const Case cases[] = {
+        {"link lost while asked, yes", true, IDYES, {"Sync Panel Time", "Information"}},
+        {"link lost while asked, no", true, IDNO, {"Sync Panel Time", "Information"}},
+        {"second disconnect", false, IDNO, {"Sync Panel Time"}},
+    };
+    log_->answers = {{"SupportsDateTimeUpdate", 1}};
+    KeepAliveHandle keepAlive{0, 4};
+    log_->keepAlive = &keepAlive;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectConnectDialog();
+        main_->ConnectToPanel(false);
+        ASSERT_TRUE(main_->AccountState().PanelConnected);
+        const uint64_t watch = main_->Watchdog->Current();
+        log_->calls.clear();
+        boxes_.Clear();
+        auditStart_ = database_.LastAuditSeq();
+        bool again = false;
+        if (c.lostDuringQuestion) {
+            boxes_.WhileOpen([&](const testkit::RecordedMessageBox& box) {
+                if (box.caption == "Sync Panel Time") {
+                    main_->HandleLostLink(watch);
+                }
+            });
+        } else {
+            log_->onDisconnectPanel = [&] {
+                if (!again) {
+                    again = true;
+                    boxes_.QueueAnswer(IDNO);
+                    main_->PnlDisconnectActionExecute();
+                }
+            };
+        }
+        boxes_.QueueAnswer(c.answer);
+        main_->PnlDisconnectActionExecute();
+        boxes_.WhileOpen(nullptr);
+        log_->onDisconnectPanel = nullptr;
+
+        EXPECT_EQ(Captions(), c.captions);
+        for (const auto& box : boxes_.Boxes()) {
+            EXPECT_EQ(box.openBeneath, 0) << box.caption.toStdString();
+        }
+        EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
+        EXPECT_EQ(log_->Calls("SetPanelDateTime"), 0);
+        EXPECT_EQ(AuditLines(), std::vector<std::string>{"Disconnection from panel 7|C7|Client"});
+        EXPECT_FALSE(main_->AccountState().PanelConnected);
+        EXPECT_TRUE(main_->Action("PnlConnectAction")->isVisible());
+    }
+}
+
 TEST_F(PanelConnectionTest, PanelActionsReachThePlugIn) {
     std::strcpy(main_->AccountState().OpenPanel.Name, "V90");
     Copy(main_->AccountState().OpenAccount.Firmware, u"2.80");
