@@ -56,6 +56,8 @@ struct FakePlugInLog {
     std::function<void()> onCloseGUI;
     // Runs inside DisconnectPanel, as the events the plug-in processes there would.
     std::function<void()> onDisconnectPanel;
+    // Runs when the host deletes the plug-in (its module goes, and its windows with it).
+    std::function<void()> onDeleted;
     // Runs inside GetCurrentDorvoData: the access-control pages store themselves, into the image
     // too.
     std::function<void()> onGetCurrentDorvoData;
@@ -69,6 +71,13 @@ struct FakePlugInLog {
 class FakeGUILayer final : public GUIWrapper::IGUILayer {
 public:
     explicit FakeGUILayer(std::shared_ptr<FakePlugInLog> log) : log_(std::move(log)) {}
+    ~FakeGUILayer() override {
+        if (log_->onDeleted) {
+            log_->onDeleted();
+        }
+    }
+    FakeGUILayer(const FakeGUILayer&) = delete;
+    FakeGUILayer& operator=(const FakeGUILayer&) = delete;
 
     void InitialiseGUI(GUIInitRecord* record) override {
         log_->initRecord = *record;
