@@ -533,7 +533,14 @@ void TfrmMain::PnlDisconnectActionExecute() {
         }
         if (answer == IDYES && !closedMeanwhile()) {
             const PanelDateTime clock = PanelDateTimeAt(now);
-            if (GuiWrapper->SetPanelDateTime(&clock) == 0) {
+            // A clock that could not be set, whyever, is reported and the disconnection follows:
+            // a failing link must not keep itself open.
+            bool set = false;
+            try {
+                set = GuiWrapper->SetPanelDateTime(&clock) != 0;
+            } catch (...) {
+            }
+            if (!set) {
                 Show(QStringLiteral("There was an error attempting to set the panel's time"),
                      QStringLiteral("Error"), MB_ICONINFORMATION);
             }

@@ -494,7 +494,7 @@ struct ClockOfferCase {
     int supports;
     bool permitted;
     int answer;
-    int setResult;
+    int setResult;  // -1: the plug-in raises
     std::vector<QString> captions;
     bool set;
 };
@@ -508,6 +508,7 @@ TEST_F(PanelConnectionTest, DisconnectOffersTheComputersClockToPermittedUsers) {
         {"answered no", 1, true, IDNO, 1, {"Sync Panel Time"}, false},
         {"answered yes", 1, true, IDYES, 1, {"Sync Panel Time"}, true},
         {"panel refused", 1, true, IDYES, 0, {"Sync Panel Time", "Error"}, true},
+        {"plug-in raised", 1, true, IDYES, -1, {"Sync Panel Time", "Error"}, true},
         {"no clock permission", 1, false, IDYES, 1, {}, false},
     };
     for (const ClockOfferCase& c : cases) {
@@ -516,6 +517,7 @@ TEST_F(PanelConnectionTest, DisconnectOffersTheComputersClockToPermittedUsers) {
             RemovePermission(kSetTimePermission);
         }
         log_->answers = {{"SupportsDateTimeUpdate", c.supports}, {"SetPanelDateTime", c.setResult}};
+        log_->throwing = c.setResult < 0 ? "SetPanelDateTime" : "";
         log_->clocks.clear();
         log_->calls.clear();
         boxes_.Clear();
