@@ -598,23 +598,33 @@ TEST_F(PanelConnectionTest, ClosingTheAccountClosesItsLinkFirst) {
     EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
 }
 
+// Also when the plug-in fails to close the link: nothing a panel or plug-in does keeps the
+// program open.
 TEST_F(PanelConnectionTest, ExitingWhileConnectedGoesThroughTheDisconnectAction) {
     log_->answers = {{"SupportsDateTimeUpdate", 1}};
-    ExpectConnectDialog();
-    main_->ConnectToPanel(false);
-    ASSERT_TRUE(main_->AccountState().PanelConnected);
-    boxes_.Clear();
-    boxes_.QueueAnswer(IDYES);  // exit with the account open
-    boxes_.QueueAnswer(IDNO);   // keep the panel's clock
-    main_->close();
-    EXPECT_EQ(Captions(), (std::vector<QString>{"Question", "Sync Panel Time"}));
-    EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
-    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
+    for (const char* throwing : {"", "DisconnectPanel"}) {
+        SCOPED_TRACE(throwing);
+        main_->AccountState().SessionState = kAccountOffline;
+        log_->throwing.clear();
+        log_->calls.clear();
+        ExpectConnectDialog();
+        main_->ConnectToPanel(false);
+        ASSERT_TRUE(main_->AccountState().PanelConnected);
+        log_->throwing = throwing;
+        boxes_.Clear();
+        boxes_.QueueAnswer(IDYES);  // exit with the account open
+        boxes_.QueueAnswer(IDNO);   // keep the panel's clock
+        EXPECT_TRUE(main_->close());
+        EXPECT_EQ(Captions(), (std::vector<QString>{"Question", "Sync Panel Time"}));
+        EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
+        EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
+        main_->GuiWrapper = std::make_unique<testing::FakeGUILayer>(log_);
+    }
 }
 
 // A plug-in whose disconnection fails (its goodbye went through a transport already let go)
 // cannot keep the program connected: the link ends, the reason goes to the audit log, and
-// Connect, closing the account and Exit work as ever.
+// Connect works as ever.
 TEST_F(PanelConnectionTest, AFailedGoodbyeStillEndsTheConnection) {
     log_->answers = {{"SupportsDateTimeUpdate", 1}};
     ExpectConnectDialog();
@@ -634,16 +644,11 @@ TEST_F(PanelConnectionTest, AFailedGoodbyeStillEndsTheConnection) {
                                 "Disconnection from panel 7|C7|Client",
                                 "Goodbye to panel failed (fault in DisconnectPanel) 7|C7|Client"}));
 
+    // The next connection opens as the first did.
+    log_->throwing.clear();
     ExpectConnectDialog();
     main_->ConnectToPanel(false);
-    ASSERT_TRUE(main_->AccountState().PanelConnected);
-    boxes_.Clear();
-    boxes_.QueueAnswer(IDYES);  // exit with the account open
-    boxes_.QueueAnswer(IDNO);   // keep the panel's clock
-    EXPECT_TRUE(main_->close());
-    EXPECT_EQ(Captions(), (std::vector<QString>{"Question", "Sync Panel Time"}));
-    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
-    EXPECT_EQ(log_->Calls("DisconnectPanel"), 2);
+    EXPECT_TRUE(main_->AccountState().PanelConnected);
 }
 
 // The boxes and the plug-in's disconnection process events: a lost link or a second Disconnect
