@@ -454,6 +454,8 @@ void TfrmMain::DisconnectFromPanel(int32_t unexpected) {
         Show(QStringLiteral("The panel disconnected unexpectedly."), QStringLiteral("Information"),
              MB_ICONWARNING);
     }
+    disconnecting_ = false;
+    RunPendingLostLink();
 }
 
 void TfrmMain::HandleLostLink(uint64_t watch) {
@@ -461,7 +463,9 @@ void TfrmMain::HandleLostLink(uint64_t watch) {
     if (watch == 0 || watch != Watchdog->Current() || !account_.PanelConnected) {
         return;
     }
-    if (Busy || askingBeforeDisconnect_) {
+    // It waits for what runs: the busy window, the clock question, a disconnection and its box
+    // (whose own link may have been a new one by then).
+    if (Busy || askingBeforeDisconnect_ || disconnecting_) {
         pendingLostLink_ = watch;
         return;
     }

@@ -711,6 +711,35 @@ TEST_F(PanelConnectionTest, ADisconnectionArrivingDuringAnotherClosesTheLinkOnce
     }
 }
 
+// The next connection is made and lost while the last loss's box is still open: that loss waits
+// for the box, then closes the new link with a box of its own.
+TEST_F(PanelConnectionTest, ALinkLostWhileTheLastLossIsShownClosesAfterIt) {
+    KeepAliveHandle keepAlive{0, 4};
+    log_->keepAlive = &keepAlive;
+    ExpectConnectDialog();
+    main_->ConnectToPanel(false);
+    const uint64_t first = main_->Watchdog->Current();
+    bool reconnected = false;
+    boxes_.WhileOpen([&](const testkit::RecordedMessageBox& box) {
+        if (box.caption == "Information" && !reconnected) {
+            reconnected = true;
+            ExpectConnectDialog();
+            main_->ConnectToPanel(false);
+            main_->HandleLostLink(main_->Watchdog->Current());
+        }
+    });
+    main_->HandleLostLink(first);
+    ASSERT_TRUE(reconnected);
+    ProcessUntil([this] { return !main_->AccountState().PanelConnected; });
+    boxes_.WhileOpen(nullptr);
+    EXPECT_FALSE(main_->AccountState().PanelConnected);
+    EXPECT_EQ(Captions(), (std::vector<QString>{"Information", "Information"}));
+    for (const auto& box : boxes_.Boxes()) {
+        EXPECT_EQ(box.openBeneath, 0);
+    }
+    EXPECT_EQ(log_->Calls("DisconnectPanel"), 2);
+}
+
 TEST_F(PanelConnectionTest, PanelActionsReachThePlugIn) {
     std::strcpy(main_->AccountState().OpenPanel.Name, "V90");
     Copy(main_->AccountState().OpenAccount.Firmware, u"2.80");
