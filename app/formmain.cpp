@@ -607,11 +607,12 @@ bool TfrmMain::FormCloseQuery() {
             return false;
         }
         // The Disconnect action offers to set the panel's clock first; closing the account then
-        // ends any link the action left open.
+        // ends any link the action left open. A failure of either is shown, and the program still
+        // exits: nothing a panel or plug-in does may keep it open.
         if (account_.PanelConnected) {
-            PnlDisconnectActionExecute();
+            RunGuarded([this] { PnlDisconnectActionExecute(); });
         }
-        CloseClientAccount();
+        RunGuarded([this] { CloseClientAccount(); });
         return true;
     }
     return Show(QLatin1String(kExitText), QStringLiteral("Question"), MB_ICONWARNING | MB_YESNO) ==

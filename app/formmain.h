@@ -181,7 +181,9 @@ public:
     // The account's IMEI is 15 decimal digits.
     bool IsValidImei() const;
     // Ends the connection: stops the watchdog, closes the link, writes the audit line;
-    // `unexpected` > 0 also tells the user the link was lost.
+    // `unexpected` > 0 also tells the user the link was lost. Always ends disconnected: a plug-in
+    // that fails to close the link leaves a second audit line with its reason. A call made while
+    // one runs (from the events it processes) does nothing.
     void DisconnectFromPanel(int32_t unexpected);
     // A lost-link report of the watchdog, on the GUI thread: disconnects with the message unless
     // the report is stale; waits while the window is busy.
@@ -300,6 +302,10 @@ private:
     uint64_t pendingLostLink_ = 0;
     // True from a successful ConnectPanel until the link is closed again.
     bool linkOpen_ = false;
+    // True while DisconnectFromPanel runs, its plug-in call and its box included.
+    bool disconnecting_ = false;
+    // True while the Disconnect action asks whether to set the panel's clock.
+    bool askingBeforeDisconnect_ = false;
     std::shared_ptr<gui::ILanguageSelector> LanguageSelector;
     std::shared_ptr<gui::LanguageBinder> Binder;
 

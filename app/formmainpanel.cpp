@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -418,19 +419,43 @@ void TfrmMain::StartLinkWatchdog(const ConnectAttempt& attempt) {
 }
 
 void TfrmMain::DisconnectFromPanel(int32_t unexpected) {
+    // The plug-in's disconnection and the box below process events: a disconnection asked for
+    // meanwhile (the user's, a lost link's) is the one under way, and a second goodbye would go
+    // through a link the first has closed.
+    if (disconnecting_) {
+        return;
+    }
+    disconnecting_ = true;
+    const auto done = qScopeGuard([this] { disconnecting_ = false; });
     Watchdog->Stop();
     pendingLostLink_ = 0;
     linkOpen_ = false;
+    // Whatever the plug-in answers or throws, the connection ends here: a goodbye that failed
+    // leaves its reason in the audit log, never a link the user cannot close.
+    QString failure;
     if (GuiWrapper != nullptr) {
-        GuiWrapper->DisconnectPanel();
+        try {
+            GuiWrapper->DisconnectPanel();
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
+        } catch (...) {
+            failure = QStringLiteral("unknown error");
+        }
     }
     account_.MarkDisconnected();
     LogAction(kUserLine,
               AccountAuditText(QStringLiteral("Disconnection from panel "), account_.OpenAccount));
+    if (!failure.isEmpty()) {
+        LogAction(kUserLine,
+                  AccountAuditText(QStringLiteral("Goodbye to panel failed (%1) ").arg(failure),
+                                   account_.OpenAccount));
+    }
     if (unexpected > 0) {
         Show(QStringLiteral("The panel disconnected unexpectedly."), QStringLiteral("Information"),
              MB_ICONWARNING);
     }
+    disconnecting_ = false;
+    RunPendingLostLink();
 }
 
 void TfrmMain::HandleLostLink(uint64_t watch) {
@@ -438,7 +463,9 @@ void TfrmMain::HandleLostLink(uint64_t watch) {
     if (watch == 0 || watch != Watchdog->Current() || !account_.PanelConnected) {
         return;
     }
-    if (Busy) {
+    // It waits for what runs: the busy window, the clock question, a disconnection and its box
+    // (whose own link may have been a new one by then).
+    if (Busy || askingBeforeDisconnect_ || disconnecting_) {
         pendingLostLink_ = watch;
         return;
     }
@@ -475,25 +502,57 @@ void TfrmMain::PnlConnectActionExecute() {
 }
 
 void TfrmMain::PnlDisconnectActionExecute() {
+    // Asked for again while the link is being closed: that disconnection is the answer.
+    if (disconnecting_) {
+        return;
+    }
     // The firmware upgrade's link is its own; whoever could open it can close it.
     if (!account_.DirectOnlyConnection && !CheckPermission(kConnectPermission)) {
         return;
     }
     const auto now = ClockOf(environment_).WallNow();
+    // The boxes below process events: a link they saw closed is not closed a second time.
+    const bool connected = account_.PanelConnected;
+    const auto closedMeanwhile = [this, connected] {
+        return connected && !account_.PanelConnected;
+    };
     if (GuiWrapper != nullptr && HasPermission(kSetTimePermission) &&
         GuiWrapper->SupportsDateTimeUpdate() != 0) {
-        if (Show(QStringLiteral(
-                     "Would you like to synchronise the panel's time with the time on your "
-                     "computer?"),
-                 QStringLiteral("Sync Panel Time"), MB_ICONQUESTION | MB_YESNO) == IDYES) {
+        // A link lost while the question is open waits for the answer: its box does not stack on
+        // the question, and the link is closed once.
+        askingBeforeDisconnect_ = true;
+        int32_t answer = 0;
+        {
+            const auto asked = qScopeGuard([this] { askingBeforeDisconnect_ = false; });
+            answer = Show(QStringLiteral("Would you like to synchronise the panel's time with the "
+                                         "time on your computer?"),
+                          QStringLiteral("Sync Panel Time"), MB_ICONQUESTION | MB_YESNO);
+        }
+        if (pendingLostLink_ != 0 && pendingLostLink_ == Watchdog->Current() &&
+            account_.PanelConnected) {
+            // No panel is left to take the time.
+            DisconnectFromPanel(1);
+            MainActionListUpdate();
+            return;
+        }
+        if (answer == IDYES && !closedMeanwhile()) {
             const PanelDateTime clock = PanelDateTimeAt(now);
-            if (GuiWrapper->SetPanelDateTime(&clock) == 0) {
+            // A clock that could not be set, whyever, is reported and the disconnection follows:
+            // a failing link must not keep itself open.
+            bool set = false;
+            try {
+                set = GuiWrapper->SetPanelDateTime(&clock) != 0;
+            } catch (...) {
+            }
+            if (!set) {
                 Show(QStringLiteral("There was an error attempting to set the panel's time"),
                      QStringLiteral("Error"), MB_ICONINFORMATION);
             }
         }
     }
-    DisconnectFromPanel(0);
+    if (!closedMeanwhile()) {
+        DisconnectFromPanel(0);
+    }
     MainActionListUpdate();
 }
 

@@ -8,6 +8,7 @@
 #include "app/formconnect.h"
 #include "app/formconnectstatus.h"
 #include "app/formnewclientacc.h"
+#include "common/gui/guithread.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 
@@ -50,10 +51,12 @@ void TfrmNewClientAccount::btnNewClientAccountIdentifyPanelClick() {
     services.createPlugin = services_.createPlugin;
     services.clock = services_.clock;
     services.candidates = services_.identificationCandidates;
-    // The worker's box is carried to this thread, which keeps processing events below.
+    // The worker's box and its closing of the plug-ins' windows are carried to this thread, which
+    // keeps processing events below until the worker has ended.
     services.showMessage = [](const QString& text, const QString& caption, uint32_t flags) {
         gui::MessageBoxSingleton::Instance().Show(text, caption, flags);
     };
+    services.runOnGuiThread = &gui::RunOnGuiThread;
     std::atomic<bool> ended{false};
     std::thread worker([&request, &services, &ended] {
         IdentifyPanelThread(request, services);

@@ -33,16 +33,32 @@ void PauseUnlessDirect(const PanelIdentificationRequest& request,
     }
 }
 
-// Closes a proxy's link and module, whatever they throw.
-void Release(std::unique_ptr<GUIWrapper::IGUILayer>& proxy) {
+// Runs `work` where the plug-in's widgets live: on the GUI thread when the services carry it
+// there. Nothing it throws passes on.
+void OnGuiThread(const IdentificationServices& services, const std::function<void()>& work) {
+    try {
+        if (services.runOnGuiThread) {
+            services.runOnGuiThread(work);
+        } else {
+            work();
+        }
+    } catch (...) {
+    }
+}
+
+// Closing a plug-in's windows and letting its module go (which closes them too) both destroy
+// widgets that the GUI thread built.
+void CloseWindows(GUIWrapper::IGUILayer& proxy, const IdentificationServices& services) {
+    OnGuiThread(services, [&proxy] { proxy.CloseGUI(); });
+}
+
+void Release(std::unique_ptr<GUIWrapper::IGUILayer>& proxy,
+             const IdentificationServices& services) {
     if (proxy == nullptr) {
         return;
     }
-    try {
-        proxy->CloseGUI();
-    } catch (...) {
-    }
-    proxy.reset();
+    CloseWindows(*proxy, services);
+    OnGuiThread(services, [&proxy] { proxy.reset(); });
 }
 
 }  // namespace
@@ -109,7 +125,7 @@ int32_t IdentifyPanelThread(PanelIdentificationRequest& request,
             scanner->ScanForPanel(&request.params, request.installerCode, request.downloadCode);
         if (result == PANEL_AUTH_NO_REPLY) {
             scanner->DirectDisconnect();
-            Release(scanner);
+            Release(scanner, services);
             if (services.showMessage) {
                 services.showMessage(QStringLiteral("Communication Error"), QStringLiteral("Error"),
                                      MB_ICONWARNING);
@@ -131,26 +147,24 @@ int32_t IdentifyPanelThread(PanelIdentificationRequest& request,
             scanner->DirectDisconnect();
             // Each candidate once more, only to take its link down.
             for (const std::string& tag : services.candidates) {
+                std::unique_ptr<GUIWrapper::IGUILayer> other;
                 try {
-                    std::unique_ptr<GUIWrapper::IGUILayer> other = services.createPlugin(tag);
+                    other = services.createPlugin(tag);
                     other->DirectDisconnect();
                     PauseUnlessDirect(request, services);
-                    Release(other);
                 } catch (...) {
                 }
+                Release(other, services);
             }
         }
     } catch (...) {
-        Release(scanner);
+        Release(scanner, services);
         return 1;
     }
     if (scanner != nullptr) {
-        try {
-            scanner->CloseGUI();
-        } catch (...) {
-        }
+        CloseWindows(*scanner, services);
         PauseUnlessDirect(request, services);
-        scanner.reset();
+        OnGuiThread(services, [&scanner] { scanner.reset(); });
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 // Panel identification for the account wizard: on a worker thread, a V-family plug-in scans the
 // panel over the chosen link with the typed codes and reads its identity, which names the panel
-// type, firmware and hardware for the wizard's lists. The worker touches no widget; its one
-// message goes through the `showMessage` service, which must carry it to the GUI thread.
+// type, firmware and hardware for the wizard's lists. The worker touches no widget: its one
+// message goes through the `showMessage` service, and closing a plug-in's windows and letting
+// its module go (which destroy the plug-in's widgets) through `runOnGuiThread`; both must carry
+// the work to the GUI thread.
 #pragma once
 
 #include <QString>
@@ -62,6 +64,8 @@ bool PrepareIdentification(const IdentificationLink& link, PanelIdentificationRe
 struct IdentificationServices {
     std::function<std::unique_ptr<GUIWrapper::IGUILayer>(const std::string& tag)> createPlugin;
     std::function<void(const QString& text, const QString& caption, uint32_t flags)> showMessage;
+    // Runs the work on the GUI thread and waits for it; unset, the work runs on the worker.
+    std::function<void(const std::function<void()>& work)> runOnGuiThread;
     platform::Clock* clock = nullptr;
     std::vector<std::string> candidates = DefaultIdentificationCandidates();
 };

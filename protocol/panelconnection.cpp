@@ -91,6 +91,7 @@ int32_t PanelConnection::Connect(const PanelConnectionParams* params) {
         library_.SetLastError(transport.ConnectErrorText());
         return PANEL_CONNECT_PORT_FAILED;
     }
+    portOpen_ = true;
     if (!IsVFamily(library_)) {
         library_.SetReplyTimeoutMs(direct || !slow ? kDirectReplyTimeout : kCloudReplyTimeout);
         return PANEL_CONNECT_OK;
@@ -214,6 +215,11 @@ bool PanelConnection::Disconnect(bool hangUp) {
     library_.SetConnectionState(kStateIdle);
     keepAlive_.Stop();
 
+    // A link that an earlier disconnection closed has released its transport: there is nothing
+    // left to say goodbye through, and the connection is over all the same.
+    if (!portOpen_) {
+        return false;
+    }
     if (!SendPayload(library_, kGoodbyePayload, sizeof kGoodbyePayload)) {
         return false;
     }
@@ -224,6 +230,7 @@ bool PanelConnection::Disconnect(bool hangUp) {
         library_.Modem().Escape();
         library_.Modem().HangUp();
     }
+    portOpen_ = false;
     library_.Transport().Disconnect();
     return true;
 }

@@ -2,6 +2,7 @@
 // starts the keep-alive thread, the start of the keep-alive cycles and the goodbye.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "abi/protocol.h"
@@ -26,6 +27,8 @@ public:
     void ConnectedToPanel();
     // Ends the keep-alive thread, says goodbye and closes the port (and, with hangUp on a modem
     // link, drops the line). False when the goodbye could not be written; the port stays open.
+    // Also false, with nothing written, when no port is open: never opened, or closed by an
+    // earlier Disconnect. The keep-alive thread has ended in every case.
     bool Disconnect(bool hangUp);
     // Wakes a pending Connect; it then fails.
     void AbortConnect();
@@ -37,6 +40,8 @@ private:
 
     LibraryState& library_;
     KeepAliveThread keepAlive_;
+    // From a port that Connect opened until Disconnect closes it and the transport lets go.
+    std::atomic<bool> portOpen_{false};
 };
 
 // The 17-byte login payload; a 4-character installer code gets the two pad digits. Characters a

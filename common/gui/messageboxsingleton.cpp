@@ -1,10 +1,9 @@
 #include "common/gui/messageboxsingleton.h"
 
 #include <QCoreApplication>
-#include <QThread>
-#include <exception>
 
 #include "common/gui/defaultmessagebox.h"
+#include "common/gui/guithread.h"
 #include "common/gui/messageboxpresenter.h"
 
 namespace corvane::gui {
@@ -25,31 +24,13 @@ std::shared_ptr<ILanguageSelector> MessageBoxSingleton::Selector() const {
 }
 
 int32_t MessageBoxSingleton::Show(const QString& text, const QString& caption, uint32_t flags) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app == nullptr) {
+    if (QCoreApplication::instance() == nullptr) {
         return 0;
     }
-    if (QThread::currentThread() == app->thread()) {
-        return ShowOnGuiThread(text, caption, flags);
-    }
-
-    // Widgets belong to the GUI thread; the worker waits there for the answer.
+    // Widgets belong to the GUI thread; a worker waits there for the answer.
     int32_t answer = 0;
-    std::exception_ptr failure;
-    const bool delivered = QMetaObject::invokeMethod(
-        app,
-        [&] {
-            try {
-                answer = ShowOnGuiThread(text, caption, flags);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        },
-        Qt::BlockingQueuedConnection);
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    return delivered ? answer : 0;
+    RunOnGuiThread([&] { answer = ShowOnGuiThread(text, caption, flags); });
+    return answer;
 }
 
 int32_t MessageBoxSingleton::ShowOnGuiThread(const QString& text, const QString& caption,

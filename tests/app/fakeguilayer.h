@@ -54,6 +54,10 @@ struct FakePlugInLog {
     std::pair<int32_t, int32_t> guiSize{-1, -1};
     // Runs inside CloseGUI, while the host still has to keep what the plug-in points to.
     std::function<void()> onCloseGUI;
+    // Runs inside DisconnectPanel, as the events the plug-in processes there would.
+    std::function<void()> onDisconnectPanel;
+    // Runs when the host deletes the plug-in (its module goes, and its windows with it).
+    std::function<void()> onDeleted;
     // Runs inside GetCurrentDorvoData: the access-control pages store themselves, into the image
     // too.
     std::function<void()> onGetCurrentDorvoData;
@@ -67,6 +71,13 @@ struct FakePlugInLog {
 class FakeGUILayer final : public GUIWrapper::IGUILayer {
 public:
     explicit FakeGUILayer(std::shared_ptr<FakePlugInLog> log) : log_(std::move(log)) {}
+    ~FakeGUILayer() override {
+        if (log_->onDeleted) {
+            log_->onDeleted();
+        }
+    }
+    FakeGUILayer(const FakeGUILayer&) = delete;
+    FakeGUILayer& operator=(const FakeGUILayer&) = delete;
 
     void InitialiseGUI(GUIInitRecord* record) override {
         log_->initRecord = *record;
@@ -99,7 +110,13 @@ public:
     }
     uint8_t IsNuboExtended(PanelConnectionParams*) override { return Count("IsNuboExtended"); }
     void ConnectedToPanel(uint8_t) override { Count("ConnectedToPanel"); }
-    uint8_t DisconnectPanel() override { return Count("DisconnectPanel", 1); }
+    uint8_t DisconnectPanel() override {
+        const uint8_t answer = uint8_t(Count("DisconnectPanel", 1));
+        if (log_->onDisconnectPanel) {
+            log_->onDisconnectPanel();
+        }
+        return answer;
+    }
     int32_t Authenticate(const char*, const char*, KeepAliveHandle** keepAlive) override {
         const int32_t answer = Count("Authenticate");
         if (answer == 0) {

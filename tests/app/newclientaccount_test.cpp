@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QThread>
 #include <QToolTip>
 #include <map>
 #include <memory>
@@ -510,6 +511,48 @@ TEST_F(NewClientAccountTest, KeysDateAndConnectionMarks) {
     wizard.cbxFirmwareChange();
     EXPECT_EQ(wizard.cbxDefaultConnection->currentText(), QLatin1String(kNuboConnection));
     EXPECT_FALSE(wizard.txtPanelTelNo->isEnabled());
+}
+
+// The plug-ins' windows belong to the GUI thread: whatever the scan answered, the worker has
+// every plug-in it loaded closed there and deleted there (its module's windows go with it).
+TEST_F(NewClientAccountTest, IdentificationClosesAndDeletesThePlugInsOnTheGuiThread) {
+    testkit::TempSettingsScope settings;
+    testkit::ModalDialogDriver dialogs;
+    platform::ManualClock clock;
+    const auto onGuiThread = [] { return QThread::currentThread() == qApp->thread(); };
+    for (const int scan : {-1, 1, 2}) {
+        SCOPED_TRACE(scan);
+        std::vector<std::string> offGuiThread;
+        int closed = 0;
+        int deleted = 0;
+        NewClientAccountServices services = Services();
+        services.clock = &clock;
+        services.createPlugin = [&](const std::string&) {
+            auto log = std::make_shared<FakePlugInLog>();
+            log->answers = {{"ScanForPanel", scan}};
+            log->onCloseGUI = [&] {
+                ++closed;
+                if (!onGuiThread()) {
+                    offGuiThread.emplace_back("CloseGUI");
+                }
+            };
+            log->onDeleted = [&] {
+                ++deleted;
+                if (!onGuiThread()) {
+                    offGuiThread.emplace_back("delete");
+                }
+            };
+            return std::make_unique<FakeGUILayer>(log);
+        };
+        TfrmNewClientAccount wizard(nullptr, services);
+        testing::ExpectDirectConnection(dialogs, QStringLiteral("/dev/null"));
+        wizard.btnNewClientAccountIdentifyPanelClick();
+        EXPECT_EQ(offGuiThread, std::vector<std::string>{});
+        // The scanning module, and after a refusal each candidate as well.
+        EXPECT_EQ(closed, scan == 1 ? 3 : 1);
+        EXPECT_EQ(deleted, closed);
+        boxes_.Clear();
+    }
 }
 
 TEST_F(NewClientAccountTest, IdentificationMessagesComeOnTheGuiThread) {

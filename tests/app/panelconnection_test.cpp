@@ -494,7 +494,7 @@ struct ClockOfferCase {
     int supports;
     bool permitted;
     int answer;
-    int setResult;
+    int setResult;  // -1: the plug-in raises
     std::vector<QString> captions;
     bool set;
 };
@@ -508,6 +508,7 @@ TEST_F(PanelConnectionTest, DisconnectOffersTheComputersClockToPermittedUsers) {
         {"answered no", 1, true, IDNO, 1, {"Sync Panel Time"}, false},
         {"answered yes", 1, true, IDYES, 1, {"Sync Panel Time"}, true},
         {"panel refused", 1, true, IDYES, 0, {"Sync Panel Time", "Error"}, true},
+        {"plug-in raised", 1, true, IDYES, -1, {"Sync Panel Time", "Error"}, true},
         {"no clock permission", 1, false, IDYES, 1, {}, false},
     };
     for (const ClockOfferCase& c : cases) {
@@ -516,6 +517,7 @@ TEST_F(PanelConnectionTest, DisconnectOffersTheComputersClockToPermittedUsers) {
             RemovePermission(kSetTimePermission);
         }
         log_->answers = {{"SupportsDateTimeUpdate", c.supports}, {"SetPanelDateTime", c.setResult}};
+        log_->throwing = c.setResult < 0 ? "SetPanelDateTime" : "";
         log_->clocks.clear();
         log_->calls.clear();
         boxes_.Clear();
@@ -596,18 +598,146 @@ TEST_F(PanelConnectionTest, ClosingTheAccountClosesItsLinkFirst) {
     EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
 }
 
+// Also when the plug-in fails to close the link: nothing a panel or plug-in does keeps the
+// program open.
 TEST_F(PanelConnectionTest, ExitingWhileConnectedGoesThroughTheDisconnectAction) {
+    log_->answers = {{"SupportsDateTimeUpdate", 1}};
+    for (const char* throwing : {"", "DisconnectPanel"}) {
+        SCOPED_TRACE(throwing);
+        main_->AccountState().SessionState = kAccountOffline;
+        log_->throwing.clear();
+        log_->calls.clear();
+        ExpectConnectDialog();
+        main_->ConnectToPanel(false);
+        ASSERT_TRUE(main_->AccountState().PanelConnected);
+        log_->throwing = throwing;
+        boxes_.Clear();
+        boxes_.QueueAnswer(IDYES);  // exit with the account open
+        boxes_.QueueAnswer(IDNO);   // keep the panel's clock
+        EXPECT_TRUE(main_->close());
+        EXPECT_EQ(Captions(), (std::vector<QString>{"Question", "Sync Panel Time"}));
+        EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
+        EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
+        main_->GuiWrapper = std::make_unique<testing::FakeGUILayer>(log_);
+    }
+}
+
+// A plug-in whose disconnection fails (its goodbye went through a transport already let go)
+// cannot keep the program connected: the link ends, the reason goes to the audit log, and
+// Connect works as ever.
+TEST_F(PanelConnectionTest, AFailedGoodbyeStillEndsTheConnection) {
     log_->answers = {{"SupportsDateTimeUpdate", 1}};
     ExpectConnectDialog();
     main_->ConnectToPanel(false);
     ASSERT_TRUE(main_->AccountState().PanelConnected);
+    log_->throwing = "DisconnectPanel";
     boxes_.Clear();
-    boxes_.QueueAnswer(IDYES);  // exit with the account open
-    boxes_.QueueAnswer(IDNO);   // keep the panel's clock
-    main_->close();
-    EXPECT_EQ(Captions(), (std::vector<QString>{"Question", "Sync Panel Time"}));
-    EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
-    EXPECT_EQ(main_->AccountState().SessionState, kNoAccount);
+    boxes_.QueueAnswer(IDNO);
+    EXPECT_NO_THROW(main_->PnlDisconnectActionExecute());
+    EXPECT_EQ(Captions(), std::vector<QString>{"Sync Panel Time"});
+    EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    EXPECT_FALSE(main_->AccountState().PanelConnected);
+    EXPECT_EQ(main_->Watchdog->Current(), 0u);
+    EXPECT_TRUE(main_->Action("PnlConnectAction")->isVisible());
+    EXPECT_EQ(AuditLines(), (std::vector<std::string>{
+                                "Connection to panel succeeded 7|C7|Client",
+                                "Disconnection from panel 7|C7|Client",
+                                "Goodbye to panel failed (fault in DisconnectPanel) 7|C7|Client"}));
+
+    // The next connection opens as the first did.
+    log_->throwing.clear();
+    ExpectConnectDialog();
+    main_->ConnectToPanel(false);
+    EXPECT_TRUE(main_->AccountState().PanelConnected);
+}
+
+// The boxes and the plug-in's disconnection process events: a lost link or a second Disconnect
+// that arrives meanwhile closes nothing a second time, shows no box on top of another and
+// writes one audit line.
+TEST_F(PanelConnectionTest, ADisconnectionArrivingDuringAnotherClosesTheLinkOnce) {
+    struct Case {
+        const char* name;
+        bool lostDuringQuestion;  // else: a second Disconnect inside the plug-in's disconnection
+        int answer;
+        std::vector<QString> captions;
+    };
+    const Case cases[] = {
+        {"link lost while asked, yes", true, IDYES, {"Sync Panel Time", "Information"}},
+        {"link lost while asked, no", true, IDNO, {"Sync Panel Time", "Information"}},
+        {"second disconnect", false, IDNO, {"Sync Panel Time"}},
+    };
+    log_->answers = {{"SupportsDateTimeUpdate", 1}};
+    KeepAliveHandle keepAlive{0, 4};
+    log_->keepAlive = &keepAlive;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectConnectDialog();
+        main_->ConnectToPanel(false);
+        ASSERT_TRUE(main_->AccountState().PanelConnected);
+        const uint64_t watch = main_->Watchdog->Current();
+        log_->calls.clear();
+        boxes_.Clear();
+        auditStart_ = database_.LastAuditSeq();
+        bool again = false;
+        if (c.lostDuringQuestion) {
+            boxes_.WhileOpen([&](const testkit::RecordedMessageBox& box) {
+                if (box.caption == "Sync Panel Time") {
+                    main_->HandleLostLink(watch);
+                }
+            });
+        } else {
+            log_->onDisconnectPanel = [&] {
+                if (!again) {
+                    again = true;
+                    boxes_.QueueAnswer(IDNO);
+                    main_->PnlDisconnectActionExecute();
+                }
+            };
+        }
+        boxes_.QueueAnswer(c.answer);
+        main_->PnlDisconnectActionExecute();
+        boxes_.WhileOpen(nullptr);
+        log_->onDisconnectPanel = nullptr;
+
+        EXPECT_EQ(Captions(), c.captions);
+        for (const auto& box : boxes_.Boxes()) {
+            EXPECT_EQ(box.openBeneath, 0) << box.caption.toStdString();
+        }
+        EXPECT_EQ(log_->Calls("DisconnectPanel"), 1);
+        EXPECT_EQ(log_->Calls("SetPanelDateTime"), 0);
+        EXPECT_EQ(AuditLines(), std::vector<std::string>{"Disconnection from panel 7|C7|Client"});
+        EXPECT_FALSE(main_->AccountState().PanelConnected);
+        EXPECT_TRUE(main_->Action("PnlConnectAction")->isVisible());
+    }
+}
+
+// The next connection is made and lost while the last loss's box is still open: that loss waits
+// for the box, then closes the new link with a box of its own.
+TEST_F(PanelConnectionTest, ALinkLostWhileTheLastLossIsShownClosesAfterIt) {
+    KeepAliveHandle keepAlive{0, 4};
+    log_->keepAlive = &keepAlive;
+    ExpectConnectDialog();
+    main_->ConnectToPanel(false);
+    const uint64_t first = main_->Watchdog->Current();
+    bool reconnected = false;
+    boxes_.WhileOpen([&](const testkit::RecordedMessageBox& box) {
+        if (box.caption == "Information" && !reconnected) {
+            reconnected = true;
+            ExpectConnectDialog();
+            main_->ConnectToPanel(false);
+            main_->HandleLostLink(main_->Watchdog->Current());
+        }
+    });
+    main_->HandleLostLink(first);
+    ASSERT_TRUE(reconnected);
+    ProcessUntil([this] { return !main_->AccountState().PanelConnected; });
+    boxes_.WhileOpen(nullptr);
+    EXPECT_FALSE(main_->AccountState().PanelConnected);
+    EXPECT_EQ(Captions(), (std::vector<QString>{"Information", "Information"}));
+    for (const auto& box : boxes_.Boxes()) {
+        EXPECT_EQ(box.openBeneath, 0);
+    }
+    EXPECT_EQ(log_->Calls("DisconnectPanel"), 2);
 }
 
 TEST_F(PanelConnectionTest, PanelActionsReachThePlugIn) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/formmain.h"
+#include "common/gui/messageboxflags.h"
 #include "common/platform/clock.h"
 #include "tests/app/appdatabase.h"
 #include "tests/app/borrowedguilayer.h"
@@ -77,6 +78,39 @@ TEST_F(PanelSessionTest, ConnectsValidatesAndDisconnects) {
     EXPECT_EQ(AuditLines(), (std::vector<std::string>{"Connection to panel succeeded 3|S3|Sim",
                                                       "Disconnection from panel 3|S3|Sim"}));
     EXPECT_TRUE(boxes_.Boxes().empty());
+}
+
+// A link let go underneath the window (the protocol library closed it for another caller):
+// neither the panel's clock nor the goodbye can go out, and Disconnect still ends the
+// connection with one audit line; the clock's failure is the one box.
+TEST_F(PanelSessionTest, DisconnectEndsTheConnectionWhenNothingCanGoOut) {
+    struct Case {
+        int answer;
+        std::vector<QString> captions;
+    };
+    const Case cases[] = {{IDNO, {"Sync Panel Time"}}, {IDYES, {"Sync Panel Time", "Error"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ExpectConnectDialog();
+        main_->ConnectToPanel(false);
+        ASSERT_TRUE(main_->AccountState().PanelConnected);
+        host_->Plugin().DirectDisconnect();
+        boxes_.Clear();
+        auditStart_ = database_.LastAuditSeq();
+        boxes_.QueueAnswer(c.answer);
+        try {
+            main_->PnlDisconnectActionExecute();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+        EXPECT_EQ(main_->AccountState().SessionState, kAccountOffline);
+        std::vector<QString> captions;
+        for (const auto& box : boxes_.Boxes()) {
+            captions.push_back(box.caption);
+        }
+        EXPECT_EQ(captions, c.captions);
+        EXPECT_EQ(AuditLines(), std::vector<std::string>{"Disconnection from panel 3|S3|Sim"});
+    }
 }
 
 TEST_F(PanelSessionTest, RefusedCodesDisconnectAndOfferANewAttempt) {

@@ -47,6 +47,12 @@ protected:
         if (main_ != nullptr && main_->AccountState().PanelConnected) {
             main_->DisconnectFromPanel(0);
         }
+        // As the program's exit does: the plug-in's windows and what its module keeps of the
+        // account go with it, so the next test of this process finds the module as a new
+        // program would.
+        if (main_ != nullptr && main_->AccountState().SessionState != kNoAccount) {
+            main_->CloseClientAccount();
+        }
         main_.reset();
         host_.reset();
         moduleTime_.SetPeerQuiet(nullptr);

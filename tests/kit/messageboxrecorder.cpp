@@ -17,6 +17,11 @@ MessageBoxRecorder::~MessageBoxRecorder() {
     corvane::gui::SetMessageBoxPresenter(previous_);
 }
 
+void MessageBoxRecorder::WhileOpen(std::function<void(const RecordedMessageBox& box)> work) {
+    std::lock_guard lock(mutex_);
+    whileOpen_ = std::move(work);
+}
+
 void MessageBoxRecorder::QueueAnswer(int32_t answer) {
     std::lock_guard lock(mutex_);
     answers_.push_back(answer);
@@ -54,11 +59,20 @@ int32_t MessageBoxRecorder::Present(void* context, const char16_t* text, const c
 }
 
 int32_t MessageBoxRecorder::Record(RecordedMessageBox box) {
+    std::function<void(const RecordedMessageBox&)> whileOpen;
+    {
+        std::lock_guard lock(mutex_);
+        box.openBeneath = open_++;
+        boxes_.push_back(box);
+        whileOpen = whileOpen_;
+    }
+    if (whileOpen) {
+        whileOpen(box);
+    }
     std::lock_guard lock(mutex_);
-    const uint32_t flags = box.flags;
-    boxes_.push_back(std::move(box));
+    --open_;
     if (answers_.empty()) {
-        return corvane::gui::DescribeMessageBox(flags).defaultButton;
+        return corvane::gui::DescribeMessageBox(box.flags).defaultButton;
     }
     const int32_t answer = answers_.front();
     answers_.pop_front();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct RecordedMessageBox {
     QString caption;
     uint32_t flags = 0;
     bool onGuiThread = false;  // where the box arrived
+    int openBeneath = 0;       // boxes still open when it came: it stacked on them
 };
 
 class MessageBoxRecorder {
@@ -32,6 +34,9 @@ public:
     // Answers the next boxes in order (IDYES ...). When the queue is empty a box gets its default
     // button, the one Enter would press.
     void QueueAnswer(int32_t answer);
+    // Runs while each box is open, before it is answered: what a real box's event loop would
+    // let happen meanwhile (a queued report, a timer). Boxes it shows stack on the open one.
+    void WhileOpen(std::function<void(const RecordedMessageBox& box)> work);
 
     std::vector<RecordedMessageBox> Boxes() const;
     // The last box; fails the test and gives an empty record when there was none.
@@ -46,6 +51,8 @@ private:
     mutable std::mutex mutex_;
     std::vector<RecordedMessageBox> boxes_;
     std::deque<int32_t> answers_;
+    std::function<void(const RecordedMessageBox&)> whileOpen_;
+    int open_ = 0;
     corvane::gui::MessageBoxPresenter presenter_;
     const corvane::gui::MessageBoxPresenter* previous_;
 };

@@ -108,7 +108,9 @@ TEST_F(ModemPathTest, HangsUpSoTheSameModemDialsAgain) {
         ASSERT_EQ(connection_->Connect(&params), PANEL_CONNECT_OK);
         ASSERT_EQ(connection_->Authenticate(kDownload, kInstaller, &handle_), PANEL_AUTH_ACCEPTED);
         ASSERT_TRUE(connection_->Disconnect(true));
-        EXPECT_TRUE(Sim().WaitFor(hungUp(call), std::chrono::seconds(5)));
+        // A modem still online would take the next dial for data and answer nothing: that
+        // connect would sit out every answer read, so the test ends here instead.
+        ASSERT_TRUE(Sim().WaitFor(hungUp(call), std::chrono::seconds(5)));
     }
 }
 

@@ -167,5 +167,33 @@ TEST_F(ModemTest, EscapeAndHangUp) {
     EXPECT_EQ(clock_.Pauses(), (std::vector<Milliseconds>{Milliseconds(500), Milliseconds(100)}));
 }
 
+// A modem takes "+++" for an escape only when the line stays quiet for the guard time after it,
+// and ATH only once it is back in command mode: each pause comes after its command's bytes and
+// before the next command goes out.
+TEST(ModemGuardTimes, EachPauseFollowsItsCommandBeforeTheNextGoesOut) {
+    // The line's calls and the pauses, in the one order they happened.
+    class LineClock final : public platform::Clock {
+    public:
+        explicit LineClock(std::vector<std::string>& line) : line_(line) {}
+        TimePoint Now() const override { return {}; }
+        std::chrono::system_clock::time_point WallNow() const override { return {}; }
+        bool Pause(Milliseconds duration, const platform::Interrupt*) override {
+            line_.push_back("Pause " + std::to_string(duration.count()));
+            return true;
+        }
+
+    private:
+        std::vector<std::string>& line_;
+    };
+    auto owned = std::make_unique<FakeTransport>();
+    FakeTransport& transport = *owned;
+    LineClock clock(transport.calls);
+    CModem modem(std::move(owned), clock);
+    modem.Escape();
+    modem.HangUp();
+    EXPECT_EQ(transport.calls,
+              (std::vector<std::string>{"Write", "Pause 500", "Write", "Pause 100"}));
+}
+
 }  // namespace
 }  // namespace corvane::protocol

@@ -96,5 +96,68 @@ TEST(ReplyGathering, NoReadAsksBeyondTheFrameWhateverPiecesItComesIn) {
     }
 }
 
+// An extended read over a transport whose frame-wise read, like a plain one, takes what it is
+// asked for: a read that asks past the end of a reply waits out the line's inter-byte time-out
+// before it returns. No read of an extended read may do so, at a reply's start (where a
+// frame-wise read could have stopped by itself) or after it, for any chunk of the image.
+TEST(ReplyGathering, AnExtendedReadNeverWaitsOutTheByteGapAfterAReply) {
+    struct Library {
+        const char* name;
+        const ProtocolVariant& variant;
+    };
+    const Library libraries[] = {{"V90", kQorV90Variant}, {"M360", kQorM360Variant}};
+    // 512-byte chunks and a short last one, each reply whole or in two pieces.
+    constexpr int32_t kLength = 1100;
+    for (const Library& library : libraries) {
+        for (const bool split : {false, true}) {
+            SCOPED_TRACE(std::string(library.name) + (split ? " in pieces" : " whole"));
+            platform::ManualClock clock;
+            auto owned = std::make_unique<FakeTransport>();
+            FakeTransport& transport = *owned;
+            std::vector<std::size_t> replyEnds;  // where each reply's bytes end on the line
+            std::size_t onLine = 0;
+            for (int32_t address = 0; address < kLength; address += 512) {
+                const Bytes reply = ReadReply(true, address, std::min(512, kLength - address));
+                const std::size_t cut = split ? reply.size() / 3 : reply.size();
+                transport.Arrive(Bytes(reply.begin(), reply.begin() + std::ptrdiff_t(cut)));
+                if (cut < reply.size()) {
+                    transport.Arrive(Bytes(reply.begin() + std::ptrdiff_t(cut), reply.end()));
+                }
+                onLine += reply.size();
+                replyEnds.push_back(onLine);
+            }
+            LibraryState state(library.variant, std::move(owned),
+                               std::make_unique<CModem>(std::make_unique<FakeTransport>(), clock),
+                               clock);
+            state.SetLink({true, false, false});
+
+            std::vector<uint8_t> image(kLength + 1, 0xEE);
+            ASSERT_TRUE(RawEEPROMExtendedRead(state, image.data(), 0, kLength, 1, nullptr));
+            EXPECT_EQ(image[3], 9);
+            EXPECT_EQ(image[kLength], 0xEE);
+
+            // Each read against the reply it reads from: asking for more than that reply still
+            // lacks is a read that would sit out the byte gap after its last byte.
+            std::size_t taken = 0;
+            std::size_t reply = 0;
+            int waitingReads = 0;
+            for (std::size_t i = 0; i < transport.asked.size(); ++i) {
+                while (reply < replyEnds.size() && taken >= replyEnds[reply]) {
+                    ++reply;
+                }
+                const std::size_t lacking = reply < replyEnds.size() ? replyEnds[reply] - taken : 0;
+                if (transport.asked[i] > 0 && std::size_t(transport.asked[i]) > lacking) {
+                    ++waitingReads;
+                    ADD_FAILURE() << "read " << i << " asked " << transport.asked[i] << " of reply "
+                                  << reply << ", which lacked " << lacking;
+                }
+                taken += std::size_t(transport.got[i]);
+            }
+            EXPECT_EQ(waitingReads, 0);
+            EXPECT_EQ(taken, onLine);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace corvane::protocol

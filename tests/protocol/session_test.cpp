@@ -196,6 +196,27 @@ TEST_P(ConnectionTest, DisconnectBeforeConnectedToPanelNeitherWaitsNorSettles) {
     EXPECT_EQ(FramesWith('D', 'E'), 1);
 }
 
+// The first disconnection released the transport: a second one finds nothing to say goodbye
+// through and answers false without touching it, and a new connection works as before.
+TEST_P(ConnectionTest, SecondDisconnectAnswersFalseWithoutTouchingTheReleasedTransport) {
+    Start();
+    Open();
+    connection_->ConnectedToPanel();
+    EXPECT_TRUE(connection_->Disconnect(true));
+    ASSERT_TRUE(
+        Sim().WaitFor([](const auto& s) { return s.disconnects == 1; }, std::chrono::seconds(5)));
+    bool second = true;
+    EXPECT_NO_THROW(second = connection_->Disconnect(true));
+    EXPECT_FALSE(second);
+    EXPECT_EQ(KeepAliveHandleEnded(handle_), 1);
+    EXPECT_EQ(FramesWith('D', 'E'), 1);
+
+    Open();
+    EXPECT_TRUE(connection_->Disconnect(false));
+    ASSERT_TRUE(
+        Sim().WaitFor([](const auto& s) { return s.disconnects == 2; }, std::chrono::seconds(5)));
+}
+
 TEST_P(ConnectionTest, DisconnectDuringAKeepAliveCycleSendsNoKeepAliveAfterItBegan) {
     Start();
     Open();
