@@ -112,6 +112,7 @@ public:
         sqlite3_vfs_register(&vfs_, 1);
     }
     ~WaitWatch() {
+        onWait_ = {};
         sqlite3_vfs_unregister(&vfs_);
         sqlite3_vfs_register(base_, 1);
     }
@@ -124,8 +125,8 @@ private:
     sqlite3_vfs vfs_{};
 };
 
-// Another program instance on the same file holds the write lock for a moment: the program's
-// write waits it out, and both writes are stored.
+// Another program instance on the same file holds the write lock and ends its transaction while
+// the program's write waits: the write goes through, and both are stored.
 TEST(DataContextHandler, AWriteWaitsOutAShortLockOfAnotherInstance) {
     sqlite3* other = nullptr;
     bool released = false;
