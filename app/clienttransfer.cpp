@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "app/accountbuffers.h"
@@ -34,38 +36,6 @@ constexpr size_t kMaxStoredLocations = size_t{1} << 16;
 class TransferError : public std::runtime_error {
 public:
     explicit TransferError(const QString& text) : std::runtime_error(text.toStdString()) {}
-};
-
-// One account's writes: committed by Commit, rolled back on every other way out.
-class Transaction {
-public:
-    explicit Transaction(sqlite3* connection) : connection_(connection) {
-        Run("BEGIN TRANSACTION;");
-        open_ = true;
-    }
-    ~Transaction() {
-        if (open_) {
-            sqlite3_exec(connection_, "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
-        }
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-    void Commit() {
-        Run("END TRANSACTION;");
-        open_ = false;
-    }
-
-private:
-    void Run(const char* sql) {
-        if (sqlite3_exec(connection_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw TransferError(QStringLiteral("The database refused the transaction: %1")
-                                    .arg(QString::fromUtf8(sqlite3_errmsg(connection_))));
-        }
-    }
-
-    sqlite3* connection_;
-    bool open_ = false;
 };
 
 // Every row that belongs to one account.
@@ -288,17 +258,18 @@ private:
     QHash<QString, size_t> keys_;
 };
 
-// The accounts of an import are committed together, up to kImportBatchAccounts at a time: a
+// The accounts of a transfer are committed together, up to kTransferBatchAccounts at a time: a
 // commit of its own per account costs the disk a flush per account. Each account is a savepoint
 // of the batch, so a failed one is undone alone; when the batch cannot be committed its accounts
-// are counted as failed.
-class ImportBatch {
+// are counted as failed, and `lost` is told.
+class AccountBatch {
 public:
-    ImportBatch(sqlite3* connection, ClientTransferOutcome& outcome, KnownClients& known)
-        : connection_(connection), outcome_(outcome), known_(known) {}
-    ~ImportBatch() { Commit(); }
-    ImportBatch(const ImportBatch&) = delete;
-    ImportBatch& operator=(const ImportBatch&) = delete;
+    AccountBatch(sqlite3* connection, ClientTransferOutcome& outcome,
+                 std::function<void()> lost = {})
+        : connection_(connection), outcome_(outcome), lost_(std::move(lost)) {}
+    ~AccountBatch() { Commit(); }
+    AccountBatch(const AccountBatch&) = delete;
+    AccountBatch& operator=(const AccountBatch&) = delete;
 
     // Ends the batch's transaction, when one is open.
     void Commit() {
@@ -314,16 +285,22 @@ public:
         open_ = false;
         pending_.clear();
     }
+    // Commits once the batch is full.
+    void CommitWhenFull() {
+        if (pending_.size() >= kTransferBatchAccounts) {
+            Commit();
+        }
+    }
 
     // One account's writes: kept by Keep, undone on every other way out.
     class Step {
     public:
-        explicit Step(ImportBatch& batch) : batch_(batch) {
+        explicit Step(AccountBatch& batch) : batch_(batch) {
             if (!batch_.open_) {
                 batch_.Run("BEGIN TRANSACTION;");
                 batch_.open_ = true;
             }
-            batch_.Run("SAVEPOINT ImportedAccount;");
+            batch_.Run("SAVEPOINT TransferredAccount;");
         }
         ~Step() {
             if (kept_) {
@@ -336,30 +313,22 @@ public:
                 return;
             }
             sqlite3_exec(batch_.connection_,
-                         "ROLLBACK TRANSACTION TO ImportedAccount; RELEASE ImportedAccount;",
+                         "ROLLBACK TRANSACTION TO TransferredAccount; RELEASE TransferredAccount;",
                          nullptr, nullptr, nullptr);
         }
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
 
-        // The account `account` (in clear, with its new key) is complete; it replaced the client
-        // `replaced` (0: none).
-        void Keep(const Account& account, int64_t replaced) {
-            batch_.Run("RELEASE ImportedAccount;");
+        // The account `client` ("<code> (<name>)") is complete.
+        void Keep(const QString& client) {
+            batch_.Run("RELEASE TransferredAccount;");
             kept_ = true;
             ++batch_.outcome_.copied;
-            if (replaced != 0) {
-                batch_.known_.Remove(replaced);
-            }
-            batch_.known_.Add(account);
-            batch_.pending_.push_back(ClientText(account));
-            if (batch_.pending_.size() >= kImportBatchAccounts) {
-                batch_.Commit();
-            }
+            batch_.pending_.push_back(client);
         }
 
     private:
-        ImportBatch& batch_;
+        AccountBatch& batch_;
         bool kept_ = false;
     };
 
@@ -381,12 +350,14 @@ private:
         }
         pending_.clear();
         open_ = false;
-        known_.Reload();
+        if (lost_) {
+            lost_();
+        }
     }
 
     sqlite3* connection_;
     ClientTransferOutcome& outcome_;
-    KnownClients& known_;
+    std::function<void()> lost_;
     bool open_ = false;
     std::vector<QString> pending_;  // the clients of the open batch
 };
@@ -440,19 +411,24 @@ ClientTransferOutcome ExportClients(sqlite3* clientDatabase, sqlite3* file,
     ClientTransferOutcome outcome;
     database::CAccountHandler stored(clientDatabase);
     stored.SelectAll();
+    std::unordered_map<int64_t, const Account*> bySeq;
+    for (const Account& account : stored.Records) {
+        bySeq.emplace(account.Seq, &account);
+    }
     database::CAccountHandler written(file);
+    AccountBatch batch(file, outcome);
     std::set<int64_t> done;
     int32_t position = 0;
     for (const int64_t seq : accountSeqs) {
         ++position;
-        const auto found = std::find_if(stored.Records.begin(), stored.Records.end(),
-                                        [seq](const Account& a) { return a.Seq == seq; });
-        if (found == stored.Records.end()) {
+        const auto found = bySeq.find(seq);
+        if (found == bySeq.end()) {
             outcome.failures.push_back(
                 {QStringLiteral("#%1").arg(seq), QStringLiteral("The account no longer exists.")});
             continue;
         }
-        const Account plain = InClear(*found);
+        const Account& account = *found->second;
+        const Account plain = InClear(account);
         if (progress) {
             progress(position, int32_t(accountSeqs.size()), FieldQString(plain.Name));
         }
@@ -464,16 +440,17 @@ ClientTransferOutcome ExportClients(sqlite3* clientDatabase, sqlite3* file,
             if (rows.locations.empty()) {
                 throw TransferError(QStringLiteral("It has no stored panel data."));
             }
-            Transaction transaction(file);
+            AccountBatch::Step step(batch);
             // The stored form travels as it is: the protected texts stay scrambled.
-            const int64_t key = InsertChecked(written, *found, "Accounts");
+            const int64_t key = InsertChecked(written, account, "Accounts");
             WriteRows(file, key, std::move(rows));
-            transaction.Commit();
-            ++outcome.copied;
+            step.Keep(ClientText(plain));
+            batch.CommitWhenFull();
         } catch (const std::exception& error) {
             outcome.failures.push_back({ClientText(plain), QString::fromUtf8(error.what())});
         }
     }
+    batch.Commit();
     return outcome;
 }
 
@@ -485,7 +462,7 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
     // The clients a code may clash with: the database's as the run starts, then every account
     // the run stores; found by their code's key.
     KnownClients known(clientDatabase);
-    ImportBatch batch(clientDatabase, outcome, known);
+    AccountBatch batch(clientDatabase, outcome, [&known] { known.Reload(); });
     database::CAccountHandler accounts(clientDatabase);
     int32_t position = 0;
     for (const Account& source : incoming) {
@@ -539,7 +516,7 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
                     database::SetFieldQString(account.Code, answer.newCode.trimmed());
                 }
             }
-            ImportBatch::Step step(batch);
+            AccountBatch::Step step(batch);
             if (replaced != 0) {
                 DeleteClient(clientDatabase, replaced);
             }
@@ -548,7 +525,12 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
             const int64_t key = InsertChecked(accounts, stored, "Accounts");
             WriteRows(clientDatabase, key, std::move(rows));
             account.Seq = key;
-            step.Keep(account, replaced);
+            step.Keep(ClientText(account));
+            if (replaced != 0) {
+                known.Remove(replaced);
+            }
+            known.Add(account);
+            batch.CommitWhenFull();
         } catch (const std::exception& error) {
             outcome.failures.push_back({ClientText(account), QString::fromUtf8(error.what())});
         }

@@ -1,8 +1,8 @@
 // Copying client accounts with every row that belongs to them between the client database and an
-// exchange file, one transaction per account. Both directions use table handlers of their own on
-// the two connections, never the main window's long-lived ones that the open account's plug-in
-// holds. Every write is checked; an account that fails is rolled back whole and reported, and
-// the run goes on with the next one.
+// exchange file, in transactions of many accounts with a savepoint for each. Both directions use
+// table handlers of their own on the two connections, never the main window's long-lived ones
+// that the open account's plug-in holds. Every write is checked; an account that fails is rolled
+// back whole and reported, and the run goes on with the next one.
 #pragma once
 
 #include <sqlite3.h>
@@ -37,7 +37,8 @@ using TransferProgress =
 // The accounts of `clientDatabase` with the keys `accountSeqs`, in that order, each with its
 // stored locations, events, cards (with their names), doors, levels and remotes, into the new
 // exchange file `file`. An account without stored locations is not written. Cards keep their
-// level: the levels are written first and each card names its level's new key.
+// level: the levels are written first and each card names its level's new key. Accounts are
+// committed up to kTransferBatchAccounts at a time; each is written whole or not at all.
 ClientTransferOutcome ExportClients(sqlite3* clientDatabase, sqlite3* file,
                                     const std::vector<int64_t>& accountSeqs,
                                     const TransferProgress& progress);
@@ -55,15 +56,15 @@ using ConflictResolver =
     std::function<ConflictAnswer(const Account& existing, const Account& incoming,
                                  const std::vector<Account>& known, bool overwriteAllowed)>;
 
-// The most accounts an import stores in one transaction.
-inline constexpr std::size_t kImportBatchAccounts = 500;
+// The most accounts an export or an import stores in one transaction.
+inline constexpr std::size_t kTransferBatchAccounts = 500;
 
 // The accounts `incoming` (read from `file` by ReadExchangeAccounts, in clear) in that order into
 // `clientDatabase`, each under a new key with its rows re-keyed and its levels relinked. Before
 // anything of an account is written its panel model, firmware, stored locations and the rows of
 // its tables are checked; a clash (same code ignoring case and surrounding blanks, with a client
 // of the database or one imported earlier in the run) is put to `resolve`, with no transaction
-// open. Accounts are committed up to kImportBatchAccounts at a time; each is written whole or not
+// open. Accounts are committed up to kTransferBatchAccounts at a time; each is written whole or not
 // at all. An overwrite removes the existing client with all its rows together with the incoming
 // account's writes, so a failure keeps the existing client. `openAccountSeq` (0: none) is never
 // overwritten.

@@ -500,22 +500,22 @@ void TfrmNewClientAccount::UpdateConnectionMarks() {
 void TfrmNewClientAccount::LoadAccount(const Account& account) {
     editedSeq_ = account.Seq;
     const AccountValues values = ReadAccountValues(account);
-    txtCode->setText(values.code);
-    txtName->setText(values.name);
+    SetStoredText(txtCode, values.code);
+    SetStoredText(txtName, values.name);
     for (int i = 0; i < 5; ++i) {
-        txtAddress[i]->setText(values.address[i]);
+        SetStoredText(txtAddress[i], values.address[i]);
     }
-    txtTelephone->setText(values.telephone);
-    txtEMail->setText(values.email);
-    txtFacsimile->setText(values.fax);
-    txtGPSCoords->setText(values.gps);
-    cbxSerial->setText(values.serial);
+    SetStoredText(txtTelephone, values.telephone);
+    SetStoredText(txtEMail, values.email);
+    SetStoredText(txtFacsimile, values.fax);
+    SetStoredText(txtGPSCoords, values.gps);
+    SetStoredText(cbxSerial, values.serial);
     loadedInstallDate_ = values.installDate;
     dtpInstallDate->SetDateText(values.installDate);
-    txtInstallerCode->setText(values.installerCode);
-    txtDownloadCode->setText(values.downloadCode);
-    txtPanelTelNo->setText(values.panelTelephone);
-    txtNUBOIMEINo->setText(values.imei);
+    SetStoredText(txtInstallerCode, values.installerCode);
+    SetStoredText(txtDownloadCode, values.downloadCode);
+    SetStoredText(txtPanelTelNo, values.panelTelephone);
+    SetStoredText(txtNUBOIMEINo, values.imei);
     storedFirmware_ = FieldQString(account.Firmware);
     chosenFirmware_ = storedFirmware_;
     chkBackwardCompatibleDwnloadCode->setChecked(values.backwardCompatible);

@@ -48,13 +48,20 @@ void LimitLineEdit(QLineEdit* edit, int characters, int utf8Bytes) {
     if (utf8Bytes > 0) {
         edit->setValidator(new Utf8RoomValidator(edit, utf8Bytes));
     }
-    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, characters, utf8Bytes] {
-        if (edit->text().size() >= characters) {
-            ShowNote(edit, FieldFullText(characters));
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, utf8Bytes] {
+        if (edit->text().size() >= edit->maxLength()) {
+            ShowNote(edit, FieldFullText(edit->maxLength()));
         } else if (utf8Bytes > 0) {
             ShowNote(edit, QLatin1String(kFieldFullNote));
         }
     });
+}
+
+void SetStoredText(QLineEdit* edit, const QString& text) {
+    if (text.size() > edit->maxLength()) {
+        edit->setMaxLength(int(text.size()));
+    }
+    edit->setText(text);
 }
 
 void LimitPlainText(QPlainTextEdit* box, int utf8Bytes) {

@@ -1,6 +1,7 @@
-// Importing clients from an exchange file: opening and listing a file of many accounts, in the
-// chooser window with every account ticked, and copying them into a client database, beside raw
-// SQLite inserting the same rows in one prepared statement per table.
+// Client exchange files of many accounts: opening and listing one, in the chooser window with
+// every account ticked, copying its accounts into a client database, beside raw SQLite inserting
+// the same rows in one prepared statement per table, and exporting a client database's accounts
+// into a new file.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -29,49 +30,57 @@ namespace fs = std::filesystem;
 
 constexpr int kLocations = 4;
 
-// An empty client database and an exchange file of `count` V90 2.80 accounts, each with a few
-// stored locations, written as the export writes them.
+// `count` V90 2.80 accounts of the panel `panel`, each with a few stored locations, written into
+// the client tables of `connection` as the program stores them.
+void AddAccounts(sqlite3* connection, int count, int64_t panel) {
+    database::CAccountHandler accounts(connection);
+    Exec(connection, "BEGIN");
+    for (int i = 0; i < count; ++i) {
+        Account account{};
+        database::SetFieldQString(account.Code, QStringLiteral("REF-%1").arg(i));
+        database::SetFieldQString(account.Name, QStringLiteral("Client %1 Holdings").arg(i));
+        database::SetFieldQString(account.Firmware, QStringLiteral("2.80"));
+        database::SetFieldQString(account.FirmwareDisplay, QStringLiteral("2.80"));
+        account.Panels_Seq = panel;
+        security::ScrambleAccount(account);
+        if (accounts.Insert(account) <= 0) {
+            throw std::runtime_error(accounts.LastError);
+        }
+    }
+    Exec(connection, "with recursive n(a) as (select 0 union all select a + 1 from n where a < " +
+                         std::to_string(kLocations - 1) +
+                         ") insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) "
+                         "select Accounts.Seq, n.a, '7', 'D' from Accounts, n");
+    Exec(connection, "COMMIT");
+}
+
+// An empty client database, the exchange template and an exchange file of `count` V90 2.80
+// accounts, each with a few stored locations, written as the export writes them.
 class ExchangeFiles {
 public:
     explicit ExchangeFiles(int count)
-        : folder_(bench::MakeTempFolder()),
+        : count_(count),
+          folder_(bench::MakeTempFolder()),
           database_(folder_ / database::kClientDatabaseFileName),
+          template_(folder_ / database::kExchangeTemplateFileName),
           exchange_(folder_ / "clients.csf") {
         const database::GeneratorSources sources{CORVANE_SCHEMA_DIR, CORVANE_REFERENCE_DIR};
         database::GenerateClientDatabase(sources, database_, bench::kBenchAdminPassword);
-        database::GenerateExchangeTemplate(sources, exchange_);
-        int64_t panel = 0;
+        database::GenerateExchangeTemplate(sources, template_);
         {
             database::ClientDatabase client = database::ClientDatabase::Open(database_);
             sqlite3_stmt* statement = nullptr;
             sqlite3_prepare_v2(client.Handle(), "select Seq from Panels where Name = 'V90'", -1,
                                &statement, nullptr);
             if (sqlite3_step(statement) == SQLITE_ROW) {
-                panel = sqlite3_column_int64(statement, 0);
+                panel_ = sqlite3_column_int64(statement, 0);
             }
             sqlite3_finalize(statement);
         }
+        fs::copy_file(template_, exchange_);
         sqlite3* file = nullptr;
         sqlite3_open(exchange_.c_str(), &file);
-        database::CAccountHandler accounts(file);
-        Exec(file, "BEGIN");
-        for (int i = 0; i < count; ++i) {
-            Account account{};
-            database::SetFieldQString(account.Code, QStringLiteral("REF-%1").arg(i));
-            database::SetFieldQString(account.Name, QStringLiteral("Client %1 Holdings").arg(i));
-            database::SetFieldQString(account.Firmware, QStringLiteral("2.80"));
-            database::SetFieldQString(account.FirmwareDisplay, QStringLiteral("2.80"));
-            account.Panels_Seq = panel;
-            security::ScrambleAccount(account);
-            if (accounts.Insert(account) <= 0) {
-                throw std::runtime_error(accounts.LastError);
-            }
-        }
-        Exec(file, "with recursive n(a) as (select 0 union all select a + 1 from n where a < " +
-                       std::to_string(kLocations - 1) +
-                       ") insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) "
-                       "select Accounts.Seq, n.a, '7', 'D' from Accounts, n");
-        Exec(file, "COMMIT");
+        AddAccounts(file, count, panel_);
         sqlite3_close(file);
     }
     ~ExchangeFiles() {
@@ -90,12 +99,25 @@ public:
         state.ResumeTiming();
         return opened;
     }
+    // A copy of the client database holding the same accounts as the exchange file.
+    database::ClientDatabase FilledClientDatabase() const {
+        const fs::path filled = folder_ / "filled.db";
+        fs::copy_file(database_, filled, fs::copy_options::overwrite_existing);
+        database::ClientDatabase opened = database::ClientDatabase::Open(filled);
+        AddAccounts(opened.Handle(), count_, panel_);
+        return opened;
+    }
     const fs::path& Exchange() const { return exchange_; }
+    const fs::path& Template() const { return template_; }
+    fs::path ExportTarget() const { return folder_ / "exported.csf"; }
 
 private:
+    int count_;
     fs::path folder_;
     fs::path database_;
+    fs::path template_;
     fs::path exchange_;
+    int64_t panel_ = 0;
 };
 
 // The chooser's part: the file opened, checked and its accounts read.
@@ -187,5 +209,30 @@ void BM_RawInsertOfTheSameRows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_RawInsertOfTheSameRows)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The export's part: every account of a client database, with its locations, into a new exchange
+// file made from the template, as the Export Clients action writes it.
+void BM_ExportClients(benchmark::State& state) {
+    const int count = int(state.range(0));
+    const ExchangeFiles files(count);
+    const database::ClientDatabase source = files.FilledClientDatabase();
+    database::CAccountHandler accounts(source.Handle());
+    accounts.SelectAll();
+    std::vector<int64_t> seqs;
+    for (const Account& account : accounts.Records) {
+        seqs.push_back(account.Seq);
+    }
+    for (auto _ : state) {
+        app::ExchangeFileWriter writer(files.Template(), files.ExportTarget());
+        const app::ClientTransferOutcome outcome =
+            app::ExportClients(source.Handle(), writer.Handle(), seqs, {});
+        writer.Commit();
+        if (outcome.copied != count) {
+            state.SkipWithError("not every account was exported");
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_ExportClients)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,6 +16,8 @@ ClientDatabase ClientDatabase::Open(const std::filesystem::path& path) {
         sqlite3_close(handle);
         throw DatabaseOpenError(message + ": " + path.string());
     }
+    // Two instances may share the file: a short write of the other is waited out, not failed.
+    sqlite3_busy_timeout(handle, kLockWaitMilliseconds);
     KeepPreparedStatements(handle);
     // The file holds client data and panel codes; a copy made readable by others (an older
     // build, a copy by hand) is closed to them again. A file of another owner is left as it is.

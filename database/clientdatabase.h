@@ -13,6 +13,10 @@ namespace corvane::database {
 inline constexpr const char* kClientDatabaseFileName = "Corvane2.db";
 inline constexpr const char* kExchangeTemplateFileName = "ciedb.dat";
 
+// How long a statement waits for another connection's lock (another instance of the program on
+// the same file, say) before it fails as locked.
+inline constexpr int kLockWaitMilliseconds = 3000;
+
 // Carries the engine's message and the file's path; the main window shows it after
 // "SQLite3 Error: ".
 class DatabaseOpenError : public std::runtime_error {
@@ -23,7 +27,7 @@ public:
 class ClientDatabase {
 public:
     // Throws DatabaseOpenError when the file is missing or cannot be opened. An open file is left
-    // readable by its owner only.
+    // readable by its owner only; its statements wait up to kLockWaitMilliseconds for a lock.
     static ClientDatabase Open(const std::filesystem::path& path);
 
     ClientDatabase(ClientDatabase&& other) noexcept;

@@ -541,6 +541,63 @@ TEST_F(ClientTransferTest, AccountsAreCommittedTogetherAndNothingUndoneCountsAsI
     EXPECT_EQ(sqlite3_get_autocommit(connection.handle), 1);
 }
 
+// An export commits its accounts together rather than one flush per account. An account that
+// fails part-way is undone alone, and the file holds what commits of each account would have left;
+// when the engine refuses the commit nothing counts as exported.
+TEST_F(ClientTransferTest, ExportCommitsItsAccountsTogether) {
+    // Account 12's event is a row longer than the file takes below; its account row and
+    // locations are written before it.
+    source_.Exec(
+        "update EventLog set DateTime = printf('%.249c', 'd'), EventDescription = "
+        "printf('%.249c', 'e'), Reserve1 = "
+        "printf('%.249c', '1'), Reserve2 = printf('%.249c', '2'), Reserve3 = printf('%.249c', "
+        "'3') where Accounts_Seq = 12");
+    struct Commits {
+        int count = 0;
+        int refuse = 0;  // the hook's answer: not 0 turns the commit into a rollback
+    };
+    const auto exportTo = [this](Commits& commits) {
+        ExchangeFileWriter writer(Template(), ExchangePath());
+        sqlite3_limit(writer.Handle(), SQLITE_LIMIT_LENGTH, 1100);
+        sqlite3_commit_hook(
+            writer.Handle(),
+            [](void* data) {
+                auto* seen = static_cast<Commits*>(data);
+                ++seen->count;
+                return seen->refuse;
+            },
+            &commits);
+        Connection connection(source_.FilePath());
+        const ClientTransferOutcome outcome =
+            ExportClients(connection.handle, writer.Handle(), {11, 12, 13}, {});
+        writer.Commit();
+        return outcome;
+    };
+
+    Commits commits;
+    ClientTransferOutcome outcome = exportTo(commits);
+    EXPECT_EQ(commits.count, 1);
+    EXPECT_EQ(outcome.copied, 2);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures[0].client, "C-12 (Client 12)");
+    EXPECT_EQ(QueryTextOn(ExchangePath(),
+                          "select group_concat(Seq) from (select Seq from Accounts order by Seq)"),
+              "1,2");
+    EXPECT_EQ(AccountDump(ExchangePath(), 1), AccountDump(source_.FilePath(), 11));
+    EXPECT_EQ(AccountDump(ExchangePath(), 2), AccountDump(source_.FilePath(), 13));
+    EXPECT_EQ(QueryTextOn(ExchangePath(), "select count(*) from DorvoDoor"), "4");
+
+    commits = {0, 1};
+    outcome = exportTo(commits);
+    EXPECT_EQ(commits.count, 1);
+    EXPECT_EQ(outcome.copied, 0);
+    ASSERT_EQ(outcome.failures.size(), 3u);
+    EXPECT_EQ(outcome.failures[0].client, "C-12 (Client 12)");
+    EXPECT_EQ(outcome.failures[1].client, "C-11 (Client 11)");
+    EXPECT_EQ(outcome.failures[2].client, "C-13 (Client 13)");
+    EXPECT_EQ(QueryTextOn(ExchangePath(), "select count(*) from Accounts"), "0");
+}
+
 TEST(ClientExchangeRulesTest, NewCodesIgnoreCaseAndBlanksAndFitTheField) {
     Account existing{};
     const std::u16string code = u"Shop-1";

@@ -362,6 +362,40 @@ TEST_F(NewClientAccountTest, EditWithoutChangesLeavesEveryColumnAndRow) {
     EXPECT_TRUE(boxes_.Boxes().empty());
 }
 
+// Texts as long as their columns hold, longer than the wizard lets one type (an exchange file
+// brings them), are shown whole and stored back unchanged; typing still adds nothing to them.
+TEST_F(NewClientAccountTest, EditKeepsStoredTextsLongerThanTheFields) {
+    const int64_t seq = CreateThroughWizard(QStringLiteral("L-1"), QStringLiteral("2.80"));
+    Account account = StoredPlain(seq);
+    const QString code(45, QLatin1Char('c'));
+    const QString name(100, QLatin1Char('n'));
+    const QString imei(45, QLatin1Char('9'));
+    database::SetFieldQString(account.Code, code);
+    database::SetFieldQString(account.Name, name);
+    database::SetFieldQString(account.IMEINumber, imei);
+    security::ScrambleAccount(account);
+    database::CAccountHandler accounts(connection_.Handle());
+    ASSERT_TRUE(accounts.Update(account));
+    const std::string before = Snapshot();
+
+    TfrmNewClientAccount wizard(nullptr, Services());
+    wizard.LoadAccount(StoredPlain(seq));
+    wizard.SetMode(TfrmNewClientAccount::Mode::kEdit);
+    wizard.show();
+    EXPECT_EQ(wizard.txtName->text(), name);
+    wizard.txtName->setFocus();
+    Type(wizard.txtName, QStringLiteral("x"));
+    EXPECT_EQ(wizard.txtName->text(), name);
+    EXPECT_EQ(QToolTip::text(), FieldFullText(100));
+    wizard.btnNewClientAccountNextCreateClick();
+    ASSERT_EQ(wizard.result(), QDialog::Accepted) << BoxTexts().size();
+    const Account stored = StoredPlain(seq);
+    EXPECT_EQ(FieldQString(stored.Code), code);
+    EXPECT_EQ(FieldQString(stored.Name), name);
+    EXPECT_EQ(FieldQString(stored.IMEINumber), imei);
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(NewClientAccountTest, FirmwareChangeOfTheOpenAccountAsksAndConverts) {
     const int64_t seq = CreateThroughWizard(QStringLiteral("F-1"), QStringLiteral("2.80"));
     openSeq_ = seq;

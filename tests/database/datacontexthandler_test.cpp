@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "database/accountconfighandler.h"
 #include "database/accounthandler.h"
@@ -78,6 +79,8 @@ TEST(DataContextHandler, ALockedDatabaseFailsTheWriteWithTheEnginesMessage) {
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO MetaData (Version) VALUES ('x');",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
+    // The write waits for the lock no longer than it takes to fail here.
+    sqlite3_busy_timeout(db.Handle(), 1);
     CAccountConfigHandler config(db.Handle());
     AccountConfig row{};
     row.Accounts_Seq = 1;
@@ -86,6 +89,62 @@ TEST(DataContextHandler, ALockedDatabaseFailsTheWriteWithTheEnginesMessage) {
     std::strcpy(config.LastError, "");
     EXPECT_FALSE(config.DeleteByAccount(1));
     EXPECT_TRUE(Contains(config.LastError, "locked")) << config.LastError;
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
+// The engine's files with one change: the first time a connection waits for a lock, `onWait`
+// runs before the wait. Made the default while the object lives.
+class WaitWatch {
+public:
+    explicit WaitWatch(std::function<void()> onWait) {
+        base_ = sqlite3_vfs_find(nullptr);
+        onWait_ = std::move(onWait);
+        vfs_ = *base_;
+        vfs_.zName = "corvane-wait-watch";
+        vfs_.pNext = nullptr;
+        vfs_.xSleep = [](sqlite3_vfs*, int microseconds) {
+            if (std::function<void()> first = std::exchange(onWait_, {})) {
+                first();
+            }
+            return base_->xSleep(base_, microseconds);
+        };
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~WaitWatch() {
+        onWait_ = {};
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(base_, 1);
+    }
+    WaitWatch(const WaitWatch&) = delete;
+    WaitWatch& operator=(const WaitWatch&) = delete;
+
+private:
+    static inline sqlite3_vfs* base_ = nullptr;
+    static inline std::function<void()> onWait_;
+    sqlite3_vfs vfs_{};
+};
+
+// Another program instance on the same file holds the write lock and ends its transaction while
+// the program's write waits: the write goes through, and both are stored.
+TEST(DataContextHandler, AWriteWaitsOutAShortLockOfAnotherInstance) {
+    sqlite3* other = nullptr;
+    bool released = false;
+    const WaitWatch watch([&other, &released] {
+        released = sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    });
+    TestDatabase db;
+    ASSERT_EQ(sqlite3_open_v2(db.FilePath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO MetaData (Version) VALUES ('x');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    CAccountConfigHandler config(db.Handle());
+    AccountConfig row{};
+    row.Accounts_Seq = 1;
+    EXPECT_GT(config.Insert(row), 0) << config.LastError;
+    EXPECT_TRUE(released);
+    EXPECT_EQ(db.QueryInt("SELECT count(*) FROM MetaData WHERE Version = 'x'"), 1);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 }
