@@ -15,14 +15,13 @@ std::atomic<corvane::platform::Clock*> offeredModuleClock{nullptr};
 // waiting on another thread does not spin.
 constexpr corvane::platform::Milliseconds kSimulatedPauseBreath{1};
 // How long the peer must have stayed quiet before a pause's time passes, and again before it
-// ends. The pseudo-terminal hands bytes on, either way, from a kernel worker that a loaded
-// machine runs tens of milliseconds late, and nothing shows them on the way.
+// ends. The line counts the bytes still on their way (PseudoTerminal); the window is one of the
+// simulator's ticks and a little more, for a peer that acts on the time that passed.
 constexpr corvane::platform::Milliseconds kPeerQuietWindow{25};
 // How often a waiting background pause looks at the simulated time again.
 constexpr corvane::platform::Milliseconds kSimulatedWaitStep{5};
 
-// Waits until `quiet` has held for kPeerQuietWindow, or until `end` in real time. Bytes just
-// written reach the peer a moment later, so the line counts as quiet only once it stayed so.
+// Waits until `quiet` has held for kPeerQuietWindow, or until `end` in real time.
 void SettleSimulatedPeer(const std::function<bool()>& quiet,
                          std::chrono::steady_clock::time_point end) {
     auto quietSince = std::chrono::steady_clock::now();

@@ -1,6 +1,7 @@
 #include "tests/panelsim/pseudoterminal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -15,6 +16,22 @@ namespace {
 
 [[noreturn]] void Fail(const char* what) {
     throw std::system_error(errno, std::generic_category(), what);
+}
+
+// Bytes written to one end wait for a kernel worker to hand them to the other, which a loaded
+// machine runs late, and FIONREAD does not count them until then. A poll() on the reading end
+// hands them over first, so the count holds every byte written before it.
+int PendingAt(int fd) {
+    if (fd < 0) {
+        return 0;
+    }
+    pollfd entry{fd, POLLIN, 0};
+    ::poll(&entry, 1, 0);
+    int pending = 0;
+    if (ioctl(fd, FIONREAD, &pending) != 0) {
+        return 0;
+    }
+    return pending;
 }
 
 }  // namespace
@@ -62,19 +79,11 @@ PseudoTerminal::~PseudoTerminal() {
 }
 
 int PseudoTerminal::PendingForPc() const {
-    int pending = 0;
-    if (slave_ < 0 || ioctl(slave_, FIONREAD, &pending) != 0) {
-        return 0;
-    }
-    return pending;
+    return PendingAt(slave_);
 }
 
 int PseudoTerminal::PendingFromPc() const {
-    int pending = 0;
-    if (master_ < 0 || ioctl(master_, FIONREAD, &pending) != 0) {
-        return 0;
-    }
-    return pending;
+    return PendingAt(master_);
 }
 
 void PseudoTerminal::Close() {

@@ -18,9 +18,10 @@ public:
     int MasterFd() const { return master_; }
     const std::string& SlavePath() const { return slavePath_; }
 
-    // Bytes written to the PC that it has not read yet.
+    // Bytes written to the PC that it has not read yet, those still on their way included.
     int PendingForPc() const;
-    // Bytes the PC wrote that the panel's side has not read yet.
+    // Bytes the PC wrote that the panel's side has not read yet, those still on their way
+    // included.
     int PendingFromPc() const;
 
     // Drops the line: both our ends close, so the PC's reads and writes on the slave fail.

@@ -124,8 +124,8 @@ bool Simulator::AwaitsTime() const {
 
 bool Simulator::WaitUntilQuiet(std::chrono::milliseconds window,
                                std::chrono::milliseconds timeout) const {
-    // The pseudo-terminal hands written bytes on from a kernel worker, so a line that looks
-    // quiet right after a write may not be: it counts only once it stayed so.
+    // A peer waiting out a time-out of its own acts on its next tick, so the line counts as
+    // quiet only once it stayed so.
     const auto start = std::chrono::steady_clock::now();
     auto quietSince = start;
     for (;;) {

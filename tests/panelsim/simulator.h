@@ -76,8 +76,8 @@ public:
     bool LineDropped() const { return dropped_; }
     // True when it keeps its own time (the system clock) rather than a clock the test moves on.
     bool OnItsOwnClock() const { return options_.clock == nullptr; }
-    // Bytes the simulator wrote that have reached the PC's side and wait there to be read; a
-    // written reply shows there a moment after the write. Not while the line drops.
+    // Bytes the simulator wrote that wait on the PC's side to be read, those still on their way
+    // included. Not while the line drops.
     int PendingForPc() const;
     // True while the panel has nothing left to do: it has taken every byte the PC wrote, and
     // answered, and waits for more. A test in simulated time lets its pauses end there.
