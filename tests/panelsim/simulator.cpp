@@ -239,7 +239,6 @@ void Simulator::WriteToLine(std::span<const uint8_t> bytes) {
             : bytes.size();
     const std::size_t burst = options_.burstBytes > 0 ? options_.burstBytes : bytes.size();
     std::size_t done = 0;
-    std::size_t logged = 0;
     std::size_t gapAt = 0;
     StartLineUse();
     while (done < bytes.size() && !stopping_.Raised() && pty_->IsOpen()) {
@@ -248,25 +247,40 @@ void Simulator::WriteToLine(std::span<const uint8_t> bytes) {
             stopping_.WaitUntil(std::chrono::steady_clock::now() + options_.burstGap);
             StartLineUse();
         }
-        const std::size_t want = std::min({slice, bytes.size() - done, burst - done % burst});
-        // Logged before the write, so a test that has read a reply finds it in the log.
-        if (done + want > logged) {
-            log_.Append(Direction::ToPc, bytes.subspan(logged, done + want - logged), clock_.Now());
-            logged = done + want;
-        }
-        const ssize_t put = ::write(pty_->MasterFd(), bytes.data() + done, want);
-        if (put < 0) {
-            if (errno == EAGAIN || errno == EINTR) {
-                pollfd out{pty_->MasterFd(), POLLOUT, 0};
-                ::poll(&out, 1, kTickMillis);
-                continue;
-            }
+        const auto piece =
+            bytes.subspan(done, std::min({slice, bytes.size() - done, burst - done % burst}));
+        // A slice reaches the PC once its last bit has crossed the line, not when it starts.
+        TakeLineTime(piece.size());
+        if (stopping_.Raised() || !pty_->IsOpen()) {
             return;
         }
-        const auto sent = bytes.subspan(done, static_cast<std::size_t>(put));
-        done += static_cast<std::size_t>(put);
-        TakeLineTime(sent.size());
+        // Logged before the write, so a test that has read a reply finds it in the log.
+        log_.Append(Direction::ToPc, piece, clock_.Now());
+        if (!WriteWhole(piece)) {
+            return;
+        }
+        done += piece.size();
     }
+}
+
+bool Simulator::WriteWhole(std::span<const uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if (stopping_.Raised() || !pty_->IsOpen()) {
+            return false;
+        }
+        const ssize_t put = ::write(pty_->MasterFd(), bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno != EAGAIN && errno != EINTR) {
+                return false;
+            }
+            pollfd out{pty_->MasterFd(), POLLOUT, 0};
+            ::poll(&out, 1, kTickMillis);
+            continue;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
 }
 
 }  // namespace corvane::panelsim

@@ -97,6 +97,8 @@ private:
     void Run();
     void Perform(Recorder& recorder);
     void WriteToLine(std::span<const uint8_t> bytes);
+    // Writes all of `bytes` to the PC's side; false when the line closed or the simulator stops.
+    bool WriteWhole(std::span<const uint8_t> bytes);
     // The line is in use from now, unless it is still busy with earlier bytes.
     void StartLineUse();
     void TakeLineTime(std::size_t bytes);
