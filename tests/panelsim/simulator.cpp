@@ -177,6 +177,7 @@ void Simulator::Run() {
             std::lock_guard lock(stateMutex_);
             front_->Receive(bytes, recorder);
         } else {
+            StartLineUse();
             std::lock_guard lock(stateMutex_);
             front_->Tick(recorder);
         }
@@ -194,6 +195,7 @@ void Simulator::Perform(Recorder& recorder) {
             WriteToLine(*bytes);
         } else if (auto* pause = std::get_if<std::chrono::milliseconds>(&action)) {
             clock_.Pause(*pause, &stopping_);
+            StartLineUse();
         } else {
             // Bytes already on the wire reach the PC before the line goes: closing at once
             // would discard them. They show in the PC's input queue a moment after the write,
@@ -240,7 +242,6 @@ void Simulator::WriteToLine(std::span<const uint8_t> bytes) {
     const std::size_t burst = options_.burstBytes > 0 ? options_.burstBytes : bytes.size();
     std::size_t done = 0;
     std::size_t gapAt = 0;
-    StartLineUse();
     while (done < bytes.size() && !stopping_.Raised() && pty_->IsOpen()) {
         if (done > 0 && done % burst == 0 && gapAt != done) {
             gapAt = done;

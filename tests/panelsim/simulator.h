@@ -99,7 +99,9 @@ private:
     void WriteToLine(std::span<const uint8_t> bytes);
     // Writes all of `bytes` to the PC's side; false when the line closed or the simulator stops.
     bool WriteWhole(std::span<const uint8_t> bytes);
-    // The line is in use from now, unless it is still busy with earlier bytes.
+    // The line is in use from now, unless it is still busy with earlier bytes. A reply to what
+    // just came keeps to the line's own schedule instead: it follows the request's last byte
+    // however late the simulator woke, as on a wire, where the panel's host has no turn to wait.
     void StartLineUse();
     void TakeLineTime(std::size_t bytes);
 
