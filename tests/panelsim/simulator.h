@@ -33,7 +33,8 @@ struct SimulatorOptions {
     bool modem = false;
     ModemSettings modemSettings;
     // Bits per second of the simulated line (10 bits a byte), 0 for no limit. Both directions
-    // take their line time: what the PC wrote reaches the panel late, replies leave paced.
+    // take their line time: what the PC wrote reaches the panel late, replies leave paced, each
+    // slice of about 10 ms reaching the PC once its last byte has crossed.
     int baudRate = 0;
     // Pauses (delays, line time) and time-outs go through this clock; null for the system clock.
     platform::Clock* clock = nullptr;
