@@ -225,8 +225,8 @@ void Simulator::TakeLineTime(std::size_t bytes) {
     // wake-up shortens the next pause instead of adding up over a long reply.
     lineFreeAt_ += std::chrono::microseconds(static_cast<long long>(bytes) * kBitsPerByte *
                                              1'000'000 / options_.baudRate);
-    const auto wait =
-        std::chrono::duration_cast<std::chrono::milliseconds>(lineFreeAt_ - clock_.Now());
+    // Rounded up: no byte reaches the other side before its line time has passed.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(lineFreeAt_ - clock_.Now());
     if (wait.count() > 0) {
         clock_.Pause(wait, &stopping_);
     }
