@@ -20,9 +20,16 @@ namespace corvane::bench {
 // the painted picture among them, has then been carried out. The X library is the one the
 // platform plug-in already loaded, so the benchmarks need not link it.
 inline void WaitForDisplayServer() {
+    // The offscreen platform answers for X11 too, with no server behind it.
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return;
+    }
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        return;
+    }
     void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    if (x11 == nullptr || library == nullptr) {
+    if (library == nullptr) {
         return;
     }
     struct Cookie {
