@@ -214,6 +214,9 @@ void Simulator::Perform(Recorder& recorder) {
 }
 
 void Simulator::StartLineUse() {
+    if (options_.baudRate <= 0) {
+        return;  // no line time to keep
+    }
     lineFreeAt_ = std::max(lineFreeAt_, clock_.Now());
 }
 
