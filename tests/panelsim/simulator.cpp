@@ -228,8 +228,9 @@ void Simulator::TakeLineTime(std::size_t bytes) {
     // wake-up shortens the next pause instead of adding up over a long reply.
     lineFreeAt_ += std::chrono::microseconds(static_cast<long long>(bytes) * kBitsPerByte *
                                              1'000'000 / options_.baudRate);
-    // Rounded up: no byte reaches the other side before its line time has passed.
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(lineFreeAt_ - clock_.Now());
+    // To the nearest millisecond the clock pauses in: cut short, the slices would come early on
+    // average, rounded up, late; either bias adds up over a transfer's many replies.
+    const auto wait = std::chrono::round<std::chrono::milliseconds>(lineFreeAt_ - clock_.Now());
     if (wait.count() > 0) {
         clock_.Pause(wait, &stopping_);
     }
