@@ -65,10 +65,11 @@ int RunCorvane(QApplication& application, const AppEnvironment& environment) {
         if (!main->DatabaseIsOpen()) {
             return kExitOk;
         }
-        TfrmKVRProgress progress(main.get());
         if (main->LoginUser()) {
-            // Hidden until the program ends; built after the login so that its large logo does
-            // not stand between the start and the first window the user sees.
+            // Hidden until the program ends; built after the login so that they (the test
+            // window's large logo, the progress window's bar) do not stand between the start and
+            // the first window the user sees.
+            TfrmKVRProgress progress(main.get());
             TdiaTestDetail testDetail(main.get());
             if (environment.runMessageLoop) {
                 environment.runMessageLoop();

@@ -3,8 +3,9 @@
 // link, M350 locations behind its modem, and the M355's whole memory (image and event log) on a
 // direct link. Besides the time taken, each run reports the wire
 // time of the bytes that crossed the line (10 bits a byte), the pauses the library took through its
-// clock (those its protocol prescribes for the link), and how far above the two together the
-// transfer stayed: the idle that nothing prescribes.
+// clock (those its protocol prescribes for the link), and its ratio to the two together: the
+// line's time, which the simulator keeps as a wire does, handing each slice of a reply over once
+// its last byte has crossed. Above 1.0 is idle that nothing prescribes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -225,7 +226,7 @@ void Measure(benchmark::State& state, Bench& bench, Transfer transfer) {
     }
     // 1.0 is a line never idle outside the prescribed pauses (the M350's pauses overlap its
     // replies' wire time, so it may stay below 1.0).
-    state.counters["taken_per_due"] = takenSeconds / (wireSeconds + pauseSeconds);
+    state.counters["ratio"] = takenSeconds / (wireSeconds + pauseSeconds);
     state.counters["wire_s"] = benchmark::Counter(wireSeconds, benchmark::Counter::kAvgIterations);
     state.counters["pauses_s"] =
         benchmark::Counter(pauseSeconds, benchmark::Counter::kAvgIterations);

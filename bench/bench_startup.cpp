@@ -1,9 +1,10 @@
-// The time from a program's start to its first window on the screen: the program up to its login
-// window, beside a bare Qt program showing a dialog with two line edits and two buttons. Each run
-// starts the program afresh, so the figure holds loading, start-up and the first paint. The
-// windows go to an X server when there is one: the one in DISPLAY, or a virtual one started here
-// when Xvfb is installed; offscreen otherwise (the label of each figure says which), where the
-// window icon's upload to the server is not seen.
+// The time from a program's start to its first window painted on the screen: the program up to
+// its login window, beside a bare Qt program showing a dialog with two line edits and two buttons.
+// Each run starts the program afresh and ends it once the window has painted and the display
+// server has taken the picture, so the figure holds loading, start-up, the first paint and its
+// upload. The windows go to an X server when there is one: the one in DISPLAY, or a virtual one
+// started here when Xvfb is installed; offscreen otherwise (the label of each figure says which),
+// where no picture goes to a server. The paired figure prints the ratio the goal is set against.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>

@@ -1,5 +1,5 @@
 // A bare Qt program that shows a small login-like dialog (two line edits, two buttons), ended
-// once it is on the screen: what any Qt program pays to show such a window.
+// once it has painted on the screen: what any Qt program pays to show such a window.
 #include "bench/baredialog.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    corvane::bench::EndAtFirstWindow end{QString()};
+    corvane::bench::EndAtFirstPaint end{QString()};
     QDialog dialog;
     corvane::bench::BuildBareLoginDialog(dialog);
     dialog.exec();

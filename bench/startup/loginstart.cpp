@@ -1,5 +1,5 @@
-// The program's own start, ended once its login window is on the screen. Arguments: the client
-// database, the settings folder and the instance-lock folder to use.
+// The program's own start, ended once its login window has painted on the screen. Arguments: the
+// client database, the settings folder and the instance-lock folder to use.
 #include <QApplication>
 
 #include "app/environment.h"
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane2"));
     QApplication::setOrganizationName(QStringLiteral("Velmar"));
-    corvane::bench::EndAtFirstWindow end(QStringLiteral("frmLogin"));
+    corvane::bench::EndAtFirstPaint end(QStringLiteral("frmLogin"));
     corvane::app::AppEnvironment environment = corvane::app::DefaultEnvironment();
     environment.databasePath = argv[1];
     environment.settingsFolder = QString::fromLocal8Bit(argv[2]);

@@ -108,6 +108,38 @@ TEST_F(StartupTest, ASuccessfulLoginRunsTheLoopAndLogsTheUser) {
     EXPECT_EQ(boxes_.Last().text, "Login failed. Invalid authentication credentials.");
 }
 
+// The long-lived hidden windows wait for the login: built before it, they would hold up the first
+// window the user sees. They are there while the program runs.
+TEST_F(StartupTest, TheHiddenWindowsAreBuiltOnlyOnceTheUserLoggedIn) {
+    const QStringList hidden = {"frmKVRProgress", "diaTestDetail"};
+    const auto built = [&hidden](QWidget* window) {
+        QStringList names;
+        for (const QString& name : hidden) {
+            if (window->findChild<QWidget*>(name) != nullptr) {
+                names << name;
+            }
+        }
+        return names.join(u',').toStdString();
+    };
+    std::string atLogin;
+    std::string inLoop;
+    dialogs_.Expect([&](QWidget* dialog) {
+        atLogin = built(dialog->parentWidget());
+        TypeLogin("admin", testing::kAdminPassword)(dialog);
+    });
+    environment_.runMessageLoop = [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "frmMain") {
+                inLoop = built(window);
+            }
+        }
+        return 0;
+    };
+    EXPECT_EQ(RunCorvane(*qApp, environment_), kExitOk);
+    EXPECT_EQ(atLogin, "");
+    EXPECT_EQ(inLoop, "frmKVRProgress,diaTestDetail");
+}
+
 TEST_F(StartupTest, ThreeFailedLoginsEndTheProgramWithoutShowingTheWindow) {
     dialogs_.Expect(TypeLogin("nobody", "x"));
     dialogs_.Expect(TypeLogin("admin", "wrong"));

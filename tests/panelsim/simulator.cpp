@@ -177,6 +177,7 @@ void Simulator::Run() {
             std::lock_guard lock(stateMutex_);
             front_->Receive(bytes, recorder);
         } else {
+            StartLineUse();
             std::lock_guard lock(stateMutex_);
             front_->Tick(recorder);
         }
@@ -194,6 +195,7 @@ void Simulator::Perform(Recorder& recorder) {
             WriteToLine(*bytes);
         } else if (auto* pause = std::get_if<std::chrono::milliseconds>(&action)) {
             clock_.Pause(*pause, &stopping_);
+            StartLineUse();
         } else {
             // Bytes already on the wire reach the PC before the line goes: closing at once
             // would discard them. They show in the PC's input queue a moment after the write,
@@ -212,6 +214,9 @@ void Simulator::Perform(Recorder& recorder) {
 }
 
 void Simulator::StartLineUse() {
+    if (options_.baudRate <= 0) {
+        return;  // no line time to keep
+    }
     lineFreeAt_ = std::max(lineFreeAt_, clock_.Now());
 }
 
@@ -223,8 +228,9 @@ void Simulator::TakeLineTime(std::size_t bytes) {
     // wake-up shortens the next pause instead of adding up over a long reply.
     lineFreeAt_ += std::chrono::microseconds(static_cast<long long>(bytes) * kBitsPerByte *
                                              1'000'000 / options_.baudRate);
-    const auto wait =
-        std::chrono::duration_cast<std::chrono::milliseconds>(lineFreeAt_ - clock_.Now());
+    // To the nearest millisecond the clock pauses in: cut short, the slices would come early on
+    // average, rounded up, late; either bias adds up over a transfer's many replies.
+    const auto wait = std::chrono::round<std::chrono::milliseconds>(lineFreeAt_ - clock_.Now());
     if (wait.count() > 0) {
         clock_.Pause(wait, &stopping_);
     }
@@ -239,34 +245,47 @@ void Simulator::WriteToLine(std::span<const uint8_t> bytes) {
             : bytes.size();
     const std::size_t burst = options_.burstBytes > 0 ? options_.burstBytes : bytes.size();
     std::size_t done = 0;
-    std::size_t logged = 0;
     std::size_t gapAt = 0;
-    StartLineUse();
     while (done < bytes.size() && !stopping_.Raised() && pty_->IsOpen()) {
         if (done > 0 && done % burst == 0 && gapAt != done) {
             gapAt = done;
             stopping_.WaitUntil(std::chrono::steady_clock::now() + options_.burstGap);
             StartLineUse();
         }
-        const std::size_t want = std::min({slice, bytes.size() - done, burst - done % burst});
-        // Logged before the write, so a test that has read a reply finds it in the log.
-        if (done + want > logged) {
-            log_.Append(Direction::ToPc, bytes.subspan(logged, done + want - logged), clock_.Now());
-            logged = done + want;
-        }
-        const ssize_t put = ::write(pty_->MasterFd(), bytes.data() + done, want);
-        if (put < 0) {
-            if (errno == EAGAIN || errno == EINTR) {
-                pollfd out{pty_->MasterFd(), POLLOUT, 0};
-                ::poll(&out, 1, kTickMillis);
-                continue;
-            }
+        const auto piece =
+            bytes.subspan(done, std::min({slice, bytes.size() - done, burst - done % burst}));
+        // A slice reaches the PC once its last bit has crossed the line, not when it starts.
+        TakeLineTime(piece.size());
+        if (stopping_.Raised() || !pty_->IsOpen()) {
             return;
         }
-        const auto sent = bytes.subspan(done, static_cast<std::size_t>(put));
-        done += static_cast<std::size_t>(put);
-        TakeLineTime(sent.size());
+        // Logged before the write, so a test that has read a reply finds it in the log.
+        log_.Append(Direction::ToPc, piece, clock_.Now());
+        if (!WriteWhole(piece)) {
+            return;
+        }
+        done += piece.size();
     }
+}
+
+bool Simulator::WriteWhole(std::span<const uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        if (stopping_.Raised() || !pty_->IsOpen()) {
+            return false;
+        }
+        const ssize_t put = ::write(pty_->MasterFd(), bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno != EAGAIN && errno != EINTR) {
+                return false;
+            }
+            pollfd out{pty_->MasterFd(), POLLOUT, 0};
+            ::poll(&out, 1, kTickMillis);
+            continue;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    return true;
 }
 
 }  // namespace corvane::panelsim

@@ -33,7 +33,8 @@ struct SimulatorOptions {
     bool modem = false;
     ModemSettings modemSettings;
     // Bits per second of the simulated line (10 bits a byte), 0 for no limit. Both directions
-    // take their line time: what the PC wrote reaches the panel late, replies leave paced.
+    // take their line time: what the PC wrote reaches the panel late, replies leave paced, each
+    // slice of about 10 ms reaching the PC once its last byte has crossed.
     int baudRate = 0;
     // Pauses (delays, line time) and time-outs go through this clock; null for the system clock.
     platform::Clock* clock = nullptr;
@@ -97,7 +98,11 @@ private:
     void Run();
     void Perform(Recorder& recorder);
     void WriteToLine(std::span<const uint8_t> bytes);
-    // The line is in use from now, unless it is still busy with earlier bytes.
+    // Writes all of `bytes` to the PC's side; false when the line closed or the simulator stops.
+    bool WriteWhole(std::span<const uint8_t> bytes);
+    // The line is in use from now, unless it is still busy with earlier bytes. A reply to what
+    // just came keeps to the line's own schedule instead: it follows the request's last byte
+    // however late the simulator woke, as on a wire, where the panel's host has no turn to wait.
     void StartLineUse();
     void TakeLineTime(std::size_t bytes);
 

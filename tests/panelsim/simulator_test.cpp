@@ -90,6 +90,31 @@ TEST_F(SimulatorTest, ThrottleTakesTheLineTimeOfBothDirections) {
     EXPECT_EQ(total, milliseconds((13 + 113) * 10));
 }
 
+// A faithful line hands each slice of a reply over once its last byte has crossed: the reply is
+// whole only when the request's and the reply's line time have both passed.
+TEST_F(SimulatorTest, ReplySlicesReachThePcAtTheEndOfTheirLineTime) {
+    platform::ManualClock& clock = ManualTime();
+    SimulatorOptions options;
+    options.baudRate = 1000;  // 10 ms a byte, one byte a slice
+    options.clock = &clock;
+    StartSimulator(std::move(options));
+    PcPort pc(DevicePath());
+    const auto sent = clock.Now();
+    ASSERT_TRUE(pc.Write(EepromRead(0, 2)));
+    ASSERT_EQ(pc.Read(15).size(), 15u);
+    std::vector<milliseconds> handed;
+    for (const LogEntry& entry : Sim().Log().Entries()) {
+        if (entry.direction == Direction::ToPc) {
+            handed.push_back(std::chrono::duration_cast<milliseconds>(entry.at - sent));
+        }
+    }
+    std::vector<milliseconds> due;
+    for (int byte = 1; byte <= 15; ++byte) {
+        due.push_back(milliseconds((13 + byte) * 10));
+    }
+    EXPECT_EQ(handed, due);
+}
+
 TEST_F(SimulatorTest, DropsTheLineInTheMiddleOfATransfer) {
     StartSimulator();
     Sim().Faults().Add({"eeprom-read", FaultKind::DropLine, 20, {}, 1});
