@@ -12,6 +12,7 @@
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/forms/repeatedrows.h"
 #include "plugin/core/windows/exceptiondisplay.h"
+#include "plugin/core/windows/statuscommandrows.h"
 #include "plugin/m355/m355identity.h"
 
 namespace corvane::plugin::m355 {
@@ -67,12 +68,7 @@ constexpr forms::ControlDecl kM355StatusTail[] = {
 };
 
 // The commands behind the buttons of the form.
-struct M355CommandButton {
-    const char* name;
-    void (TfrmPanelStatus::*handler)();
-};
-
-constexpr M355CommandButton kM355CommandButtons[] = {
+constexpr StatusCommandRow<TfrmPanelStatus> kM355CommandButtons[] = {
     {"btnBypAll", &TfrmPanelStatus::btnBypAllClick},
     {"btnUnBypAll", &TfrmPanelStatus::btnUnBypAllClick},
     {"btnDisarm", &TfrmPanelStatus::btnDisarmClick},
@@ -126,11 +122,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* pro
         connect(bypass, &QPushButton::clicked, this,
                 [this, k] { RunReportingExceptions([&] { BypassZoneClick(k); }); });
     }
-    for (const M355CommandButton& row : kM355CommandButtons) {
-        connect(
-            findChild<QPushButton*>(QString::fromLatin1(row.name)), &QPushButton::clicked, this,
-            [this, handler = row.handler] { RunReportingExceptions([&] { (this->*handler)(); }); });
-    }
+    ConnectStatusCommands(this, kM355CommandButtons);
     connect(findChild<QPushButton*>(QStringLiteral("btnPanelStatusOK")), &QPushButton::clicked,
             this, [this] { accept(); });
 }

@@ -16,6 +16,7 @@
 #include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/panelstatusview.h"
+#include "plugin/core/windows/statuscommandrows.h"
 #include "plugin/core/windows/windowplacement.h"
 
 namespace corvane::plugin::m360 {
@@ -76,6 +77,19 @@ constexpr forms::ControlDecl kM360StatusLine[] = {
     {M360ControlKind::HiddenLabel, "lblPanelStatusGetStatusText", "", "Retrieving Panel Status..."},
     {M360ControlKind::HiddenLabel, "lblPanelStatusReadyText", "", "Ready"},
     {M360ControlKind::HiddenLabel, "lblPanelStatusSetStatusText", "", "Sending Panel Status..."},
+};
+
+// The commands behind the buttons of the form.
+constexpr StatusCommandRow<TfrmPanelStatusM360> kM360CommandButtons[] = {
+    {"btnDisarmAll", &TfrmPanelStatusM360::btnDisarmAllClick},
+    {"btnStayArmAll", &TfrmPanelStatusM360::btnStayArmAllClick},
+    {"btnAwayArmAll", &TfrmPanelStatusM360::btnAwayArmAllClick},
+    {"btnBypAll", &TfrmPanelStatusM360::btnBypAllClick},
+    {"btnUnBypAll", &TfrmPanelStatusM360::btnUnBypAllClick},
+    {"btnRestorePanel", &TfrmPanelStatusM360::btnRestorePanelClick},
+    {"btnGetPanelVersion", &TfrmPanelStatusM360::btnGetPanelVersionClick},
+    {"btnRefreshStatus", &TfrmPanelStatusM360::btnRefreshStatusClick},
+    {"btnPanelStatusClose", &TfrmPanelStatusM360::btnPanelStatusCloseClick},
 };
 
 void SetBold(QLabel* label) {
@@ -152,17 +166,6 @@ void TfrmPanelStatusM360::BuildForm() {
         connect(bypass, &QPushButton::clicked, this,
                 [this, bypass] { RunReportingExceptions([&] { ZoneBypassChange(bypass); }); });
     }
-    btnDisarmAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnDisarmAll"));
-    btnStayArmAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnStayArmAll"));
-    btnAwayArmAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnAwayArmAll"));
-    btnBypAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnBypAll"));
-    btnUnBypAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnUnBypAll"));
-    btnRestorePanel_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnRestorePanel"));
-    btnGetPanelVersion_ =
-        forms::FindControl<QPushButton>(this, QStringLiteral("btnGetPanelVersion"));
-    btnRefreshStatus_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnRefreshStatus"));
-    btnPanelStatusClose_ =
-        forms::FindControl<QPushButton>(this, QStringLiteral("btnPanelStatusClose"));
     lblStatus_ = forms::FindControl<QLabel>(this, QStringLiteral("lblStatus"));
     lblGetStatusText_ =
         forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusGetStatusText"));
@@ -170,21 +173,7 @@ void TfrmPanelStatusM360::BuildForm() {
     lblSetStatusText_ =
         forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusSetStatusText"));
 
-    const std::pair<QPushButton*, void (TfrmPanelStatusM360::*)()> handlers[] = {
-        {btnDisarmAll_, &TfrmPanelStatusM360::btnDisarmAllClick},
-        {btnStayArmAll_, &TfrmPanelStatusM360::btnStayArmAllClick},
-        {btnAwayArmAll_, &TfrmPanelStatusM360::btnAwayArmAllClick},
-        {btnBypAll_, &TfrmPanelStatusM360::btnBypAllClick},
-        {btnUnBypAll_, &TfrmPanelStatusM360::btnUnBypAllClick},
-        {btnRestorePanel_, &TfrmPanelStatusM360::btnRestorePanelClick},
-        {btnGetPanelVersion_, &TfrmPanelStatusM360::btnGetPanelVersionClick},
-        {btnRefreshStatus_, &TfrmPanelStatusM360::btnRefreshStatusClick},
-        {btnPanelStatusClose_, &TfrmPanelStatusM360::btnPanelStatusCloseClick},
-    };
-    for (const auto& [button, handler] : handlers) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler = handler] { RunReportingExceptions([&] { (this->*handler)(); }); });
-    }
+    commandButtons_ = ConnectStatusCommands(this, kM360CommandButtons);
 }
 
 template <typename Body>
@@ -239,9 +228,7 @@ void TfrmPanelStatusM360::SetStatusButtonsEnabled(bool enabled) {
     for (QPushButton* button : btnByp_) {
         button->setEnabled(enabled);
     }
-    for (QPushButton* button :
-         {btnAwayArmAll_, btnStayArmAll_, btnDisarmAll_, btnBypAll_, btnUnBypAll_, btnRestorePanel_,
-          btnGetPanelVersion_, btnRefreshStatus_, btnPanelStatusClose_}) {
+    for (QPushButton* button : commandButtons_) {
         button->setEnabled(enabled);
     }
 }

@@ -22,6 +22,7 @@
 #include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/formarmdisarmpartition.h"
 #include "plugin/core/windows/formpanelversion.h"
+#include "plugin/core/windows/statuscommandrows.h"
 #include "plugin/core/windows/windowplacement.h"
 
 namespace corvane::plugin {
@@ -134,12 +135,7 @@ constexpr forms::ControlDecl kStatusFooterControls[] = {
 };
 
 // The buttons' handlers by objectName; a family's members are its prefix followed by 1 to count.
-struct StatusButtonHandler {
-    const char* name;
-    void (TfrmPanelStatus::*handler)();
-};
-
-constexpr StatusButtonHandler kStatusButtonHandlers[] = {
+constexpr StatusCommandRow<TfrmPanelStatus> kStatusButtonHandlers[] = {
     {"btnDisarmAll", &TfrmPanelStatus::btnDisarmAllClick},
     {"btnStayArmAll", &TfrmPanelStatus::btnStayArmAllClick},
     {"btnAwayArmAll", &TfrmPanelStatus::btnAwayArmAllClick},
@@ -309,12 +305,6 @@ QString TfrmPanelStatus::Text(const char* labelName) const {
     return found != texts_.end() ? found->second->text() : QString();
 }
 
-void TfrmPanelStatus::Connect(QPushButton* button, void (TfrmPanelStatus::*handler)()) {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { RunReportingExceptions([&] { (this->*handler)(); }); });
-    buttons_.push_back(button);
-}
-
 void TfrmPanelStatus::ConnectTagged(QPushButton* button,
                                     void (TfrmPanelStatus::*handler)(QPushButton*)) {
     connect(button, &QPushButton::clicked, this,
@@ -409,9 +399,7 @@ void TfrmPanelStatus::StyleForm() {
 }
 
 void TfrmPanelStatus::TakeControls() {
-    for (const StatusButtonHandler& row : kStatusButtonHandlers) {
-        Connect(forms::FindControl<QPushButton>(this, QString::fromLatin1(row.name)), row.handler);
-    }
+    buttons_ = ConnectStatusCommands(this, kStatusButtonHandlers);
     for (const StatusButtonFamily& family : kStatusButtonFamilies) {
         for (int n = 1; n <= family.count; ++n) {
             ConnectTagged(forms::FindControl<QPushButton>(
