@@ -13,7 +13,6 @@
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/forms/repeatedrows.h"
-#include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/panelstatusview.h"
 #include "plugin/core/windows/statuscommandrows.h"
@@ -92,6 +91,10 @@ constexpr StatusCommandRow<TfrmPanelStatusM360> kM360CommandButtons[] = {
     {"btnPanelStatusClose", &TfrmPanelStatusM360::btnPanelStatusCloseClick},
 };
 
+constexpr StatusCommandFamily<TfrmPanelStatusM360> kM360ZoneButtons[] = {
+    {"btnByp", kStatusZoneCount, &TfrmPanelStatusM360::ZoneBypassChange},
+};
+
 void SetBold(QLabel* label) {
     QFont font = label->font();
     font.setBold(true);
@@ -161,10 +164,7 @@ void TfrmPanelStatusM360::BuildForm() {
         chkZone_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZone") + n);
         chkZoneV_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZoneV") + n);
         chkZoneT_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZoneT") + n);
-        QPushButton* bypass = forms::FindControl<QPushButton>(this, QStringLiteral("btnByp") + n);
-        btnByp_[z - 1] = bypass;
-        connect(bypass, &QPushButton::clicked, this,
-                [this, bypass] { RunReportingExceptions([&] { ZoneBypassChange(bypass); }); });
+        btnByp_[z - 1] = forms::FindControl<QPushButton>(this, QStringLiteral("btnByp") + n);
     }
     lblStatus_ = forms::FindControl<QLabel>(this, QStringLiteral("lblStatus"));
     lblGetStatusText_ =
@@ -174,6 +174,7 @@ void TfrmPanelStatusM360::BuildForm() {
         forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusSetStatusText"));
 
     commandButtons_ = ConnectStatusCommands(this, kM360CommandButtons);
+    ConnectStatusFamilies(this, kM360ZoneButtons);
 }
 
 template <typename Body>

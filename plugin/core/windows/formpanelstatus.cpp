@@ -19,7 +19,6 @@
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/forms/repeatedrows.h"
-#include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/formarmdisarmpartition.h"
 #include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/statuscommandrows.h"
@@ -147,13 +146,7 @@ constexpr StatusCommandRow<TfrmPanelStatus> kStatusButtonHandlers[] = {
     {"btnPanelStatusClose", &TfrmPanelStatus::btnPanelStatusCloseClick},
 };
 
-struct StatusButtonFamily {
-    const char* prefix;
-    int count;
-    void (TfrmPanelStatus::*handler)(QPushButton*);
-};
-
-constexpr StatusButtonFamily kStatusButtonFamilies[] = {
+constexpr StatusCommandFamily<TfrmPanelStatus> kStatusButtonFamilies[] = {
     {"btnArm", kStatusPartitions, &TfrmPanelStatus::PartitionArmChange},
     {"btnZoneSet", kZoneSets, &TfrmPanelStatus::btnZoneSetClick},
     {"btnByp", kZonesPerSet, &TfrmPanelStatus::ZoneBypassChange},
@@ -305,13 +298,6 @@ QString TfrmPanelStatus::Text(const char* labelName) const {
     return found != texts_.end() ? found->second->text() : QString();
 }
 
-void TfrmPanelStatus::ConnectTagged(QPushButton* button,
-                                    void (TfrmPanelStatus::*handler)(QPushButton*)) {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler, button] { RunReportingExceptions([&] { (this->*handler)(button); }); });
-    buttons_.push_back(button);
-}
-
 void TfrmPanelStatus::BuildForm() {
     setObjectName(QStringLiteral("frmPanelStatus"));
     setWindowTitle(QStringLiteral("V90 Panel Status"));
@@ -400,12 +386,8 @@ void TfrmPanelStatus::StyleForm() {
 
 void TfrmPanelStatus::TakeControls() {
     buttons_ = ConnectStatusCommands(this, kStatusButtonHandlers);
-    for (const StatusButtonFamily& family : kStatusButtonFamilies) {
-        for (int n = 1; n <= family.count; ++n) {
-            ConnectTagged(forms::FindControl<QPushButton>(
-                              this, QString::fromLatin1(family.prefix) + QString::number(n)),
-                          family.handler);
-        }
+    for (QPushButton* button : ConnectStatusFamilies(this, kStatusButtonFamilies)) {
+        buttons_.push_back(button);
     }
     for (int p = 1; p <= kStatusPartitions; ++p) {
         partitionStatus_[p - 1] =

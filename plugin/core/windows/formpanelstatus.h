@@ -83,7 +83,6 @@ private:
     void TakeControls();
     void FormCreate();
     QString Text(const char* labelName) const;
-    void ConnectTagged(QPushButton* button, void (TfrmPanelStatus::*handler)(QPushButton*));
 
     void SetButtonsEnabled(bool enabled);
     void SetCursorShape(Qt::CursorShape shape);
