@@ -11,6 +11,7 @@
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
+#include "plugin/core/forms/repeatedrows.h"
 #include "plugin/m350/formpanelversionm350.h"
 
 namespace corvane::plugin::m350 {
@@ -19,55 +20,21 @@ namespace {
 
 using M350ControlKind = forms::ControlKind;
 
-// The zone grid inside its scroll area, five columns a row.
-constexpr int32_t kM350ZoneColumns = 5;
-constexpr forms::ControlDecl kM350ZoneGrid[] = {
-    {M350ControlKind::Label, "", "", "Zone"},
-    {M350ControlKind::Label, "", "", "Bypassed"},
-    {M350ControlKind::Label, "", "", "Tampered"},
-    {M350ControlKind::Label, "", "", "Violated"},
+// The zone grid inside its scroll area: headings, then per zone row its caption, the bypassed,
+// tampered and violated ticks (Tags: the zone, then 8 and 16 on) and the bypass button.
+constexpr forms::ControlDecl kM350ZoneHeadings[] = {
+    {M350ControlKind::Label, "", "", "Zone"},     {M350ControlKind::Label, "", "", "Bypassed"},
+    {M350ControlKind::Label, "", "", "Tampered"}, {M350ControlKind::Label, "", "", "Violated"},
     {M350ControlKind::Stretch, "", ""},
-    {M350ControlKind::Label, "", "", "Zone 1:"},
-    {M350ControlKind::CheckBox, "chkZone1", "", "", 1},
-    {M350ControlKind::CheckBox, "chkTampZone1", "", "", 9},
-    {M350ControlKind::CheckBox, "chkVioZone1", "", "", 17},
-    {M350ControlKind::Button, "btnByp1", "", "Bypass", 1},
-    {M350ControlKind::Label, "", "", "Zone 2:"},
-    {M350ControlKind::CheckBox, "chkZone2", "", "", 2},
-    {M350ControlKind::CheckBox, "chkTampZone2", "", "", 10},
-    {M350ControlKind::CheckBox, "chkVioZone2", "", "", 18},
-    {M350ControlKind::Button, "btnByp2", "", "Bypass", 2},
-    {M350ControlKind::Label, "", "", "Zone 3:"},
-    {M350ControlKind::CheckBox, "chkZone3", "", "", 3},
-    {M350ControlKind::CheckBox, "chkTampZone3", "", "", 11},
-    {M350ControlKind::CheckBox, "chkVioZone3", "", "", 19},
-    {M350ControlKind::Button, "btnByp3", "", "Bypass", 3},
-    {M350ControlKind::Label, "", "", "Zone 4:"},
-    {M350ControlKind::CheckBox, "chkZone4", "", "", 4},
-    {M350ControlKind::CheckBox, "chkTampZone4", "", "", 12},
-    {M350ControlKind::CheckBox, "chkVioZone4", "", "", 20},
-    {M350ControlKind::Button, "btnByp4", "", "Bypass", 4},
-    {M350ControlKind::Label, "", "", "Zone 5:"},
-    {M350ControlKind::CheckBox, "chkZone5", "", "", 5},
-    {M350ControlKind::CheckBox, "chkTampZone5", "", "", 13},
-    {M350ControlKind::CheckBox, "chkVioZone5", "", "", 21},
-    {M350ControlKind::Button, "btnByp5", "", "Bypass", 5},
-    {M350ControlKind::Label, "", "", "Zone 6:"},
-    {M350ControlKind::CheckBox, "chkZone6", "", "", 6},
-    {M350ControlKind::CheckBox, "chkTampZone6", "", "", 14},
-    {M350ControlKind::CheckBox, "chkVioZone6", "", "", 22},
-    {M350ControlKind::Button, "btnByp6", "", "Bypass", 6},
-    {M350ControlKind::Label, "", "", "Zone 7:"},
-    {M350ControlKind::CheckBox, "chkZone7", "", "", 7},
-    {M350ControlKind::CheckBox, "chkTampZone7", "", "", 15},
-    {M350ControlKind::CheckBox, "chkVioZone7", "", "", 23},
-    {M350ControlKind::Button, "btnByp7", "", "Bypass", 7},
-    {M350ControlKind::Label, "", "", "Zone 8:"},
-    {M350ControlKind::CheckBox, "chkZone8", "", "", 8},
-    {M350ControlKind::CheckBox, "chkTampZone8", "", "", 16},
-    {M350ControlKind::CheckBox, "chkVioZone8", "", "", 24},
-    {M350ControlKind::Button, "btnByp8", "", "Bypass", 8},
 };
+constexpr forms::RowCell kM350ZoneCells[] = {
+    {M350ControlKind::Label, "", "Zone %1:"},
+    {M350ControlKind::CheckBox, "chkZone%1", "", 0},
+    {M350ControlKind::CheckBox, "chkTampZone%1", "", kZones},
+    {M350ControlKind::CheckBox, "chkVioZone%1", "", 2 * kZones},
+    {M350ControlKind::Button, "btnByp%1", "Bypass", 0},
+};
+constexpr forms::RepeatedRows kM350ZoneRows{kZones, "", kM350ZoneCells};
 
 // The rest of the window in the order its controls take focus: the zone group with the scroll
 // area made between its two tables, the panel's commands beside it, the read-failure line and the
@@ -128,8 +95,8 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
     sclZones_->setWidgetResizable(true);
     auto* zones = new QWidget(sclZones_);
     auto* grid = new QGridLayout(zones);
-    zones->setProperty("columns", kM350ZoneColumns);
-    forms::BuildForm(zones, kM350ZoneGrid);
+    zones->setProperty("columns", kM350ZoneRows.Columns());
+    forms::BuildForm(zones, forms::GeneratedControls(kM350ZoneHeadings, kM350ZoneRows).Rows());
     for (QCheckBox* box : zones->findChildren<QCheckBox*>()) {
         grid->setAlignment(box, Qt::AlignHCenter);
     }

@@ -10,7 +10,9 @@
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/core/forms/formbuilder.h"
+#include "plugin/core/forms/repeatedrows.h"
 #include "plugin/core/windows/exceptiondisplay.h"
+#include "plugin/core/windows/statuscommandrows.h"
 #include "plugin/m355/m355identity.h"
 
 namespace corvane::plugin::m355 {
@@ -23,42 +25,28 @@ constexpr char kZoneGroup[] = "grpZoneStatus";
 constexpr char kPanelGroup[] = "grpPanelStatus";
 constexpr char kArmGroup[] = "grpArmStatus";
 
-// The window's form: the zone grid of three columns and the panel's commands side by side, the
-// window's commands below.
-constexpr forms::ControlDecl kM355StatusControls[] = {
+// Per zone row its caption, its bypassed tick and its bypass button.
+constexpr forms::RowCell kM355ZoneCells[] = {
+    {M355ControlKind::Label, "", "Zone %1:"},
+    {M355ControlKind::CheckBox, "chkZone%1"},
+    {M355ControlKind::Button, "btnByp%1", "Bypass"},
+};
+constexpr forms::RepeatedRows kM355ZoneRows{kZones, kZoneGroup, kM355ZoneCells};
+
+// The window's form: the zone grid and the panel's commands side by side, the window's commands
+// below; the zone rows go between the two tables.
+constexpr forms::ControlDecl kM355StatusHead[] = {
     {M355ControlKind::Row, "rowStatus", ""},
     {.kind = M355ControlKind::Group,
      .name = kZoneGroup,
      .parent = "rowStatus",
      .text = "Zone Status",
-     .columns = 3},
+     .columns = kM355ZoneRows.Columns()},
     {M355ControlKind::Label, "", kZoneGroup, "Zone Number"},
     {M355ControlKind::Label, "", kZoneGroup, "Bypassed"},
     {M355ControlKind::Stretch, "", kZoneGroup},
-    {M355ControlKind::Label, "", kZoneGroup, "Zone 1:"},
-    {M355ControlKind::CheckBox, "chkZone1", kZoneGroup},
-    {M355ControlKind::Button, "btnByp1", kZoneGroup, "Bypass"},
-    {M355ControlKind::Label, "", kZoneGroup, "Zone 2:"},
-    {M355ControlKind::CheckBox, "chkZone2", kZoneGroup},
-    {M355ControlKind::Button, "btnByp2", kZoneGroup, "Bypass"},
-    {M355ControlKind::Label, "", kZoneGroup, "Zone 3:"},
-    {M355ControlKind::CheckBox, "chkZone3", kZoneGroup},
-    {M355ControlKind::Button, "btnByp3", kZoneGroup, "Bypass"},
-    {M355ControlKind::Label, "", kZoneGroup, "Zone 4:"},
-    {M355ControlKind::CheckBox, "chkZone4", kZoneGroup},
-    {M355ControlKind::Button, "btnByp4", kZoneGroup, "Bypass"},
-    {M355ControlKind::Label, "", kZoneGroup, "Zone 5:"},
-    {M355ControlKind::CheckBox, "chkZone5", kZoneGroup},
-    {M355ControlKind::Button, "btnByp5", kZoneGroup, "Bypass"},
-    {M355ControlKind::Label, "", kZoneGroup, "Zone 6:"},
-    {M355ControlKind::CheckBox, "chkZone6", kZoneGroup},
-    {M355ControlKind::Button, "btnByp6", kZoneGroup, "Bypass"},
-    {M355ControlKind::Label, "", kZoneGroup, "Zone 7:"},
-    {M355ControlKind::CheckBox, "chkZone7", kZoneGroup},
-    {M355ControlKind::Button, "btnByp7", kZoneGroup, "Bypass"},
-    {M355ControlKind::Label, "", kZoneGroup, "Zone 8:"},
-    {M355ControlKind::CheckBox, "chkZone8", kZoneGroup},
-    {M355ControlKind::Button, "btnByp8", kZoneGroup, "Bypass"},
+};
+constexpr forms::ControlDecl kM355StatusTail[] = {
     {M355ControlKind::Button, "btnBypAll", kZoneGroup, "Bypass ALL"},
     {M355ControlKind::Stretch, "", kZoneGroup},
     {M355ControlKind::Button, "btnUnBypAll", kZoneGroup, "Un-Bypass ALL"},
@@ -80,12 +68,7 @@ constexpr forms::ControlDecl kM355StatusControls[] = {
 };
 
 // The commands behind the buttons of the form.
-struct M355CommandButton {
-    const char* name;
-    void (TfrmPanelStatus::*handler)();
-};
-
-constexpr M355CommandButton kM355CommandButtons[] = {
+constexpr StatusCommandRow<TfrmPanelStatus> kM355CommandButtons[] = {
     {"btnBypAll", &TfrmPanelStatus::btnBypAllClick},
     {"btnUnBypAll", &TfrmPanelStatus::btnUnBypAllClick},
     {"btnDisarm", &TfrmPanelStatus::btnDisarmClick},
@@ -109,7 +92,8 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* pro
     setObjectName(QStringLiteral("TfrmPanelStatus"));
     setWindowTitle(QStringLiteral("Panel Status"));
     setModal(false);
-    forms::BuildForm(this, kM355StatusControls);
+    forms::BuildForm(
+        this, forms::GeneratedControls(kM355StatusHead, kM355ZoneRows, kM355StatusTail).Rows());
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // "Bypass ALL" spans the zone grid's first two columns.
@@ -138,11 +122,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* pro
         connect(bypass, &QPushButton::clicked, this,
                 [this, k] { RunReportingExceptions([&] { BypassZoneClick(k); }); });
     }
-    for (const M355CommandButton& row : kM355CommandButtons) {
-        connect(
-            findChild<QPushButton*>(QString::fromLatin1(row.name)), &QPushButton::clicked, this,
-            [this, handler = row.handler] { RunReportingExceptions([&] { (this->*handler)(); }); });
-    }
+    ConnectStatusCommands(this, kM355CommandButtons);
     connect(findChild<QPushButton*>(QStringLiteral("btnPanelStatusOK")), &QPushButton::clicked,
             this, [this] { accept(); });
 }

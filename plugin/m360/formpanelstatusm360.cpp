@@ -12,9 +12,10 @@
 #include "common/gui/hourglass.h"
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
-#include "plugin/core/windows/exceptiondisplay.h"
+#include "plugin/core/forms/repeatedrows.h"
 #include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/panelstatusview.h"
+#include "plugin/core/windows/statuscommandrows.h"
 #include "plugin/core/windows/windowplacement.h"
 
 namespace corvane::plugin::m360 {
@@ -43,54 +44,22 @@ constexpr forms::ControlDecl kM360ArmControls[] = {
     {M360ControlKind::Stretch, "", "rowArmCommands"},
     {M360ControlKind::Label, "lblZoneStatusHeading", "", "Zone Status"},
 };
-// Five columns a row; the bypass buttons' Tag is their zone.
-constexpr int32_t kM360ZoneColumns = 5;
-constexpr forms::ControlDecl kM360ZoneGrid[] = {
+// Per zone row its caption, the bypassed, violated and tampered ticks and the bypass button,
+// whose Tag is its zone.
+constexpr forms::RowCell kM360ZoneCells[] = {
+    {M360ControlKind::Label, "", "Zone %1:"},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZone%1", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV%1", .disabled = true},
+    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT%1", .disabled = true},
+    {M360ControlKind::Button, "btnByp%1", "Bypass", 0},
+};
+constexpr forms::RepeatedRows kM360ZoneRows{kStatusZoneCount, "", kM360ZoneCells};
+constexpr forms::ControlDecl kM360ZoneHeadings[] = {
     {M360ControlKind::Label, "lblZoneHeading", "", "Zone"},
     {M360ControlKind::Label, "lblBypassHeading", "", "Bypass"},
     {M360ControlKind::Label, "lblViolatedHeading", "", "Violated"},
     {M360ControlKind::Label, "lblTamperedHeading", "", "Tampered"},
     {M360ControlKind::Stretch, "", ""},
-    {M360ControlKind::Label, "", "", "Zone 1:"},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZone1", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV1", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT1", .parent = "", .disabled = true},
-    {M360ControlKind::Button, "btnByp1", "", "Bypass", 1},
-    {M360ControlKind::Label, "", "", "Zone 2:"},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZone2", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV2", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT2", .parent = "", .disabled = true},
-    {M360ControlKind::Button, "btnByp2", "", "Bypass", 2},
-    {M360ControlKind::Label, "", "", "Zone 3:"},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZone3", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV3", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT3", .parent = "", .disabled = true},
-    {M360ControlKind::Button, "btnByp3", "", "Bypass", 3},
-    {M360ControlKind::Label, "", "", "Zone 4:"},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZone4", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV4", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT4", .parent = "", .disabled = true},
-    {M360ControlKind::Button, "btnByp4", "", "Bypass", 4},
-    {M360ControlKind::Label, "", "", "Zone 5:"},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZone5", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV5", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT5", .parent = "", .disabled = true},
-    {M360ControlKind::Button, "btnByp5", "", "Bypass", 5},
-    {M360ControlKind::Label, "", "", "Zone 6:"},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZone6", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV6", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT6", .parent = "", .disabled = true},
-    {M360ControlKind::Button, "btnByp6", "", "Bypass", 6},
-    {M360ControlKind::Label, "", "", "Zone 7:"},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZone7", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV7", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT7", .parent = "", .disabled = true},
-    {M360ControlKind::Button, "btnByp7", "", "Bypass", 7},
-    {M360ControlKind::Label, "", "", "Zone 8:"},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZone8", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneV8", .parent = "", .disabled = true},
-    {.kind = M360ControlKind::CheckBox, .name = "chkZoneT8", .parent = "", .disabled = true},
-    {M360ControlKind::Button, "btnByp8", "", "Bypass", 8},
 };
 constexpr int32_t kM360CommandColumns = 3;
 constexpr forms::ControlDecl kM360CommandGrid[] = {
@@ -107,6 +76,23 @@ constexpr forms::ControlDecl kM360StatusLine[] = {
     {M360ControlKind::HiddenLabel, "lblPanelStatusGetStatusText", "", "Retrieving Panel Status..."},
     {M360ControlKind::HiddenLabel, "lblPanelStatusReadyText", "", "Ready"},
     {M360ControlKind::HiddenLabel, "lblPanelStatusSetStatusText", "", "Sending Panel Status..."},
+};
+
+// The commands behind the buttons of the form.
+constexpr StatusCommandRow<TfrmPanelStatusM360> kM360CommandButtons[] = {
+    {"btnDisarmAll", &TfrmPanelStatusM360::btnDisarmAllClick},
+    {"btnStayArmAll", &TfrmPanelStatusM360::btnStayArmAllClick},
+    {"btnAwayArmAll", &TfrmPanelStatusM360::btnAwayArmAllClick},
+    {"btnBypAll", &TfrmPanelStatusM360::btnBypAllClick},
+    {"btnUnBypAll", &TfrmPanelStatusM360::btnUnBypAllClick},
+    {"btnRestorePanel", &TfrmPanelStatusM360::btnRestorePanelClick},
+    {"btnGetPanelVersion", &TfrmPanelStatusM360::btnGetPanelVersionClick},
+    {"btnRefreshStatus", &TfrmPanelStatusM360::btnRefreshStatusClick},
+    {"btnPanelStatusClose", &TfrmPanelStatusM360::btnPanelStatusCloseClick},
+};
+
+constexpr StatusCommandFamily<TfrmPanelStatusM360> kM360ZoneButtons[] = {
+    {"btnByp", kStatusZoneCount, &TfrmPanelStatusM360::ZoneBypassChange},
 };
 
 void SetBold(QLabel* label) {
@@ -143,10 +129,10 @@ void TfrmPanelStatusM360::BuildForm() {
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("sbZones"));
     scroll->setWidgetResizable(true);
-    QWidget* zones = M360Grid(scroll, kM360ZoneColumns);
-    forms::BuildForm(zones, kM360ZoneGrid);
+    QWidget* zones = M360Grid(scroll, kM360ZoneRows.Columns());
+    forms::BuildForm(zones, forms::GeneratedControls(kM360ZoneHeadings, kM360ZoneRows).Rows());
     auto* grid = static_cast<QGridLayout*>(zones->layout());
-    grid->setColumnStretch(5, 1);
+    grid->setColumnStretch(kM360ZoneRows.Columns(), 1);
     grid->setRowStretch(kStatusZoneCount + 1, 1);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidget(zones);
@@ -178,22 +164,8 @@ void TfrmPanelStatusM360::BuildForm() {
         chkZone_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZone") + n);
         chkZoneV_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZoneV") + n);
         chkZoneT_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZoneT") + n);
-        QPushButton* bypass = forms::FindControl<QPushButton>(this, QStringLiteral("btnByp") + n);
-        btnByp_[z - 1] = bypass;
-        connect(bypass, &QPushButton::clicked, this,
-                [this, bypass] { RunReportingExceptions([&] { ZoneBypassChange(bypass); }); });
+        btnByp_[z - 1] = forms::FindControl<QPushButton>(this, QStringLiteral("btnByp") + n);
     }
-    btnDisarmAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnDisarmAll"));
-    btnStayArmAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnStayArmAll"));
-    btnAwayArmAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnAwayArmAll"));
-    btnBypAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnBypAll"));
-    btnUnBypAll_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnUnBypAll"));
-    btnRestorePanel_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnRestorePanel"));
-    btnGetPanelVersion_ =
-        forms::FindControl<QPushButton>(this, QStringLiteral("btnGetPanelVersion"));
-    btnRefreshStatus_ = forms::FindControl<QPushButton>(this, QStringLiteral("btnRefreshStatus"));
-    btnPanelStatusClose_ =
-        forms::FindControl<QPushButton>(this, QStringLiteral("btnPanelStatusClose"));
     lblStatus_ = forms::FindControl<QLabel>(this, QStringLiteral("lblStatus"));
     lblGetStatusText_ =
         forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusGetStatusText"));
@@ -201,21 +173,8 @@ void TfrmPanelStatusM360::BuildForm() {
     lblSetStatusText_ =
         forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusSetStatusText"));
 
-    const std::pair<QPushButton*, void (TfrmPanelStatusM360::*)()> handlers[] = {
-        {btnDisarmAll_, &TfrmPanelStatusM360::btnDisarmAllClick},
-        {btnStayArmAll_, &TfrmPanelStatusM360::btnStayArmAllClick},
-        {btnAwayArmAll_, &TfrmPanelStatusM360::btnAwayArmAllClick},
-        {btnBypAll_, &TfrmPanelStatusM360::btnBypAllClick},
-        {btnUnBypAll_, &TfrmPanelStatusM360::btnUnBypAllClick},
-        {btnRestorePanel_, &TfrmPanelStatusM360::btnRestorePanelClick},
-        {btnGetPanelVersion_, &TfrmPanelStatusM360::btnGetPanelVersionClick},
-        {btnRefreshStatus_, &TfrmPanelStatusM360::btnRefreshStatusClick},
-        {btnPanelStatusClose_, &TfrmPanelStatusM360::btnPanelStatusCloseClick},
-    };
-    for (const auto& [button, handler] : handlers) {
-        connect(button, &QPushButton::clicked, this,
-                [this, handler = handler] { RunReportingExceptions([&] { (this->*handler)(); }); });
-    }
+    commandButtons_ = ConnectStatusCommands(this, kM360CommandButtons);
+    ConnectStatusFamilies(this, kM360ZoneButtons);
 }
 
 template <typename Body>
@@ -270,9 +229,7 @@ void TfrmPanelStatusM360::SetStatusButtonsEnabled(bool enabled) {
     for (QPushButton* button : btnByp_) {
         button->setEnabled(enabled);
     }
-    for (QPushButton* button :
-         {btnAwayArmAll_, btnStayArmAll_, btnDisarmAll_, btnBypAll_, btnUnBypAll_, btnRestorePanel_,
-          btnGetPanelVersion_, btnRefreshStatus_, btnPanelStatusClose_}) {
+    for (QPushButton* button : commandButtons_) {
         button->setEnabled(enabled);
     }
 }

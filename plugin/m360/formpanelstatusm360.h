@@ -77,15 +77,8 @@ private:
     std::array<QCheckBox*, kStatusZoneCount> chkZoneV_{};
     std::array<QCheckBox*, kStatusZoneCount> chkZoneT_{};
     std::array<QPushButton*, kStatusZoneCount> btnByp_{};
-    QPushButton* btnDisarmAll_ = nullptr;
-    QPushButton* btnStayArmAll_ = nullptr;
-    QPushButton* btnAwayArmAll_ = nullptr;
-    QPushButton* btnBypAll_ = nullptr;
-    QPushButton* btnUnBypAll_ = nullptr;
-    QPushButton* btnRestorePanel_ = nullptr;
-    QPushButton* btnGetPanelVersion_ = nullptr;
-    QPushButton* btnRefreshStatus_ = nullptr;
-    QPushButton* btnPanelStatusClose_ = nullptr;
+    // The buttons of the command rows, all but the bypass buttons.
+    std::vector<QPushButton*> commandButtons_;
     QLabel* lblStatus_ = nullptr;
     QLabel* lblGetStatusText_ = nullptr;
     QLabel* lblReadyText_ = nullptr;

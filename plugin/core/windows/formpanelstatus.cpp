@@ -18,9 +18,10 @@
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
-#include "plugin/core/windows/exceptiondisplay.h"
+#include "plugin/core/forms/repeatedrows.h"
 #include "plugin/core/windows/formarmdisarmpartition.h"
 #include "plugin/core/windows/formpanelversion.h"
+#include "plugin/core/windows/statuscommandrows.h"
 #include "plugin/core/windows/windowplacement.h"
 
 namespace corvane::plugin {
@@ -31,35 +32,27 @@ using StatusKind = forms::ControlKind;
 
 // Beneath the header, left column then right, in the order the controls take focus; the zone
 // grid's scroll area goes into colZoneGrid by hand, ahead of the bypass pair.
-constexpr forms::ControlDecl kStatusBodyControls[] = {
+constexpr int32_t kStatusPartitionColumns = 3;
+constexpr forms::ControlDecl kStatusBodyHead[] = {
     {StatusKind::Row, "rowStatusBody", ""},
     {StatusKind::Column, "colPartitions", "rowStatusBody"},
     {StatusKind::Label, "lblPartitionStatus", "colPartitions", "Partition Status"},
-    {.kind = StatusKind::Grid, .name = "grdPartitions", .parent = "colPartitions", .columns = 3},
-    {StatusKind::Label, "lblPartition1", "grdPartitions", "Partition 1: "},
-    {StatusKind::Label, "lblPartition1Status", "grdPartitions"},
-    {StatusKind::Button, "btnArm1", "grdPartitions", "Arm/Disarm..", 1},
-    {StatusKind::Label, "lblPartition2", "grdPartitions", "Partition 2: "},
-    {StatusKind::Label, "lblPartition2Status", "grdPartitions"},
-    {StatusKind::Button, "btnArm2", "grdPartitions", "Arm/Disarm..", 2},
-    {StatusKind::Label, "lblPartition3", "grdPartitions", "Partition 3: "},
-    {StatusKind::Label, "lblPartition3Status", "grdPartitions"},
-    {StatusKind::Button, "btnArm3", "grdPartitions", "Arm/Disarm..", 3},
-    {StatusKind::Label, "lblPartition4", "grdPartitions", "Partition 4: "},
-    {StatusKind::Label, "lblPartition4Status", "grdPartitions"},
-    {StatusKind::Button, "btnArm4", "grdPartitions", "Arm/Disarm..", 4},
-    {StatusKind::Label, "lblPartition5", "grdPartitions", "Partition 5: "},
-    {StatusKind::Label, "lblPartition5Status", "grdPartitions"},
-    {StatusKind::Button, "btnArm5", "grdPartitions", "Arm/Disarm..", 5},
-    {StatusKind::Label, "lblPartition6", "grdPartitions", "Partition 6: "},
-    {StatusKind::Label, "lblPartition6Status", "grdPartitions"},
-    {StatusKind::Button, "btnArm6", "grdPartitions", "Arm/Disarm..", 6},
-    {StatusKind::Label, "lblPartition7", "grdPartitions", "Partition 7: "},
-    {StatusKind::Label, "lblPartition7Status", "grdPartitions"},
-    {StatusKind::Button, "btnArm7", "grdPartitions", "Arm/Disarm..", 7},
-    {StatusKind::Label, "lblPartition8", "grdPartitions", "Partition 8: "},
-    {StatusKind::Label, "lblPartition8Status", "grdPartitions"},
-    {StatusKind::Button, "btnArm8", "grdPartitions", "Arm/Disarm..", 8},
+    {.kind = StatusKind::Grid,
+     .name = "grdPartitions",
+     .parent = "colPartitions",
+     .columns = kStatusPartitionColumns},
+};
+
+// Per partition p its caption, its arm state and its button, whose Tag is p.
+constexpr forms::RowCell kStatusPartitionCells[] = {
+    {StatusKind::Label, "lblPartition%1", "Partition %1: "},
+    {StatusKind::Label, "lblPartition%1Status"},
+    {StatusKind::Button, "btnArm%1", "Arm/Disarm..", 0},
+};
+constexpr forms::RepeatedRows kStatusPartitionRows{kStatusPartitions, "grdPartitions",
+                                                   kStatusPartitionCells};
+
+constexpr forms::ControlDecl kStatusBodyTail[] = {
     {StatusKind::Row, "rowArmAll", "colPartitions"},
     {StatusKind::Button, "btnDisarmAll", "rowArmAll", "Disarm ALL"},
     {StatusKind::Button, "btnStayArmAll", "rowArmAll", "Stay Arm ALL"},
@@ -81,65 +74,26 @@ constexpr forms::ControlDecl kStatusBodyControls[] = {
     {StatusKind::Column, "colZoneGrid", "rowZones"},
 };
 
-// A disabled box of the zone grid that only displays its zone's flag; its Tag is the row.
-constexpr forms::ControlDecl StatusDisplayBox(const char* name, int32_t row) {
-    return {.kind = StatusKind::CheckBox,
-            .name = name,
-            .parent = "grdZones",
-            .tag = row,
-            .disabled = true};
-}
-
-// The scroll area's rows: headings, then per row k the zone label, its bypass button and the
-// bypassed, violated and tamper boxes, which only display.
-constexpr int32_t kStatusZoneGridColumns = 5;
-constexpr forms::ControlDecl kStatusZoneGrid[] = {
+// The scroll area's rows: headings, then per zone row k its label, its bypass button and the
+// bypassed, violated and tamper boxes, which only display; the button and the boxes carry k.
+constexpr forms::RowCell kStatusZoneCells[] = {
+    {StatusKind::Label, "lblZone%1", "Zone %1: "},
+    {StatusKind::Button, "btnByp%1", "Bypass", 0},
+    {.kind = StatusKind::CheckBox, .name = "chkZone%1", .tagOffset = 0, .disabled = true},
+    {.kind = StatusKind::CheckBox, .name = "chkZoneV%1", .tagOffset = 0, .disabled = true},
+    {.kind = StatusKind::CheckBox, .name = "chkZoneT%1", .tagOffset = 0, .disabled = true},
+};
+constexpr forms::RepeatedRows kStatusZoneRows{kZonesPerSet, "grdZones", kStatusZoneCells};
+constexpr int32_t kStatusZoneGridColumns = kStatusZoneRows.Columns();
+constexpr forms::ControlDecl kStatusZoneHead[] = {
     {.kind = StatusKind::Grid, .name = "grdZones", .parent = "", .columns = kStatusZoneGridColumns},
     {StatusKind::Label, "lblZoneHeading", "grdZones", "Zone"},
     {StatusKind::Label, "lblBypassHeading", "grdZones", "Bypass"},
     {StatusKind::Stretch, "", "grdZones"},
     {StatusKind::Label, "sLabelFX1", "grdZones", "Vio"},
     {StatusKind::Label, "sLabelFX2", "grdZones", "Tamp"},
-    {StatusKind::Label, "lblZone1", "grdZones", "Zone 1: "},
-    {StatusKind::Button, "btnByp1", "grdZones", "Bypass", 1},
-    StatusDisplayBox("chkZone1", 1),
-    StatusDisplayBox("chkZoneV1", 1),
-    StatusDisplayBox("chkZoneT1", 1),
-    {StatusKind::Label, "lblZone2", "grdZones", "Zone 2: "},
-    {StatusKind::Button, "btnByp2", "grdZones", "Bypass", 2},
-    StatusDisplayBox("chkZone2", 2),
-    StatusDisplayBox("chkZoneV2", 2),
-    StatusDisplayBox("chkZoneT2", 2),
-    {StatusKind::Label, "lblZone3", "grdZones", "Zone 3: "},
-    {StatusKind::Button, "btnByp3", "grdZones", "Bypass", 3},
-    StatusDisplayBox("chkZone3", 3),
-    StatusDisplayBox("chkZoneV3", 3),
-    StatusDisplayBox("chkZoneT3", 3),
-    {StatusKind::Label, "lblZone4", "grdZones", "Zone 4: "},
-    {StatusKind::Button, "btnByp4", "grdZones", "Bypass", 4},
-    StatusDisplayBox("chkZone4", 4),
-    StatusDisplayBox("chkZoneV4", 4),
-    StatusDisplayBox("chkZoneT4", 4),
-    {StatusKind::Label, "lblZone5", "grdZones", "Zone 5: "},
-    {StatusKind::Button, "btnByp5", "grdZones", "Bypass", 5},
-    StatusDisplayBox("chkZone5", 5),
-    StatusDisplayBox("chkZoneV5", 5),
-    StatusDisplayBox("chkZoneT5", 5),
-    {StatusKind::Label, "lblZone6", "grdZones", "Zone 6: "},
-    {StatusKind::Button, "btnByp6", "grdZones", "Bypass", 6},
-    StatusDisplayBox("chkZone6", 6),
-    StatusDisplayBox("chkZoneV6", 6),
-    StatusDisplayBox("chkZoneT6", 6),
-    {StatusKind::Label, "lblZone7", "grdZones", "Zone 7: "},
-    {StatusKind::Button, "btnByp7", "grdZones", "Bypass", 7},
-    StatusDisplayBox("chkZone7", 7),
-    StatusDisplayBox("chkZoneV7", 7),
-    StatusDisplayBox("chkZoneT7", 7),
-    {StatusKind::Label, "lblZone8", "grdZones", "Zone 8: "},
-    {StatusKind::Button, "btnByp8", "grdZones", "Bypass", 8},
-    StatusDisplayBox("chkZone8", 8),
-    StatusDisplayBox("chkZoneV8", 8),
-    StatusDisplayBox("chkZoneT8", 8),
+};
+constexpr forms::ControlDecl kStatusZoneTail[] = {
     {StatusKind::Stretch, "", ""},
 };
 
@@ -180,12 +134,7 @@ constexpr forms::ControlDecl kStatusFooterControls[] = {
 };
 
 // The buttons' handlers by objectName; a family's members are its prefix followed by 1 to count.
-struct StatusButtonHandler {
-    const char* name;
-    void (TfrmPanelStatus::*handler)();
-};
-
-constexpr StatusButtonHandler kStatusButtonHandlers[] = {
+constexpr StatusCommandRow<TfrmPanelStatus> kStatusButtonHandlers[] = {
     {"btnDisarmAll", &TfrmPanelStatus::btnDisarmAllClick},
     {"btnStayArmAll", &TfrmPanelStatus::btnStayArmAllClick},
     {"btnAwayArmAll", &TfrmPanelStatus::btnAwayArmAllClick},
@@ -197,13 +146,7 @@ constexpr StatusButtonHandler kStatusButtonHandlers[] = {
     {"btnPanelStatusClose", &TfrmPanelStatus::btnPanelStatusCloseClick},
 };
 
-struct StatusButtonFamily {
-    const char* prefix;
-    int count;
-    void (TfrmPanelStatus::*handler)(QPushButton*);
-};
-
-constexpr StatusButtonFamily kStatusButtonFamilies[] = {
+constexpr StatusCommandFamily<TfrmPanelStatus> kStatusButtonFamilies[] = {
     {"btnArm", kStatusPartitions, &TfrmPanelStatus::PartitionArmChange},
     {"btnZoneSet", kZoneSets, &TfrmPanelStatus::btnZoneSetClick},
     {"btnByp", kZonesPerSet, &TfrmPanelStatus::ZoneBypassChange},
@@ -355,19 +298,6 @@ QString TfrmPanelStatus::Text(const char* labelName) const {
     return found != texts_.end() ? found->second->text() : QString();
 }
 
-void TfrmPanelStatus::Connect(QPushButton* button, void (TfrmPanelStatus::*handler)()) {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler] { RunReportingExceptions([&] { (this->*handler)(); }); });
-    buttons_.push_back(button);
-}
-
-void TfrmPanelStatus::ConnectTagged(QPushButton* button,
-                                    void (TfrmPanelStatus::*handler)(QPushButton*)) {
-    connect(button, &QPushButton::clicked, this,
-            [this, handler, button] { RunReportingExceptions([&] { (this->*handler)(button); }); });
-    buttons_.push_back(button);
-}
-
 void TfrmPanelStatus::BuildForm() {
     setObjectName(QStringLiteral("frmPanelStatus"));
     setWindowTitle(QStringLiteral("V90 Panel Status"));
@@ -380,7 +310,9 @@ void TfrmPanelStatus::BuildForm() {
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(StatusHeader(this));
-    forms::BuildForm(this, kStatusBodyControls);
+    forms::BuildForm(
+        this,
+        forms::GeneratedControls(kStatusBodyHead, kStatusPartitionRows, kStatusBodyTail).Rows());
     layout->setStretchFactor(forms::FindControl<QWidget>(this, QStringLiteral("rowStatusBody")), 1);
 
     // The zone rows scroll; the bypass pair sits beneath them.
@@ -389,7 +321,8 @@ void TfrmPanelStatus::BuildForm() {
     scroll->setWidgetResizable(true);
     auto* rows = new QWidget(scroll);
     rows->setObjectName(QStringLiteral("sclZonesContent"));
-    forms::BuildForm(rows, kStatusZoneGrid);
+    forms::BuildForm(
+        rows, forms::GeneratedControls(kStatusZoneHead, kStatusZoneRows, kStatusZoneTail).Rows());
     scroll->setWidget(rows);
     auto* zoneColumn = forms::FindControl<QWidget>(this, QStringLiteral("colZoneGrid"));
     static_cast<QBoxLayout*>(zoneColumn->layout())->addWidget(scroll, 1);
@@ -452,15 +385,9 @@ void TfrmPanelStatus::StyleForm() {
 }
 
 void TfrmPanelStatus::TakeControls() {
-    for (const StatusButtonHandler& row : kStatusButtonHandlers) {
-        Connect(forms::FindControl<QPushButton>(this, QString::fromLatin1(row.name)), row.handler);
-    }
-    for (const StatusButtonFamily& family : kStatusButtonFamilies) {
-        for (int n = 1; n <= family.count; ++n) {
-            ConnectTagged(forms::FindControl<QPushButton>(
-                              this, QString::fromLatin1(family.prefix) + QString::number(n)),
-                          family.handler);
-        }
+    buttons_ = ConnectStatusCommands(this, kStatusButtonHandlers);
+    for (QPushButton* button : ConnectStatusFamilies(this, kStatusButtonFamilies)) {
+        buttons_.push_back(button);
     }
     for (int p = 1; p <= kStatusPartitions; ++p) {
         partitionStatus_[p - 1] =

@@ -83,8 +83,6 @@ private:
     void TakeControls();
     void FormCreate();
     QString Text(const char* labelName) const;
-    void Connect(QPushButton* button, void (TfrmPanelStatus::*handler)());
-    void ConnectTagged(QPushButton* button, void (TfrmPanelStatus::*handler)(QPushButton*));
 
     void SetButtonsEnabled(bool enabled);
     void SetCursorShape(Qt::CursorShape shape);
