@@ -2,6 +2,7 @@
 // handle, the goodbye, and a session that copies the image both ways.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "protocol/eepromtransfer.h"
@@ -225,13 +226,16 @@ TEST_P(ConnectionTest, DisconnectDuringAKeepAliveCycleSendsNoKeepAliveAfterItBeg
     connection_->ConnectedToPanel();
     ASSERT_TRUE(Sim().WaitFor([this](const auto&) { return FramesWith('D', 'K') >= 2; },
                               std::chrono::seconds(5)));
+    // On a loaded host the cycle may run further before the disconnect begins; what counts is
+    // that at most the try already on its way follows it.
+    const int triesBefore = FramesWith('D', 'K');
     EXPECT_TRUE(connection_->Disconnect(false));
     EXPECT_EQ(KeepAliveHandleEnded(handle_), 1);
     ASSERT_TRUE(
         Sim().WaitFor([](const auto& s) { return s.disconnects == 1; }, std::chrono::seconds(5)));
     const auto frames = FramesFromPc();
     EXPECT_EQ(frames.back().DataAt(2), 'E');
-    EXPECT_LT(FramesWith('D', 'K'), kKeepAliveTries);
+    EXPECT_LE(FramesWith('D', 'K'), std::min(triesBefore + 1, kKeepAliveTries));
 }
 
 TEST_P(ConnectionTest, PortThatDoesNotOpenAnswersOneWithTheReason) {
