@@ -9,8 +9,8 @@ namespace corvane::testing {
 // The character the pages keep at `location` made from the pattern's character (its hexadecimal
 // value, or its code for any other character); a location no such page owns keeps the pattern.
 inline char M35xSettingsCharacter(int32_t location, char pattern) {
-    constexpr char kLower[] = "0123456789abcdef";
-    constexpr char kUpper[] = "0123456789ABCDEF";
+    static constexpr char kLower[] = "0123456789abcdef";
+    static constexpr char kUpper[] = "0123456789ABCDEF";
     const auto value = [pattern] {
         if (pattern >= '0' && pattern <= '9') {
             return pattern - '0';

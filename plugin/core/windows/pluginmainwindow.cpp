@@ -390,8 +390,10 @@ void PluginMainWindow::ApplyTabRights() {
         if (slot != nullptr && HasPage(*slot)) {
             // A page not built yet would stand enabled in the page area, unless the build makes
             // it disabled.
-            const std::optional<PageKind> kind =
-                design_.pageKind ? design_.pageKind(row.button) : std::nullopt;
+            std::optional<PageKind> kind;
+            if (design_.pageKind) {
+                kind = design_.pageKind(row.button);
+            }
             const bool pageEnabled = slot->built
                                          ? slot->page->GetEnabled()
                                          : status_.pageArea->isEnabled() &&
