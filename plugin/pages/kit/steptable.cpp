@@ -100,9 +100,10 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
             break;
         case BindingKind::ListIndex: {
             auto* list = FindTableControl<QComboBox>(page, row.control);
+            const int32_t items = list != nullptr ? list->count() : 0;
             made = {Bind<ListByteBinding>(
                         list, row.position,
-                        pagekit::CodeMap::Identity(list != nullptr ? list->count() : 0)),
+                        pagekit::CodeMap::FromRuns({{row.count, row.count + items - 1}})),
                     list};
             break;
         }

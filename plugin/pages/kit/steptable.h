@@ -35,7 +35,7 @@ enum class BindingKind {
     // is 0 or more, and below `count` when `count` is set, at the character of its Tag. A group
     // the form lacks binds nothing.
     FlagGroup,
-    ListIndex,  // drop-down list, one byte holding the item's index, over the items it has
+    ListIndex,  // drop-down list, one byte holding `count` + the item's index, over its items
     Own,        // made by the page (KitPage::OwnBinding), `own` telling which of its kinds
 };
 
