@@ -55,19 +55,19 @@ constexpr auto kKeypadLockoutBindings =
     MinutesSeconds("spnKeypadLockoutPeriodMin", "spnKeypadLockoutPeriodSec");
 constexpr auto kKeypadSleepBindings =
     MinutesSeconds("spnKeypadSleepDelayMin", "spnKeypadSleepDelaySec");
+// A location read, changed and written back in the page's buffer.
+constexpr StepDecl KeypadStep(Scope scope, pagekit::LocationRule location, View view, int32_t need,
+                              std::span<const BindingDecl> bindings, KitRule rule = nullptr) {
+    return {scope, location, view, Mode::ReadModifyWrite, need, bindings, kBuffer, {}, {}, rule};
+}
+
 constexpr StepDecl kKeypadTimerSteps[] = {
-    {Scope::Page, {20, 0}, View::Bytes, Mode::ReadModifyWrite, 1, kKeypadCountBindings, kBuffer},
-    {Scope::Page, {21, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kKeypadLockoutBindings, kBuffer},
-    {Scope::Page, {22, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kKeypadSleepBindings, kBuffer},
+    KeypadStep(Scope::Page, {20, 0}, View::Bytes, 1, kKeypadCountBindings),
+    KeypadStep(Scope::Page, {21, 0}, View::Bytes, 2, kKeypadLockoutBindings),
+    KeypadStep(Scope::Page, {22, 0}, View::Bytes, 2, kKeypadSleepBindings),
 };
 constexpr StepDecl kKeypadOptionSteps[] = {
-    {Scope::Item,
-     {kFirstOptionsLocation, 1},
-     View::BitText,
-     Mode::ReadModifyWrite,
-     1,
-     kKeypadOptionBindings,
-     kBuffer},
+    KeypadStep(Scope::Item, {kFirstOptionsLocation, 1}, View::BitText, 1, kKeypadOptionBindings),
 };
 
 QString TwoDigitZone(int32_t zone) {
@@ -152,30 +152,12 @@ void KeypadsPage::FillZoneLists() {
 
 std::span<const StepDecl> KeypadsPage::PropertyTable() {
     static constexpr StepDecl kSteps[] = {
-        {Scope::Item,
-         {kPartitionLocation, 0},
-         View::Bytes,
-         Mode::ReadModifyWrite,
-         kKeypadCount,
-         kKeypadPartitionBindings,
-         kBuffer},
-        {Scope::Item,
-         {kStartZoneLocation, 0},
-         View::Bytes,
-         Mode::ReadModifyWrite,
-         kKeypadCount,
-         kKeypadStartZoneBindings,
-         kBuffer},
-        {Scope::Item,
-         {kZoneInputLocation, 0},
-         View::Bytes,
-         Mode::ReadModifyWrite,
-         kKeypadCount,
-         {},
-         kBuffer,
-         {},
-         {},
-         Rule(&KeypadsPage::ZoneInputRule)},
+        KeypadStep(Scope::Item, {kPartitionLocation, 0}, View::Bytes, kKeypadCount,
+                   kKeypadPartitionBindings),
+        KeypadStep(Scope::Item, {kStartZoneLocation, 0}, View::Bytes, kKeypadCount,
+                   kKeypadStartZoneBindings),
+        KeypadStep(Scope::Item, {kZoneInputLocation, 0}, View::Bytes, kKeypadCount, {},
+                   Rule(&KeypadsPage::ZoneInputRule)),
     };
     return kSteps;
 }
