@@ -24,6 +24,7 @@
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formonoffdays.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/steptable.h"
 #include "tests/kit/modaldialogdriver.h"
@@ -436,6 +437,124 @@ TEST_F(KitForm, AStepTableNamingAControlTheFormLacksThrowsUnlessTheVariantRemove
         binding->Store(buffer, {});
     }
     EXPECT_EQ(buffer.bytes[0], 3);
+}
+
+// A page whose table uses every column: the two orders, rows for some operations or forms, a rule
+// of the page, repeated rows and a binding of the page's own.
+class KitTablePage : public KitPage {
+public:
+    enum class Operation { Old, New };
+
+    KitTablePage() : KitPage(PageArguments{}) { BuildForm(this, kForm); }
+    std::vector<pagekit::SectionDecl> Sections() const override { return {}; }
+    std::set<pagekit::LocationUse> Locations() const override { return {}; }
+    std::shared_ptr<const pagekit::IBinding> OwnBinding(const BindingDecl& row) override {
+        owned.push_back(row.own);
+        return Bind<FlagBinding>(Control<QCheckBox>(row.control), row.position);
+    }
+    void Mark(LocationBuffer& buffer, const StepContext& context) {
+        buffer.bytes[0] = uint8_t(context.location);
+    }
+    static std::span<const StepDecl> Table();
+
+    std::vector<int32_t> owned;
+
+protected:
+    void Store() override {}
+    void Load() override {}
+};
+
+constexpr BindingDecl kKitTableOwn[] = {
+    {BindingKind::Own, "chkFlag", At(3), nullptr, 0, "", "", false, false, 42}};
+constexpr BindingDecl kKitTableGroup[] = {{BindingKind::FlagGroup, "grpValues"}};
+constexpr BindingDecl kKitTableRepeated[] = {{BindingKind::SpinByte, "spnCount%1", At(0)}};
+
+std::span<const StepDecl> KitTablePage::Table() {
+    using pagekit::Mode;
+    using pagekit::Scope;
+    static constexpr StepDecl kRows[] = {
+        {Scope::Page, {1, 0}, View::Bytes, Mode::ReadModifyWrite, 1, {}, 16, {2, 3}},
+        {Scope::Page, {2, 0}, View::Bytes, Mode::ReadModifyWrite, 1, {}, 16, {1, kNever}},
+        {Scope::Page, {3, 0}, View::Bytes, Mode::ReadModifyWrite, 1, {}, 16, {kNever, 1}},
+        {Scope::Page,
+         {4, 0},
+         View::Bytes,
+         Mode::ReadModifyWrite,
+         1,
+         {},
+         16,
+         {5, 5},
+         ForOperations(Operation::New)},
+        {Scope::Page,
+         {5, 0},
+         View::Bytes,
+         Mode::ReadModifyWrite,
+         1,
+         {},
+         16,
+         {5, 5},
+         {"chkMissing"}},
+        {Scope::Page,
+         {6, 0},
+         View::BitText,
+         Mode::ReadModifyWrite,
+         1,
+         kKitTableGroup,
+         16,
+         {5, 5},
+         {"grpValues"},
+         Rule(&KitTablePage::Mark)},
+        {Scope::Item, {7, 0}, View::BitText, Mode::ReadModifyWrite, 1, kKitTableOwn, 16, {6, 6}},
+    };
+    return kRows;
+}
+
+std::vector<int32_t> LocationsOf(const std::vector<pagekit::Step>& steps) {
+    std::vector<int32_t> locations;
+    for (const pagekit::Step& step : steps) {
+        locations.push_back(step.location.For(0));
+    }
+    return locations;
+}
+
+TEST(KitStepTable, OneTableHoldsBothOrdersItsConditionsRulesAndOwnBindings) {
+    KitTablePage page;
+    const StepLists old =
+        ResolveStepTable(&page, KitTablePage::Table(), OperationBit(KitTablePage::Operation::Old));
+    EXPECT_EQ(LocationsOf(old.store), (std::vector<int32_t>{2, 1, 6, 7}));
+    EXPECT_EQ(LocationsOf(old.load), (std::vector<int32_t>{3, 1, 6, 7}));
+    const StepLists now =
+        ResolveStepTable(&page, KitTablePage::Table(), OperationBit(KitTablePage::Operation::New));
+    EXPECT_EQ(LocationsOf(now.store), (std::vector<int32_t>{2, 1, 4, 6, 7}));
+    EXPECT_EQ(page.owned, (std::vector<int32_t>{42, 42}));
+    // The group row binds the group's one tagged box, then runs the page's rule.
+    const pagekit::Step& group = now.store[3];
+    ASSERT_EQ(group.bindings.size(), 1u);
+    page.Control<QCheckBox>("chkFlag")->setChecked(true);
+    LocationBuffer buffer = LocationBuffer::Cleared(View::BitText, 16);
+    group.bindings[0]->Store(buffer, {});
+    EXPECT_EQ(buffer.bits[3], '1');
+    LocationBuffer bytes = LocationBuffer::Cleared(View::Bytes, 4);
+    group.run(bytes, {-1, 6, pagekit::Direction::Store});
+    EXPECT_EQ(bytes.bytes[0], 6);
+}
+
+TEST(KitStepTable, ARepeatedRowStepsOverLocationsAndNumbersItsControls) {
+    KitTablePage page;
+    for (const char* name : {"spnCount1", "spnCount2", "spnCount3"}) {
+        auto* spin = new QSpinBox(&page);
+        spin->setObjectName(QLatin1String(name));
+    }
+    page.findChild<QSpinBox*>("spnCount3")->setValue(9);
+    StepDecl row{pagekit::Scope::Page,           {40, 0}, View::Bytes,
+                 pagekit::Mode::ReadModifyWrite, 1,       kKitTableRepeated};
+    row.repeat = 3;
+    const StepLists lists = ResolveStepTable(&page, std::span(&row, 1));
+    ASSERT_EQ(lists.store.size(), 3u);
+    EXPECT_EQ(LocationsOf(lists.load), (std::vector<int32_t>{40, 41, 42}));
+    LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, 4);
+    lists.store[2].bindings[0]->Store(buffer, {});
+    EXPECT_EQ(buffer.bytes[0], 9);
 }
 
 // clang-format off

@@ -41,10 +41,10 @@ void StoreSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t 
         if (!Runs(step, item)) {
             continue;
         }
-        const StepContext context = ContextOf(step, item, Direction::Store);
+        StepContext context = ContextOf(step, item, Direction::Store);
         LocationBuffer buffer = LocationBuffer::Cleared(step.view, step.bufferSize);
         if (step.mode != Mode::WriteFromCleared) {
-            access.Read(context.location, buffer);
+            context.readResult = access.Read(context.location, buffer);
         }
         for (const auto& binding : step.bindings) {
             binding->Store(buffer, context);
@@ -63,9 +63,9 @@ void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t i
         if (!Runs(step, item) || step.mode == Mode::WriteWithoutReading) {
             continue;
         }
-        const StepContext context = ContextOf(step, item, Direction::Load);
+        StepContext context = ContextOf(step, item, Direction::Load);
         LocationBuffer buffer = LocationBuffer::Cleared(step.view, step.bufferSize);
-        access.Read(context.location, buffer);
+        context.readResult = access.Read(context.location, buffer);
         for (const auto& binding : step.bindings) {
             binding->Load(buffer, context);
         }

@@ -47,6 +47,8 @@ struct StepContext {
     int32_t item = -1;  // the tree's item for item steps, -1 for page steps
     int32_t location = 0;
     Direction direction = Direction::Store;
+    // What reading the location returned; 0 when the step did not read it.
+    int32_t readResult = 0;
 };
 
 // One control tied to positions of the buffer. Store puts the control's value into the buffer;

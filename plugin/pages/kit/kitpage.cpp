@@ -37,6 +37,12 @@ void KitPage::Refused(int32_t location, const std::string& text) {
     sink_->Refused(location, text);
 }
 
+std::shared_ptr<const pagekit::IBinding> KitPage::OwnBinding(const BindingDecl& row) {
+    throw UnknownControlError(objectName().toStdString() +
+                              ": a step row names a binding of the page's own, and it has none: " +
+                              std::to_string(row.own));
+}
+
 void KitPage::SetResultSink(pagekit::ILocationResultSink* sink) {
     sink_ = sink != nullptr ? sink : &boxes_;
 }

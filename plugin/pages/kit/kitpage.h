@@ -56,6 +56,10 @@ public:
         return forms::FindControl<T>(this, name);
     }
 
+    // A binding of the page's own kind `row.own` for a row of its step table; a page with none
+    // throws.
+    virtual std::shared_ptr<const pagekit::IBinding> OwnBinding(const BindingDecl& row);
+
     // The partial-transfer sections the page carries.
     virtual std::vector<pagekit::SectionDecl> Sections() const = 0;
     // The locations the page uses, with their views and sizes.
@@ -71,6 +75,10 @@ protected:
         return ResolveSteps(this, rows);
     }
     pagekit::Step Resolve(const StepDecl& row) { return ResolveStep(this, row); }
+    // The store and load orders of the page's table for the page's operation bit.
+    StepLists ResolveTable(std::span<const StepDecl> rows, uint32_t operation = 0) {
+        return ResolveStepTable(this, rows, operation);
+    }
 
     pagekit::ILocationStore& Access() { return *store_; }
     pagekit::ILocationResultSink& Sink() { return *sink_; }

@@ -1,8 +1,11 @@
 #include "plugin/pages/kit/steptable.h"
 
+#include <QGroupBox>
 #include <QVariant>
+#include <algorithm>
 #include <utility>
 
+#include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::pages {
@@ -95,6 +98,20 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
         case BindingKind::DayText:
             made = MakeTableBinding<QLineEdit, DayTextBinding>(page, row.control, row.position);
             break;
+        case BindingKind::ListIndex: {
+            auto* list = FindTableControl<QComboBox>(page, row.control);
+            const int32_t items = list != nullptr ? list->count() : 0;
+            made = {Bind<ListByteBinding>(
+                        list, row.position,
+                        pagekit::CodeMap::FromRuns({{row.count, row.count + items - 1}})),
+                    list};
+            break;
+        }
+        case BindingKind::FlagGroup:
+        case BindingKind::Own:
+            throw UnknownControlError(std::string("a row of many or of the page's own bindings "
+                                                  "outside a page table: ") +
+                                      row.control);
     }
     std::shared_ptr<const pagekit::IBinding> binding = std::move(made.binding);
     QObject* control = made.control;
@@ -104,16 +121,77 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
     return binding;
 }
 
-pagekit::Step ResolveStep(QWidget* page, const StepDecl& row) {
-    pagekit::Step step =
-        row.scope == pagekit::Scope::Item
-            ? pagekit::ItemStep(row.location, row.view, row.mode, row.needBytes, row.bufferSize)
-            : pagekit::PageStep(row.location.base, row.view, row.mode, row.needBytes,
-                                row.bufferSize);
-    for (const BindingDecl& binding : row.bindings) {
-        step.bindings.push_back(ResolveBinding(page, binding));
+namespace {
+
+// The check boxes of a group at the characters their Tags name.
+void AddFlagGroup(const QWidget* page, const BindingDecl& row, pagekit::Step& step) {
+    const auto* group = forms::FindControl<QGroupBox>(page, row.control);
+    if (group == nullptr) {
+        return;
+    }
+    const Qt::FindChildOptions depth =
+        row.directChildren ? Qt::FindDirectChildrenOnly : Qt::FindChildrenRecursively;
+    for (QCheckBox* box : group->findChildren<QCheckBox*>(depth)) {
+        const int32_t tag = TagOf(box);
+        if (tag != kNoTag && tag >= 0 && (row.count == 0 || tag < row.count)) {
+            step.bindings.push_back(Bind<FlagBinding>(box, At(tag)));
+        }
+    }
+}
+
+pagekit::Step StepOfRow(const StepDecl& row, int32_t locationOffset) {
+    pagekit::LocationRule location = row.location;
+    location.base += locationOffset;
+    return row.scope == pagekit::Scope::Item
+               ? pagekit::ItemStep(location, row.view, row.mode, row.needBytes, row.bufferSize)
+               : pagekit::PageStep(location.base, row.view, row.mode, row.needBytes,
+                                   row.bufferSize);
+}
+
+// A row's step for repetition k (0 when the row is not repeated), its bindings and rule those of
+// `owner` when there is one.
+pagekit::Step ResolveRow(QWidget* page, KitPage* owner, const StepDecl& row, int32_t k) {
+    pagekit::Step step = StepOfRow(row, k);
+    for (BindingDecl binding : row.bindings) {
+        std::string name = binding.control != nullptr ? binding.control : "";
+        if (row.repeat > 1) {
+            if (const size_t at = name.find("%1"); at != std::string::npos) {
+                name.replace(at, 2, std::to_string(k + 1));
+                binding.control = name.c_str();
+            }
+        }
+        if (binding.kind == BindingKind::FlagGroup) {
+            AddFlagGroup(page, binding, step);
+        } else if (binding.kind == BindingKind::Own) {
+            if (owner == nullptr) {
+                throw UnknownControlError("a row of the page's own bindings outside a page");
+            }
+            step.bindings.push_back(owner->OwnBinding(binding));
+        } else {
+            step.bindings.push_back(ResolveBinding(page, binding));
+        }
+    }
+    if (row.rule != nullptr && owner != nullptr) {
+        step.run = [owner, rule = row.rule](pagekit::LocationBuffer& buffer,
+                                            const pagekit::StepContext& context) {
+            (owner->*rule)(buffer, context);
+        };
     }
     return step;
+}
+
+bool Stands(const QWidget* page, const StepDecl& row, uint32_t operation) {
+    if (row.when.operations != 0 && (row.when.operations & operation) == 0) {
+        return false;
+    }
+    return row.when.control == nullptr || *row.when.control == '\0' ||
+           forms::FindControl<QWidget>(page, row.when.control) != nullptr;
+}
+
+}  // namespace
+
+pagekit::Step ResolveStep(QWidget* page, const StepDecl& row) {
+    return ResolveRow(page, nullptr, row, 0);
 }
 
 std::vector<pagekit::Step> ResolveSteps(QWidget* page, std::span<const StepDecl> rows) {
@@ -123,6 +201,42 @@ std::vector<pagekit::Step> ResolveSteps(QWidget* page, std::span<const StepDecl>
         steps.push_back(ResolveStep(page, row));
     }
     return steps;
+}
+
+StepLists ResolveStepTable(KitPage* page, std::span<const StepDecl> rows, uint32_t operation) {
+    struct Placed {
+        int32_t key;
+        pagekit::Step step;
+    };
+    std::vector<Placed> store;
+    std::vector<Placed> load;
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const StepDecl& row = rows[index];
+        if (!Stands(page, row, operation)) {
+            continue;
+        }
+        const auto keyOf = [index](int16_t column) {
+            return column == kListed ? int32_t(index) + 1 : int32_t(column);
+        };
+        for (int32_t k = 0; k < std::max(row.repeat, 1); ++k) {
+            const pagekit::Step step = ResolveRow(page, page, row, k);
+            if (row.order.store != kNever) {
+                store.push_back({keyOf(row.order.store), step});
+            }
+            if (row.order.load != kNever) {
+                load.push_back({keyOf(row.order.load), step});
+            }
+        }
+    }
+    StepLists lists;
+    for (auto [placed, steps] : {std::pair{&store, &lists.store}, std::pair{&load, &lists.load}}) {
+        std::stable_sort(placed->begin(), placed->end(),
+                         [](const Placed& a, const Placed& b) { return a.key < b.key; });
+        for (Placed& one : *placed) {
+            steps->push_back(std::move(one.step));
+        }
+    }
+    return lists;
 }
 
 }  // namespace corvane::plugin::pages

@@ -1,7 +1,10 @@
 // Steps as constant tables: each row names its controls by objectName with the binding kind, the
 // position in the buffer and the codec; the page base resolves the rows once into steps. A named
 // control the built form lacks is a fault of the table and throws, unless the page's form variant
-// removed it (then its positions stay as they were read). GUI thread only.
+// removed it (then its positions stay as they were read). One table holds a page's store and load
+// orders as two columns, the rows that stand only for some operations or forms, the page's rule
+// for a row and rows repeated over consecutive locations, so no page builds its steps in code.
+// GUI thread only.
 #pragma once
 
 #include <QWidget>
@@ -28,6 +31,12 @@ enum class BindingKind {
     TimeOrOff,  // check box `control` with time edit `partner`, hour and minute bytes
     DayText,    // edit, a day set as comma text
     RadioByte,  // the radio buttons of container `control`, one byte holding the checked id
+    // Every check box of the group `control` (its direct children when `directChildren`) whose Tag
+    // is 0 or more, and below `count` when `count` is set, at the character of its Tag. A group
+    // the form lacks binds nothing.
+    FlagGroup,
+    ListIndex,  // drop-down list, one byte holding `count` + the item's index, over its items
+    Own,        // made by the page (KitPage::OwnBinding), `own` telling which of its kinds
 };
 
 struct BindingDecl {
@@ -39,7 +48,44 @@ struct BindingDecl {
     const char* text = "";                  // Name
     const char* partner = "";               // TimeOrOff
     bool silentLoad = false;                // load with the control's signals blocked
+    bool directChildren = false;            // FlagGroup
+    int32_t own = 0;                        // Own
 };
+
+class KitPage;
+// A page's rule, run after a row's bindings: a member of the page (see Rule).
+using KitRule = void (KitPage::*)(pagekit::LocationBuffer& buffer,
+                                  const pagekit::StepContext& context);
+template <typename Page>
+constexpr KitRule Rule(void (Page::*rule)(pagekit::LocationBuffer&, const pagekit::StepContext&)) {
+    return static_cast<KitRule>(rule);
+}
+
+// A row's place in the store and in the load order: the row's own place in the table, a number
+// (rows sort by it, keeping the table's order among equals), or never.
+inline constexpr int16_t kListed = -1;
+inline constexpr int16_t kNever = 0;
+struct StepOrder {
+    int16_t store = kListed;
+    int16_t load = kListed;
+};
+inline constexpr StepOrder kStoreOnly{kListed, kNever};
+inline constexpr StepOrder kLoadOnly{kNever, kListed};
+
+// When a row stands: on forms that have `control`, and for the page operations in `operations`
+// (bits of OperationBit; 0 for all).
+struct StepWhen {
+    const char* control = "";
+    uint32_t operations = 0;
+};
+template <typename Operation>
+constexpr uint32_t OperationBit(Operation operation) {
+    return uint32_t(1) << uint32_t(operation);
+}
+template <typename... Operation>
+constexpr StepWhen ForOperations(Operation... operations) {
+    return {"", (OperationBit(operations) | ...)};
+}
 
 struct StepDecl {
     pagekit::Scope scope;
@@ -49,6 +95,18 @@ struct StepDecl {
     int32_t needBytes;
     std::span<const BindingDecl> bindings = {};
     int32_t bufferSize = pagekit::kStepBuffer;
+    StepOrder order = {};
+    StepWhen when = {};
+    KitRule rule = nullptr;
+    // More than 1: that many steps at the locations base + k, each binding's %1 in its control's
+    // name replaced by k + 1.
+    int32_t repeat = 0;
+};
+
+// A page's store and load orders.
+struct StepLists {
+    std::vector<pagekit::Step> store;
+    std::vector<pagekit::Step> load;
 };
 
 // Shared fragments of step tables.
@@ -71,5 +129,8 @@ bool RemovedByVariant(const QWidget* page, const char* name);
 std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const BindingDecl& row);
 pagekit::Step ResolveStep(QWidget* page, const StepDecl& row);
 std::vector<pagekit::Step> ResolveSteps(QWidget* page, std::span<const StepDecl> rows);
+// The store and load orders of a page's table: rows whose `when` fails are left out; `operation`
+// is the page's operation bit; rules and own bindings are the page's.
+StepLists ResolveStepTable(KitPage* page, std::span<const StepDecl> rows, uint32_t operation = 0);
 
 }  // namespace corvane::plugin::pages

@@ -36,12 +36,18 @@ constexpr int32_t kZoneInputLocation = 242;
 // Byte k of a per-keypad table.
 constexpr Position kKeypadByte{0, 1, 0, 0};
 
-// The partition of each keypad, one byte a keypad.
+// The options of each keypad: the boxes directly in the group, Tags 0 to 7.
+constexpr BindingDecl kKeypadOptionBindings[] = {[] {
+    BindingDecl row{BindingKind::FlagGroup, "grpKeypadOption"};
+    row.count = 8;
+    row.directChildren = true;
+    return row;
+}()};
+// The partition of each keypad, one byte a keypad; its display start zone, zones from 1.
 constexpr BindingDecl kKeypadPartitionBindings[] = {
     {BindingKind::RadioByte, "grpKeypadPartition", kKeypadByte}};
-constexpr StepDecl kKeypadPartitionStep{
-    Scope::Item,  {kPartitionLocation, 0},  View::Bytes, Mode::ReadModifyWrite,
-    kKeypadCount, kKeypadPartitionBindings, kBuffer};
+constexpr BindingDecl kKeypadStartZoneBindings[] = {
+    {BindingKind::ListIndex, "cbxKeypadDisplayStartZone", kKeypadByte, nullptr, 1}};
 
 // The lockout and sleep timers of all keypads.
 constexpr auto kKeypadCountBindings = SpinAtFirstByte("spnKeypadLockoutCount");
@@ -49,10 +55,19 @@ constexpr auto kKeypadLockoutBindings =
     MinutesSeconds("spnKeypadLockoutPeriodMin", "spnKeypadLockoutPeriodSec");
 constexpr auto kKeypadSleepBindings =
     MinutesSeconds("spnKeypadSleepDelayMin", "spnKeypadSleepDelaySec");
+// A location read, changed and written back in the page's buffer.
+constexpr StepDecl KeypadStep(Scope scope, pagekit::LocationRule location, View view, int32_t need,
+                              std::span<const BindingDecl> bindings, KitRule rule = nullptr) {
+    return {scope, location, view, Mode::ReadModifyWrite, need, bindings, kBuffer, {}, {}, rule};
+}
+
 constexpr StepDecl kKeypadTimerSteps[] = {
-    {Scope::Page, {20, 0}, View::Bytes, Mode::ReadModifyWrite, 1, kKeypadCountBindings, kBuffer},
-    {Scope::Page, {21, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kKeypadLockoutBindings, kBuffer},
-    {Scope::Page, {22, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kKeypadSleepBindings, kBuffer},
+    KeypadStep(Scope::Page, {20, 0}, View::Bytes, 1, kKeypadCountBindings),
+    KeypadStep(Scope::Page, {21, 0}, View::Bytes, 2, kKeypadLockoutBindings),
+    KeypadStep(Scope::Page, {22, 0}, View::Bytes, 2, kKeypadSleepBindings),
+};
+constexpr StepDecl kKeypadOptionSteps[] = {
+    KeypadStep(Scope::Item, {kFirstOptionsLocation, 1}, View::BitText, 1, kKeypadOptionBindings),
 };
 
 QString TwoDigitZone(int32_t zone) {
@@ -105,7 +120,9 @@ KeypadsPage::KeypadsPage(const PageArguments& arguments, const KeypadsRecipe& re
     zoneInputEnabled_ = Control<QCheckBox>("chkEnableKeypadZoneInput");
     zoneInput_ = Control<QComboBox>("cbxKeypadZoneInput");
     FillZoneLists();
-    BuildSteps();
+    optionSteps_ = ResolveTable(kKeypadOptionSteps).store;
+    propertySteps_ = ResolveTable(PropertyTable()).store;
+    timerSteps_ = ResolveTable(kKeypadTimerSteps).store;
     ConnectRules();
     if (auto* tabs = Control<QTabWidget>("pageKeypads")) {
         tabs->setCurrentWidget(Control<QWidget>("tabKeypadOptions"));
@@ -133,30 +150,16 @@ void KeypadsPage::FillZoneLists() {
     }
 }
 
-void KeypadsPage::BuildSteps() {
-    Step options =
-        ItemStep({kFirstOptionsLocation, 1}, View::BitText, Mode::ReadModifyWrite, 1, kBuffer);
-    if (auto* group = Control<QGroupBox>("grpKeypadOption")) {
-        for (QCheckBox* box : group->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
-            const int32_t tag = TagOf(box);
-            if (tag >= 0 && tag <= 7) {
-                options.bindings.push_back(Bind<FlagBinding>(box, At(tag)));
-            }
-        }
-    }
-    optionSteps_ = {options};
-
-    const Step partition = Resolve(kKeypadPartitionStep);
-    Step start = ItemStep({kStartZoneLocation, 0}, View::Bytes, Mode::ReadModifyWrite, kKeypadCount,
-                          kBuffer);
-    start.bindings = {Bind<ListByteBinding>(Control<QComboBox>("cbxKeypadDisplayStartZone"),
-                                            kKeypadByte,
-                                            pagekit::CodeMap::FromRuns({{1, recipe_.zoneCount}}))};
-    const Step zoneInput = pagekit::WithRule(ItemStep({kZoneInputLocation, 0}, View::Bytes,
-                                                      Mode::ReadModifyWrite, kKeypadCount, kBuffer),
-                                             this, &KeypadsPage::ZoneInputRule);
-    propertySteps_ = {partition, start, zoneInput};
-    timerSteps_ = Resolve(kKeypadTimerSteps);
+std::span<const StepDecl> KeypadsPage::PropertyTable() {
+    static constexpr StepDecl kSteps[] = {
+        KeypadStep(Scope::Item, {kPartitionLocation, 0}, View::Bytes, kKeypadCount,
+                   kKeypadPartitionBindings),
+        KeypadStep(Scope::Item, {kStartZoneLocation, 0}, View::Bytes, kKeypadCount,
+                   kKeypadStartZoneBindings),
+        KeypadStep(Scope::Item, {kZoneInputLocation, 0}, View::Bytes, kKeypadCount, {},
+                   Rule(&KeypadsPage::ZoneInputRule)),
+    };
+    return kSteps;
 }
 
 // Zone input: the list's zone while the box is ticked, else 0; a zone the list lacks is kept.

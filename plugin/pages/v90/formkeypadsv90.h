@@ -61,7 +61,9 @@ protected:
     void Load() override;
 
 private:
-    void BuildSteps();
+    // The partition, start zone and zone input of the keypad shown; store and load run the same
+    // order, as they do the options' and the timers' steps.
+    static std::span<const StepDecl> PropertyTable();
     void ZoneInputRule(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context);
     void FillZoneLists();
     void ConnectRules();

@@ -77,10 +77,7 @@ PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsR
     ApplyVariant(this, *recipe.form);
     fourDigits_ = Control<QRadioButton>("rdb4Digit");
     sixDigits_ = Control<QRadioButton>("rdb6Digit");
-    sections_ = ResolvePartitionSteps(this,
-                                      {[this] { return loading_ ? loadedLength_ : CodeLength(); },
-                                       [this](int32_t length) { ShowCodeLength(length); }},
-                                      recipe.generation);
+    sections_ = ResolvePartitionSteps(this, recipe.generation);
     tabs_ = findChild<QTabWidget*>();
     optionsTree_ = Control<QTreeWidget>("lstPartitionOptions");
     noMoveTree_ = Control<QTreeWidget>("lstPartitionNoMove");
@@ -244,6 +241,12 @@ std::vector<pagekit::SectionDecl> PartitionsPage::SectionsOf(const PartitionsRec
         {"AutoArm", "tabAutoArmSetup", {{180, 190}}, 26},
         {"EntryExit", "tabEntryExitDelay", {{230, 232}}, 27},
     };
+}
+
+std::shared_ptr<const pagekit::IBinding> PartitionsPage::OwnBinding(const BindingDecl& row) {
+    return PartitionOwnBinding(this, row,
+                               {[this] { return loading_ ? loadedLength_ : CodeLength(); },
+                                [this](int32_t length) { ShowCodeLength(length); }});
 }
 
 std::set<pagekit::LocationUse> PartitionsPage::Locations() const {

@@ -31,46 +31,72 @@ constexpr int32_t kTestTimeLocation = 33;
 
 const QString kNotSetText = QStringLiteral("--:--");
 
-// The timers of the page, each written from a cleared buffer: AC fail, siren on, siren delay and
-// the daylight offset, in that order.
-// Hours and minutes: the same two bytes as a minutes and seconds pair.
+// Hours and minutes of the AC fail delay: the same two bytes as a minutes and seconds pair.
 constexpr auto kSysConfigAcFailBindings = MinutesSeconds("spnACFailDelayHrs", "spnACFailDelayMin");
 constexpr auto kSysConfigSirenOnBindings = MinutesSeconds("spnSirenOnMin", "spnSirenOnSec");
 constexpr auto kSysConfigSirenDelayBindings =
     MinutesSeconds("spnSirenDelayMin", "spnSirenDelaySec");
 constexpr auto kSysConfigOffsetBindings = SpinAtFirstByte("spnDaylightOffset");
-constexpr StepDecl kSysConfigTimerSteps[] = {
-    {Scope::Page,
-     {15, 0},
-     View::Bytes,
-     Mode::WriteFromCleared,
-     2,
-     kSysConfigAcFailBindings,
-     kBuffer},
-    {Scope::Page,
-     {17, 0},
-     View::Bytes,
-     Mode::WriteFromCleared,
-     2,
-     kSysConfigSirenOnBindings,
-     kBuffer},
-    {Scope::Page,
-     {18, 0},
-     View::Bytes,
-     Mode::WriteFromCleared,
-     2,
-     kSysConfigSirenDelayBindings,
-     kBuffer},
-    {Scope::Page,
-     {31, 0},
-     View::Bytes,
-     Mode::WriteFromCleared,
-     1,
-     kSysConfigOffsetBindings,
-     kBuffer},
-};
+
+// The option boxes directly in a group, at the bits their Tags name.
+constexpr BindingDecl OptionGroup(const char* group) {
+    BindingDecl row{BindingKind::FlagGroup, group};
+    row.count = 16;
+    row.directChildren = true;
+    return row;
+}
+constexpr BindingDecl kSysConfigGlobalOptions[] = {OptionGroup("grpGlobalOptions")};
+constexpr BindingDecl kSysConfigExtraOptions[] = {OptionGroup("grpExtraGlobalOptions")};
+constexpr BindingDecl kSysConfigTroubleOptions[] = {OptionGroup("grpTroubleDisplayOptions")};
+constexpr BindingDecl kSysConfigMoreTroubleOptions[] = {
+    OptionGroup("grpMoreTroubleDisplayOptions")};
+constexpr BindingDecl kSysConfigInterval[] = {{BindingKind::ListIndex, "cbxAutoTestInterval"}};
+constexpr BindingDecl kSysConfigStartMonth[] = {{BindingKind::ListIndex, "cbxDaylightStartMonth"}};
+constexpr BindingDecl kSysConfigStartDay[] = {{BindingKind::ListIndex, "cbxDaylightStartDay"}};
+constexpr BindingDecl kSysConfigStartWeek[] = {{BindingKind::ListIndex, "cbxDaylightStartWeek"}};
+constexpr BindingDecl kSysConfigEndMonth[] = {{BindingKind::ListIndex, "cbxDaylightEndMonth"}};
+constexpr BindingDecl kSysConfigEndDay[] = {{BindingKind::ListIndex, "cbxDaylightEndDay"}};
+constexpr BindingDecl kSysConfigEndWeek[] = {{BindingKind::ListIndex, "cbxDaylightEndWeek"}};
+constexpr BindingDecl kSysConfigLanguage[] = {{BindingKind::ListIndex, "cbxPanelLanguage"}};
+
+// A location of the page, written from a cleared buffer.
+constexpr StepDecl SysConfigStep(int32_t location, View view, int32_t need,
+                                 std::span<const BindingDecl> bindings, StepWhen when = {},
+                                 KitRule rule = nullptr) {
+    return {Scope::Page, {location, 0}, view, Mode::WriteFromCleared, need, bindings, kBuffer,
+            {},          when,          rule};
+}
 
 }  // namespace
+
+// Store and load run the same order. A form without the group of location 19 or 9 or the list
+// of 931 leaves the location alone.
+std::span<const StepDecl> SystemConfigurationPage::StepTable() {
+    static constexpr StepDecl kSteps[] = {
+        SysConfigStep(14, View::BitText, 2, kSysConfigGlobalOptions),
+        SysConfigStep(19, View::BitText, 2, kSysConfigExtraOptions, {"grpExtraGlobalOptions"}),
+        SysConfigStep(kHardwareDefaultLocation, View::Bytes, 1, {}, {},
+                      Rule(&SystemConfigurationPage::HardwareDefaultRule)),
+        SysConfigStep(16, View::BitText, 2, kSysConfigTroubleOptions),
+        SysConfigStep(9, View::BitText, 2, kSysConfigMoreTroubleOptions,
+                      {"grpMoreTroubleDisplayOptions"}),
+        SysConfigStep(15, View::Bytes, 2, kSysConfigAcFailBindings),
+        SysConfigStep(17, View::Bytes, 2, kSysConfigSirenOnBindings),
+        SysConfigStep(18, View::Bytes, 2, kSysConfigSirenDelayBindings),
+        SysConfigStep(32, View::Bytes, 1, kSysConfigInterval),
+        SysConfigStep(kTestTimeLocation, View::Bytes, 2, {}, {},
+                      Rule(&SystemConfigurationPage::TestTimeRule)),
+        SysConfigStep(25, View::Bytes, 1, kSysConfigStartMonth),
+        SysConfigStep(26, View::Bytes, 1, kSysConfigStartDay),
+        SysConfigStep(27, View::Bytes, 1, kSysConfigStartWeek),
+        SysConfigStep(28, View::Bytes, 1, kSysConfigEndMonth),
+        SysConfigStep(29, View::Bytes, 1, kSysConfigEndDay),
+        SysConfigStep(30, View::Bytes, 1, kSysConfigEndWeek),
+        SysConfigStep(31, View::Bytes, 1, kSysConfigOffsetBindings),
+        SysConfigStep(931, View::Bytes, 1, kSysConfigLanguage, {"cbxPanelLanguage"}),
+    };
+    return kSteps;
+}
 
 const SystemConfigurationRecipe& SystemConfigurationV90Recipe() {
     static const FormVariant form;
@@ -236,7 +262,7 @@ SystemConfigurationPage::SystemConfigurationPage(const PageArguments& arguments,
     if (auto* month = Control<QComboBox>("cbxDaylightStartMonth")) {
         month->setCurrentIndex(12);
     }
-    BuildSteps();
+    steps_ = ResolveTable(StepTable());
     ConnectRules();
     if (auto* tabs = findChild<QTabWidget*>()) {
         for (int32_t position = 0; position < int32_t(recipe.tabOrder.size()); ++position) {
@@ -265,85 +291,17 @@ std::string SystemConfigurationPage::TabName(const char* name) const {
     return SystemConfigurationTabName(recipe_, name);
 }
 
-void SystemConfigurationPage::BuildSteps() {
-    const auto bitGroup = [this](int32_t location, const char* group) {
-        Step step = pagekit::PageStep(location, View::BitText, Mode::WriteFromCleared, 2, kBuffer);
-        if (auto* box = Control<QGroupBox>(group)) {
-            for (QCheckBox* option : box->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
-                const int32_t tag = TagOf(option);
-                if (tag >= 0 && tag < 16) {
-                    step.bindings.push_back(Bind<FlagBinding>(option, At(tag)));
-                }
-            }
-        }
-        return step;
-    };
-    const auto list = [this](int32_t location, const char* name) {
-        Step step = pagekit::PageStep(location, View::Bytes, Mode::WriteFromCleared, 1, kBuffer);
-        auto* box = Control<QComboBox>(name);
-        step.bindings = {Bind<ListByteBinding>(
-            box, At(0), pagekit::CodeMap::Identity(box != nullptr ? box->count() : 0))};
-        return step;
-    };
-
-    Step global = bitGroup(14, "grpGlobalOptions");
-    const Step extra = bitGroup(19, "grpExtraGlobalOptions");
-    const Step hardware = pagekit::WithRule(pagekit::PageStep(kHardwareDefaultLocation, View::Bytes,
-                                                              Mode::WriteFromCleared, 1, kBuffer),
-                                            this, &SystemConfigurationPage::HardwareDefaultRule);
-    Step trouble = bitGroup(16, "grpTroubleDisplayOptions");
-    Step moreTrouble = bitGroup(9, "grpMoreTroubleDisplayOptions");
-    const std::vector<Step> timers = Resolve(kSysConfigTimerSteps);
-    const Step& acFail = timers[0];
-    const Step& sirenOn = timers[1];
-    const Step& sirenDelay = timers[2];
-    const Step& offset = timers[3];
-    Step interval = list(32, "cbxAutoTestInterval");
-    const Step time = pagekit::WithRule(
-        pagekit::PageStep(kTestTimeLocation, View::Bytes, Mode::WriteFromCleared, 2, kBuffer), this,
-        &SystemConfigurationPage::TestTimeRule);
-    std::vector<Step> daylight = {
-        list(25, "cbxDaylightStartMonth"), list(26, "cbxDaylightStartDay"),
-        list(27, "cbxDaylightStartWeek"),  list(28, "cbxDaylightEndMonth"),
-        list(29, "cbxDaylightEndDay"),     list(30, "cbxDaylightEndWeek")};
-    Step language = list(931, "cbxPanelLanguage");
-
-    // A form without the group of location 9 leaves the location alone.
-    std::vector<Step> troubleSteps = {trouble};
-    if (Control<QGroupBox>("grpMoreTroubleDisplayOptions") != nullptr) {
-        troubleSteps.push_back(moreTrouble);
-    }
-
-    // A form without location 19 or 931 leaves the location alone.
-    std::vector<Step> globalSteps = {global};
-    if (Control<QGroupBox>("grpExtraGlobalOptions") != nullptr) {
-        globalSteps.push_back(extra);
-    }
-    std::vector<Step> languageSteps;
-    if (Control<QComboBox>("cbxPanelLanguage") != nullptr) {
-        languageSteps.push_back(language);
-    }
-
-    storeSteps_ = globalSteps;
-    storeSteps_.push_back(hardware);
-    storeSteps_.insert(storeSteps_.end(), troubleSteps.begin(), troubleSteps.end());
-    storeSteps_.insert(storeSteps_.end(), {acFail, sirenOn, sirenDelay, interval, time});
-    storeSteps_.insert(storeSteps_.end(), daylight.begin(), daylight.end());
-    storeSteps_.push_back(offset);
-    storeSteps_.insert(storeSteps_.end(), languageSteps.begin(), languageSteps.end());
-
-    loadBefore_ = globalSteps;
-    loadAfter_ = troubleSteps;
-    loadAfter_.insert(loadAfter_.end(), {acFail, sirenOn, sirenDelay, interval, time});
-    loadAfter_.insert(loadAfter_.end(), daylight.begin(), daylight.end());
-    loadAfter_.push_back(offset);
-    loadAfter_.insert(loadAfter_.end(), languageSteps.begin(), languageSteps.end());
-}
-
 void SystemConfigurationPage::HardwareDefaultRule(LocationBuffer& buffer,
                                                   const StepContext& context) {
-    if (context.direction == pagekit::Direction::Store && hardwareDefault_ != nullptr) {
+    if (hardwareDefault_ == nullptr) {
+        return;
+    }
+    if (context.direction == pagekit::Direction::Store) {
         buffer.bytes[0] = HardwareDefaultByte(hardwareDefault_->isChecked());
+    } else {
+        // The cleared buffer of a failed read would say "enabled"; nothing was read, so it is not.
+        hardwareDefault_->setChecked(context.readResult > 0 &&
+                                     HardwareDefaultEnabled(buffer.bytes[0]));
     }
 }
 
@@ -446,23 +404,12 @@ void SystemConfigurationPage::LoadTime(const LocationBuffer& buffer) {
     unsetTime_.Keep({hour, minute});
 }
 
-void SystemConfigurationPage::LoadHardwareDefault() {
-    LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, kBuffer);
-    const int32_t result = Access().Read(kHardwareDefaultLocation, buffer);
-    if (hardwareDefault_ != nullptr) {
-        // The cleared buffer of a failed read would say "enabled"; nothing was read, so it is not.
-        hardwareDefault_->setChecked(result > 0 && HardwareDefaultEnabled(buffer.bytes[0]));
-    }
-}
-
 void SystemConfigurationPage::Store() {
-    pagekit::StoreSteps(storeSteps_, Access(), -1);
+    pagekit::StoreSteps(steps_.store, Access(), -1);
 }
 
 void SystemConfigurationPage::Load() {
-    pagekit::LoadSteps(loadBefore_, Access(), -1);
-    LoadHardwareDefault();
-    pagekit::LoadSteps(loadAfter_, Access(), -1);
+    pagekit::LoadSteps(steps_.load, Access(), -1);
     DaylightPairing("cbxDaylightStartMonth", "cbxDaylightEndMonth");
     DaylightPairing("cbxDaylightStartDay", "cbxDaylightEndDay");
     DaylightPairing("cbxDaylightStartWeek", "cbxDaylightEndWeek");
@@ -490,7 +437,7 @@ std::vector<pagekit::SectionDecl> SystemConfigurationPage::SectionsOf(
 }
 
 std::set<pagekit::LocationUse> SystemConfigurationPage::Locations() const {
-    return pagekit::UsedLocations(storeSteps_, 1);
+    return pagekit::UsedLocations(steps_.store, 1);
 }
 
 TfrmSystemConfigurationV90::TfrmSystemConfigurationV90(const PageArguments& arguments,

@@ -73,9 +73,9 @@ protected:
     void Load() override;
 
 private:
-    void BuildSteps();
+    // The page's steps, store and load in one order.
+    static std::span<const StepDecl> StepTable();
     void ConnectRules();
-    void LoadHardwareDefault();
     void DaylightPairing(const char* start, const char* end);
     void SirenFloors();
     void AcFailFloor();
@@ -87,10 +87,7 @@ private:
     void LoadTime(const pagekit::LocationBuffer& buffer);
 
     const SystemConfigurationRecipe& recipe_;
-    std::vector<pagekit::Step> storeSteps_;
-    // Load runs the steps before the hardware default switch, the switch, then the rest.
-    std::vector<pagekit::Step> loadBefore_;
-    std::vector<pagekit::Step> loadAfter_;
+    StepLists steps_;
 
     QPointer<QCheckBox> hardwareDefault_;
     QPointer<QTimeEdit> testTime_;

@@ -1,8 +1,8 @@
 // The partitions page as step lists, one section a tab in the order store and load run them:
 // options, account codes (no tree: always), no movement, auto arm, entry and exit delays. Each
-// section's item steps take the item its own tree shows. The steps are constant rows naming their
-// controls by objectName with binding kind and position, resolved once from the page's controls;
-// the two generations of the page differ in their options and no-movement rows. GUI thread only.
+// section's item steps take the item its own tree shows. The steps are the kit's step table rows,
+// resolved once from the page's controls; the two generations of the page differ in their options
+// and no-movement rows. GUI thread only.
 #pragma once
 
 #include <QWidget>
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "plugin/core/pagekit/steps.h"
+#include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/steptable.h"
 #include "plugin/pages/v90/partitionsform.h"
 
 namespace corvane::plugin::pages {
@@ -62,9 +64,20 @@ struct PartitionCodeLength {
     std::function<void(int32_t)> show;
 };
 
-std::vector<PartitionSection> ResolvePartitionSteps(const QWidget* page,
-                                                    const PartitionCodeLength& codeLength,
-                                                    PartitionsGeneration generation);
+// The page's own binding kinds in its step rows.
+enum class PartitionOwnKind {
+    PickerTime = 1,  // enable box `control`, picker `partner`; set while the picker is enabled
+    BoxTime,         // enable box `control`, picker `partner`; set while the box is ticked
+    DelayHours,      // enable box `control`, whole-hour spin box `partner`; 0 is off
+    CodeLength,      // byte 0: the account-code length
+    AccountCode,     // the code edit `control`
+};
+
+// The sections of `page`, whose OwnBinding makes the PartitionOwnKind rows (PartitionOwnBinding).
+std::vector<PartitionSection> ResolvePartitionSteps(KitPage* page, PartitionsGeneration generation);
+std::shared_ptr<const pagekit::IBinding> PartitionOwnBinding(const QWidget* page,
+                                                             const BindingDecl& row,
+                                                             const PartitionCodeLength& codeLength);
 
 // Every control the step rows of `generation` name, each once (the CodeLength row names none).
 std::set<std::string> PartitionStepControls(
