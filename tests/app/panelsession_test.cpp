@@ -94,6 +94,9 @@ TEST_F(PanelSessionTest, DisconnectEndsTheConnectionWhenNothingCanGoOut) {
         ExpectConnectDialog();
         main_->ConnectToPanel(false);
         ASSERT_TRUE(main_->AccountState().PanelConnected);
+        // Released before the watchdog looks again: its report of the loss would race the
+        // user's Disconnect (the lost-link roads are tested on their own).
+        main_->Watchdog->Stop();
         host_->Plugin().DirectDisconnect();
         boxes_.Clear();
         auditStart_ = database_.LastAuditSeq();
