@@ -472,7 +472,7 @@ constexpr BindingDecl kKitTableRepeated[] = {{BindingKind::SpinByte, "spnCount%1
 std::span<const StepDecl> KitTablePage::Table() {
     using pagekit::Mode;
     using pagekit::Scope;
-    static constexpr StepDecl kRows[] = {
+    static const StepDecl kRows[] = {
         {Scope::Page, {1, 0}, View::Bytes, Mode::ReadModifyWrite, 1, {}, 16, {2, 3}},
         {Scope::Page, {2, 0}, View::Bytes, Mode::ReadModifyWrite, 1, {}, 16, {1, kNever}},
         {Scope::Page, {3, 0}, View::Bytes, Mode::ReadModifyWrite, 1, {}, 16, {kNever, 1}},

@@ -53,11 +53,13 @@ struct BindingDecl {
 };
 
 class KitPage;
-// A page's rule, run after a row's bindings: a member of the page (see Rule).
+// A page's rule, run after a row's bindings: a member of the page (see Rule). The cast to the
+// base's member is not a constant expression for every compiler, so tables that name a rule are
+// plain const.
 using KitRule = void (KitPage::*)(pagekit::LocationBuffer& buffer,
                                   const pagekit::StepContext& context);
 template <typename Page>
-constexpr KitRule Rule(void (Page::*rule)(pagekit::LocationBuffer&, const pagekit::StepContext&)) {
+KitRule Rule(void (Page::*rule)(pagekit::LocationBuffer&, const pagekit::StepContext&)) {
     return static_cast<KitRule>(rule);
 }
 

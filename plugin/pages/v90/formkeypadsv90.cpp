@@ -151,7 +151,7 @@ void KeypadsPage::FillZoneLists() {
 }
 
 std::span<const StepDecl> KeypadsPage::PropertyTable() {
-    static constexpr StepDecl kSteps[] = {
+    static const StepDecl kSteps[] = {
         KeypadStep(Scope::Item, {kPartitionLocation, 0}, View::Bytes, kKeypadCount,
                    kKeypadPartitionBindings),
         KeypadStep(Scope::Item, {kStartZoneLocation, 0}, View::Bytes, kKeypadCount,

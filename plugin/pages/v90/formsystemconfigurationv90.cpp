@@ -72,7 +72,7 @@ constexpr StepDecl SysConfigStep(int32_t location, View view, int32_t need,
 // Store and load run the same order. A form without the group of location 19 or 9 or the list
 // of 931 leaves the location alone.
 std::span<const StepDecl> SystemConfigurationPage::StepTable() {
-    static constexpr StepDecl kSteps[] = {
+    static const StepDecl kSteps[] = {
         SysConfigStep(14, View::BitText, 2, kSysConfigGlobalOptions),
         SysConfigStep(19, View::BitText, 2, kSysConfigExtraOptions, {"grpExtraGlobalOptions"}),
         SysConfigStep(kHardwareDefaultLocation, View::Bytes, 1, {}, {},
