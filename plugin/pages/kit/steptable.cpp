@@ -111,7 +111,9 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
             made = MakeTableBinding<QComboBox, ListFlagBinding>(page, row.control, row.position);
             break;
         case BindingKind::CodeDigits:
-            made = MakeTableBinding<QLineEdit, CodeDigitsBinding>(page, row.control, row.position);
+            made = MakeTableBinding<QLineEdit, CodeDigitsBinding>(
+                page, row.control, row.position,
+                row.zeroDigits ? kZeroDigitsPolicy : kKeepDigitsPolicy);
             break;
         case BindingKind::FlagGroup:
         case BindingKind::Own:

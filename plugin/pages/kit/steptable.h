@@ -52,6 +52,8 @@ struct BindingDecl {
     bool silentLoad = false;                // load with the control's signals blocked
     bool directChildren = false;            // FlagGroup
     int32_t own = 0;                        // Own
+    // CodeDigits: a refused character stores 0 and a digit no character stands for shows '?'.
+    bool zeroDigits = false;
 };
 
 class KitPage;
