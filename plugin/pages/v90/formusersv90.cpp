@@ -94,7 +94,11 @@ constexpr uint32_t kEightFlagsBit = 4;
 
 // The page's own binding kinds.
 enum OwnKind : int32_t {
-    OwnOutputList,  // the output list, its items' data the codes
+    OwnOutputList,   // the output list, its items' data the codes
+    OwnCodeLength,   // the code-length buttons
+    OwnShownLength,  // a security code written with the buttons' length, read with the image's
+    OwnFourDigits,   // a security code of four digits
+    OwnDefaulting,   // the download-code defaulting box: 0 ticked, 10 not
 };
 
 constexpr BindingDecl kUserPartitionFlags[] = {
@@ -149,6 +153,34 @@ constexpr std::array<BindingDecl, 4> UserReportingPairs() {
     return rows;
 }
 constexpr auto kUserPairFlags = UserReportingPairs();
+constexpr BindingDecl kCodeLengthButtons[] = {{.kind = BindingKind::Own, .own = OwnCodeLength}};
+constexpr BindingDecl kInstallerCodeEdit[] = {{.kind = BindingKind::Own,
+                                               .control = "txtInstallerCode",
+                                               .text = "Installer Code",
+                                               .own = OwnShownLength}};
+constexpr BindingDecl kMaintenanceCodeEdit[] = {{.kind = BindingKind::Own,
+                                                 .control = "txtMaintenanceCode",
+                                                 .text = "Maintenance Code",
+                                                 .own = OwnShownLength}};
+constexpr BindingDecl kDownloadCodeEdit[] = {{.kind = BindingKind::Own,
+                                              .control = "txtDownloadCode",
+                                              .text = "Download Code",
+                                              .own = OwnFourDigits}};
+constexpr BindingDecl kDefaultingBox[] = {{.kind = BindingKind::Own,
+                                           .control = "chkDisableDownloadCodeDefaulting",
+                                           .own = OwnDefaulting}};
+// The personal reporting boxes in the user's `flags` characters of 741.
+constexpr std::array<BindingDecl, std::size(kPersonalReporting)> PersonalReportingFlags(
+    int32_t flags) {
+    std::array<BindingDecl, std::size(kPersonalReporting)> rows{};
+    for (size_t k = 0; k < rows.size(); ++k) {
+        rows[k] = {
+            BindingKind::Flag, kPersonalReporting[k].first, {kPersonalReporting[k].second, flags}};
+    }
+    return rows;
+}
+constexpr auto kSixteenPersonalFlags = PersonalReportingFlags(16);
+constexpr auto kEightPersonalFlags = PersonalReportingFlags(8);
 constexpr BindingDecl kVoiceLoginFlag[] = {{BindingKind::Flag, "chkEnableVoiceLogin", {7, 8}}};
 
 // The group of location 196, which the older firmware neither shows nor reads.
@@ -436,14 +468,6 @@ std::set<pagekit::LocationUse> UsersPage::Locations() const {
 }
 
 void UsersPage::BuildSteps() {
-    const auto flag = [this](const char* box, Position position) {
-        return Bind<FlagBinding>(Control<QCheckBox>(box), position);
-    };
-
-    lengthLoadSteps_ = {pagekit::WithRule(
-        pagekit::PageStep(kCodeLength, View::Bytes, Mode::ReadOnly, 1, kOtherBuffer), this,
-        &UsersPage::CodeLengthRule)};
-
     // The user code is written by its rule, and only when it clashes with no other code; the
     // serial device is only read. The voice login is stored last and loaded before the pairs.
     // clang-format off
@@ -463,65 +487,61 @@ void UsersPage::BuildSteps() {
         {Scope::Item, {kVoiceLogin}, View::BitText, Mode::ReadModifyWrite, kUserCount, kVoiceLoginFlag, kUserBuffer, {11, 11}, {"", kVoiceLoginBit}},
     };
     // clang-format on
-    StepLists users = ResolveTable(
-        kUserSteps, (recipe_.voiceLogin ? kVoiceLoginBit : 0) |
-                        (recipe_.reportingFlags == 16 ? kSixteenFlagsBit : kEightFlagsBit));
+    const uint32_t operations = (recipe_.voiceLogin ? kVoiceLoginBit : 0) |
+                                (recipe_.reportingFlags == 16 ? kSixteenFlagsBit : kEightFlagsBit);
+    StepLists users = ResolveTable(kUserSteps, operations);
     userStoreSteps_ = std::move(users.store);
     userLoadSteps_ = std::move(users.load);
 
-    Step codeLength =
-        pagekit::PageStep(kCodeLength, View::Bytes, Mode::ReadModifyWrite, 1, kOtherBuffer);
-    codeLength.bindings.push_back(Bind<UserCodeLengthBinding>(lengthButtons_.data()));
-    securitySteps_ = {codeLength};
-    const std::tuple<int32_t, const char*, const char*, int32_t> codes[] = {
-        {kInstallerCode, "txtInstallerCode", "Installer Code", 3},
-        {kMaintenanceCode, "txtMaintenanceCode", "Maintenance Code", 3},
-        {kDownloadCode, "txtDownloadCode", "Download Code", 2},
+    // The length is read alone before the user steps; the length switch rewrites the user
+    // codes, the length and the two codes of that length.
+    // clang-format off
+    static constexpr StepDecl kLengthSteps[] = {
+        {Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadOnly, 1, {}, kOtherBuffer, {}, {}, Rule(&UsersPage::CodeLengthRule)},
     };
-    for (const auto& [location, edit, what, need] : codes) {
-        Step step =
-            pagekit::PageStep(location, View::Digits, Mode::ReadModifyWrite, need, kOtherBuffer);
-        std::function<int32_t(pagekit::Direction)> count = [](pagekit::Direction) { return 4; };
-        if (location != kDownloadCode) {
-            // The store writes with the length the buttons show, the load with the image's.
-            count = [this](pagekit::Direction direction) {
-                return direction == pagekit::Direction::Store ? storeLength_ : loadLength_;
-            };
-        }
-        step.bindings.push_back(Bind<SecurityCodeBinding>(Control<QLineEdit>(edit), what, count));
-        securitySteps_.push_back(step);
-    }
-    Step defaulting =
-        pagekit::PageStep(kDownloadDefaulting, View::Bytes, Mode::ReadModifyWrite, 1, kOtherBuffer);
-    defaulting.bindings.push_back(
-        Bind<BoxByteBinding>(Control<QCheckBox>("chkDisableDownloadCodeDefaulting"), At(0), 0, 10));
-    securitySteps_.push_back(defaulting);
-
-    // The length switch rewrites the user codes, the length and the two codes of that length.
-    switchSteps_.clear();
-    for (const auto& [location, view, bufferSize, need] :
-         {std::tuple{kUserCodes, View::Digits, kUserBuffer, kUserCodeDigits * kUserCount / 2},
-          std::tuple{kCodeLength, View::Bytes, kOtherBuffer, 1},
-          std::tuple{kInstallerCode, View::Digits, kOtherBuffer, 3},
-          std::tuple{kMaintenanceCode, View::Digits, kOtherBuffer, 3}}) {
-        switchSteps_.push_back(pagekit::WithRule(
-            pagekit::PageStep(location, view, Mode::ReadModifyWrite, need, bufferSize), this,
-            &UsersPage::LengthSwitchRule));
-    }
-
-    Step personal = pagekit::ItemStep({kReporting}, View::BitText, Mode::ReadModifyWrite,
-                                      recipe_.reportingFlags / 8 * kUserCount, kReportingBuffer);
-    for (const auto& [name, character] : kPersonalReporting) {
-        personal.bindings.push_back(flag(name, Position{character, recipe_.reportingFlags}));
-    }
-    personalSteps_ = {personal};
+    static constexpr StepDecl kSecuritySteps[] = {
+        {Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadModifyWrite, 1, kCodeLengthButtons, kOtherBuffer},
+        {Scope::Page, {kInstallerCode}, View::Digits, Mode::ReadModifyWrite, 3, kInstallerCodeEdit, kOtherBuffer},
+        {Scope::Page, {kMaintenanceCode}, View::Digits, Mode::ReadModifyWrite, 3, kMaintenanceCodeEdit, kOtherBuffer},
+        {Scope::Page, {kDownloadCode}, View::Digits, Mode::ReadModifyWrite, 2, kDownloadCodeEdit, kOtherBuffer},
+        {Scope::Page, {kDownloadDefaulting}, View::Bytes, Mode::ReadModifyWrite, 1, kDefaultingBox, kOtherBuffer},
+    };
+    static constexpr StepDecl kSwitchSteps[] = {
+        {Scope::Page, {kUserCodes}, View::Digits, Mode::ReadModifyWrite, kUserCodeDigits * kUserCount / 2, {}, kUserBuffer, {}, {}, Rule(&UsersPage::LengthSwitchRule)},
+        {Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadModifyWrite, 1, {}, kOtherBuffer, {}, {}, Rule(&UsersPage::LengthSwitchRule)},
+        {Scope::Page, {kInstallerCode}, View::Digits, Mode::ReadModifyWrite, 3, {}, kOtherBuffer, {}, {}, Rule(&UsersPage::LengthSwitchRule)},
+        {Scope::Page, {kMaintenanceCode}, View::Digits, Mode::ReadModifyWrite, 3, {}, kOtherBuffer, {}, {}, Rule(&UsersPage::LengthSwitchRule)},
+    };
+    static constexpr StepDecl kPersonalSteps[] = {
+        {Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite, 16 / 8 * kUserCount, kSixteenPersonalFlags, kReportingBuffer, {}, {"", kSixteenFlagsBit}},
+        {Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite, 8 / 8 * kUserCount, kEightPersonalFlags, kReportingBuffer, {}, {"", kEightFlagsBit}},
+    };
+    // clang-format on
+    lengthLoadSteps_ = ResolveTable(kLengthSteps).load;
+    securitySteps_ = ResolveTable(kSecuritySteps).store;
+    switchSteps_ = ResolveTable(kSwitchSteps).store;
+    personalSteps_ = ResolveTable(kPersonalSteps, operations).store;
 }
 
 std::shared_ptr<const pagekit::IBinding> UsersPage::OwnBinding(const BindingDecl& row) {
-    if (row.own == OwnOutputList) {
-        return Bind<ListByteBinding>(Control<QComboBox>(row.control), row.position);
+    switch (row.own) {
+        case OwnOutputList:
+            return Bind<ListByteBinding>(Control<QComboBox>(row.control), row.position);
+        case OwnCodeLength:
+            return Bind<UserCodeLengthBinding>(lengthButtons_.data());
+        case OwnShownLength:
+            return Bind<SecurityCodeBinding>(
+                Control<QLineEdit>(row.control), row.text, [this](pagekit::Direction direction) {
+                    return direction == pagekit::Direction::Store ? storeLength_ : loadLength_;
+                });
+        case OwnFourDigits:
+            return Bind<SecurityCodeBinding>(Control<QLineEdit>(row.control), row.text,
+                                             [](pagekit::Direction) { return 4; });
+        case OwnDefaulting:
+            return Bind<BoxByteBinding>(Control<QCheckBox>(row.control), At(0), 0, 10);
+        default:
+            return KitPage::OwnBinding(row);
     }
-    return KitPage::OwnBinding(row);
 }
 
 const std::vector<Step>& UsersPage::NumberSteps(int32_t item) const {
