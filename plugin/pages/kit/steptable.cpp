@@ -107,6 +107,14 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
                     list};
             break;
         }
+        case BindingKind::ListFlag:
+            made = MakeTableBinding<QComboBox, ListFlagBinding>(page, row.control, row.position);
+            break;
+        case BindingKind::CodeDigits:
+            made = MakeTableBinding<QLineEdit, CodeDigitsBinding>(
+                page, row.control, row.position,
+                row.zeroDigits ? kZeroDigitsPolicy : kKeepDigitsPolicy);
+            break;
         case BindingKind::FlagGroup:
         case BindingKind::Own:
             throw UnknownControlError(std::string("a row of many or of the page's own bindings "

@@ -35,8 +35,10 @@ enum class BindingKind {
     // is 0 or more, and below `count` when `count` is set, at the character of its Tag. A group
     // the form lacks binds nothing.
     FlagGroup,
-    ListIndex,  // drop-down list, one byte holding `count` + the item's index, over its items
-    Own,        // made by the page (KitPage::OwnBinding), `own` telling which of its kinds
+    ListIndex,   // drop-down list, one byte holding `count` + the item's index, over its items
+    ListFlag,    // two-item pair list, one bit-text character
+    CodeDigits,  // report-code edit, one byte of a digits buffer (two digits)
+    Own,         // made by the page (KitPage::OwnBinding), `own` telling which of its kinds
 };
 
 struct BindingDecl {
@@ -50,6 +52,8 @@ struct BindingDecl {
     bool silentLoad = false;                // load with the control's signals blocked
     bool directChildren = false;            // FlagGroup
     int32_t own = 0;                        // Own
+    // CodeDigits: a refused character stores 0 and a digit no character stands for shows '?'.
+    bool zeroDigits = false;
 };
 
 class KitPage;

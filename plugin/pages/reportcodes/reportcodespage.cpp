@@ -51,21 +51,139 @@ constexpr TabTreeDecl kReportCodeTabTrees[] = {
      "btnReportCodesPartitionNext"},
 };
 
-// Check boxes and pair lists of a group box with a flag position as Tag, in control order.
-void BindFlags(QWidget* group, Step& step) {
-    for (QWidget* control : group->findChildren<QWidget*>()) {
-        const int32_t tag = TagOf(control);
-        if (tag == kNoTag || tag < 0) {
-            continue;
-        }
-        const Position position = At(tag);
-        if (auto* box = qobject_cast<QCheckBox*>(control)) {
-            step.bindings.push_back(Bind<FlagBinding>(box, position));
-        } else if (auto* list = qobject_cast<QComboBox*>(control)) {
-            step.bindings.push_back(Bind<ListFlagBinding>(list, position));
-        }
-    }
+// Zone z: its flags in 501 + z, each event's enable bit and telephone pair at a character.
+constexpr BindingDecl kZoneFlags[] = {
+    {BindingKind::Flag, "chkEnableAlarmReporting", At(15)},
+    {BindingKind::ListFlag, "cbxAlarmReporting", At(7)},
+    {BindingKind::Flag, "chkEnableAlarmRestoreReporting", At(14)},
+    {BindingKind::ListFlag, "cbxAlarmRestoreReporting", At(6)},
+    {BindingKind::Flag, "chkEnableTamperReporting", At(11)},
+    {BindingKind::ListFlag, "cbxTamperReporting", At(3)},
+    {BindingKind::Flag, "chkEnableTamperRestoreReporting", At(10)},
+    {BindingKind::ListFlag, "cbxZoneTamperRestoreReporting", At(2)},
+    {BindingKind::Flag, "chkEnableSwingerShutdownReporting", At(9)},
+    {BindingKind::ListFlag, "cbxSwingerShutdownReporting", At(1)},
+    {BindingKind::Flag, "chkEnableSwingerShutdownRestoreReporting", At(8)},
+    {BindingKind::ListFlag, "cbxSwingerShutdownRestoreReporting", At(0)},
+    {BindingKind::Flag, "chkEnableBypassReporting", At(13)},
+    {BindingKind::ListFlag, "cbxBypassReporting", At(5)},
+    {BindingKind::Flag, "chkEnableForceArmReporting", At(12)},
+    {BindingKind::ListFlag, "cbxForceArmReporting", At(4)},
+};
+
+// A zone's code of an event: byte z mod 16 of its event's location run.
+constexpr std::array<BindingDecl, 1> ZoneCode(const char* edit) {
+    return {{{BindingKind::CodeDigits, edit, Position{0, 1, kZonesPerCodeLocation, 0}}}};
 }
+constexpr auto kAlarmCode = ZoneCode("txtAlarmReportingCode");
+constexpr auto kAlarmRestoreCode = ZoneCode("txtAlarmRestoreReportingCode");
+constexpr auto kTamperCode = ZoneCode("txtTamperReportingCode");
+constexpr auto kTamperRestoreCode = ZoneCode("txtTamperRestoreReportingCode");
+constexpr auto kShutdownCode = ZoneCode("txtSwingerShutdownReportingCode");
+constexpr auto kShutdownRestoreCode = ZoneCode("txtSwingerShutdownRestoreReportingCode");
+constexpr auto kBypassCode = ZoneCode("txtBypassReportingCode");
+constexpr auto kForceArmCode = ZoneCode("txtForceArmReportingCode");
+constexpr auto kStayZoneCode = ZoneCode("txtStayZoneReportCode");
+
+// The code locations of event k start at 304 + 4k (the stay zone's at 261), one per 16 zones;
+// each holds `codeBytes` codes. The 2.00 form has no stay-zone code.
+constexpr std::array<StepDecl, 10> ZoneSteps(int32_t codeBytes) {
+    const auto code = [codeBytes](int32_t base, std::span<const BindingDecl> edit,
+                                  StepWhen when = {}) {
+        return StepDecl{Scope::Item,  {base, kZonesPerCodeLocation},
+                        View::Digits, Mode::ReadModifyWrite,
+                        codeBytes,    edit,
+                        kDigitBuffer, {},
+                        when};
+    };
+    return {{
+        {Scope::Item,
+         {kZoneFlagsLocation, 1},
+         View::BitText,
+         Mode::ReadModifyWrite,
+         kFlagBytes,
+         kZoneFlags,
+         kFlagBuffer},
+        code(kZoneCodesLocation + 0, kAlarmCode),
+        code(kZoneCodesLocation + 4, kAlarmRestoreCode),
+        code(kZoneCodesLocation + 8, kTamperCode),
+        code(kZoneCodesLocation + 12, kTamperRestoreCode),
+        code(kZoneCodesLocation + 24, kShutdownCode),
+        code(kZoneCodesLocation + 28, kShutdownRestoreCode),
+        code(kZoneCodesLocation + 16, kBypassCode),
+        code(kZoneCodesLocation + 20, kForceArmCode),
+        code(kStayZoneCodesLocation, kStayZoneCode, {"txtStayZoneReportCode"}),
+    }};
+}
+
+// Partition p: its flags in 581 + p.
+constexpr BindingDecl kPartitionFlags[] = {
+    {BindingKind::Flag, "chkEnableDuressReporting", At(15)},
+    {BindingKind::ListFlag, "cbxDuressReporting", At(7)},
+    {BindingKind::Flag, "chkEnableKeypadPanicReporting", At(14)},
+    {BindingKind::ListFlag, "cbxKeypadPanicReporting", At(6)},
+    {BindingKind::Flag, "chkEnableKeypadFireReporting", At(13)},
+    {BindingKind::ListFlag, "cbxKeypadFireReporting", At(5)},
+    {BindingKind::Flag, "chkEnableKeypadMedicalReporting", At(12)},
+    {BindingKind::ListFlag, "cbxKeypadMedicalReporting", At(4)},
+    {BindingKind::Flag, "chkKeypadLockoutReporting", At(11)},
+    {BindingKind::ListFlag, "cbxKeypadLockoutReporting", At(3)},
+    {BindingKind::Flag, "chkEnableAutoArmCancelledReporting", At(9)},
+    {BindingKind::ListFlag, "cbxAutoArmCancelledReporting", At(1)},
+};
+// Its stay-zone pair at character 7 - p of 589.
+constexpr BindingDecl kStayZonePair[] = {
+    {BindingKind::ListFlag, "cbxStayZoneReportingPair", Position{kPartitionCount - 1, -1, 0, 0}}};
+
+// A partition's code of an event: byte p of the event's location.
+constexpr std::array<BindingDecl, 1> PartitionCode(const char* edit) {
+    return {{{BindingKind::CodeDigits, edit, Position{0, 1, 0, 0}}}};
+}
+constexpr auto kDuressCode = PartitionCode("txtDuressReportingCode");
+constexpr auto kPanicCode = PartitionCode("cbxKeypadPanicReportingCode");
+constexpr auto kFireCode = PartitionCode("cbxKeypadFiringReportingCode");
+constexpr auto kMedicalCode = PartitionCode("txtKeypadMedicalReportingCode");
+constexpr auto kLockoutCode = PartitionCode("cbxKeypadLockoutReportingCode");
+constexpr auto kAwayArmedCode = PartitionCode("txtAwayArmedWithoutUserCodeReporting");
+constexpr auto kStayArmedCode = PartitionCode("txtStayArmedWithoutUserCodeReporting");
+constexpr auto kArmedFw200Code = PartitionCode("txtAutoArmCancelledReportingCode");
+
+constexpr StepDecl PartitionCodeStep(int32_t location, std::span<const BindingDecl> edit,
+                                     const char* when = "") {
+    return {Scope::Item,     {location, 0}, View::Digits, Mode::ReadModifyWrite,
+            kPartitionCount, edit,          kDigitBuffer, {},
+            {when}};
+}
+
+// The 2.00 form has no stay-zone pairs (and leaves 589 alone) and one armed-without-user-code
+// code, at 341.
+constexpr StepDecl kPartitionSteps[] = {
+    {Scope::Item,
+     {kPartitionFlagsLocation, 1},
+     View::BitText,
+     Mode::ReadModifyWrite,
+     kFlagBytes,
+     kPartitionFlags,
+     kFlagBuffer},
+    {Scope::Item,
+     {kStayPairsLocation, 0},
+     View::BitText,
+     Mode::ReadModifyWrite,
+     1,
+     kStayZonePair,
+     kFlagBuffer,
+     {},
+     {"cbxStayZoneReportingPair"}},
+    PartitionCodeStep(kPartitionCodesLocation + 0, kDuressCode),
+    PartitionCodeStep(kPartitionCodesLocation + 1, kPanicCode),
+    PartitionCodeStep(kPartitionCodesLocation + 2, kFireCode),
+    PartitionCodeStep(kPartitionCodesLocation + 3, kMedicalCode),
+    PartitionCodeStep(kPartitionCodesLocation + 4, kLockoutCode),
+    PartitionCodeStep(kPartitionCodesLocation + kArmedWithoutUserCodeFw200Tag, kArmedFw200Code,
+                      "txtAutoArmCancelledReportingCode"),
+    PartitionCodeStep(374, kAwayArmedCode, "txtAwayArmedWithoutUserCodeReporting"),
+    PartitionCodeStep(375, kStayArmedCode, "txtStayArmedWithoutUserCodeReporting"),
+};
 
 QString ItemText(const QTreeWidget* tree, int32_t item) {
     const QTreeWidgetItem* entry = tree != nullptr ? tree->topLevelItem(item) : nullptr;
@@ -151,31 +269,8 @@ ReportCodesPage::ReportCodesPage(const PageArguments& arguments, const ReportCod
 }
 
 void ReportCodesPage::BuildSteps() {
-    // Zone z: its flags in 501 + z, its code of event k in byte z mod 16 of 304 + 4k + z div 16
-    // (stay zone: 261 + z div 16).
-    Step zoneFlags = pagekit::ItemStep({kZoneFlagsLocation, 1}, View::BitText,
-                                       Mode::ReadModifyWrite, kFlagBytes, kFlagBuffer);
-    std::vector<Step> zoneCodes;
-    const Position slot{0, 1, kZonesPerCodeLocation, 0};
-    for (const char* name : ZoneEventGroups()) {
-        auto* group = Control<QGroupBox>(name);
-        if (group == nullptr) {
-            continue;  // the stay-zone group of the 2.00 form
-        }
-        BindFlags(group, zoneFlags);
-        for (QLineEdit* edit : group->findChildren<QLineEdit*>()) {
-            const int32_t tag = TagOf(edit);
-            const int32_t base =
-                tag == kStayZoneCodeTag ? kStayZoneCodesLocation : kZoneCodesLocation + 4 * tag;
-            Step code = pagekit::ItemStep(
-                {base, kZonesPerCodeLocation}, View::Digits, Mode::ReadModifyWrite,
-                std::min(design_.zoneCount, kZonesPerCodeLocation), kDigitBuffer);
-            code.bindings.push_back(Bind<CodeDigitsBinding>(edit, slot));
-            zoneCodes.push_back(code);
-        }
-    }
-    zoneSteps_ = {zoneFlags};
-    zoneSteps_.insert(zoneSteps_.end(), zoneCodes.begin(), zoneCodes.end());
+    zoneSteps_ = ResolveTable(ZoneSteps(std::min(design_.zoneCount, kZonesPerCodeLocation))).store;
+    partitionSteps_ = ResolveTable(kPartitionSteps).store;
 
     // A global event: its two flags at its bit of its enable location, its code in its slot.
     for (const ReportCodeEventEntry& entry : design_.events) {
@@ -196,32 +291,6 @@ void ReportCodesPage::BuildSteps() {
         }
         globalSteps_.push_back(steps);
     }
-
-    // Partition p: flags in 581 + p, its stay-zone pair at character 7 - p of 589, its codes in
-    // byte p of 336 + Tag.
-    Step partitionFlags = pagekit::ItemStep({kPartitionFlagsLocation, 1}, View::BitText,
-                                            Mode::ReadModifyWrite, kFlagBytes, kFlagBuffer);
-    std::vector<Step> partitionCodes;
-    for (const char* name : PartitionEventGroups()) {
-        auto* group = Control<QGroupBox>(name);
-        BindFlags(group, partitionFlags);
-        for (QLineEdit* edit : group->findChildren<QLineEdit*>()) {
-            Step code = pagekit::ItemStep({kPartitionCodesLocation + TagOf(edit), 0}, View::Digits,
-                                          Mode::ReadModifyWrite, kPartitionCount, kDigitBuffer);
-            code.bindings.push_back(Bind<CodeDigitsBinding>(edit, Position{0, 1, 0, 0}));
-            partitionCodes.push_back(code);
-        }
-    }
-    partitionSteps_ = {partitionFlags};
-    // The 2.00 form has no stay-zone pairs and leaves 589 alone.
-    if (auto* stayPair = Control<QComboBox>("cbxStayZoneReportingPair")) {
-        Step stayPairs = pagekit::ItemStep({kStayPairsLocation, 0}, View::BitText,
-                                           Mode::ReadModifyWrite, 1, kFlagBuffer);
-        stayPairs.bindings.push_back(
-            Bind<ListFlagBinding>(stayPair, Position{kPartitionCount - 1, -1, 0, 0}));
-        partitionSteps_.push_back(stayPairs);
-    }
-    partitionSteps_.insert(partitionSteps_.end(), partitionCodes.begin(), partitionCodes.end());
 }
 
 void ReportCodesPage::ConnectLists() {

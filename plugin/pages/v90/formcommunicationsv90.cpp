@@ -125,6 +125,43 @@ private:
     QPointer<QLineEdit> edit_;
 };
 
+// The page's own binding kinds.
+enum OwnKind : int32_t {
+    OwnFormat,       // a format list, SIA as 7 when the build stores it so
+    OwnFormatBlock,  // the four telephone format lists in one buffer
+    OwnPhone,        // a telephone number edit
+};
+
+// The operation bit of a way of storing the formats, beside those of CommunicationsOperations.
+constexpr uint32_t StoreBit(FormatStore kind) {
+    return OperationBit(kind) << 8;
+}
+// Each telephone format list in a write of its own.
+constexpr uint32_t kListStores = StoreBit(FormatStore::TagPlus40) | StoreBit(FormatStore::Fixed) |
+                                 StoreBit(FormatStore::SiaAsSeven) |
+                                 StoreBit(FormatStore::TagPlus41);
+
+constexpr BindingDecl kSerialFormat[] = {
+    {.kind = BindingKind::Own, .control = "cbxSerialCommsFormat", .own = OwnFormat}};
+constexpr BindingDecl kTelephoneFormat[] = {
+    {.kind = BindingKind::Own, .control = "cbxTel%1CommsFormat", .own = OwnFormat}};
+constexpr BindingDecl kFormatBlock[] = {
+    {.kind = BindingKind::Own, .control = "", .own = OwnFormatBlock}};
+constexpr BindingDecl kDownloadOptions[] = {
+    {BindingKind::Flag, "chkEnableFaxDefeat", At(7)},
+    {BindingKind::Flag, "chkEnableForcedAnswer", At(6)},
+    {BindingKind::Flag, "chkEnableAutoPickUp", At(5)},
+    {BindingKind::Flag, "chkEnableCallBack", At(4)},
+};
+constexpr BindingDecl kTelephoneNumber[] = {
+    {.kind = BindingKind::Own, .control = "txtPhoneNumber%1", .own = OwnPhone}};
+constexpr BindingDecl kSerialNumber[] = {
+    {.kind = BindingKind::Own, .control = "txtSerialReportingPhoneNumber", .own = OwnPhone}};
+
+constexpr uint32_t kV90 = OperationBit(CommunicationsOperations::V90);
+constexpr uint32_t kWholeDelay = OperationBit(CommunicationsOperations::V20) |
+                                 OperationBit(CommunicationsOperations::V90WholeDelay);
+
 }  // namespace
 
 const CommunicationsRecipe& CommunicationsV90Recipe() {
@@ -261,107 +298,49 @@ void CommunicationsPage::BuildOptionGroups() {
 }
 
 void CommunicationsPage::BuildSteps() {
-    // A location whose controls the form variant removed is left out of both lists.
-    std::vector<Step> settings;
-    if (Control<QGroupBox>("grpReportingOptions") != nullptr) {
-        settings.push_back(pagekit::WithRule(
-            pagekit::PageStep(kOptionsLocation, View::BitText, Mode::ReadModifyWrite, 1, kBuffer),
-            this, &CommunicationsPage::OptionsRule));
-    }
-    const int32_t delaySize = recipe_.operations == CommunicationsOperations::V90 ? 2 : kBuffer;
-    settings.push_back(Resolve({Scope::Page,
-                                {45, 0},
-                                View::Bytes,
-                                Mode::ReadModifyWrite,
-                                2,
-                                kCommsDelayBindings,
-                                delaySize}));
-    if (Control<QSpinBox>("spnDialerRetryDelayMin") != nullptr) {
-        settings.push_back(ResolveStep(
-            this,
-            {Scope::Page, {56, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kCommsRetryBindings, 2}));
-    }
-    settings.push_back(pagekit::WithRule(
-        pagekit::PageStep(kDialOutLocation, View::Bytes, Mode::ReadModifyWrite, 1, kBuffer), this,
-        &CommunicationsPage::DialOutRule));
+    // A location whose controls the form variant removed is left out of both orders. Formats are
+    // written one byte each (or the four at once), without reading first; loads read them whole.
+    // clang-format off
+    static constexpr StepDecl kSteps[] = {
+        {Scope::Page, {kOptionsLocation, 0}, View::BitText, Mode::ReadModifyWrite, 1, {}, kBuffer, {}, {"grpReportingOptions"}, Rule(&CommunicationsPage::OptionsRule)},
+        {Scope::Page, {45, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kCommsDelayBindings, 2, {}, {"", kV90}},
+        {Scope::Page, {45, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kCommsDelayBindings, kBuffer, {}, {"", kWholeDelay}},
+        {Scope::Page, {56, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kCommsRetryBindings, 2, {}, {"spnDialerRetryDelayMin"}},
+        {Scope::Page, {kDialOutLocation, 0}, View::Bytes, Mode::ReadModifyWrite, 1, {}, kBuffer, {}, {}, Rule(&CommunicationsPage::DialOutRule)},
+        {Scope::Page, {kFirstFormatLocation, 0}, View::Bytes, Mode::ReadModifyWrite, 1, kSerialFormat, kBuffer, kLoadOnly, {"cbxSerialCommsFormat"}},
+        {Scope::Page, {41, 0}, View::Bytes, Mode::ReadModifyWrite, 1, kTelephoneFormat, kBuffer, kLoadOnly, {"cbxTel1CommsFormat"}, nullptr, 4},
+        {Scope::Page, {kFirstFormatLocation, 0}, View::Bytes, Mode::WriteFromCleared, 1, kSerialFormat, 1, kStoreOnly, {"cbxSerialCommsFormat", kListStores}},
+        {Scope::Page, {41, 0}, View::Bytes, Mode::WriteFromCleared, 1, kTelephoneFormat, 1, kStoreOnly, {"cbxTel1CommsFormat", kListStores}, nullptr, 4},
+        {Scope::Page, {41, 0}, View::Bytes, Mode::WriteFromCleared, 4, kFormatBlock, 4, kStoreOnly, {"", StoreBit(FormatStore::OneBlock)}},
+        {Scope::Page, {48, 0}, View::BitText, Mode::ReadModifyWrite, 1, kDownloadOptions, kBuffer, {}, {"grpDownloadOptions"}},
+        {Scope::Page, {49, 0}, View::Bytes, Mode::ReadModifyWrite, 1, kCommsRingsBindings, kBuffer, {}, {"spnRingsBeforeAnswer"}},
+        {Scope::Page, {51, 0}, View::Bytes, Mode::ReadModifyWrite, pagekit::kPhoneLength, kTelephoneNumber, kBuffer, {}, {"txtPhoneNumber1"}, nullptr, 4},
+        {Scope::Page, {55, 0}, View::Bytes, Mode::ReadModifyWrite, pagekit::kPhoneLength, kSerialNumber, kBuffer, {}, {"txtSerialReportingPhoneNumber"}},
+    };
+    // clang-format on
+    StepLists steps =
+        ResolveTable(kSteps, OperationBit(recipe_.operations) | StoreBit(recipe_.formatStore));
+    storeSteps_ = std::move(steps.store);
+    loadSteps_ = std::move(steps.load);
+}
 
-    // Formats are written one byte each, without reading first; loads read them whole.
-    std::vector<Step> storeFormats;
-    std::vector<Step> loadFormats;
-    const FormatStore kind = recipe_.formatStore;
-    const bool siaAsSeven = kind == FormatStore::SiaAsSeven;
-    const int32_t loadBase = kind == FormatStore::TagPlus40 ? kFirstFormatLocation : 41;
-    const auto lists = Control<QGroupBox>("grpCommsFormat")->findChildren<QComboBox*>();
-    for (QComboBox* list : lists) {
-        Step load = pagekit::PageStep(loadBase + TagOf(list), View::Bytes, Mode::ReadModifyWrite, 1,
-                                      kBuffer);
-        load.bindings = {Bind<FormatBinding>(list, siaAsSeven)};
-        loadFormats.push_back(load);
-    }
-    if (kind == FormatStore::OneBlock) {
-        std::vector<QPointer<QComboBox>> block;
-        for (const char* name : kTelephoneFormatLists) {
-            block.emplace_back(Control<QComboBox>(name));
-        }
-        Step store = pagekit::PageStep(41, View::Bytes, Mode::WriteFromCleared, 4, 4);
-        store.bindings = {Bind<FormatBlockBinding>(block)};
-        storeFormats.push_back(store);
-    } else if (kind == FormatStore::Fixed || kind == FormatStore::SiaAsSeven) {
-        int32_t location = 41;
-        for (const char* name : kTelephoneFormatLists) {
-            Step store = pagekit::PageStep(location++, View::Bytes, Mode::WriteFromCleared, 1, 1);
-            store.bindings = {Bind<FormatBinding>(Control<QComboBox>(name), siaAsSeven)};
-            storeFormats.push_back(store);
-        }
-    } else {
-        for (QComboBox* list : lists) {
-            Step store = pagekit::PageStep(loadBase + TagOf(list), View::Bytes,
-                                           Mode::WriteFromCleared, 1, 1);
-            store.bindings = {Bind<FormatBinding>(list)};
-            storeFormats.push_back(store);
-        }
-    }
-
-    std::vector<Step> downloads;
-    if (auto* group = Control<QGroupBox>("grpDownloadOptions")) {
-        Step download = pagekit::PageStep(48, View::BitText, Mode::ReadModifyWrite, 1, kBuffer);
-        for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
-            const int32_t tag = TagOf(box);
-            if (tag >= 0 && tag <= 7) {
-                download.bindings.push_back(Bind<FlagBinding>(box, At(7 - tag)));
+std::shared_ptr<const pagekit::IBinding> CommunicationsPage::OwnBinding(const BindingDecl& row) {
+    switch (row.own) {
+        case OwnFormat:
+            return Bind<FormatBinding>(Control<QComboBox>(row.control),
+                                       recipe_.formatStore == FormatStore::SiaAsSeven);
+        case OwnFormatBlock: {
+            std::vector<QPointer<QComboBox>> block;
+            for (const char* name : kTelephoneFormatLists) {
+                block.emplace_back(Control<QComboBox>(name));
             }
+            return Bind<FormatBlockBinding>(block);
         }
-        downloads.push_back(download);
+        case OwnPhone:
+            return Bind<PhoneNumberBinding>(Control<QLineEdit>(row.control));
+        default:
+            return KitPage::OwnBinding(row);
     }
-    if (Control<QSpinBox>("spnRingsBeforeAnswer") != nullptr) {
-        downloads.push_back(Resolve({Scope::Page,
-                                     {49, 0},
-                                     View::Bytes,
-                                     Mode::ReadModifyWrite,
-                                     1,
-                                     kCommsRingsBindings,
-                                     kBuffer}));
-    }
-
-    std::vector<Step> phones;
-    for (const PhoneNumberControls& number : PhoneNumbers()) {
-        if (Control<QLineEdit>(number.edit) == nullptr) {
-            continue;
-        }
-        Step phone = pagekit::PageStep(number.location, View::Bytes, Mode::ReadModifyWrite,
-                                       pagekit::kPhoneLength, kBuffer);
-        phone.bindings = {Bind<PhoneNumberBinding>(Control<QLineEdit>(number.edit))};
-        phones.push_back(phone);
-    }
-
-    storeSteps_ = settings;
-    storeSteps_.insert(storeSteps_.end(), storeFormats.begin(), storeFormats.end());
-    storeSteps_.insert(storeSteps_.end(), downloads.begin(), downloads.end());
-    storeSteps_.insert(storeSteps_.end(), phones.begin(), phones.end());
-    loadSteps_ = settings;
-    loadSteps_.insert(loadSteps_.end(), loadFormats.begin(), loadFormats.end());
-    loadSteps_.insert(loadSteps_.end(), downloads.begin(), downloads.end());
-    loadSteps_.insert(loadSteps_.end(), phones.begin(), phones.end());
 }
 
 void CommunicationsPage::OptionsRule(LocationBuffer& buffer, const StepContext& context) {

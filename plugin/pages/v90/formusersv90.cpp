@@ -16,6 +16,7 @@
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/kit/pageforms.h"
+#include "plugin/pages/kit/steptable.h"
 #include "plugin/pages/v90/usersbindings.h"
 #include "plugin/pages/v90/usersform.h"
 
@@ -23,6 +24,7 @@ namespace corvane::plugin::pages {
 
 using pagekit::LocationBuffer;
 using pagekit::Mode;
+using pagekit::Scope;
 using pagekit::Step;
 using pagekit::StepContext;
 using pagekit::View;
@@ -83,6 +85,103 @@ constexpr std::pair<const char*, int32_t> kPersonalReporting[] = {
     {"chkEnableACFailReporting", 2},     {"chkEnableArmedWithZonesBypassedReporting", 14},
     {"chkEnableAutoTestReporting", 15},
 };
+
+// The operation bits of the user steps: the voice login, and the width of a user's reporting
+// flags.
+constexpr uint32_t kVoiceLoginBit = 1;
+constexpr uint32_t kSixteenFlagsBit = 2;
+constexpr uint32_t kEightFlagsBit = 4;
+
+// The page's own binding kinds.
+enum OwnKind : int32_t {
+    OwnOutputList,   // the output list, its items' data the codes
+    OwnCodeLength,   // the code-length buttons
+    OwnShownLength,  // a security code written with the buttons' length, read with the image's
+    OwnFourDigits,   // a security code of four digits
+    OwnDefaulting,   // the download-code defaulting box: 0 ticked, 10 not
+};
+
+constexpr BindingDecl kUserPartitionFlags[] = {
+    {BindingKind::Flag, "chkPartition1", {7, 8}}, {BindingKind::Flag, "chkPartition2", {6, 8}},
+    {BindingKind::Flag, "chkPartition3", {5, 8}}, {BindingKind::Flag, "chkPartition4", {4, 8}},
+    {BindingKind::Flag, "chkPartition5", {3, 8}}, {BindingKind::Flag, "chkPartition6", {2, 8}},
+    {BindingKind::Flag, "chkPartition7", {1, 8}}, {BindingKind::Flag, "chkPartition8", {0, 8}},
+};
+constexpr BindingDecl kUserTypeFlags[] = {
+    {BindingKind::Flag, "chkMasterUserCode", {7, 8}},
+    {BindingKind::Flag, "chkDuressCode", {6, 8}},
+    {BindingKind::Flag, "chkMaidCode", {5, 8}},
+    {BindingKind::Flag, "chkArmCode", {4, 8}},
+    {BindingKind::Flag, "chkDisarmCode", {3, 8}},
+    {BindingKind::Flag, "chkGlobalArmDisarmCode", {2, 8}},
+    {BindingKind::Flag, "chkProgOutputCode", {1, 8}},
+    {BindingKind::Flag, "chkUserCanBypass", {0, 8}},
+};
+// A user's report code of an event: byte u mod 16 of its event's location run.
+constexpr std::array<BindingDecl, 1> UserReportCode(const ReportEvent& event) {
+    return {{{.kind = BindingKind::CodeDigits,
+              .control = event.code,
+              .position = {0, 1, 16, 0},
+              .zeroDigits = true}}};
+}
+constexpr auto kAwayArmCode = UserReportCode(kEvents[0]);
+constexpr auto kStayArmCode = UserReportCode(kEvents[1]);
+constexpr auto kDisarmCode = UserReportCode(kEvents[2]);
+constexpr auto kSirenCancelCode = UserReportCode(kEvents[3]);
+constexpr BindingDecl kUserOutput[] = {
+    {.kind = BindingKind::Own,
+     .control = "cbxUserOutput",
+     .position = {0, 2},
+     .own = OwnOutputList},
+    {BindingKind::ListIndex, "cbxUserAction", {1, 2}},
+};
+// The events' enable flags in the user's `flags` characters of 741.
+constexpr std::array<BindingDecl, 4> UserReportingFlags(int32_t flags) {
+    std::array<BindingDecl, 4> rows{};
+    for (size_t k = 0; k < rows.size(); ++k) {
+        rows[k] = {BindingKind::Flag, kEvents[k].enable, {kEvents[k].character, flags}};
+    }
+    return rows;
+}
+constexpr auto kSixteenReportingFlags = UserReportingFlags(16);
+constexpr auto kEightReportingFlags = UserReportingFlags(8);
+constexpr std::array<BindingDecl, 4> UserReportingPairs() {
+    std::array<BindingDecl, 4> rows{};
+    for (size_t k = 0; k < rows.size(); ++k) {
+        rows[k] = {BindingKind::ListFlag, kEvents[k].pair, {kEvents[k].character, 8}};
+    }
+    return rows;
+}
+constexpr auto kUserPairFlags = UserReportingPairs();
+constexpr BindingDecl kCodeLengthButtons[] = {{.kind = BindingKind::Own, .own = OwnCodeLength}};
+constexpr BindingDecl kInstallerCodeEdit[] = {{.kind = BindingKind::Own,
+                                               .control = "txtInstallerCode",
+                                               .text = "Installer Code",
+                                               .own = OwnShownLength}};
+constexpr BindingDecl kMaintenanceCodeEdit[] = {{.kind = BindingKind::Own,
+                                                 .control = "txtMaintenanceCode",
+                                                 .text = "Maintenance Code",
+                                                 .own = OwnShownLength}};
+constexpr BindingDecl kDownloadCodeEdit[] = {{.kind = BindingKind::Own,
+                                              .control = "txtDownloadCode",
+                                              .text = "Download Code",
+                                              .own = OwnFourDigits}};
+constexpr BindingDecl kDefaultingBox[] = {{.kind = BindingKind::Own,
+                                           .control = "chkDisableDownloadCodeDefaulting",
+                                           .own = OwnDefaulting}};
+// The personal reporting boxes in the user's `flags` characters of 741.
+constexpr std::array<BindingDecl, std::size(kPersonalReporting)> PersonalReportingFlags(
+    int32_t flags) {
+    std::array<BindingDecl, std::size(kPersonalReporting)> rows{};
+    for (size_t k = 0; k < rows.size(); ++k) {
+        rows[k] = {
+            BindingKind::Flag, kPersonalReporting[k].first, {kPersonalReporting[k].second, flags}};
+    }
+    return rows;
+}
+constexpr auto kSixteenPersonalFlags = PersonalReportingFlags(16);
+constexpr auto kEightPersonalFlags = PersonalReportingFlags(8);
+constexpr BindingDecl kVoiceLoginFlag[] = {{BindingKind::Flag, "chkEnableVoiceLogin", {7, 8}}};
 
 // The group of location 196, which the older firmware neither shows nor reads.
 constexpr const char* kUsersSerialGroup = "sGroupBox1";
@@ -369,132 +468,80 @@ std::set<pagekit::LocationUse> UsersPage::Locations() const {
 }
 
 void UsersPage::BuildSteps() {
-    const auto flag = [this](const char* box, Position position) {
-        return Bind<FlagBinding>(Control<QCheckBox>(box), position);
+    // The user code is written by its rule, and only when it clashes with no other code; the
+    // serial device is only read. The voice login is stored last and loaded before the pairs.
+    // clang-format off
+    static constexpr StepDecl kUserSteps[] = {
+        {Scope::Item, {kUserCodes}, View::Digits, Mode::ReadOnly, kUserCodeDigits * kUserCount / 2, {}, kUserBuffer, {1, 1}, {}, Rule(&UsersPage::UserCodeRule)},
+        {Scope::Item, {kSerialCode}, View::Digits, Mode::ReadOnly, 3, {}, kOtherBuffer, {kNever, 2}, {kUsersSerialGroup}, Rule(&UsersPage::SerialDeviceRule)},
+        {Scope::Item, {kUserPartitions}, View::BitText, Mode::ReadModifyWrite, kUserCount, kUserPartitionFlags, kUserBuffer, {2, 3}},
+        {Scope::Item, {kCodeTypes}, View::BitText, Mode::ReadModifyWrite, kUserCount, kUserTypeFlags, kUserBuffer, {3, 4}},
+        {Scope::Item, {kEvents[0].codeBase, 16}, View::Digits, Mode::ReadModifyWrite, 16, kAwayArmCode, kReportCodeBuffer, {4, 5}},
+        {Scope::Item, {kEvents[1].codeBase, 16}, View::Digits, Mode::ReadModifyWrite, 16, kStayArmCode, kReportCodeBuffer, {5, 6}},
+        {Scope::Item, {kEvents[2].codeBase, 16}, View::Digits, Mode::ReadModifyWrite, 16, kDisarmCode, kReportCodeBuffer, {6, 7}},
+        {Scope::Item, {kEvents[3].codeBase, 16}, View::Digits, Mode::ReadModifyWrite, 16, kSirenCancelCode, kReportCodeBuffer, {7, 8}},
+        {Scope::Item, {kUserOutputs}, View::Bytes, Mode::ReadModifyWrite, 2 * kUserCount, kUserOutput, kUserBuffer, {8, 9}},
+        {Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite, 16 / 8 * kUserCount, kSixteenReportingFlags, kReportingBuffer, {9, 10}, {"", kSixteenFlagsBit}},
+        {Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite, 8 / 8 * kUserCount, kEightReportingFlags, kReportingBuffer, {9, 10}, {"", kEightFlagsBit}},
+        {Scope::Item, {kReportingPairs}, View::BitText, Mode::ReadModifyWrite, kUserCount, kUserPairFlags, kReportingBuffer, {10, 12}},
+        {Scope::Item, {kVoiceLogin}, View::BitText, Mode::ReadModifyWrite, kUserCount, kVoiceLoginFlag, kUserBuffer, {11, 11}, {"", kVoiceLoginBit}},
     };
+    // clang-format on
+    const uint32_t operations = (recipe_.voiceLogin ? kVoiceLoginBit : 0) |
+                                (recipe_.reportingFlags == 16 ? kSixteenFlagsBit : kEightFlagsBit);
+    StepLists users = ResolveTable(kUserSteps, operations);
+    userStoreSteps_ = std::move(users.store);
+    userLoadSteps_ = std::move(users.load);
 
-    lengthLoadSteps_ = {pagekit::WithRule(
-        pagekit::PageStep(kCodeLength, View::Bytes, Mode::ReadOnly, 1, kOtherBuffer), this,
-        &UsersPage::CodeLengthRule)};
-
-    // The user code is written by its rule, and only when it clashes with no other code.
-    const Step code =
-        pagekit::WithRule(pagekit::ItemStep({kUserCodes}, View::Digits, Mode::ReadOnly,
-                                            kUserCodeDigits * kUserCount / 2, kUserBuffer),
-                          this, &UsersPage::UserCodeRule);
-    const Step serial = pagekit::WithRule(
-        pagekit::ItemStep({kSerialCode}, View::Digits, Mode::ReadOnly, 3, kOtherBuffer), this,
-        &UsersPage::SerialDeviceRule);
-
-    Step partitions = pagekit::ItemStep({kUserPartitions}, View::BitText, Mode::ReadModifyWrite,
-                                        kUserCount, kUserBuffer);
-    if (auto* group = Control<QGroupBox>("grpUserPartitionAllocation")) {
-        for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
-            partitions.bindings.push_back(Bind<FlagBinding>(box, Position{TagOf(box), 8}));
-        }
-    }
-    Step types = pagekit::ItemStep({kCodeTypes}, View::BitText, Mode::ReadModifyWrite, kUserCount,
-                                   kUserBuffer);
-    if (auto* group = Control<QGroupBox>("grpUserCodeType")) {
-        for (QCheckBox* box : group->findChildren<QCheckBox*>()) {
-            const int32_t tag = TagOf(box);
-            if (tag >= 0 && tag <= 7) {
-                types.bindings.push_back(Bind<FlagBinding>(box, Position{7 - tag, 8}));
-            }
-        }
-    }
-    std::vector<Step> reportCodes;
-    for (const ReportEvent& event : kEvents) {
-        Step step = pagekit::ItemStep({event.codeBase, 16}, View::Digits, Mode::ReadModifyWrite, 16,
-                                      kReportCodeBuffer);
-        step.bindings.push_back(Bind<CodeDigitsBinding>(Control<QLineEdit>(event.code),
-                                                        Position{0, 1, 16, 0}, kZeroDigitsPolicy));
-        reportCodes.push_back(step);
-    }
-    Step output = pagekit::ItemStep({kUserOutputs}, View::Bytes, Mode::ReadModifyWrite,
-                                    2 * kUserCount, kUserBuffer);
-    output.bindings.push_back(
-        Bind<ListByteBinding>(Control<QComboBox>("cbxUserOutput"), Position{0, 2}));
-    if (auto* action = Control<QComboBox>("cbxUserAction")) {
-        output.bindings.push_back(Bind<ListByteBinding>(
-            action, Position{1, 2}, pagekit::CodeMap::Identity(action->count())));
-    }
-    Step reporting = pagekit::ItemStep({kReporting}, View::BitText, Mode::ReadModifyWrite,
-                                       recipe_.reportingFlags / 8 * kUserCount, kReportingBuffer);
-    Step pairs = pagekit::ItemStep({kReportingPairs}, View::BitText, Mode::ReadModifyWrite,
-                                   kUserCount, kReportingBuffer);
-    for (const ReportEvent& event : kEvents) {
-        reporting.bindings.push_back(
-            flag(event.enable, Position{event.character, recipe_.reportingFlags}));
-        pairs.bindings.push_back(
-            Bind<ListFlagBinding>(Control<QComboBox>(event.pair), Position{event.character, 8}));
-    }
-    Step voice = pagekit::ItemStep({kVoiceLogin}, View::BitText, Mode::ReadModifyWrite, kUserCount,
-                                   kUserBuffer);
-    voice.bindings.push_back(flag("chkEnableVoiceLogin", Position{7, 8}));
-
-    userStoreSteps_ = {code, partitions, types};
-    userStoreSteps_.insert(userStoreSteps_.end(), reportCodes.begin(), reportCodes.end());
-    userStoreSteps_.insert(userStoreSteps_.end(), {output, reporting, pairs});
-    userLoadSteps_ = {code};
-    if (!recipe_.form->absent.contains(kUsersSerialGroup)) {
-        userLoadSteps_.push_back(serial);
-    }
-    userLoadSteps_.insert(userLoadSteps_.end(), {partitions, types});
-    userLoadSteps_.insert(userLoadSteps_.end(), reportCodes.begin(), reportCodes.end());
-    userLoadSteps_.insert(userLoadSteps_.end(), {output, reporting});
-    if (recipe_.voiceLogin) {
-        userStoreSteps_.push_back(voice);
-        userLoadSteps_.push_back(voice);
-    }
-    userLoadSteps_.push_back(pairs);
-
-    Step codeLength =
-        pagekit::PageStep(kCodeLength, View::Bytes, Mode::ReadModifyWrite, 1, kOtherBuffer);
-    codeLength.bindings.push_back(Bind<UserCodeLengthBinding>(lengthButtons_.data()));
-    securitySteps_ = {codeLength};
-    const std::tuple<int32_t, const char*, const char*, int32_t> codes[] = {
-        {kInstallerCode, "txtInstallerCode", "Installer Code", 3},
-        {kMaintenanceCode, "txtMaintenanceCode", "Maintenance Code", 3},
-        {kDownloadCode, "txtDownloadCode", "Download Code", 2},
+    // The length is read alone before the user steps; the length switch rewrites the user
+    // codes, the length and the two codes of that length.
+    // clang-format off
+    static constexpr StepDecl kLengthSteps[] = {
+        {Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadOnly, 1, {}, kOtherBuffer, {}, {}, Rule(&UsersPage::CodeLengthRule)},
     };
-    for (const auto& [location, edit, what, need] : codes) {
-        Step step =
-            pagekit::PageStep(location, View::Digits, Mode::ReadModifyWrite, need, kOtherBuffer);
-        std::function<int32_t(pagekit::Direction)> count = [](pagekit::Direction) { return 4; };
-        if (location != kDownloadCode) {
-            // The store writes with the length the buttons show, the load with the image's.
-            count = [this](pagekit::Direction direction) {
-                return direction == pagekit::Direction::Store ? storeLength_ : loadLength_;
-            };
-        }
-        step.bindings.push_back(Bind<SecurityCodeBinding>(Control<QLineEdit>(edit), what, count));
-        securitySteps_.push_back(step);
-    }
-    Step defaulting =
-        pagekit::PageStep(kDownloadDefaulting, View::Bytes, Mode::ReadModifyWrite, 1, kOtherBuffer);
-    defaulting.bindings.push_back(
-        Bind<BoxByteBinding>(Control<QCheckBox>("chkDisableDownloadCodeDefaulting"), At(0), 0, 10));
-    securitySteps_.push_back(defaulting);
+    static constexpr StepDecl kSecuritySteps[] = {
+        {Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadModifyWrite, 1, kCodeLengthButtons, kOtherBuffer},
+        {Scope::Page, {kInstallerCode}, View::Digits, Mode::ReadModifyWrite, 3, kInstallerCodeEdit, kOtherBuffer},
+        {Scope::Page, {kMaintenanceCode}, View::Digits, Mode::ReadModifyWrite, 3, kMaintenanceCodeEdit, kOtherBuffer},
+        {Scope::Page, {kDownloadCode}, View::Digits, Mode::ReadModifyWrite, 2, kDownloadCodeEdit, kOtherBuffer},
+        {Scope::Page, {kDownloadDefaulting}, View::Bytes, Mode::ReadModifyWrite, 1, kDefaultingBox, kOtherBuffer},
+    };
+    static constexpr StepDecl kSwitchSteps[] = {
+        {Scope::Page, {kUserCodes}, View::Digits, Mode::ReadModifyWrite, kUserCodeDigits * kUserCount / 2, {}, kUserBuffer, {}, {}, Rule(&UsersPage::LengthSwitchRule)},
+        {Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadModifyWrite, 1, {}, kOtherBuffer, {}, {}, Rule(&UsersPage::LengthSwitchRule)},
+        {Scope::Page, {kInstallerCode}, View::Digits, Mode::ReadModifyWrite, 3, {}, kOtherBuffer, {}, {}, Rule(&UsersPage::LengthSwitchRule)},
+        {Scope::Page, {kMaintenanceCode}, View::Digits, Mode::ReadModifyWrite, 3, {}, kOtherBuffer, {}, {}, Rule(&UsersPage::LengthSwitchRule)},
+    };
+    static constexpr StepDecl kPersonalSteps[] = {
+        {Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite, 16 / 8 * kUserCount, kSixteenPersonalFlags, kReportingBuffer, {}, {"", kSixteenFlagsBit}},
+        {Scope::Item, {kReporting}, View::BitText, Mode::ReadModifyWrite, 8 / 8 * kUserCount, kEightPersonalFlags, kReportingBuffer, {}, {"", kEightFlagsBit}},
+    };
+    // clang-format on
+    lengthLoadSteps_ = ResolveTable(kLengthSteps).load;
+    securitySteps_ = ResolveTable(kSecuritySteps).store;
+    switchSteps_ = ResolveTable(kSwitchSteps).store;
+    personalSteps_ = ResolveTable(kPersonalSteps, operations).store;
+}
 
-    // The length switch rewrites the user codes, the length and the two codes of that length.
-    switchSteps_.clear();
-    for (const auto& [location, view, bufferSize, need] :
-         {std::tuple{kUserCodes, View::Digits, kUserBuffer, kUserCodeDigits * kUserCount / 2},
-          std::tuple{kCodeLength, View::Bytes, kOtherBuffer, 1},
-          std::tuple{kInstallerCode, View::Digits, kOtherBuffer, 3},
-          std::tuple{kMaintenanceCode, View::Digits, kOtherBuffer, 3}}) {
-        switchSteps_.push_back(pagekit::WithRule(
-            pagekit::PageStep(location, view, Mode::ReadModifyWrite, need, bufferSize), this,
-            &UsersPage::LengthSwitchRule));
+std::shared_ptr<const pagekit::IBinding> UsersPage::OwnBinding(const BindingDecl& row) {
+    switch (row.own) {
+        case OwnOutputList:
+            return Bind<ListByteBinding>(Control<QComboBox>(row.control), row.position);
+        case OwnCodeLength:
+            return Bind<UserCodeLengthBinding>(lengthButtons_.data());
+        case OwnShownLength:
+            return Bind<SecurityCodeBinding>(
+                Control<QLineEdit>(row.control), row.text, [this](pagekit::Direction direction) {
+                    return direction == pagekit::Direction::Store ? storeLength_ : loadLength_;
+                });
+        case OwnFourDigits:
+            return Bind<SecurityCodeBinding>(Control<QLineEdit>(row.control), row.text,
+                                             [](pagekit::Direction) { return 4; });
+        case OwnDefaulting:
+            return Bind<BoxByteBinding>(Control<QCheckBox>(row.control), At(0), 0, 10);
+        default:
+            return KitPage::OwnBinding(row);
     }
-
-    Step personal = pagekit::ItemStep({kReporting}, View::BitText, Mode::ReadModifyWrite,
-                                      recipe_.reportingFlags / 8 * kUserCount, kReportingBuffer);
-    for (const auto& [name, character] : kPersonalReporting) {
-        personal.bindings.push_back(flag(name, Position{character, recipe_.reportingFlags}));
-    }
-    personalSteps_ = {personal};
 }
 
 const std::vector<Step>& UsersPage::NumberSteps(int32_t item) const {
