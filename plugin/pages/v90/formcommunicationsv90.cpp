@@ -301,7 +301,7 @@ void CommunicationsPage::BuildSteps() {
     // A location whose controls the form variant removed is left out of both orders. Formats are
     // written one byte each (or the four at once), without reading first; loads read them whole.
     // clang-format off
-    static constexpr StepDecl kSteps[] = {
+    static const StepDecl kSteps[] = {
         {Scope::Page, {kOptionsLocation, 0}, View::BitText, Mode::ReadModifyWrite, 1, {}, kBuffer, {}, {"grpReportingOptions"}, Rule(&CommunicationsPage::OptionsRule)},
         {Scope::Page, {45, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kCommsDelayBindings, 2, {}, {"", kV90}},
         {Scope::Page, {45, 0}, View::Bytes, Mode::ReadModifyWrite, 2, kCommsDelayBindings, kBuffer, {}, {"", kWholeDelay}},

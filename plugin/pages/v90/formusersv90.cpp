@@ -471,7 +471,7 @@ void UsersPage::BuildSteps() {
     // The user code is written by its rule, and only when it clashes with no other code; the
     // serial device is only read. The voice login is stored last and loaded before the pairs.
     // clang-format off
-    static constexpr StepDecl kUserSteps[] = {
+    static const StepDecl kUserSteps[] = {
         {Scope::Item, {kUserCodes}, View::Digits, Mode::ReadOnly, kUserCodeDigits * kUserCount / 2, {}, kUserBuffer, {1, 1}, {}, Rule(&UsersPage::UserCodeRule)},
         {Scope::Item, {kSerialCode}, View::Digits, Mode::ReadOnly, 3, {}, kOtherBuffer, {kNever, 2}, {kUsersSerialGroup}, Rule(&UsersPage::SerialDeviceRule)},
         {Scope::Item, {kUserPartitions}, View::BitText, Mode::ReadModifyWrite, kUserCount, kUserPartitionFlags, kUserBuffer, {2, 3}},
@@ -496,7 +496,7 @@ void UsersPage::BuildSteps() {
     // The length is read alone before the user steps; the length switch rewrites the user
     // codes, the length and the two codes of that length.
     // clang-format off
-    static constexpr StepDecl kLengthSteps[] = {
+    static const StepDecl kLengthSteps[] = {
         {Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadOnly, 1, {}, kOtherBuffer, {}, {}, Rule(&UsersPage::CodeLengthRule)},
     };
     static constexpr StepDecl kSecuritySteps[] = {
@@ -506,7 +506,7 @@ void UsersPage::BuildSteps() {
         {Scope::Page, {kDownloadCode}, View::Digits, Mode::ReadModifyWrite, 2, kDownloadCodeEdit, kOtherBuffer},
         {Scope::Page, {kDownloadDefaulting}, View::Bytes, Mode::ReadModifyWrite, 1, kDefaultingBox, kOtherBuffer},
     };
-    static constexpr StepDecl kSwitchSteps[] = {
+    static const StepDecl kSwitchSteps[] = {
         {Scope::Page, {kUserCodes}, View::Digits, Mode::ReadModifyWrite, kUserCodeDigits * kUserCount / 2, {}, kUserBuffer, {}, {}, Rule(&UsersPage::LengthSwitchRule)},
         {Scope::Page, {kCodeLength}, View::Bytes, Mode::ReadModifyWrite, 1, {}, kOtherBuffer, {}, {}, Rule(&UsersPage::LengthSwitchRule)},
         {Scope::Page, {kInstallerCode}, View::Digits, Mode::ReadModifyWrite, 3, {}, kOtherBuffer, {}, {}, Rule(&UsersPage::LengthSwitchRule)},
