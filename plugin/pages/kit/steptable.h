@@ -43,7 +43,7 @@ enum class BindingKind {
 
 struct BindingDecl {
     BindingKind kind;
-    const char* control;  // objectName
+    const char* control = nullptr;  // objectName
     Position position = {};
     pagekit::CodeMap (*codes)() = nullptr;  // ListByte
     int32_t count = 0;                      // DigitRun
