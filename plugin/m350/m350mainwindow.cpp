@@ -51,10 +51,14 @@ MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings,
     pageContext.settings = &settings;
     design.makePage = MSeriesPageMaker(M350Pages(), pageContext);
     design.selectFirstItems = SelectFirstM350Items;
-    design.makePanelStatus = [](QWidget* window) -> IPanelStatusWindow* {
-        return new TfrmPanelStatus(window);
-    };
+    design.ownFactory = CreateM350FormFactory;
     return design;
+}
+
+std::unique_ptr<IFormFactory> CreateM350FormFactory(QWidget* mainWindow) {
+    return CreateMSeriesFormFactory(
+        QStringLiteral("M350"), {}, mainWindow, {},
+        [](QWidget* owner) -> IPanelStatusWindow* { return new TfrmPanelStatus(owner); });
 }
 
 MSeriesMainWindow* CreateM350MainWindow(const MainWindowInit& init,

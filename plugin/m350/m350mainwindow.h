@@ -2,6 +2,9 @@
 // its 260-byte working image and its panel-status window.
 #pragma once
 
+#include <QWidget>
+#include <memory>
+
 #include "common/core/formatsettings.h"
 #include "plugin/core/windows/formfactory.h"
 #include "plugin/core/windows/mseriesmainwindow.h"
@@ -21,5 +24,9 @@ const PageSectionKeys& M350PageSectionKeys();
 MSeriesMainWindow* CreateM350MainWindow(const MainWindowInit& init,
                                         const common::FormatSettings& settings,
                                         const FormFactoryContext& context = {});
+
+// The M-series form factory of the M350's status window, owned by `mainWindow`; the design's
+// page maker makes the pages.
+std::unique_ptr<IFormFactory> CreateM350FormFactory(QWidget* mainWindow);
 
 }  // namespace corvane::plugin::m350

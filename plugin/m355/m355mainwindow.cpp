@@ -1,6 +1,7 @@
 #include "plugin/m355/m355mainwindow.h"
 
 #include "plugin/core/windows/mseriespageset.h"
+#include "plugin/m355/formm355panelstatus.h"
 #include "plugin/m355/hexdigitimage.h"
 #include "plugin/m355/m355pages.h"
 #include "plugin/pages/kit/mseriespage.h"
@@ -40,6 +41,14 @@ MSeriesMainWindow* CreateM355MainWindow(const MainWindowInit& init,
                                         const common::FormatSettings& settings,
                                         const FormFactoryContext& context) {
     return new MSeriesMainWindow(init, M355WindowDesign(settings, context));
+}
+
+std::unique_ptr<IFormFactory> CreateM355FormFactory(QWidget* mainWindow,
+                                                    QORWrapper::IProtocolLayer* protocol) {
+    return CreateMSeriesFormFactory(QStringLiteral("M355"), {}, mainWindow, {},
+                                    [protocol](QWidget* owner) -> IPanelStatusWindow* {
+                                        return new TfrmPanelStatus(owner, protocol);
+                                    });
 }
 
 }  // namespace corvane::plugin::m355

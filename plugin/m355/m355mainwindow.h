@@ -2,7 +2,11 @@
 // in control order), its pages and its working image of digit characters.
 #pragma once
 
+#include <QWidget>
+#include <memory>
+
 #include "common/core/formatsettings.h"
+#include "plugin/core/protocollayer.h"
 #include "plugin/core/windows/formfactory.h"
 #include "plugin/core/windows/mseriesmainwindow.h"
 
@@ -27,5 +31,10 @@ MSeriesWindowDesign M355WindowDesign(const common::FormatSettings& settings,
 MSeriesMainWindow* CreateM355MainWindow(const MainWindowInit& init,
                                         const common::FormatSettings& settings,
                                         const FormFactoryContext& context = {});
+
+// The M-series form factory of the M355's status window on `protocol` (not owned), owned by
+// `mainWindow`, for the window's Setup; the design's page maker makes the pages.
+std::unique_ptr<IFormFactory> CreateM355FormFactory(QWidget* mainWindow,
+                                                    QORWrapper::IProtocolLayer* protocol);
 
 }  // namespace corvane::plugin::m355

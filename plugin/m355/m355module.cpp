@@ -11,7 +11,6 @@
 #include "common/platform/clock.h"
 #include "plugin/core/adaptors/pluginmodule.h"
 #include "plugin/m350/m350mainwindow.h"
-#include "plugin/m355/formm355panelstatus.h"
 #include "plugin/m355/hexdigitimage.h"
 #include "plugin/m355/m355eventlog.h"
 #include "plugin/m355/m355mainwindow.h"
@@ -73,16 +72,13 @@ void InitialiseM355GUI(const GUIInitRecord& record) {
     MSeriesMainWindow* mainWindow = CreateM355MainWindow(init, settings, context);
     QPointer<QWidget> form = mainWindow;
     try {
-        mainWindow->Setup(nullptr, QStringLiteral("1.02"));
-        State().firmware100 = record.firmware100Mode != 0;
-        State().hostImageLength = uint32_t(record.imageLength);
-
         QORWrapper::CProtocolWrapper* protocol = m.protocol.get();
         // The status window goes with the main window, so nothing of this module outlives it;
         // it is built when the user first asks for the panel's status.
-        mainWindow->SetPanelStatusMaker([protocol](QWidget* window) -> IPanelStatusWindow* {
-            return new TfrmPanelStatus(window, protocol);
-        });
+        mainWindow->Setup(CreateM355FormFactory(mainWindow, protocol), QStringLiteral("1.02"));
+        State().firmware100 = record.firmware100Mode != 0;
+        State().hostImageLength = uint32_t(record.imageLength);
+
         m.gui = std::make_unique<FormAdaptors::FormAdaptor>(
             mainWindow, record.application, protocol,
             [protocol] {

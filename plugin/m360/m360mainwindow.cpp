@@ -43,10 +43,15 @@ MSeriesWindowDesign M360WindowDesign() {
     design.makePage = MSeriesFactoryPage;
     design.pagesFromFactory = true;
     design.selectFirstItems = SelectFirstM360Items;
-    design.makePanelStatus = [](QWidget* window) -> IPanelStatusWindow* {
-        return new TfrmPanelStatusM360(window);
-    };
     return design;
+}
+
+std::unique_ptr<IFormFactory> CreateM360FormFactory(const QString& panelName,
+                                                    const FormFactoryContext& context,
+                                                    QWidget* mainWindow, PageConstructors pages) {
+    return CreateMSeriesFormFactory(
+        panelName, context, mainWindow, std::move(pages),
+        [](QWidget* owner) -> IPanelStatusWindow* { return new TfrmPanelStatusM360(owner); });
 }
 
 // Each page is built when its button is first clicked; the section keys answer for the boxes of

@@ -1,8 +1,12 @@
-// The M360 plug-in's main window: the shared window with the M360's buttons, the pages its form
-// factory makes, its whole-length working image and its panel-status
-// window.
+// The M360 plug-in's main window: the shared window with the M360's buttons, the pages and the
+// panel-status window its form factory makes and its whole-length working image.
 #pragma once
 
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "plugin/core/windows/formfactory.h"
 #include "plugin/core/windows/mseriesmainwindow.h"
 
 namespace corvane::plugin::m360 {
@@ -15,5 +19,10 @@ MSeriesWindowDesign M360WindowDesign();
 const PageSectionKeys& M360PageSectionKeys();
 
 IPluginMainWindow* CreateM360MainWindow(const MainWindowInit& init);
+
+// The M-series form factory over the M360's pages and its status window.
+std::unique_ptr<IFormFactory> CreateM360FormFactory(const QString& panelName,
+                                                    const FormFactoryContext& context,
+                                                    QWidget* mainWindow, PageConstructors pages);
 
 }  // namespace corvane::plugin::m360

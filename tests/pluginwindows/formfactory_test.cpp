@@ -191,7 +191,9 @@ TEST_F(FormFactoryTest, ChosenByTheExactPanelName) {
             continue;
         }
         ASSERT_NE(factory, nullptr) << c.name;
-        std::unique_ptr<TfrmPanelStatus> status(factory->CreatePanelStatus());
+        std::unique_ptr<IPanelStatusWindow> made(factory->CreatePanelStatus());
+        auto* status = dynamic_cast<TfrmPanelStatus*>(made.get());
+        ASSERT_NE(status, nullptr) << c.name;
         EXPECT_EQ(status->windowTitle(), c.statusCaption);
         EXPECT_EQ(status->parentWidget(), c.ownedByApplication ? &application : &mainWindow)
             << c.name;

@@ -23,7 +23,7 @@ class CDorvoLevelHandler;
 
 namespace corvane::plugin {
 
-class TfrmPanelStatus;
+class IPanelStatusWindow;
 
 // The fixed lengths of the access-control block that the V90 and V40 pages work on and of the
 // wireless-remote block.
@@ -36,7 +36,8 @@ class IFormFactory {
 public:
     virtual ~IFormFactory() = default;
 
-    virtual TfrmPanelStatus* CreatePanelStatus() = 0;
+    // The model's status window, hidden, owned by its Qt parent; null when the model has none.
+    virtual IPanelStatusWindow* CreatePanelStatus() = 0;
     // The page of that kind from the build's page set, cut to the model; null when the model has
     // no such page.
     virtual IBasicForm* CreatePage(PageKind kind) = 0;

@@ -118,13 +118,9 @@ MainWindowDesign VelaWindowDesign() {
     design.prepareBeforeLoad = true;
     design.makePage = VelaFactoryPage;
     design.pagesFromFactory = true;
-    design.panelStatusFromFactory = [](IFormFactory& factory,
-                                       const QString& version) -> IPanelStatusWindow* {
-        TfrmPanelStatus* status = factory.CreatePanelStatus();
-        if (status != nullptr) {
-            status->SetFirmwareVersion(VelaStrictToDouble(version));
-        }
-        return status;
+    // The V-family factories make only V-family status windows.
+    design.tellPanelStatusVersion = [](IPanelStatusWindow& status, const QString& version) {
+        static_cast<TfrmPanelStatus&>(status).SetFirmwareVersion(VelaStrictToDouble(version));
     };
     return design;
 }

@@ -48,12 +48,14 @@ namespace {
 class MSeriesFormFactory final : public IFormFactory {
 public:
     MSeriesFormFactory(const FormFactoryContext& context, QWidget* mainWindow,
-                       PageConstructors pages)
-        : base_(HostPageArguments(context)), pages_(std::move(pages)) {
+                       PageConstructors pages, PanelStatusConstructor status)
+        : base_(HostPageArguments(context)), pages_(std::move(pages)), status_(std::move(status)) {
         base_.owner = mainWindow;
     }
 
-    TfrmPanelStatus* CreatePanelStatus() override { return nullptr; }
+    IPanelStatusWindow* CreatePanelStatus() override {
+        return status_ ? status_(base_.owner) : nullptr;
+    }
     IBasicForm* CreatePage(PageKind kind) override { return BuildFromPageSet(pages_, kind, base_); }
     void SetImage(uint8_t* image, uint32_t length) override {
         base_.image = image;
@@ -65,15 +67,17 @@ public:
 private:
     PageArguments base_;
     PageConstructors pages_;
+    PanelStatusConstructor status_;
 };
 
 }  // namespace
 
 std::unique_ptr<IFormFactory> CreateMSeriesFormFactory(const QString& /*panelName*/,
                                                        const FormFactoryContext& context,
-                                                       QWidget* mainWindow,
-                                                       PageConstructors pages) {
-    return std::make_unique<MSeriesFormFactory>(context, mainWindow, std::move(pages));
+                                                       QWidget* mainWindow, PageConstructors pages,
+                                                       PanelStatusConstructor status) {
+    return std::make_unique<MSeriesFormFactory>(context, mainWindow, std::move(pages),
+                                                std::move(status));
 }
 
 IBasicForm* MSeriesFactoryPage(const char* button, const MSeriesPageArguments& arguments) {

@@ -20,11 +20,15 @@ namespace corvane::plugin {
 std::function<IBasicForm*(const char* button, const MSeriesPageArguments&)> MSeriesPageMaker(
     PageConstructors pages, const FormFactoryContext& context);
 
-// The form factory over an M-series page set, for a window whose start-up hands one over: each
-// page as MSeriesPageMaker makes it, owned by `mainWindow`; no V-family status window.
+// Makes a model's status window, hidden, on its Qt owner.
+using PanelStatusConstructor = std::function<IPanelStatusWindow*(QWidget* owner)>;
+
+// The form factory over an M-series page set: each page as MSeriesPageMaker makes it, and the
+// status window from `status` (none without it), both owned by `mainWindow`.
 std::unique_ptr<IFormFactory> CreateMSeriesFormFactory(const QString& panelName,
                                                        const FormFactoryContext& context,
-                                                       QWidget* mainWindow, PageConstructors pages);
+                                                       QWidget* mainWindow, PageConstructors pages,
+                                                       PanelStatusConstructor status = {});
 
 // The window design's page maker over the factory handed to Setup (the design's pages come from
 // the factory): the page of the button's kind.

@@ -169,11 +169,14 @@ void PluginMainWindow::Setup(std::unique_ptr<IFormFactory> factory, const QStrin
     pageArguments_.owner = status_.pageArea;
     pageArguments_.image = image_.data();
     pageArguments_.imageLength = imageLength_;
+    if (factory == nullptr && design_.ownFactory) {
+        factory = design_.ownFactory(this);
+    }
+    if (design_.pagesFromFactory && factory == nullptr) {
+        throw std::invalid_argument("The plug-in main window needs a form factory.");
+    }
+    factory_ = std::move(factory);
     if (design_.pagesFromFactory) {
-        if (factory == nullptr) {
-            throw std::invalid_argument("The plug-in main window needs a form factory.");
-        }
-        factory_ = std::move(factory);
         factory_->SetImage(image_.data(), imageLength_);
         if (design_.accessControlBlocks) {
             factory_->SetDorvoBlock(dorvoBlock_.data(), dorvoLength_);
@@ -194,11 +197,12 @@ IPanelStatusWindow* PluginMainWindow::PanelStatus() const {
     if (panelStatusMade_ || !setUp_) {
         return panelStatus_;
     }
-    auto* self = const_cast<PluginMainWindow*>(this);
-    if (factory_ != nullptr && design_.panelStatusFromFactory) {
-        panelStatus_ = design_.panelStatusFromFactory(*factory_, version_);
-    } else if (design_.makePanelStatus) {
-        panelStatus_ = design_.makePanelStatus(self);
+    if (factory_ != nullptr) {
+        IPanelStatusWindow* status = factory_->CreatePanelStatus();
+        if (status != nullptr && design_.tellPanelStatusVersion) {
+            design_.tellPanelStatusVersion(*status, version_);
+        }
+        panelStatus_ = status;
     }
     panelStatusMade_ = true;
     return panelStatus_;

@@ -120,11 +120,10 @@ struct MainWindowDesign {
     // The pages come from the factory handed to Setup: Setup refuses a null one, puts it on the
     // working buffers and keeps it for the window's life.
     bool pagesFromFactory = false;
-    // The status window the factory makes when first asked for, told the version; may throw.
-    std::function<IPanelStatusWindow*(IFormFactory& factory, const QString& version)>
-        panelStatusFromFactory;
-    // The status window made when first asked for, parented on the window; null makes none.
-    std::function<IPanelStatusWindow*(QWidget* window)> makePanelStatus;
+    // The factory the window keeps when Setup is handed none.
+    std::function<std::unique_ptr<IFormFactory>(QWidget* window)> ownFactory;
+    // Tells the status window the factory made the version handed to Setup; may throw.
+    std::function<void(IPanelStatusWindow& status, const QString& version)> tellPanelStatusVersion;
     // Runs after every load of all pages and after a page built late is loaded: puts the pages'
     // lists on their first entries where they show none (so the first load ends on the first
     // items, later loads change nothing).
@@ -142,8 +141,8 @@ public:
 
     QWidget* Window() override { return this; }
     // Creates, unless the init named the build's section keys, the pages in the design's creation
-    // order; the status window waits until it is first asked for. The factory is read only when
-    // the design's pages come from it.
+    // order; the status window waits until it is first asked for. The factory, kept for the
+    // window's life, makes the status window, and the pages when the design's pages come from it.
     void Setup(std::unique_ptr<IFormFactory> factory, const QString& version) override;
     // Shows the page of the clicked button and hides every other; throws PageNotAvailable,
     // changing nothing, when a page is missing. A page not built yet is built and loaded from the
@@ -177,13 +176,9 @@ public:
     uint32_t ImageLength() const override { return imageLength_; }
     uint8_t* DorvoBlock() override { return dorvoBlock_.empty() ? nullptr : dorvoBlock_.data(); }
     uint8_t* Skyra2Block() override { return skyra2Block_.empty() ? nullptr : skyra2Block_.data(); }
-    // Built at the first call after Setup; null before Setup and for a design without one.
+    // The factory's status window, made at the first call after Setup; null before Setup and
+    // without a factory. Not owned here.
     IPanelStatusWindow* PanelStatus() const override;
-    // The model's status window, when its start-up brings the maker; what it makes is not owned
-    // here.
-    void SetPanelStatusMaker(std::function<IPanelStatusWindow*(QWidget* window)> maker) {
-        design_.makePanelStatus = std::move(maker);
-    }
     // The skin named by the "Theme" setting; empty when there is none.
     const QString& SkinName() const { return skinName_; }
 

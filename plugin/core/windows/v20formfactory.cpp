@@ -11,7 +11,7 @@ V20FormFactory::V20FormFactory(const FormFactoryContext& context, QWidget* mainW
                                    .fixedAccessBlockLength = false,
                                    .watchAccessTrees = false}) {}
 
-TfrmPanelStatus* V20FormFactory::CreatePanelStatus() {
+IPanelStatusWindow* V20FormFactory::CreatePanelStatus() {
     return new TfrmPanelStatusV20(Owner());
 }
 

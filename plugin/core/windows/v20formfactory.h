@@ -10,7 +10,7 @@ class V20FormFactory : public FormFactoryBase {
 public:
     V20FormFactory(const FormFactoryContext& context, QWidget* mainWindow, PageConstructors pages);
 
-    TfrmPanelStatus* CreatePanelStatus() override;
+    IPanelStatusWindow* CreatePanelStatus() override;
 };
 
 }  // namespace corvane::plugin

@@ -56,7 +56,7 @@ QString V40FormFactory::AccountFirmware() const {
     return database::FieldQString(account->Firmware);
 }
 
-TfrmPanelStatus* V40FormFactory::CreatePanelStatus() {
+IPanelStatusWindow* V40FormFactory::CreatePanelStatus() {
     return new TfrmPanelStatusV40(Owner());
 }
 

@@ -10,7 +10,7 @@ class V40FormFactory : public V90FormFactory {
 public:
     V40FormFactory(const FormFactoryContext& context, QWidget* mainWindow, PageConstructors pages);
 
-    TfrmPanelStatus* CreatePanelStatus() override;
+    IPanelStatusWindow* CreatePanelStatus() override;
 
 protected:
     void CutToModel(PageKind kind, TfrmBasic& page) override;

@@ -12,7 +12,7 @@ V90FormFactory::V90FormFactory(const FormFactoryContext& context, QWidget* mainW
                                PageConstructors pages, VFamilyShape shape)
     : FormFactoryBase(context, mainWindow, std::move(pages), shape) {}
 
-TfrmPanelStatus* V90FormFactory::CreatePanelStatus() {
+IPanelStatusWindow* V90FormFactory::CreatePanelStatus() {
     return new TfrmPanelStatus(Context().application);
 }
 

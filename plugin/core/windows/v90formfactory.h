@@ -10,7 +10,7 @@ class V90FormFactory : public FormFactoryBase {
 public:
     V90FormFactory(const FormFactoryContext& context, QWidget* mainWindow, PageConstructors pages);
 
-    TfrmPanelStatus* CreatePanelStatus() override;
+    IPanelStatusWindow* CreatePanelStatus() override;
 
 protected:
     V90FormFactory(const FormFactoryContext& context, QWidget* mainWindow, PageConstructors pages,
