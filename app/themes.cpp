@@ -1,7 +1,9 @@
 #include "app/themes.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QIcon>
+#include <QPixmapCache>
 #include <exception>
 
 #include "common/platform/settingsstore.h"
@@ -68,36 +70,67 @@ const QStringList& BuiltInThemes() {
     return names;
 }
 
-QString ThemeStyleSheet(const QString& name) {
+ThemePalettes ThemePalette(const QString& name) {
     const ThemeColours* theme = FindTheme(name);
     if (theme == nullptr) {
         theme = FindTheme(QLatin1String(kDefaultTheme));
     }
-    // A disabled control must look disabled: the sheet's own colours would otherwise override
-    // the palette's greyed text for every state.
-    return QStringLiteral(
-               "QWidget { background-color: %1; color: %3; }"
-               "QWidget:disabled { color: %4; }"
-               "QToolBar, QMenuBar, QHeaderView::section { background-color: %2; }"
-               "QToolBar QToolButton { color: %3; }"
-               "QToolBar QToolButton:disabled { color: %4; }"
-               "QMenu::item:disabled { color: %4; }"
-               "QLineEdit, QListWidget, QTreeView, QTableView, QTextEdit, QPlainTextEdit, "
-               "QSpinBox, QDateTimeEdit, QComboBox { background-color: white; color: black; }"
-               "QLineEdit:disabled, QListWidget:disabled, QTreeView:disabled, "
-               "QTableView:disabled, QTextEdit:disabled, QPlainTextEdit:disabled, "
-               "QSpinBox:disabled, QDateTimeEdit:disabled, QComboBox:disabled "
-               "{ background-color: %1; color: #8c8c8c; }"
-               "QListWidget::item:selected, QMenu::item:selected { background-color: %2; }")
-        .arg(QLatin1String(theme->window), QLatin1String(theme->accent), QLatin1String(theme->text),
-             QLatin1String(theme->disabled));
+    const QColor window(QLatin1String(theme->window));
+    const QColor accent(QLatin1String(theme->accent));
+    const QColor text(QLatin1String(theme->text));
+    const QColor disabled(QLatin1String(theme->disabled));
+    const QColor entryText(Qt::black);
+    const QColor entryGround(Qt::white);
+    const QColor disabledEntryText(0x8c, 0x8c, 0x8c);
+
+    QPalette palette;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, window);
+        palette.setColor(group, QPalette::Button, window);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::Base, entryGround);
+        palette.setColor(group, QPalette::AlternateBase, entryGround);
+        palette.setColor(group, QPalette::Text, entryText);
+        palette.setColor(group, QPalette::Highlight, accent);
+    }
+    // A disabled control must look disabled, an entry field greyed on the window's ground.
+    palette.setColor(QPalette::Disabled, QPalette::Window, window);
+    palette.setColor(QPalette::Disabled, QPalette::Button, window);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::Base, window);
+    palette.setColor(QPalette::Disabled, QPalette::AlternateBase, window);
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabledEntryText);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, accent);
+
+    // Tool bars, the menu bar and list headers stand on the accent colour.
+    QPalette bars = palette;
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        bars.setColor(group, QPalette::Window, accent);
+        bars.setColor(group, QPalette::Button, accent);
+    }
+    return {palette, bars};
 }
 
 void SkinManager::SetSkinName(const QString& name) {
     name_ = name;
-    if (application_ != nullptr) {
-        application_->setStyleSheet(ThemeStyleSheet(name));
+    if (application_ == nullptr) {
+        return;
     }
+    // A palette, not a style sheet: under an application style sheet every spin box's entry field
+    // and every list box's drop-down keeps an entry in the style's caches after it is deleted, so
+    // each window opened and closed would leave memory behind for as long as the program runs.
+    const ThemePalettes palettes = ThemePalette(name);
+    QApplication::setPalette(palettes.application);
+    for (const char* bar : kAccentBarClasses) {
+        QApplication::setPalette(palettes.bars, bar);
+    }
+    // Under a palette of the program's own each widget draws with a copy of its own, so what the
+    // style caches of a widget's picture never serves another, and the cache keeps the name of
+    // every picture it was ever given, long after the picture is gone: nothing is cached.
+    QPixmapCache::setCacheLimit(0);
 }
 
 void UseIconTheme() {

@@ -1,7 +1,8 @@
-// The themes of the program: 25 named looks, each a style sheet for the whole application. The
-// chosen name is kept in the per-user setting Theme.
+// The themes of the program: 25 named looks, each a palette for the whole application. The chosen
+// name is kept in the per-user setting Theme.
 #pragma once
 
+#include <QPalette>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +16,16 @@ inline constexpr char kDefaultTheme[] = "Topaz";
 // The built-in themes in the order the theme dialog lists them.
 const QStringList& BuiltInThemes();
 
-// The style sheet of a theme; a name that is not built in gets the default theme's.
-QString ThemeStyleSheet(const QString& name);
+// The look of a theme: the palette of the whole application and the one of the bars that stand on
+// its accent colour. A name that is not built in gets the default theme's.
+struct ThemePalettes {
+    QPalette application;
+    QPalette bars;
+};
+ThemePalettes ThemePalette(const QString& name);
+
+// The widget classes drawn with a theme's bar palette.
+inline constexpr const char* kAccentBarClasses[] = {"QToolBar", "QMenuBar", "QHeaderView"};
 
 // Holds the current theme's name and shows it on the application. An unknown name is kept as
 // given and shown with the default look.
