@@ -12,6 +12,8 @@
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/forms/repeatedrows.h"
+#include "plugin/core/windows/exceptiondisplay.h"
+#include "plugin/core/windows/statuscommandrows.h"
 #include "plugin/m350/formpanelversionm350.h"
 
 namespace corvane::plugin::m350 {
@@ -35,6 +37,15 @@ constexpr forms::RowCell kM350ZoneCells[] = {
     {M350ControlKind::Button, "btnByp%1", "Bypass", 0},
 };
 constexpr forms::RepeatedRows kM350ZoneRows{kZones, "", kM350ZoneCells};
+
+const PanelStatusDesign kM350StatusDesign{
+    .objectName = "TfrmPanelStatus",
+    .title = "Panel Status",
+    .frame = PanelStatusFrame::Dialog,
+    .hints = {},
+    .zoneHead = kM350ZoneHeadings,
+    .zoneRows = kM350ZoneRows,
+};
 
 // The rest of the window in the order its controls take focus: the zone group with the scroll
 // area made between its two tables, the panel's commands beside it, the read-failure line and the
@@ -73,6 +84,17 @@ constexpr forms::ControlDecl kM350WindowCommands[] = {
     {M350ControlKind::Button, "btnPanelStatusOK", "rowCommands", "OK"},
 };
 
+// The commands behind the buttons of the form.
+constexpr StatusCommandRow<TfrmPanelStatus> kM350CommandButtons[] = {
+    {"btnBypAll", &TfrmPanelStatus::btnBypAllClick},
+    {"btnUnBypAll", &TfrmPanelStatus::btnUnBypAllClick},
+    {"btnDisarm", &TfrmPanelStatus::btnDisarmClick},
+    {"btnAwayArm", &TfrmPanelStatus::btnAwayArmClick},
+    {"btnRestorePanel", &TfrmPanelStatus::btnRestorePanelClick},
+    {"btnRefreshStatus", &TfrmPanelStatus::btnRefreshStatusClick},
+    {"btnGetPanelVersion", &TfrmPanelStatus::btnGetPanelVersionClick},
+};
+
 void ShowError(const QString& text) {
     gui::MessageBoxSingleton::Instance().Show(text, QStringLiteral("Error"), MB_ICONERROR);
 }
@@ -84,19 +106,14 @@ void ProcessEvents() {
 }  // namespace
 
 TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
-    : QDialog(owner), commands_(ShowError), busy_([this](bool busy) { SetBusy(busy); }) {
-    setObjectName(QStringLiteral("TfrmPanelStatus"));
-    setWindowTitle(QStringLiteral("Panel Status"));
+    : PanelStatusWindow(owner, kM350StatusDesign), commands_(ShowError) {
     forms::BuildForm(this, kM350StatusColumns);
 
     auto* zoneGroup = forms::FindControl<QGroupBox>(this, "grpZoneStatus");
-    sclZones_ = new QScrollArea(zoneGroup);
-    sclZones_->setObjectName(QStringLiteral("sclZones"));
-    sclZones_->setWidgetResizable(true);
-    auto* zones = new QWidget(sclZones_);
-    auto* grid = new QGridLayout(zones);
-    zones->setProperty("columns", kM350ZoneRows.Columns());
-    forms::BuildForm(zones, forms::GeneratedControls(kM350ZoneHeadings, kM350ZoneRows).Rows());
+    sclZones_ = NewZoneScroll(zoneGroup, "sclZones");
+    QWidget* zones = NewGrid(sclZones_, kM350ZoneRows.Columns());
+    auto* grid = static_cast<QGridLayout*>(zones->layout());
+    BuildZoneGrid(zones);
     for (QCheckBox* box : zones->findChildren<QCheckBox*>()) {
         grid->setAlignment(box, Qt::AlignHCenter);
     }
@@ -114,8 +131,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
 
     // Every tick shows a state and never takes a click.
     for (QCheckBox* box : findChildren<QCheckBox*>()) {
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        box->setFocusPolicy(Qt::NoFocus);
+        ShowOnly(box);
     }
     for (int32_t zone = 1; zone <= kZones; ++zone) {
         const int i = zone - 1;
@@ -124,7 +140,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
         violated_[i] = zones->findChild<QCheckBox*>(QStringLiteral("chkVioZone%1").arg(zone));
         bypassButtons_[i] = zones->findChild<QPushButton*>(QStringLiteral("btnByp%1").arg(zone));
         connect(bypassButtons_[i], &QPushButton::clicked, this,
-                [this, zone] { BypassZoneClick(zone); });
+                [this, zone] { RunReportingExceptions([&] { BypassZoneClick(zone); }); });
     }
     btnBypAll_ = forms::FindControl<QPushButton>(this, "btnBypAll");
     btnUnBypAll_ = forms::FindControl<QPushButton>(this, "btnUnBypAll");
@@ -143,15 +159,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
     lblReadFailed_->setStyleSheet(QStringLiteral("color: #b00000;"));
     lblReadFailed_->setVisible(false);
 
-    connect(btnBypAll_, &QPushButton::clicked, this, &TfrmPanelStatus::btnBypAllClick);
-    connect(btnUnBypAll_, &QPushButton::clicked, this, &TfrmPanelStatus::btnUnBypAllClick);
-    connect(btnDisarm_, &QPushButton::clicked, this, &TfrmPanelStatus::btnDisarmClick);
-    connect(btnAwayArm_, &QPushButton::clicked, this, &TfrmPanelStatus::btnAwayArmClick);
-    connect(btnRestorePanel_, &QPushButton::clicked, this, &TfrmPanelStatus::btnRestorePanelClick);
-    connect(btnRefreshStatus_, &QPushButton::clicked, this,
-            &TfrmPanelStatus::btnRefreshStatusClick);
-    connect(btnGetPanelVersion_, &QPushButton::clicked, this,
-            &TfrmPanelStatus::btnGetPanelVersionClick);
+    ConnectStatusCommands(this, kM350CommandButtons);
     connect(btnPanelStatusOK_, &QPushButton::clicked, this, &QDialog::reject);
     ShowStatus(commands_.Record());
 }

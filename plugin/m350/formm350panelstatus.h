@@ -5,19 +5,17 @@
 #pragma once
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <array>
 
-#include "plugin/core/windows/ipanelstatuswindow.h"
-#include "plugin/core/windows/statusbusyguard.h"
+#include "plugin/core/windows/panelstatuswindow.h"
 #include "plugin/m350/m350statuscommands.h"
 
 namespace corvane::plugin::m350 {
 
-class TfrmPanelStatus : public QDialog, public IPanelStatusWindow {
+class TfrmPanelStatus : public PanelStatusWindow {
     Q_OBJECT
 public:
     explicit TfrmPanelStatus(QWidget* owner);
@@ -50,6 +48,9 @@ public:
 
     const M350StatusRecord& Record() const { return commands_.Record(); }
 
+protected:
+    void ShowBusy(bool busy) override { SetBusy(busy); }
+
 private:
     // Busy, the command, what its refresh read shown, idle (also when an error passes); nothing
     // without a connection.
@@ -59,7 +60,6 @@ private:
     void ShowAllBypassed(bool bypassed);
 
     M350StatusCommands commands_;
-    StatusBusyGuard busy_;
     bool busyCursor_ = false;
 
     QScrollArea* sclZones_;

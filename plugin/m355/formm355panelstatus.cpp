@@ -9,7 +9,6 @@
 
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
-#include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/forms/repeatedrows.h"
 #include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/statuscommandrows.h"
@@ -67,6 +66,16 @@ constexpr forms::ControlDecl kM355StatusTail[] = {
     {M355ControlKind::Button, "btnPanelStatusOK", "rowCommands", "OK"},
 };
 
+const PanelStatusDesign kM355StatusDesign{
+    .objectName = "TfrmPanelStatus",
+    .title = "Panel Status",
+    .frame = PanelStatusFrame::Dialog,
+    .hints = Qt::MSWindowsFixedSizeDialogHint,
+    .zoneHead = kM355StatusHead,
+    .zoneRows = kM355ZoneRows,
+    .zoneTail = kM355StatusTail,
+};
+
 // The commands behind the buttons of the form.
 constexpr StatusCommandRow<TfrmPanelStatus> kM355CommandButtons[] = {
     {"btnBypAll", &TfrmPanelStatus::btnBypAllClick},
@@ -86,14 +95,9 @@ void ShowError(const QString& text) {
 }  // namespace
 
 TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* protocol)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      commands_(protocol, ShowError),
-      busy_([this](bool busy) { setEnabled(!busy); }) {
-    setObjectName(QStringLiteral("TfrmPanelStatus"));
-    setWindowTitle(QStringLiteral("Panel Status"));
+    : PanelStatusWindow(owner, kM355StatusDesign), commands_(protocol, ShowError) {
     setModal(false);
-    forms::BuildForm(
-        this, forms::GeneratedControls(kM355StatusHead, kM355ZoneRows, kM355StatusTail).Rows());
+    BuildZoneGrid(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // "Bypass ALL" spans the zone grid's first two columns.
@@ -109,8 +113,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* pro
     findChild<QPushButton*>(QStringLiteral("btnPanelStatusOK"))->setDefault(true);
     // The ticks show a state and never take a click.
     for (QCheckBox* box : findChildren<QCheckBox*>()) {
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        box->setFocusPolicy(Qt::NoFocus);
+        ShowOnly(box);
     }
     chkDisarmed_ = findChild<QCheckBox*>(QStringLiteral("chkDisarmed"));
     chkStayArmed_ = findChild<QCheckBox*>(QStringLiteral("chkStayArmed"));

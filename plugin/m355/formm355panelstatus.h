@@ -11,13 +11,12 @@
 #include <QPushButton>
 #include <array>
 
-#include "plugin/core/windows/ipanelstatuswindow.h"
-#include "plugin/core/windows/statusbusyguard.h"
+#include "plugin/core/windows/panelstatuswindow.h"
 #include "plugin/m355/m355statuscommands.h"
 
 namespace corvane::plugin::m355 {
 
-class TfrmPanelStatus : public QDialog, public IPanelStatusWindow {
+class TfrmPanelStatus : public PanelStatusWindow {
     Q_OBJECT
 public:
     TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* protocol);
@@ -47,6 +46,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The whole window is disabled while a command runs.
+    void ShowBusy(bool busy) override { setEnabled(!busy); }
 
 private:
     // Window disabled, the command, the record it answers shown, window enabled (also when an
@@ -55,7 +56,6 @@ private:
     void Busy(Command&& command);
 
     M355StatusCommands commands_;
-    StatusBusyGuard busy_;
     std::array<QCheckBox*, kZones> chkZone_{};
     std::array<QPushButton*, kZones> btnByp_{};
     QCheckBox* chkDisarmed_;

@@ -1,10 +1,7 @@
 #include "plugin/m360/formpanelstatusm360.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -16,7 +13,6 @@
 #include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/panelstatusview.h"
 #include "plugin/core/windows/statuscommandrows.h"
-#include "plugin/core/windows/windowplacement.h"
 
 namespace corvane::plugin::m360 {
 
@@ -61,6 +57,15 @@ constexpr forms::ControlDecl kM360ZoneHeadings[] = {
     {M360ControlKind::Label, "lblTamperedHeading", "", "Tampered"},
     {M360ControlKind::Stretch, "", ""},
 };
+
+const PanelStatusDesign kM360StatusDesign{
+    .objectName = "frmPanelStatusM360",
+    .title = "M360 Panel Status",
+    .frame = PanelStatusFrame::Window,
+    .hints = {},
+    .zoneHead = kM360ZoneHeadings,
+    .zoneRows = kM360ZoneRows,
+};
 constexpr int32_t kM360CommandColumns = 3;
 constexpr forms::ControlDecl kM360CommandGrid[] = {
     {M360ControlKind::Button, "btnBypAll", "", "Bypass ALL"},
@@ -101,22 +106,11 @@ void SetBold(QLabel* label) {
     label->setFont(font);
 }
 
-// A frameless grid for the form builder to fill.
-QWidget* M360Grid(QWidget* parent, int32_t columns) {
-    auto* grid = new QWidget(parent);
-    new QGridLayout(grid);
-    grid->setProperty("columns", columns);
-    return grid;
-}
-
 }  // namespace
 
 TfrmPanelStatusM360::TfrmPanelStatusM360(QWidget* owner)
-    : QWidget(owner, Qt::Window),
-      commands_([this](StatusStep step) { ShowStep(step); }),
-      busy_([this](bool busy) { SetStatusButtonsEnabled(!busy); }) {
-    setObjectName(QStringLiteral("frmPanelStatusM360"));
-    setWindowTitle(QStringLiteral("M360 Panel Status"));
+    : PanelStatusWindow(owner, kM360StatusDesign),
+      commands_([this](StatusStep step) { ShowStep(step); }) {
     BuildForm();
     resize(584, 577);
     hide();
@@ -126,11 +120,9 @@ void TfrmPanelStatusM360::BuildForm() {
     auto* layout = new QVBoxLayout(this);
     forms::BuildForm(this, kM360ArmControls);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("sbZones"));
-    scroll->setWidgetResizable(true);
-    QWidget* zones = M360Grid(scroll, kM360ZoneRows.Columns());
-    forms::BuildForm(zones, forms::GeneratedControls(kM360ZoneHeadings, kM360ZoneRows).Rows());
+    QScrollArea* scroll = NewZoneScroll(this, "sbZones");
+    QWidget* zones = NewGrid(scroll, kM360ZoneRows.Columns());
+    BuildZoneGrid(zones);
     auto* grid = static_cast<QGridLayout*>(zones->layout());
     grid->setColumnStretch(kM360ZoneRows.Columns(), 1);
     grid->setRowStretch(kStatusZoneCount + 1, 1);
@@ -138,7 +130,7 @@ void TfrmPanelStatusM360::BuildForm() {
     scroll->setWidget(zones);
     layout->addWidget(scroll, 1);
 
-    QWidget* commands = M360Grid(this, kM360CommandColumns);
+    QWidget* commands = NewGrid(this, kM360CommandColumns);
     commands->layout()->setContentsMargins(0, 0, 0, 0);
     forms::BuildForm(commands, kM360CommandGrid);
     layout->addWidget(commands);
@@ -156,8 +148,7 @@ void TfrmPanelStatusM360::BuildForm() {
     chkAwayArmed_ = forms::FindControl<QCheckBox>(this, QStringLiteral("chkAwayArmed"));
     // Readable at full contrast, but the operator cannot change them.
     for (QCheckBox* box : {chkDisarmed_, chkStayArmed_, chkAwayArmed_}) {
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        box->setFocusPolicy(Qt::NoFocus);
+        ShowOnly(box);
     }
     for (int z = 1; z <= kStatusZoneCount; ++z) {
         const QString n = QString::number(z);
@@ -186,10 +177,7 @@ void TfrmPanelStatusM360::Exchange(Body&& body) {
 }
 
 void TfrmPanelStatusM360::DisplayStatus(const PanelStatusRecord* record) {
-    if (!placed_) {
-        CentreOnScreen(*this);
-        placed_ = true;
-    }
+    PlaceOnce();
     show();
     ShowStatus(record);
     if (record != nullptr) {

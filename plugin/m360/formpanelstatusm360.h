@@ -8,18 +8,16 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QWidget>
 #include <array>
 #include <vector>
 
 #include "plugin/core/panelstatusrecord.h"
-#include "plugin/core/windows/ipanelstatuswindow.h"
-#include "plugin/core/windows/statusbusyguard.h"
+#include "plugin/core/windows/panelstatuswindow.h"
 #include "plugin/m360/m360statuscommands.h"
 
 namespace corvane::plugin::m360 {
 
-class TfrmPanelStatusM360 : public QWidget, public IPanelStatusWindow {
+class TfrmPanelStatusM360 : public PanelStatusWindow {
     Q_OBJECT
 public:
     // A top-level window owned by `owner`, created hidden.
@@ -42,7 +40,6 @@ public:
     void ReadZoneStatus() { commands_.ReadZoneStatus(); }
 
     const PanelStatusRecord& CurrentStatus() const { return commands_.Current(); }
-    bool Busy() const { return busy_.Busy(); }
 
     void btnDisarmAllClick() { ArmClick(ArmCommand::Disarm); }
     void btnStayArmAllClick() { ArmClick(ArmCommand::StayArm); }
@@ -56,6 +53,9 @@ public:
     void btnRefreshStatusClick();
     void btnPanelStatusCloseClick();
 
+protected:
+    void ShowBusy(bool busy) override { SetStatusButtonsEnabled(!busy); }
+
 private:
     void BuildForm();
     // Runs an exchange under the busy guard with the hourglass up.
@@ -65,10 +65,8 @@ private:
     void ArmClick(ArmCommand command);
 
     M360StatusCommands commands_;
-    StatusBusyGuard busy_;
     // What the panel answered when the window was last opened; its spare bytes carry over.
     PanelStatusRecord opened_{};
-    bool placed_ = false;
 
     QCheckBox* chkDisarmed_ = nullptr;
     QCheckBox* chkStayArmed_ = nullptr;

@@ -1,0 +1,54 @@
+// The panel-status window every model shows: a frame built from the model's design, the busy
+// guard that makes a click during a running command do nothing, and the generated zone grid. A
+// model's window adds its controller and what its commands show; every command button it
+// connects through ConnectStatusCommands shows an exception that leaves its handler in an error
+// box. GUI thread only.
+#pragma once
+
+#include <QDialog>
+#include <QScrollArea>
+
+#include "plugin/core/windows/ipanelstatuswindow.h"
+#include "plugin/core/windows/panelstatusdesign.h"
+#include "plugin/core/windows/statusbusyguard.h"
+
+class QCheckBox;
+
+namespace corvane::plugin {
+
+class PanelStatusWindow : public QDialog, public IPanelStatusWindow {
+    Q_OBJECT
+public:
+    bool Busy() const { return busy_.Busy(); }
+
+protected:
+    // Hidden, named and captioned as the design says; `design` must outlive the window.
+    PanelStatusWindow(QWidget* owner, const PanelStatusDesign& design);
+
+    const PanelStatusDesign& Design() const { return design_; }
+
+    // Shows the busy state: true while a command runs, false when it is done.
+    virtual void ShowBusy(bool busy) = 0;
+
+    // The design's zone grid, built into `container`.
+    void BuildZoneGrid(QWidget* container) const;
+    // A frameless grid of `columns` columns for the form builder to fill.
+    static QWidget* NewGrid(QWidget* parent, int32_t columns);
+    // A resizing scroll area for the zone grid.
+    static QScrollArea* NewZoneScroll(QWidget* parent, const char* name);
+    // A tick that shows a state and never takes a click.
+    static void ShowOnly(QCheckBox* box);
+    // Centres the window on the screen the first time it is shown.
+    void PlaceOnce();
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    StatusBusyGuard busy_;
+
+private:
+    const PanelStatusDesign& design_;
+    bool placed_ = false;
+};
+
+}  // namespace corvane::plugin
