@@ -45,6 +45,8 @@ const PanelStatusDesign kM350StatusDesign{
     .hints = {},
     .zoneHead = kM350ZoneHeadings,
     .zoneRows = kM350ZoneRows,
+    .zoneControls = {"chkZone%1", "chkVioZone%1", "chkTampZone%1", "btnByp%1"},
+    .armTicks = {"chkDisarmed", "chkStayArmed", "chkAwayArmed"},
 };
 
 // The rest of the window in the order its controls take focus: the zone group with the scroll
@@ -133,22 +135,15 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
     for (QCheckBox* box : findChildren<QCheckBox*>()) {
         ShowOnly(box);
     }
+    TakeStatusControls();
     for (int32_t zone = 1; zone <= kZones; ++zone) {
-        const int i = zone - 1;
-        bypassed_[i] = zones->findChild<QCheckBox*>(QStringLiteral("chkZone%1").arg(zone));
-        tampered_[i] = zones->findChild<QCheckBox*>(QStringLiteral("chkTampZone%1").arg(zone));
-        violated_[i] = zones->findChild<QCheckBox*>(QStringLiteral("chkVioZone%1").arg(zone));
-        bypassButtons_[i] = zones->findChild<QPushButton*>(QStringLiteral("btnByp%1").arg(zone));
-        connect(bypassButtons_[i], &QPushButton::clicked, this,
+        connect(BypassButtons()[std::size_t(zone - 1)], &QPushButton::clicked, this,
                 [this, zone] { RunReportingExceptions([&] { BypassZoneClick(zone); }); });
     }
     btnBypAll_ = forms::FindControl<QPushButton>(this, "btnBypAll");
     btnUnBypAll_ = forms::FindControl<QPushButton>(this, "btnUnBypAll");
     btnDisarm_ = forms::FindControl<QPushButton>(this, "btnDisarm");
     btnAwayArm_ = forms::FindControl<QPushButton>(this, "btnAwayArm");
-    chkDisarmed_ = forms::FindControl<QCheckBox>(this, "chkDisarmed");
-    chkStayArmed_ = forms::FindControl<QCheckBox>(this, "chkStayArmed");
-    chkAwayArmed_ = forms::FindControl<QCheckBox>(this, "chkAwayArmed");
     chkACFail_ = forms::FindControl<QCheckBox>(this, "chkACFail");
     chkLowBattery_ = forms::FindControl<QCheckBox>(this, "chkLowBattery");
     btnGetPanelVersion_ = forms::FindControl<QPushButton>(this, "btnGetPanelVersion");
@@ -183,16 +178,11 @@ void TfrmPanelStatus::ShowStatus(const M350StatusRecord& record) {
         commands_.Take(record);
     }
     const StatusView view = ViewOf(commands_.Record());
-    for (int i = 0; i < kZones; ++i) {
-        bypassed_[i]->setChecked(view.bypassed[i]);
-        tampered_[i]->setChecked(view.tampered[i]);
-        violated_[i]->setChecked(view.violated[i]);
-        bypassButtons_[i]->setText(view.bypassed[i] ? QStringLiteral("Un-Bypass")
-                                                    : QStringLiteral("Bypass"));
+    for (int32_t zone = 1; zone <= kZones; ++zone) {
+        ShowZoneBypassed(zone, view.bypassed[zone - 1]);
+        ShowZoneAlarms(zone, view.violated[zone - 1], view.tampered[zone - 1]);
     }
-    chkStayArmed_->setChecked(view.stayArmed);
-    chkAwayArmed_->setChecked(view.awayArmed);
-    chkDisarmed_->setChecked(view.disarmed);
+    ShowArmState(view.disarmed, view.stayArmed, view.awayArmed);
     chkACFail_->setChecked(view.acFail);
     chkLowBattery_->setChecked(view.lowBattery);
     ProcessEvents();
@@ -223,7 +213,7 @@ void TfrmPanelStatus::SetBusy(bool busy) {
                                 btnPanelStatusOK_, btnGetPanelVersion_, btnAwayArm_, btnDisarm_}) {
         button->setEnabled(!busy);
     }
-    for (QPushButton* button : bypassButtons_) {
+    for (QPushButton* button : BypassButtons()) {
         button->setEnabled(!busy);
     }
     ProcessEvents();
@@ -239,10 +229,8 @@ void TfrmPanelStatus::Run(Command&& command) {
 
 void TfrmPanelStatus::ShowAllBypassed(bool bypassed) {
     // The ticks change at once; the read-back then shows what the panel took.
-    for (int i = 0; i < kZones; ++i) {
-        bypassed_[i]->setChecked(bypassed);
-        bypassButtons_[i]->setText(bypassed ? QStringLiteral("Un-Bypass")
-                                            : QStringLiteral("Bypass"));
+    for (int32_t zone = 1; zone <= kZones; ++zone) {
+        ShowZoneBypassed(zone, bypassed);
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <array>
 
 #include "plugin/core/windows/panelstatuswindow.h"
 #include "plugin/m350/m350statuscommands.h"
@@ -63,17 +62,10 @@ private:
     bool busyCursor_ = false;
 
     QScrollArea* sclZones_;
-    std::array<QCheckBox*, kZones> bypassed_{};
-    std::array<QCheckBox*, kZones> tampered_{};
-    std::array<QCheckBox*, kZones> violated_{};
-    std::array<QPushButton*, kZones> bypassButtons_{};
     QPushButton* btnBypAll_;
     QPushButton* btnUnBypAll_;
     QPushButton* btnDisarm_;
     QPushButton* btnAwayArm_;
-    QCheckBox* chkDisarmed_;
-    QCheckBox* chkStayArmed_;
-    QCheckBox* chkAwayArmed_;
     QCheckBox* chkACFail_;
     QCheckBox* chkLowBattery_;
     QPushButton* btnGetPanelVersion_;

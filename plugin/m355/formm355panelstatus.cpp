@@ -74,6 +74,8 @@ const PanelStatusDesign kM355StatusDesign{
     .zoneHead = kM355StatusHead,
     .zoneRows = kM355ZoneRows,
     .zoneTail = kM355StatusTail,
+    .zoneControls = {.bypassed = "chkZone%1", .bypassButton = "btnByp%1"},
+    .armTicks = {"chkDisarmed", "chkStayArmed", "chkAwayArmed"},
 };
 
 // The commands behind the buttons of the form.
@@ -115,14 +117,9 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* pro
     for (QCheckBox* box : findChildren<QCheckBox*>()) {
         ShowOnly(box);
     }
-    chkDisarmed_ = findChild<QCheckBox*>(QStringLiteral("chkDisarmed"));
-    chkStayArmed_ = findChild<QCheckBox*>(QStringLiteral("chkStayArmed"));
-    chkAwayArmed_ = findChild<QCheckBox*>(QStringLiteral("chkAwayArmed"));
+    TakeStatusControls();
     for (int k = 1; k <= kZones; ++k) {
-        chkZone_[std::size_t(k - 1)] = findChild<QCheckBox*>(QStringLiteral("chkZone%1").arg(k));
-        QPushButton* bypass = findChild<QPushButton*>(QStringLiteral("btnByp%1").arg(k));
-        btnByp_[std::size_t(k - 1)] = bypass;
-        connect(bypass, &QPushButton::clicked, this,
+        connect(BypassButtons()[std::size_t(k - 1)], &QPushButton::clicked, this,
                 [this, k] { RunReportingExceptions([&] { BypassZoneClick(k); }); });
     }
     ConnectStatusCommands(this, kM355CommandButtons);
@@ -153,14 +150,10 @@ void TfrmPanelStatus::showEvent(QShowEvent* event) {
 
 void TfrmPanelStatus::ShowPanelStatus(const PanelStatusM355& status) {
     commands_.TakeShown(status);
-    chkStayArmed_->setChecked(status.stayArmed != 0);
-    chkAwayArmed_->setChecked(status.awayArmed != 0);
-    chkDisarmed_->setChecked(status.stayArmed == 0 && status.awayArmed == 0);
+    ShowArmState(status.stayArmed == 0 && status.awayArmed == 0, status.stayArmed != 0,
+                 status.awayArmed != 0);
     for (int k = 1; k <= kZones; ++k) {
-        const bool bypassed = IsBypassed(status, k);
-        chkZone_[std::size_t(k - 1)]->setChecked(bypassed);
-        btnByp_[std::size_t(k - 1)]->setText(bypassed ? QStringLiteral("Un-Bypass")
-                                                      : QStringLiteral("Bypass"));
+        ShowZoneBypassed(k, IsBypassed(status, k));
     }
 }
 

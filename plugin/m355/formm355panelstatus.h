@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <array>
 
 #include "plugin/core/windows/panelstatuswindow.h"
 #include "plugin/m355/m355statuscommands.h"
@@ -56,11 +55,6 @@ private:
     void Busy(Command&& command);
 
     M355StatusCommands commands_;
-    std::array<QCheckBox*, kZones> chkZone_{};
-    std::array<QPushButton*, kZones> btnByp_{};
-    QCheckBox* chkDisarmed_;
-    QCheckBox* chkStayArmed_;
-    QCheckBox* chkAwayArmed_;
 };
 
 // The panel-version dialog: the panel type and the version as the window shows it.

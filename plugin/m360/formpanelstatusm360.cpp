@@ -1,5 +1,6 @@
 #include "plugin/m360/formpanelstatusm360.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QScrollArea>
@@ -65,6 +66,8 @@ const PanelStatusDesign kM360StatusDesign{
     .hints = {},
     .zoneHead = kM360ZoneHeadings,
     .zoneRows = kM360ZoneRows,
+    .zoneControls = {"chkZone%1", "chkZoneV%1", "chkZoneT%1", "btnByp%1"},
+    .armTicks = {"chkDisarmed", "chkStayArmed", "chkAwayArmed"},
 };
 constexpr int32_t kM360CommandColumns = 3;
 constexpr forms::ControlDecl kM360CommandGrid[] = {
@@ -143,20 +146,11 @@ void TfrmPanelStatusM360::BuildForm() {
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);
     }
-    chkDisarmed_ = forms::FindControl<QCheckBox>(this, QStringLiteral("chkDisarmed"));
-    chkStayArmed_ = forms::FindControl<QCheckBox>(this, QStringLiteral("chkStayArmed"));
-    chkAwayArmed_ = forms::FindControl<QCheckBox>(this, QStringLiteral("chkAwayArmed"));
     // Readable at full contrast, but the operator cannot change them.
-    for (QCheckBox* box : {chkDisarmed_, chkStayArmed_, chkAwayArmed_}) {
-        ShowOnly(box);
+    for (const char* name : {"chkDisarmed", "chkStayArmed", "chkAwayArmed"}) {
+        ShowOnly(forms::FindControl<QCheckBox>(this, QString::fromLatin1(name)));
     }
-    for (int z = 1; z <= kStatusZoneCount; ++z) {
-        const QString n = QString::number(z);
-        chkZone_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZone") + n);
-        chkZoneV_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZoneV") + n);
-        chkZoneT_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZoneT") + n);
-        btnByp_[z - 1] = forms::FindControl<QPushButton>(this, QStringLiteral("btnByp") + n);
-    }
+    TakeStatusControls();
     lblStatus_ = forms::FindControl<QLabel>(this, QStringLiteral("lblStatus"));
     lblGetStatusText_ =
         forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusGetStatusText"));
@@ -200,21 +194,16 @@ void TfrmPanelStatusM360::ShowStatus(const PanelStatusRecord* record) {
     }
     const PanelStatusRecord& current = commands_.Current();
     const ArmView arm = ArmStateOf(current);
-    chkStayArmed_->setChecked(arm.stayArmed);
-    chkAwayArmed_->setChecked(arm.awayArmed);
-    chkDisarmed_->setChecked(arm.disarmed);
+    ShowArmState(arm.disarmed, arm.stayArmed, arm.awayArmed);
     for (int z = 1; z <= kStatusZoneCount; ++z) {
         const ZoneView zone = ZoneStateOf(current, z);
-        chkZone_[z - 1]->setChecked(zone.bypassed);
-        chkZoneV_[z - 1]->setChecked(zone.violated);
-        chkZoneT_[z - 1]->setChecked(zone.tampered);
-        btnByp_[z - 1]->setText(zone.bypassed ? QStringLiteral("Un-Bypass")
-                                              : QStringLiteral("Bypass"));
+        ShowZoneBypassed(z, zone.bypassed);
+        ShowZoneAlarms(z, zone.violated, zone.tampered);
     }
 }
 
 void TfrmPanelStatusM360::SetStatusButtonsEnabled(bool enabled) {
-    for (QPushButton* button : btnByp_) {
+    for (QPushButton* button : BypassButtons()) {
         button->setEnabled(enabled);
     }
     for (QPushButton* button : commandButtons_) {

@@ -5,10 +5,8 @@
 // texts; the busy flag makes a click during a running command do nothing. GUI thread only.
 #pragma once
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <array>
 #include <vector>
 
 #include "plugin/core/panelstatusrecord.h"
@@ -68,13 +66,6 @@ private:
     // What the panel answered when the window was last opened; its spare bytes carry over.
     PanelStatusRecord opened_{};
 
-    QCheckBox* chkDisarmed_ = nullptr;
-    QCheckBox* chkStayArmed_ = nullptr;
-    QCheckBox* chkAwayArmed_ = nullptr;
-    std::array<QCheckBox*, kStatusZoneCount> chkZone_{};
-    std::array<QCheckBox*, kStatusZoneCount> chkZoneV_{};
-    std::array<QCheckBox*, kStatusZoneCount> chkZoneT_{};
-    std::array<QPushButton*, kStatusZoneCount> btnByp_{};
     // The buttons of the command rows, all but the bypass buttons.
     std::vector<QPushButton*> commandButtons_;
     QLabel* lblStatus_ = nullptr;

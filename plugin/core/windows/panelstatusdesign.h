@@ -20,6 +20,21 @@ enum class PanelStatusFrame {
     Dialog,
 };
 
+// The controls of one zone row, "%1" standing for the zone; "" where the model shows none.
+struct StatusZoneControls {
+    const char* bypassed = "";
+    const char* violated = "";
+    const char* tampered = "";
+    const char* bypassButton = "";
+};
+
+// The ticks of the panel's arm state; "" where the model shows none.
+struct StatusArmTicks {
+    const char* disarmed = "";
+    const char* stayArmed = "";
+    const char* awayArmed = "";
+};
+
 struct PanelStatusDesign {
     const char* objectName;
     const char* title;
@@ -30,6 +45,13 @@ struct PanelStatusDesign {
     std::span<const forms::ControlDecl> zoneHead;
     forms::RepeatedRows zoneRows;
     std::span<const forms::ControlDecl> zoneTail = {};
+    // What the window shows through ShowZone and ShowArmState; a model that draws its zones
+    // itself names none.
+    StatusZoneControls zoneControls = {};
+    StatusArmTicks armTicks = {};
+    // The bypass button's caption while its zone is bypassed, and otherwise.
+    const char* unbypassCaption = "Un-Bypass";
+    const char* bypassCaption = "Bypass";
 };
 
 }  // namespace corvane::plugin

@@ -4,7 +4,9 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QPushButton>
 
+#include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/windows/windowplacement.h"
 
@@ -15,6 +17,25 @@ namespace {
 Qt::WindowFlags FrameFlags(const PanelStatusDesign& design) {
     const Qt::WindowType type = design.frame == PanelStatusFrame::Window ? Qt::Window : Qt::Dialog;
     return type | design.hints;
+}
+
+// The control `name` names; none for an empty name.
+template <typename T>
+T* NamedControl(QWidget* window, const char* name) {
+    return *name == '\0' ? nullptr : forms::FindControl<T>(window, QString::fromLatin1(name));
+}
+
+// The control `pattern` names for `zone`; none for an empty pattern.
+template <typename T>
+T* ZoneControl(QWidget* window, const char* pattern, int32_t zone) {
+    return *pattern == '\0' ? nullptr
+                            : forms::FindControl<T>(window, QString::fromLatin1(pattern).arg(zone));
+}
+
+void Show(QCheckBox* box, bool checked) {
+    if (box != nullptr) {
+        box->setChecked(checked);
+    }
 }
 
 }  // namespace
@@ -50,6 +71,42 @@ QScrollArea* PanelStatusWindow::NewZoneScroll(QWidget* parent, const char* name)
 void PanelStatusWindow::ShowOnly(QCheckBox* box) {
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
     box->setFocusPolicy(Qt::NoFocus);
+}
+
+void PanelStatusWindow::TakeStatusControls() {
+    const StatusZoneControls& names = design_.zoneControls;
+    for (int32_t zone = 1; zone <= design_.zoneRows.count; ++zone) {
+        zoneRows_.push_back({ZoneControl<QCheckBox>(this, names.bypassed, zone),
+                             ZoneControl<QCheckBox>(this, names.violated, zone),
+                             ZoneControl<QCheckBox>(this, names.tampered, zone)});
+        if (auto* button = ZoneControl<QPushButton>(this, names.bypassButton, zone)) {
+            bypassButtons_.push_back(button);
+        }
+    }
+    const StatusArmTicks& arm = design_.armTicks;
+    disarmed_ = NamedControl<QCheckBox>(this, arm.disarmed);
+    stayArmed_ = NamedControl<QCheckBox>(this, arm.stayArmed);
+    awayArmed_ = NamedControl<QCheckBox>(this, arm.awayArmed);
+}
+
+void PanelStatusWindow::ShowZoneBypassed(int32_t zone, bool bypassed) {
+    Show(zoneRows_.at(std::size_t(zone - 1)).bypassed, bypassed);
+    if (std::size_t(zone) <= bypassButtons_.size()) {
+        bypassButtons_[std::size_t(zone - 1)]->setText(
+            QString::fromLatin1(bypassed ? design_.unbypassCaption : design_.bypassCaption));
+    }
+}
+
+void PanelStatusWindow::ShowZoneAlarms(int32_t zone, bool violated, bool tampered) {
+    const ZoneRow& row = zoneRows_.at(std::size_t(zone - 1));
+    Show(row.violated, violated);
+    Show(row.tampered, tampered);
+}
+
+void PanelStatusWindow::ShowArmState(bool disarmed, bool stayArmed, bool awayArmed) {
+    Show(stayArmed_, stayArmed);
+    Show(awayArmed_, awayArmed);
+    Show(disarmed_, disarmed);
 }
 
 void PanelStatusWindow::PlaceOnce() {

@@ -7,12 +7,15 @@
 
 #include <QDialog>
 #include <QScrollArea>
+#include <cstdint>
+#include <vector>
 
 #include "plugin/core/windows/ipanelstatuswindow.h"
 #include "plugin/core/windows/panelstatusdesign.h"
 #include "plugin/core/windows/statusbusyguard.h"
 
 class QCheckBox;
+class QPushButton;
 
 namespace corvane::plugin {
 
@@ -38,6 +41,15 @@ protected:
     static QScrollArea* NewZoneScroll(QWidget* parent, const char* name);
     // A tick that shows a state and never takes a click.
     static void ShowOnly(QCheckBox* box);
+    // Finds the zone rows' controls and the arm ticks the design names; once the form is built.
+    void TakeStatusControls();
+    // Zone `zone`'s (1 to the design's count) bypassed tick and its button's caption, and its
+    // violated and tampered ticks.
+    void ShowZoneBypassed(int32_t zone, bool bypassed);
+    void ShowZoneAlarms(int32_t zone, bool violated, bool tampered);
+    void ShowArmState(bool disarmed, bool stayArmed, bool awayArmed);
+    // The zone rows' bypass buttons, in zone order.
+    const std::vector<QPushButton*>& BypassButtons() const { return bypassButtons_; }
     // Centres the window on the screen the first time it is shown.
     void PlaceOnce();
 
@@ -47,8 +59,19 @@ protected:
     StatusBusyGuard busy_;
 
 private:
+    struct ZoneRow {
+        QCheckBox* bypassed;
+        QCheckBox* violated;
+        QCheckBox* tampered;
+    };
+
     const PanelStatusDesign& design_;
     bool placed_ = false;
+    std::vector<ZoneRow> zoneRows_;
+    std::vector<QPushButton*> bypassButtons_;
+    QCheckBox* disarmed_ = nullptr;
+    QCheckBox* stayArmed_ = nullptr;
+    QCheckBox* awayArmed_ = nullptr;
 };
 
 }  // namespace corvane::plugin
