@@ -12,7 +12,6 @@
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/forms/repeatedrows.h"
-#include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/statuscommandrows.h"
 #include "plugin/m350/formpanelversionm350.h"
 
@@ -136,10 +135,6 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
         ShowOnly(box);
     }
     TakeStatusControls();
-    for (int32_t zone = 1; zone <= kZones; ++zone) {
-        connect(BypassButtons()[std::size_t(zone - 1)], &QPushButton::clicked, this,
-                [this, zone] { RunReportingExceptions([&] { BypassZoneClick(zone); }); });
-    }
     btnBypAll_ = forms::FindControl<QPushButton>(this, "btnBypAll");
     btnUnBypAll_ = forms::FindControl<QPushButton>(this, "btnUnBypAll");
     btnDisarm_ = forms::FindControl<QPushButton>(this, "btnDisarm");

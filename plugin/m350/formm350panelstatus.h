@@ -36,7 +36,7 @@ public:
     void SetBusy(bool busy);
     void SendPanelStatus() { commands_.Send(); }
 
-    void BypassZoneClick(int32_t zone);
+    void BypassZoneClick(int32_t zone) override;
     void btnBypAllClick();
     void btnUnBypAllClick();
     void btnDisarmClick();

@@ -118,10 +118,6 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* pro
         ShowOnly(box);
     }
     TakeStatusControls();
-    for (int k = 1; k <= kZones; ++k) {
-        connect(BypassButtons()[std::size_t(k - 1)], &QPushButton::clicked, this,
-                [this, k] { RunReportingExceptions([&] { BypassZoneClick(k); }); });
-    }
     ConnectStatusCommands(this, kM355CommandButtons);
     connect(findChild<QPushButton*>(QStringLiteral("btnPanelStatusOK")), &QPushButton::clicked,
             this, [this] { accept(); });
@@ -162,7 +158,7 @@ void TfrmPanelStatus::Busy(Command&& command) {
     busy_.Run([&] { ShowPanelStatus(command()); });
 }
 
-void TfrmPanelStatus::BypassZoneClick(int zone) {
+void TfrmPanelStatus::BypassZoneClick(int32_t zone) {
     // A single zone keeps the window usable while it runs.
     busy_.Run(
         [&] {

@@ -31,7 +31,7 @@ public:
     void ShowPanelStatus(const PanelStatusM355& status);
     void SetOpeningStatus(const PanelStatusM355& status) { commands_.SetOpening(status); }
 
-    void BypassZoneClick(int zone);
+    void BypassZoneClick(int32_t zone) override;
     void btnBypAllClick();
     void btnUnBypAllClick();
     void btnDisarmClick();

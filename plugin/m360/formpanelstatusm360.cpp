@@ -99,10 +99,6 @@ constexpr StatusCommandRow<TfrmPanelStatusM360> kM360CommandButtons[] = {
     {"btnPanelStatusClose", &TfrmPanelStatusM360::btnPanelStatusCloseClick},
 };
 
-constexpr StatusCommandFamily<TfrmPanelStatusM360> kM360ZoneButtons[] = {
-    {"btnByp", kStatusZoneCount, &TfrmPanelStatusM360::ZoneBypassChange},
-};
-
 void SetBold(QLabel* label) {
     QFont font = label->font();
     font.setBold(true);
@@ -159,7 +155,6 @@ void TfrmPanelStatusM360::BuildForm() {
         forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusSetStatusText"));
 
     commandButtons_ = ConnectStatusCommands(this, kM360CommandButtons);
-    ConnectStatusFamilies(this, kM360ZoneButtons);
 }
 
 template <typename Body>
@@ -228,8 +223,12 @@ void TfrmPanelStatusM360::ArmClick(ArmCommand command) {
 }
 
 void TfrmPanelStatusM360::ZoneBypassChange(QPushButton* sender) {
+    BypassZoneClick(sender->property("Tag").toInt());
+}
+
+void TfrmPanelStatusM360::BypassZoneClick(int32_t zone) {
     // The record says which way the zone goes; the caption may be a translation.
-    Exchange([&] { commands_.ToggleZone(sender->property("Tag").toInt()); });
+    Exchange([&] { commands_.ToggleZone(zone); });
 }
 
 void TfrmPanelStatusM360::btnBypAllClick() {

@@ -44,6 +44,7 @@ public:
     void btnAwayArmAllClick() { ArmClick(ArmCommand::AwayArm); }
     // `sender` is one of btnByp1 .. btnByp8; its Tag is the zone.
     void ZoneBypassChange(QPushButton* sender);
+    void BypassZoneClick(int32_t zone) override;
     void btnBypAllClick();
     void btnUnBypAllClick();
     void btnRestorePanelClick();

@@ -8,6 +8,7 @@
 
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
+#include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/windowplacement.h"
 
 namespace corvane::plugin {
@@ -81,6 +82,8 @@ void PanelStatusWindow::TakeStatusControls() {
                              ZoneControl<QCheckBox>(this, names.tampered, zone)});
         if (auto* button = ZoneControl<QPushButton>(this, names.bypassButton, zone)) {
             bypassButtons_.push_back(button);
+            connect(button, &QPushButton::clicked, this,
+                    [this, zone] { RunReportingExceptions([&] { BypassZoneClick(zone); }); });
         }
     }
     const StatusArmTicks& arm = design_.armTicks;

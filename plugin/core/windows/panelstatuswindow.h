@@ -23,6 +23,8 @@ class PanelStatusWindow : public QDialog, public IPanelStatusWindow {
     Q_OBJECT
 public:
     bool Busy() const { return busy_.Busy(); }
+    // A click on zone `zone`'s bypass button, connected for a design that names the buttons.
+    virtual void BypassZoneClick(int32_t /*zone*/) {}
 
 protected:
     // Hidden, named and captioned as the design says; `design` must outlive the window.
@@ -41,7 +43,8 @@ protected:
     static QScrollArea* NewZoneScroll(QWidget* parent, const char* name);
     // A tick that shows a state and never takes a click.
     static void ShowOnly(QCheckBox* box);
-    // Finds the zone rows' controls and the arm ticks the design names; once the form is built.
+    // Finds the zone rows' controls and the arm ticks the design names and connects the bypass
+    // buttons; once the form is built.
     void TakeStatusControls();
     // Zone `zone`'s (1 to the design's count) bypassed tick and its button's caption, and its
     // violated and tampered ticks.
