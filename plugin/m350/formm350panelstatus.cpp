@@ -7,8 +7,6 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "common/gui/messageboxflags.h"
-#include "common/gui/messageboxsingleton.h"
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/forms/repeatedrows.h"
@@ -96,10 +94,6 @@ constexpr StatusCommandRow<TfrmPanelStatus> kM350CommandButtons[] = {
     {"btnGetPanelVersion", &TfrmPanelStatus::btnGetPanelVersionClick},
 };
 
-void ShowError(const QString& text) {
-    gui::MessageBoxSingleton::Instance().Show(text, QStringLiteral("Error"), MB_ICONERROR);
-}
-
 void ProcessEvents() {
     QCoreApplication::processEvents();
 }
@@ -107,7 +101,7 @@ void ProcessEvents() {
 }  // namespace
 
 TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
-    : PanelStatusWindow(owner, kM350StatusDesign), commands_(ShowError) {
+    : PanelStatusWindow(owner, kM350StatusDesign), commands_(ShowErrorBox) {
     forms::BuildForm(this, kM350StatusColumns);
 
     auto* zoneGroup = forms::FindControl<QGroupBox>(this, "grpZoneStatus");

@@ -7,8 +7,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "common/gui/messageboxflags.h"
-#include "common/gui/messageboxsingleton.h"
 #include "plugin/core/forms/repeatedrows.h"
 #include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/statuscommandrows.h"
@@ -90,14 +88,10 @@ constexpr StatusCommandRow<TfrmPanelStatus> kM355CommandButtons[] = {
     {"btnRestorePanel", &TfrmPanelStatus::btnRestorePanelClick},
 };
 
-void ShowError(const QString& text) {
-    gui::MessageBoxSingleton::Instance().Show(text, QStringLiteral("Error"), MB_ICONERROR);
-}
-
 }  // namespace
 
 TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* protocol)
-    : PanelStatusWindow(owner, kM355StatusDesign), commands_(protocol, ShowError) {
+    : PanelStatusWindow(owner, kM355StatusDesign), commands_(protocol, ShowErrorBox) {
     setModal(false);
     BuildZoneGrid(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);

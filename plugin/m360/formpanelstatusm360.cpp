@@ -99,12 +99,6 @@ constexpr StatusCommandRow<TfrmPanelStatusM360> kM360CommandButtons[] = {
     {"btnPanelStatusClose", &TfrmPanelStatusM360::btnPanelStatusCloseClick},
 };
 
-void SetBold(QLabel* label) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-}
-
 }  // namespace
 
 TfrmPanelStatusM360::TfrmPanelStatusM360(QWidget* owner)

@@ -220,19 +220,13 @@ QPixmap HeaderPicture() {
     return pixmap;
 }
 
-void SetStatusBold(QWidget* control) {
-    QFont font = control->font();
-    font.setBold(true);
-    control->setFont(font);
-}
-
 // A raised panel with its caption centred in bold, over a group of controls.
 void StyleStatusHeading(QLabel* heading) {
     heading->setFrameShape(QFrame::Panel);
     heading->setFrameShadow(QFrame::Raised);
     heading->setAlignment(Qt::AlignCenter);
     heading->setMinimumHeight(24);
-    SetStatusBold(heading);
+    PanelStatusWindow::SetBold(heading);
 }
 
 QFrame* StatusHeader(QWidget* parent) {
@@ -348,8 +342,7 @@ void TfrmPanelStatus::StyleForm() {
     partitions->setColumnStretch(1, 1);
     partitions->setVerticalSpacing(kStatusPartitionSpacing);
     for (int p = 1; p <= kStatusPartitions; ++p) {
-        SetStatusBold(
-            forms::FindControl<QLabel>(this, QStringLiteral("lblPartition%1Status").arg(p)));
+        SetBold(forms::FindControl<QLabel>(this, QStringLiteral("lblPartition%1Status").arg(p)));
     }
 
     QWidget* zones = forms::FindControl<QWidget>(this, QStringLiteral("grdZones"));
@@ -357,7 +350,7 @@ void TfrmPanelStatus::StyleForm() {
     grid->setColumnStretch(kStatusZoneGridColumns, 1);
     grid->setVerticalSpacing(kStatusZoneRowSpacing);
     for (const char* name : {"lblZoneHeading", "lblBypassHeading", "sLabelFX1", "sLabelFX2"}) {
-        SetStatusBold(forms::FindControl<QLabel>(this, QString::fromLatin1(name)));
+        SetBold(forms::FindControl<QLabel>(this, QString::fromLatin1(name)));
     }
     // Each box under its heading.
     for (const char* name : {"sLabelFX1", "sLabelFX2"}) {

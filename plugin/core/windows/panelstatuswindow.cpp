@@ -2,10 +2,13 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFont>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "common/gui/messageboxflags.h"
+#include "common/gui/messageboxsingleton.h"
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/windows/exceptiondisplay.h"
@@ -47,6 +50,16 @@ PanelStatusWindow::PanelStatusWindow(QWidget* owner, const PanelStatusDesign& de
       design_(design) {
     setObjectName(QString::fromLatin1(design.objectName));
     setWindowTitle(QString::fromLatin1(design.title));
+}
+
+void PanelStatusWindow::ShowErrorBox(const QString& text) {
+    gui::MessageBoxSingleton::Instance().Show(text, QStringLiteral("Error"), MB_ICONERROR);
+}
+
+void PanelStatusWindow::SetBold(QWidget* control) {
+    QFont font = control->font();
+    font.setBold(true);
+    control->setFont(font);
 }
 
 void PanelStatusWindow::BuildZoneGrid(QWidget* container) const {

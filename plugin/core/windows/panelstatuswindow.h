@@ -22,6 +22,11 @@ namespace corvane::plugin {
 class PanelStatusWindow : public QDialog, public IPanelStatusWindow {
     Q_OBJECT
 public:
+    // An error box captioned "Error" with `text`, as the models' controllers report a failure.
+    static void ShowErrorBox(const QString& text);
+    // Sets `control`'s font bold.
+    static void SetBold(QWidget* control);
+
     bool Busy() const { return busy_.Busy(); }
     // A click on zone `zone`'s bypass button, connected for a design that names the buttons.
     virtual void BypassZoneClick(int32_t /*zone*/) {}
