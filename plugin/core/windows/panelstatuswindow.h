@@ -35,8 +35,6 @@ protected:
     // Hidden, named and captioned as the design says; `design` must outlive the window.
     PanelStatusWindow(QWidget* owner, const PanelStatusDesign& design);
 
-    const PanelStatusDesign& Design() const { return design_; }
-
     // Shows the busy state: true while a command runs, false when it is done.
     virtual void ShowBusy(bool busy) = 0;
 
