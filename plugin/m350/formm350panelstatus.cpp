@@ -7,11 +7,10 @@
 #include <QVBoxLayout>
 #include <array>
 
-#include "common/gui/messageboxflags.h"
-#include "common/gui/messageboxsingleton.h"
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/forms/repeatedrows.h"
+#include "plugin/core/windows/statuscommandrows.h"
 #include "plugin/m350/formpanelversionm350.h"
 
 namespace corvane::plugin::m350 {
@@ -35,6 +34,17 @@ constexpr forms::RowCell kM350ZoneCells[] = {
     {M350ControlKind::Button, "btnByp%1", "Bypass", 0},
 };
 constexpr forms::RepeatedRows kM350ZoneRows{kZones, "", kM350ZoneCells};
+
+const PanelStatusDesign kM350StatusDesign{
+    .objectName = "TfrmPanelStatus",
+    .title = "Panel Status",
+    .frame = PanelStatusFrame::Dialog,
+    .hints = {},
+    .zoneHead = kM350ZoneHeadings,
+    .zoneRows = kM350ZoneRows,
+    .zoneControls = {"chkZone%1", "chkVioZone%1", "chkTampZone%1", "btnByp%1"},
+    .armTicks = {"chkDisarmed", "chkStayArmed", "chkAwayArmed"},
+};
 
 // The rest of the window in the order its controls take focus: the zone group with the scroll
 // area made between its two tables, the panel's commands beside it, the read-failure line and the
@@ -73,9 +83,16 @@ constexpr forms::ControlDecl kM350WindowCommands[] = {
     {M350ControlKind::Button, "btnPanelStatusOK", "rowCommands", "OK"},
 };
 
-void ShowError(const QString& text) {
-    gui::MessageBoxSingleton::Instance().Show(text, QStringLiteral("Error"), MB_ICONERROR);
-}
+// The commands behind the buttons of the form.
+constexpr StatusCommandRow<TfrmPanelStatus> kM350CommandButtons[] = {
+    {"btnBypAll", &TfrmPanelStatus::btnBypAllClick},
+    {"btnUnBypAll", &TfrmPanelStatus::btnUnBypAllClick},
+    {"btnDisarm", &TfrmPanelStatus::btnDisarmClick},
+    {"btnAwayArm", &TfrmPanelStatus::btnAwayArmClick},
+    {"btnRestorePanel", &TfrmPanelStatus::btnRestorePanelClick},
+    {"btnRefreshStatus", &TfrmPanelStatus::btnRefreshStatusClick},
+    {"btnGetPanelVersion", &TfrmPanelStatus::btnGetPanelVersionClick},
+};
 
 void ProcessEvents() {
     QCoreApplication::processEvents();
@@ -84,19 +101,14 @@ void ProcessEvents() {
 }  // namespace
 
 TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
-    : QDialog(owner), commands_(ShowError), busy_([this](bool busy) { SetBusy(busy); }) {
-    setObjectName(QStringLiteral("TfrmPanelStatus"));
-    setWindowTitle(QStringLiteral("Panel Status"));
+    : PanelStatusWindow(owner, kM350StatusDesign), commands_(ShowErrorBox) {
     forms::BuildForm(this, kM350StatusColumns);
 
     auto* zoneGroup = forms::FindControl<QGroupBox>(this, "grpZoneStatus");
-    sclZones_ = new QScrollArea(zoneGroup);
-    sclZones_->setObjectName(QStringLiteral("sclZones"));
-    sclZones_->setWidgetResizable(true);
-    auto* zones = new QWidget(sclZones_);
-    auto* grid = new QGridLayout(zones);
-    zones->setProperty("columns", kM350ZoneRows.Columns());
-    forms::BuildForm(zones, forms::GeneratedControls(kM350ZoneHeadings, kM350ZoneRows).Rows());
+    sclZones_ = NewZoneScroll(zoneGroup, "sclZones");
+    QWidget* zones = NewGrid(sclZones_, kM350ZoneRows.Columns());
+    auto* grid = static_cast<QGridLayout*>(zones->layout());
+    BuildZoneGrid(zones);
     for (QCheckBox* box : zones->findChildren<QCheckBox*>()) {
         grid->setAlignment(box, Qt::AlignHCenter);
     }
@@ -114,25 +126,13 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
 
     // Every tick shows a state and never takes a click.
     for (QCheckBox* box : findChildren<QCheckBox*>()) {
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        box->setFocusPolicy(Qt::NoFocus);
+        ShowOnly(box);
     }
-    for (int32_t zone = 1; zone <= kZones; ++zone) {
-        const int i = zone - 1;
-        bypassed_[i] = zones->findChild<QCheckBox*>(QStringLiteral("chkZone%1").arg(zone));
-        tampered_[i] = zones->findChild<QCheckBox*>(QStringLiteral("chkTampZone%1").arg(zone));
-        violated_[i] = zones->findChild<QCheckBox*>(QStringLiteral("chkVioZone%1").arg(zone));
-        bypassButtons_[i] = zones->findChild<QPushButton*>(QStringLiteral("btnByp%1").arg(zone));
-        connect(bypassButtons_[i], &QPushButton::clicked, this,
-                [this, zone] { BypassZoneClick(zone); });
-    }
+    TakeStatusControls();
     btnBypAll_ = forms::FindControl<QPushButton>(this, "btnBypAll");
     btnUnBypAll_ = forms::FindControl<QPushButton>(this, "btnUnBypAll");
     btnDisarm_ = forms::FindControl<QPushButton>(this, "btnDisarm");
     btnAwayArm_ = forms::FindControl<QPushButton>(this, "btnAwayArm");
-    chkDisarmed_ = forms::FindControl<QCheckBox>(this, "chkDisarmed");
-    chkStayArmed_ = forms::FindControl<QCheckBox>(this, "chkStayArmed");
-    chkAwayArmed_ = forms::FindControl<QCheckBox>(this, "chkAwayArmed");
     chkACFail_ = forms::FindControl<QCheckBox>(this, "chkACFail");
     chkLowBattery_ = forms::FindControl<QCheckBox>(this, "chkLowBattery");
     btnGetPanelVersion_ = forms::FindControl<QPushButton>(this, "btnGetPanelVersion");
@@ -143,15 +143,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
     lblReadFailed_->setStyleSheet(QStringLiteral("color: #b00000;"));
     lblReadFailed_->setVisible(false);
 
-    connect(btnBypAll_, &QPushButton::clicked, this, &TfrmPanelStatus::btnBypAllClick);
-    connect(btnUnBypAll_, &QPushButton::clicked, this, &TfrmPanelStatus::btnUnBypAllClick);
-    connect(btnDisarm_, &QPushButton::clicked, this, &TfrmPanelStatus::btnDisarmClick);
-    connect(btnAwayArm_, &QPushButton::clicked, this, &TfrmPanelStatus::btnAwayArmClick);
-    connect(btnRestorePanel_, &QPushButton::clicked, this, &TfrmPanelStatus::btnRestorePanelClick);
-    connect(btnRefreshStatus_, &QPushButton::clicked, this,
-            &TfrmPanelStatus::btnRefreshStatusClick);
-    connect(btnGetPanelVersion_, &QPushButton::clicked, this,
-            &TfrmPanelStatus::btnGetPanelVersionClick);
+    ConnectStatusCommands(this, kM350CommandButtons);
     connect(btnPanelStatusOK_, &QPushButton::clicked, this, &QDialog::reject);
     ShowStatus(commands_.Record());
 }
@@ -175,16 +167,11 @@ void TfrmPanelStatus::ShowStatus(const M350StatusRecord& record) {
         commands_.Take(record);
     }
     const StatusView view = ViewOf(commands_.Record());
-    for (int i = 0; i < kZones; ++i) {
-        bypassed_[i]->setChecked(view.bypassed[i]);
-        tampered_[i]->setChecked(view.tampered[i]);
-        violated_[i]->setChecked(view.violated[i]);
-        bypassButtons_[i]->setText(view.bypassed[i] ? QStringLiteral("Un-Bypass")
-                                                    : QStringLiteral("Bypass"));
+    for (int32_t zone = 1; zone <= kZones; ++zone) {
+        ShowZoneBypassed(zone, view.bypassed[zone - 1]);
+        ShowZoneAlarms(zone, view.violated[zone - 1], view.tampered[zone - 1]);
     }
-    chkStayArmed_->setChecked(view.stayArmed);
-    chkAwayArmed_->setChecked(view.awayArmed);
-    chkDisarmed_->setChecked(view.disarmed);
+    ShowArmState(view.disarmed, view.stayArmed, view.awayArmed);
     chkACFail_->setChecked(view.acFail);
     chkLowBattery_->setChecked(view.lowBattery);
     ProcessEvents();
@@ -215,7 +202,7 @@ void TfrmPanelStatus::SetBusy(bool busy) {
                                 btnPanelStatusOK_, btnGetPanelVersion_, btnAwayArm_, btnDisarm_}) {
         button->setEnabled(!busy);
     }
-    for (QPushButton* button : bypassButtons_) {
+    for (QPushButton* button : BypassButtons()) {
         button->setEnabled(!busy);
     }
     ProcessEvents();
@@ -231,10 +218,8 @@ void TfrmPanelStatus::Run(Command&& command) {
 
 void TfrmPanelStatus::ShowAllBypassed(bool bypassed) {
     // The ticks change at once; the read-back then shows what the panel took.
-    for (int i = 0; i < kZones; ++i) {
-        bypassed_[i]->setChecked(bypassed);
-        bypassButtons_[i]->setText(bypassed ? QStringLiteral("Un-Bypass")
-                                            : QStringLiteral("Bypass"));
+    for (int32_t zone = 1; zone <= kZones; ++zone) {
+        ShowZoneBypassed(zone, bypassed);
     }
 }
 

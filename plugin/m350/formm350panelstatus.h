@@ -5,19 +5,16 @@
 #pragma once
 
 #include <QCheckBox>
-#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <array>
 
-#include "plugin/core/windows/ipanelstatuswindow.h"
-#include "plugin/core/windows/statusbusyguard.h"
+#include "plugin/core/windows/panelstatuswindow.h"
 #include "plugin/m350/m350statuscommands.h"
 
 namespace corvane::plugin::m350 {
 
-class TfrmPanelStatus : public QDialog, public IPanelStatusWindow {
+class TfrmPanelStatus : public PanelStatusWindow {
     Q_OBJECT
 public:
     explicit TfrmPanelStatus(QWidget* owner);
@@ -39,7 +36,7 @@ public:
     void SetBusy(bool busy);
     void SendPanelStatus() { commands_.Send(); }
 
-    void BypassZoneClick(int32_t zone);
+    void BypassZoneClick(int32_t zone) override;
     void btnBypAllClick();
     void btnUnBypAllClick();
     void btnDisarmClick();
@@ -50,6 +47,9 @@ public:
 
     const M350StatusRecord& Record() const { return commands_.Record(); }
 
+protected:
+    void ShowBusy(bool busy) override { SetBusy(busy); }
+
 private:
     // Busy, the command, what its refresh read shown, idle (also when an error passes); nothing
     // without a connection.
@@ -59,21 +59,13 @@ private:
     void ShowAllBypassed(bool bypassed);
 
     M350StatusCommands commands_;
-    StatusBusyGuard busy_;
     bool busyCursor_ = false;
 
     QScrollArea* sclZones_;
-    std::array<QCheckBox*, kZones> bypassed_{};
-    std::array<QCheckBox*, kZones> tampered_{};
-    std::array<QCheckBox*, kZones> violated_{};
-    std::array<QPushButton*, kZones> bypassButtons_{};
     QPushButton* btnBypAll_;
     QPushButton* btnUnBypAll_;
     QPushButton* btnDisarm_;
     QPushButton* btnAwayArm_;
-    QCheckBox* chkDisarmed_;
-    QCheckBox* chkStayArmed_;
-    QCheckBox* chkAwayArmed_;
     QCheckBox* chkACFail_;
     QCheckBox* chkLowBattery_;
     QPushButton* btnGetPanelVersion_;

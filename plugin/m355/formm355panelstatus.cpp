@@ -7,9 +7,6 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "common/gui/messageboxflags.h"
-#include "common/gui/messageboxsingleton.h"
-#include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/forms/repeatedrows.h"
 #include "plugin/core/windows/exceptiondisplay.h"
 #include "plugin/core/windows/statuscommandrows.h"
@@ -67,6 +64,18 @@ constexpr forms::ControlDecl kM355StatusTail[] = {
     {M355ControlKind::Button, "btnPanelStatusOK", "rowCommands", "OK"},
 };
 
+const PanelStatusDesign kM355StatusDesign{
+    .objectName = "TfrmPanelStatus",
+    .title = "Panel Status",
+    .frame = PanelStatusFrame::Dialog,
+    .hints = Qt::MSWindowsFixedSizeDialogHint,
+    .zoneHead = kM355StatusHead,
+    .zoneRows = kM355ZoneRows,
+    .zoneTail = kM355StatusTail,
+    .zoneControls = {.bypassed = "chkZone%1", .bypassButton = "btnByp%1"},
+    .armTicks = {"chkDisarmed", "chkStayArmed", "chkAwayArmed"},
+};
+
 // The commands behind the buttons of the form.
 constexpr StatusCommandRow<TfrmPanelStatus> kM355CommandButtons[] = {
     {"btnBypAll", &TfrmPanelStatus::btnBypAllClick},
@@ -79,21 +88,12 @@ constexpr StatusCommandRow<TfrmPanelStatus> kM355CommandButtons[] = {
     {"btnRestorePanel", &TfrmPanelStatus::btnRestorePanelClick},
 };
 
-void ShowError(const QString& text) {
-    gui::MessageBoxSingleton::Instance().Show(text, QStringLiteral("Error"), MB_ICONERROR);
-}
-
 }  // namespace
 
 TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* protocol)
-    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
-      commands_(protocol, ShowError),
-      busy_([this](bool busy) { setEnabled(!busy); }) {
-    setObjectName(QStringLiteral("TfrmPanelStatus"));
-    setWindowTitle(QStringLiteral("Panel Status"));
+    : PanelStatusWindow(owner, kM355StatusDesign), commands_(protocol, ShowErrorBox) {
     setModal(false);
-    forms::BuildForm(
-        this, forms::GeneratedControls(kM355StatusHead, kM355ZoneRows, kM355StatusTail).Rows());
+    BuildZoneGrid(this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     // "Bypass ALL" spans the zone grid's first two columns.
@@ -109,19 +109,9 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* pro
     findChild<QPushButton*>(QStringLiteral("btnPanelStatusOK"))->setDefault(true);
     // The ticks show a state and never take a click.
     for (QCheckBox* box : findChildren<QCheckBox*>()) {
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        box->setFocusPolicy(Qt::NoFocus);
+        ShowOnly(box);
     }
-    chkDisarmed_ = findChild<QCheckBox*>(QStringLiteral("chkDisarmed"));
-    chkStayArmed_ = findChild<QCheckBox*>(QStringLiteral("chkStayArmed"));
-    chkAwayArmed_ = findChild<QCheckBox*>(QStringLiteral("chkAwayArmed"));
-    for (int k = 1; k <= kZones; ++k) {
-        chkZone_[std::size_t(k - 1)] = findChild<QCheckBox*>(QStringLiteral("chkZone%1").arg(k));
-        QPushButton* bypass = findChild<QPushButton*>(QStringLiteral("btnByp%1").arg(k));
-        btnByp_[std::size_t(k - 1)] = bypass;
-        connect(bypass, &QPushButton::clicked, this,
-                [this, k] { RunReportingExceptions([&] { BypassZoneClick(k); }); });
-    }
+    TakeStatusControls();
     ConnectStatusCommands(this, kM355CommandButtons);
     connect(findChild<QPushButton*>(QStringLiteral("btnPanelStatusOK")), &QPushButton::clicked,
             this, [this] { accept(); });
@@ -150,14 +140,10 @@ void TfrmPanelStatus::showEvent(QShowEvent* event) {
 
 void TfrmPanelStatus::ShowPanelStatus(const PanelStatusM355& status) {
     commands_.TakeShown(status);
-    chkStayArmed_->setChecked(status.stayArmed != 0);
-    chkAwayArmed_->setChecked(status.awayArmed != 0);
-    chkDisarmed_->setChecked(status.stayArmed == 0 && status.awayArmed == 0);
+    ShowArmState(status.stayArmed == 0 && status.awayArmed == 0, status.stayArmed != 0,
+                 status.awayArmed != 0);
     for (int k = 1; k <= kZones; ++k) {
-        const bool bypassed = IsBypassed(status, k);
-        chkZone_[std::size_t(k - 1)]->setChecked(bypassed);
-        btnByp_[std::size_t(k - 1)]->setText(bypassed ? QStringLiteral("Un-Bypass")
-                                                      : QStringLiteral("Bypass"));
+        ShowZoneBypassed(k, IsBypassed(status, k));
     }
 }
 
@@ -166,7 +152,7 @@ void TfrmPanelStatus::Busy(Command&& command) {
     busy_.Run([&] { ShowPanelStatus(command()); });
 }
 
-void TfrmPanelStatus::BypassZoneClick(int zone) {
+void TfrmPanelStatus::BypassZoneClick(int32_t zone) {
     // A single zone keeps the window usable while it runs.
     busy_.Run(
         [&] {

@@ -9,15 +9,13 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <array>
 
-#include "plugin/core/windows/ipanelstatuswindow.h"
-#include "plugin/core/windows/statusbusyguard.h"
+#include "plugin/core/windows/panelstatuswindow.h"
 #include "plugin/m355/m355statuscommands.h"
 
 namespace corvane::plugin::m355 {
 
-class TfrmPanelStatus : public QDialog, public IPanelStatusWindow {
+class TfrmPanelStatus : public PanelStatusWindow {
     Q_OBJECT
 public:
     TfrmPanelStatus(QWidget* owner, QORWrapper::IProtocolLayer* protocol);
@@ -33,7 +31,7 @@ public:
     void ShowPanelStatus(const PanelStatusM355& status);
     void SetOpeningStatus(const PanelStatusM355& status) { commands_.SetOpening(status); }
 
-    void BypassZoneClick(int zone);
+    void BypassZoneClick(int32_t zone) override;
     void btnBypAllClick();
     void btnUnBypAllClick();
     void btnDisarmClick();
@@ -47,6 +45,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The whole window is disabled while a command runs.
+    void ShowBusy(bool busy) override { setEnabled(!busy); }
 
 private:
     // Window disabled, the command, the record it answers shown, window enabled (also when an
@@ -55,12 +55,6 @@ private:
     void Busy(Command&& command);
 
     M355StatusCommands commands_;
-    StatusBusyGuard busy_;
-    std::array<QCheckBox*, kZones> chkZone_{};
-    std::array<QPushButton*, kZones> btnByp_{};
-    QCheckBox* chkDisarmed_;
-    QCheckBox* chkStayArmed_;
-    QCheckBox* chkAwayArmed_;
 };
 
 // The panel-version dialog: the panel type and the version as the window shows it.

@@ -1,10 +1,8 @@
 #include "plugin/m360/formpanelstatusm360.h"
 
-#include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -16,7 +14,6 @@
 #include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/panelstatusview.h"
 #include "plugin/core/windows/statuscommandrows.h"
-#include "plugin/core/windows/windowplacement.h"
 
 namespace corvane::plugin::m360 {
 
@@ -61,6 +58,17 @@ constexpr forms::ControlDecl kM360ZoneHeadings[] = {
     {M360ControlKind::Label, "lblTamperedHeading", "", "Tampered"},
     {M360ControlKind::Stretch, "", ""},
 };
+
+const PanelStatusDesign kM360StatusDesign{
+    .objectName = "frmPanelStatusM360",
+    .title = "M360 Panel Status",
+    .frame = PanelStatusFrame::Window,
+    .hints = {},
+    .zoneHead = kM360ZoneHeadings,
+    .zoneRows = kM360ZoneRows,
+    .zoneControls = {"chkZone%1", "chkZoneV%1", "chkZoneT%1", "btnByp%1"},
+    .armTicks = {"chkDisarmed", "chkStayArmed", "chkAwayArmed"},
+};
 constexpr int32_t kM360CommandColumns = 3;
 constexpr forms::ControlDecl kM360CommandGrid[] = {
     {M360ControlKind::Button, "btnBypAll", "", "Bypass ALL"},
@@ -91,32 +99,11 @@ constexpr StatusCommandRow<TfrmPanelStatusM360> kM360CommandButtons[] = {
     {"btnPanelStatusClose", &TfrmPanelStatusM360::btnPanelStatusCloseClick},
 };
 
-constexpr StatusCommandFamily<TfrmPanelStatusM360> kM360ZoneButtons[] = {
-    {"btnByp", kStatusZoneCount, &TfrmPanelStatusM360::ZoneBypassChange},
-};
-
-void SetBold(QLabel* label) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-}
-
-// A frameless grid for the form builder to fill.
-QWidget* M360Grid(QWidget* parent, int32_t columns) {
-    auto* grid = new QWidget(parent);
-    new QGridLayout(grid);
-    grid->setProperty("columns", columns);
-    return grid;
-}
-
 }  // namespace
 
 TfrmPanelStatusM360::TfrmPanelStatusM360(QWidget* owner)
-    : QWidget(owner, Qt::Window),
-      commands_([this](StatusStep step) { ShowStep(step); }),
-      busy_([this](bool busy) { SetStatusButtonsEnabled(!busy); }) {
-    setObjectName(QStringLiteral("frmPanelStatusM360"));
-    setWindowTitle(QStringLiteral("M360 Panel Status"));
+    : PanelStatusWindow(owner, kM360StatusDesign),
+      commands_([this](StatusStep step) { ShowStep(step); }) {
     BuildForm();
     resize(584, 577);
     hide();
@@ -126,11 +113,9 @@ void TfrmPanelStatusM360::BuildForm() {
     auto* layout = new QVBoxLayout(this);
     forms::BuildForm(this, kM360ArmControls);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("sbZones"));
-    scroll->setWidgetResizable(true);
-    QWidget* zones = M360Grid(scroll, kM360ZoneRows.Columns());
-    forms::BuildForm(zones, forms::GeneratedControls(kM360ZoneHeadings, kM360ZoneRows).Rows());
+    QScrollArea* scroll = NewZoneScroll(this, "sbZones");
+    QWidget* zones = NewGrid(scroll, kM360ZoneRows.Columns());
+    BuildZoneGrid(zones);
     auto* grid = static_cast<QGridLayout*>(zones->layout());
     grid->setColumnStretch(kM360ZoneRows.Columns(), 1);
     grid->setRowStretch(kStatusZoneCount + 1, 1);
@@ -138,7 +123,7 @@ void TfrmPanelStatusM360::BuildForm() {
     scroll->setWidget(zones);
     layout->addWidget(scroll, 1);
 
-    QWidget* commands = M360Grid(this, kM360CommandColumns);
+    QWidget* commands = NewGrid(this, kM360CommandColumns);
     commands->layout()->setContentsMargins(0, 0, 0, 0);
     forms::BuildForm(commands, kM360CommandGrid);
     layout->addWidget(commands);
@@ -151,21 +136,11 @@ void TfrmPanelStatusM360::BuildForm() {
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setAutoDefault(false);
     }
-    chkDisarmed_ = forms::FindControl<QCheckBox>(this, QStringLiteral("chkDisarmed"));
-    chkStayArmed_ = forms::FindControl<QCheckBox>(this, QStringLiteral("chkStayArmed"));
-    chkAwayArmed_ = forms::FindControl<QCheckBox>(this, QStringLiteral("chkAwayArmed"));
     // Readable at full contrast, but the operator cannot change them.
-    for (QCheckBox* box : {chkDisarmed_, chkStayArmed_, chkAwayArmed_}) {
-        box->setAttribute(Qt::WA_TransparentForMouseEvents);
-        box->setFocusPolicy(Qt::NoFocus);
+    for (const char* name : {"chkDisarmed", "chkStayArmed", "chkAwayArmed"}) {
+        ShowOnly(forms::FindControl<QCheckBox>(this, QString::fromLatin1(name)));
     }
-    for (int z = 1; z <= kStatusZoneCount; ++z) {
-        const QString n = QString::number(z);
-        chkZone_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZone") + n);
-        chkZoneV_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZoneV") + n);
-        chkZoneT_[z - 1] = forms::FindControl<QCheckBox>(this, QStringLiteral("chkZoneT") + n);
-        btnByp_[z - 1] = forms::FindControl<QPushButton>(this, QStringLiteral("btnByp") + n);
-    }
+    TakeStatusControls();
     lblStatus_ = forms::FindControl<QLabel>(this, QStringLiteral("lblStatus"));
     lblGetStatusText_ =
         forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusGetStatusText"));
@@ -174,7 +149,6 @@ void TfrmPanelStatusM360::BuildForm() {
         forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusSetStatusText"));
 
     commandButtons_ = ConnectStatusCommands(this, kM360CommandButtons);
-    ConnectStatusFamilies(this, kM360ZoneButtons);
 }
 
 template <typename Body>
@@ -186,10 +160,7 @@ void TfrmPanelStatusM360::Exchange(Body&& body) {
 }
 
 void TfrmPanelStatusM360::DisplayStatus(const PanelStatusRecord* record) {
-    if (!placed_) {
-        CentreOnScreen(*this);
-        placed_ = true;
-    }
+    PlaceOnce();
     show();
     ShowStatus(record);
     if (record != nullptr) {
@@ -212,21 +183,16 @@ void TfrmPanelStatusM360::ShowStatus(const PanelStatusRecord* record) {
     }
     const PanelStatusRecord& current = commands_.Current();
     const ArmView arm = ArmStateOf(current);
-    chkStayArmed_->setChecked(arm.stayArmed);
-    chkAwayArmed_->setChecked(arm.awayArmed);
-    chkDisarmed_->setChecked(arm.disarmed);
+    ShowArmState(arm.disarmed, arm.stayArmed, arm.awayArmed);
     for (int z = 1; z <= kStatusZoneCount; ++z) {
         const ZoneView zone = ZoneStateOf(current, z);
-        chkZone_[z - 1]->setChecked(zone.bypassed);
-        chkZoneV_[z - 1]->setChecked(zone.violated);
-        chkZoneT_[z - 1]->setChecked(zone.tampered);
-        btnByp_[z - 1]->setText(zone.bypassed ? QStringLiteral("Un-Bypass")
-                                              : QStringLiteral("Bypass"));
+        ShowZoneBypassed(z, zone.bypassed);
+        ShowZoneAlarms(z, zone.violated, zone.tampered);
     }
 }
 
 void TfrmPanelStatusM360::SetStatusButtonsEnabled(bool enabled) {
-    for (QPushButton* button : btnByp_) {
+    for (QPushButton* button : BypassButtons()) {
         button->setEnabled(enabled);
     }
     for (QPushButton* button : commandButtons_) {
@@ -251,8 +217,12 @@ void TfrmPanelStatusM360::ArmClick(ArmCommand command) {
 }
 
 void TfrmPanelStatusM360::ZoneBypassChange(QPushButton* sender) {
+    BypassZoneClick(sender->property("Tag").toInt());
+}
+
+void TfrmPanelStatusM360::BypassZoneClick(int32_t zone) {
     // The record says which way the zone goes; the caption may be a translation.
-    Exchange([&] { commands_.ToggleZone(sender->property("Tag").toInt()); });
+    Exchange([&] { commands_.ToggleZone(zone); });
 }
 
 void TfrmPanelStatusM360::btnBypAllClick() {

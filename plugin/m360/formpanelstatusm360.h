@@ -5,21 +5,17 @@
 // texts; the busy flag makes a click during a running command do nothing. GUI thread only.
 #pragma once
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QWidget>
-#include <array>
 #include <vector>
 
 #include "plugin/core/panelstatusrecord.h"
-#include "plugin/core/windows/ipanelstatuswindow.h"
-#include "plugin/core/windows/statusbusyguard.h"
+#include "plugin/core/windows/panelstatuswindow.h"
 #include "plugin/m360/m360statuscommands.h"
 
 namespace corvane::plugin::m360 {
 
-class TfrmPanelStatusM360 : public QWidget, public IPanelStatusWindow {
+class TfrmPanelStatusM360 : public PanelStatusWindow {
     Q_OBJECT
 public:
     // A top-level window owned by `owner`, created hidden.
@@ -42,19 +38,22 @@ public:
     void ReadZoneStatus() { commands_.ReadZoneStatus(); }
 
     const PanelStatusRecord& CurrentStatus() const { return commands_.Current(); }
-    bool Busy() const { return busy_.Busy(); }
 
     void btnDisarmAllClick() { ArmClick(ArmCommand::Disarm); }
     void btnStayArmAllClick() { ArmClick(ArmCommand::StayArm); }
     void btnAwayArmAllClick() { ArmClick(ArmCommand::AwayArm); }
     // `sender` is one of btnByp1 .. btnByp8; its Tag is the zone.
     void ZoneBypassChange(QPushButton* sender);
+    void BypassZoneClick(int32_t zone) override;
     void btnBypAllClick();
     void btnUnBypAllClick();
     void btnRestorePanelClick();
     void btnGetPanelVersionClick();
     void btnRefreshStatusClick();
     void btnPanelStatusCloseClick();
+
+protected:
+    void ShowBusy(bool busy) override { SetStatusButtonsEnabled(!busy); }
 
 private:
     void BuildForm();
@@ -65,18 +64,9 @@ private:
     void ArmClick(ArmCommand command);
 
     M360StatusCommands commands_;
-    StatusBusyGuard busy_;
     // What the panel answered when the window was last opened; its spare bytes carry over.
     PanelStatusRecord opened_{};
-    bool placed_ = false;
 
-    QCheckBox* chkDisarmed_ = nullptr;
-    QCheckBox* chkStayArmed_ = nullptr;
-    QCheckBox* chkAwayArmed_ = nullptr;
-    std::array<QCheckBox*, kStatusZoneCount> chkZone_{};
-    std::array<QCheckBox*, kStatusZoneCount> chkZoneV_{};
-    std::array<QCheckBox*, kStatusZoneCount> chkZoneT_{};
-    std::array<QPushButton*, kStatusZoneCount> btnByp_{};
     // The buttons of the command rows, all but the bypass buttons.
     std::vector<QPushButton*> commandButtons_;
     QLabel* lblStatus_ = nullptr;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "plugin/m350/formm350panelstatus.h"
@@ -145,6 +147,22 @@ TEST_F(M350StatusWindowTest, WithoutAConnectionEveryCommandDoesNothing) {
     window.btnGetPanelVersionClick();
     EXPECT_FALSE(window.ReadAndShow());
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(M350StatusWindowTest, ACommandThatThrowsIsShownAndLeavesTheWindowIdle) {
+    // The command buttons and the numbered bypass buttons are connected apart.
+    for (const char* button : {"btnDisarm", "btnByp3"}) {
+        Open("0000000000010100");
+        EXPECT_CALL(protocol, SetPanelStatus(_))
+            .WillOnce(::testing::Throw(std::runtime_error("SetPanelStatus is missing")));
+        Child<QPushButton>(button)->click();
+        ::testing::Mock::VerifyAndClearExpectations(&protocol);
+        ASSERT_FALSE(boxes.Boxes().empty()) << button;
+        EXPECT_EQ(boxes.Last().text, "SetPanelStatus is missing") << button;
+        EXPECT_FALSE(window.Busy()) << button;
+        EXPECT_TRUE(Child<QPushButton>(button)->isEnabled()) << button;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << button;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -475,6 +477,16 @@ TEST_F(PanelStatusWindowTest, PanelVersionDialogShowsTheIdentity) {
     Click("btnGetPanelVersion");
     EXPECT_TRUE(none.UnexpectedDialogs().isEmpty());
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST_F(PanelStatusWindowTest, EscapeLeavesTheWindowOpen) {
+    // The window is not a dialog: only its Close button closes it.
+    Display();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->Busy());
+    EXPECT_TRUE(AllButtonsEnabled());
 }
 
 }  // namespace

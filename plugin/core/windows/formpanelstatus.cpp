@@ -22,7 +22,6 @@
 #include "plugin/core/windows/formarmdisarmpartition.h"
 #include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/statuscommandrows.h"
-#include "plugin/core/windows/windowplacement.h"
 
 namespace corvane::plugin {
 
@@ -95,6 +94,20 @@ constexpr forms::ControlDecl kStatusZoneHead[] = {
 };
 constexpr forms::ControlDecl kStatusZoneTail[] = {
     {StatusKind::Stretch, "", ""},
+};
+
+// The models' windows differ only in name and caption; the title's first three characters name
+// the model in the panel-version dialog.
+constexpr Qt::WindowFlags kStatusHints = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowCloseButtonHint |
+                                         Qt::MSWindowsFixedSizeDialogHint;
+const PanelStatusDesign kVelaStatusDesigns[] = {
+    {"frmPanelStatus", "V90 Panel Status", PanelStatusFrame::Window, kStatusHints, kStatusZoneHead,
+     kStatusZoneRows, kStatusZoneTail},
+    {"frmPanelStatusV40", "V40 Panel Status", PanelStatusFrame::Window, kStatusHints,
+     kStatusZoneHead, kStatusZoneRows, kStatusZoneTail},
+    {"frmPanelStatusV20", "V20 Panel Status", PanelStatusFrame::Window, kStatusHints,
+     kStatusZoneHead, kStatusZoneRows, kStatusZoneTail},
 };
 
 constexpr forms::ControlDecl kStatusBypassAllControls[] = {
@@ -207,19 +220,13 @@ QPixmap HeaderPicture() {
     return pixmap;
 }
 
-void SetStatusBold(QWidget* control) {
-    QFont font = control->font();
-    font.setBold(true);
-    control->setFont(font);
-}
-
 // A raised panel with its caption centred in bold, over a group of controls.
 void StyleStatusHeading(QLabel* heading) {
     heading->setFrameShape(QFrame::Panel);
     heading->setFrameShadow(QFrame::Raised);
     heading->setAlignment(Qt::AlignCenter);
     heading->setMinimumHeight(24);
-    SetStatusBold(heading);
+    PanelStatusWindow::SetBold(heading);
 }
 
 QFrame* StatusHeader(QWidget* parent) {
@@ -270,8 +277,8 @@ int Tag(const QObject* sender) {
 
 }  // namespace
 
-TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
-    : QWidget(owner, Qt::Window),
+TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, VelaStatusModel model)
+    : PanelStatusWindow(owner, kVelaStatusDesigns[int(model)]),
       commands_(PanelStatusHooks{
           .statusLine = [this](StatusStep step) { ShowStep(step); },
           .pump = [] { ProcessEvents(); },
@@ -285,8 +292,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
                   }
               },
           .retry = [this](const RefusedStatusChange& refused) { return AskRetry(refused); },
-      }),
-      busy_([this](bool busy) { SetButtonsEnabled(!busy); }) {
+      }) {
     BuildForm();
     FormCreate();
 }
@@ -299,10 +305,6 @@ QString TfrmPanelStatus::Text(const char* labelName) const {
 }
 
 void TfrmPanelStatus::BuildForm() {
-    setObjectName(QStringLiteral("frmPanelStatus"));
-    setWindowTitle(QStringLiteral("V90 Panel Status"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     QFont font(QStringLiteral("Tahoma"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
@@ -316,13 +318,10 @@ void TfrmPanelStatus::BuildForm() {
     layout->setStretchFactor(forms::FindControl<QWidget>(this, QStringLiteral("rowStatusBody")), 1);
 
     // The zone rows scroll; the bypass pair sits beneath them.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("sclZones"));
-    scroll->setWidgetResizable(true);
+    QScrollArea* scroll = NewZoneScroll(this, "sclZones");
     auto* rows = new QWidget(scroll);
     rows->setObjectName(QStringLiteral("sclZonesContent"));
-    forms::BuildForm(
-        rows, forms::GeneratedControls(kStatusZoneHead, kStatusZoneRows, kStatusZoneTail).Rows());
+    BuildZoneGrid(rows);
     scroll->setWidget(rows);
     auto* zoneColumn = forms::FindControl<QWidget>(this, QStringLiteral("colZoneGrid"));
     static_cast<QBoxLayout*>(zoneColumn->layout())->addWidget(scroll, 1);
@@ -343,8 +342,7 @@ void TfrmPanelStatus::StyleForm() {
     partitions->setColumnStretch(1, 1);
     partitions->setVerticalSpacing(kStatusPartitionSpacing);
     for (int p = 1; p <= kStatusPartitions; ++p) {
-        SetStatusBold(
-            forms::FindControl<QLabel>(this, QStringLiteral("lblPartition%1Status").arg(p)));
+        SetBold(forms::FindControl<QLabel>(this, QStringLiteral("lblPartition%1Status").arg(p)));
     }
 
     QWidget* zones = forms::FindControl<QWidget>(this, QStringLiteral("grdZones"));
@@ -352,7 +350,7 @@ void TfrmPanelStatus::StyleForm() {
     grid->setColumnStretch(kStatusZoneGridColumns, 1);
     grid->setVerticalSpacing(kStatusZoneRowSpacing);
     for (const char* name : {"lblZoneHeading", "lblBypassHeading", "sLabelFX1", "sLabelFX2"}) {
-        SetStatusBold(forms::FindControl<QLabel>(this, QString::fromLatin1(name)));
+        SetBold(forms::FindControl<QLabel>(this, QString::fromLatin1(name)));
     }
     // Each box under its heading.
     for (const char* name : {"sLabelFX1", "sLabelFX2"}) {
@@ -427,10 +425,7 @@ void TfrmPanelStatus::FormCreate() {
 }
 
 void TfrmPanelStatus::DisplayStatus(const PanelStatusRecord* record) {
-    if (!placed_) {
-        CentreOnScreen(*this);
-        placed_ = true;
-    }
+    PlaceOnce();
     show();
     setEnabled(false);
     try {

@@ -12,25 +12,26 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
-#include <QWidget>
 #include <array>
 #include <map>
 #include <utility>
 
 #include "plugin/core/panelstatusrecord.h"
 #include "plugin/core/protocollayer.h"
-#include "plugin/core/windows/ipanelstatuswindow.h"
 #include "plugin/core/windows/panelstatuscommands.h"
 #include "plugin/core/windows/panelstatusview.h"
-#include "plugin/core/windows/statusbusyguard.h"
+#include "plugin/core/windows/panelstatuswindow.h"
 
 namespace corvane::plugin {
 
-class TfrmPanelStatus : public QWidget, public IPanelStatusWindow {
+// The models of the family, each its own name and caption over the same window.
+enum class VelaStatusModel { V90, V40, V20 };
+
+class TfrmPanelStatus : public PanelStatusWindow {
     Q_OBJECT
 public:
     // A top-level window owned by `owner` (null: nobody), created hidden.
-    explicit TfrmPanelStatus(QWidget* owner);
+    explicit TfrmPanelStatus(QWidget* owner, VelaStatusModel model = VelaStatusModel::V90);
     ~TfrmPanelStatus() override;
 
     // The whole showing, in the order the window relies on: visible and disabled, ShowStatus,
@@ -58,7 +59,6 @@ public:
     void SetFirmwareVersion(double version) { firmwareVersion_ = version; }
     double FirmwareVersion() const { return firmwareVersion_; }
 
-    bool Busy() const { return busy_.Busy(); }
     const PanelStatusRecord& CurrentStatus() const { return commands_.Current(); }
 
     // Event handlers of the form; `sender` carries the Tag.
@@ -74,6 +74,9 @@ public:
     void btnRefreshStatusClick();
     void btnGetPanelVersionClick();
     void btnPanelStatusCloseClick();
+
+protected:
+    void ShowBusy(bool busy) override { SetButtonsEnabled(!busy); }
 
 private:
     void BuildForm();
@@ -92,16 +95,14 @@ private:
     // The error box with Retry and Cancel; true for Retry.
     bool AskRetry(const RefusedStatusChange& refused);
 
-    PanelStatusCommands commands_;
     // Every handler but the bypass-all pair disables the buttons while it runs.
-    StatusBusyGuard busy_;
+    PanelStatusCommands commands_;
     // What the panel answered when the window was last opened; its spare bytes carry over.
     PanelStatusRecord opened_{};
     Qt::CursorShape savedCursor_ = Qt::ArrowCursor;
     std::map<QString, QLabel*> messageLabels_;
     std::map<int32_t, std::pair<QColor, QLabel*>> armStates_;
     double firmwareVersion_ = 0.0;
-    bool placed_ = false;
 
     std::array<QLabel*, kStatusPartitions> partitionStatus_{};
     std::array<QPushButton*, kStatusPartitions> btnArm_{};

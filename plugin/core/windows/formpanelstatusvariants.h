@@ -1,4 +1,4 @@
-// The V40 and V20 status windows: the V90 window under their own captions.
+// The V40 and V20 status windows: the V90 window under their own names and captions.
 #pragma once
 
 #include "plugin/core/windows/formpanelstatus.h"
@@ -6,15 +6,13 @@
 namespace corvane::plugin {
 
 class TfrmPanelStatusV40 : public TfrmPanelStatus {
-    Q_OBJECT
 public:
-    explicit TfrmPanelStatusV40(QWidget* owner);
+    explicit TfrmPanelStatusV40(QWidget* owner) : TfrmPanelStatus(owner, VelaStatusModel::V40) {}
 };
 
 class TfrmPanelStatusV20 : public TfrmPanelStatus {
-    Q_OBJECT
 public:
-    explicit TfrmPanelStatusV20(QWidget* owner);
+    explicit TfrmPanelStatusV20(QWidget* owner) : TfrmPanelStatus(owner, VelaStatusModel::V20) {}
 };
 
 }  // namespace corvane::plugin
