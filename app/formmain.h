@@ -22,9 +22,12 @@
 #include "abi/records.h"
 #include "app/actionrules.h"
 #include "app/clientsession.h"
+#include "app/commandwindow.h"
 #include "app/devicewatchdog.h"
 #include "app/environment.h"
+#include "app/exchangecommands.h"
 #include "app/openaccountstate.h"
+#include "app/panelcommands.h"
 #include "app/readtransaction.h"
 #include "app/themes.h"
 #include "binding/guilayer.h"
@@ -34,8 +37,6 @@
 #include "common/gui/listview.h"
 
 namespace corvane::app {
-
-struct ConnectFailure;
 
 // Texts of the start, the stop and the tools.
 inline constexpr char kDatabaseErrorPrefix[] = "SQLite3 Error: ";
@@ -52,12 +53,6 @@ inline constexpr char kExitText[] = "Are you sure you want to exit?";
 inline constexpr char kAccessDeniedText[] = "Access denied.";
 inline constexpr char kDatabasePermission[] = "IE_DATABASE";
 inline constexpr int32_t kDorvoDataLength = kAccessBlockLength;
-inline constexpr char kConnectPermission[] = "CONNECT_PANEL";
-inline constexpr char kReceivePermission[] = "DL_CONFIG_PANEL";
-inline constexpr char kSendPermission[] = "UL_CONFIG_PANEL";
-inline constexpr char kSetTimePermission[] = "SETTIME_PANEL";
-inline constexpr char kFirmwarePermission[] = "FIRMWARE_PANEL";
-inline constexpr char kEditPanelPermission[] = "EDIT_PANEL";
 inline constexpr char kOpenClientsPermission[] = "O_CLIENTS";
 inline constexpr char kEditClientsPermission[] = "AM_CLIENTS";
 inline constexpr char kUsersPermission[] = "AMD_USERS";
@@ -68,7 +63,7 @@ inline constexpr char kUnsavedQuestion[] =
     "Any unsaved changes will be lost. Do you want to continue?";
 inline constexpr char kLogOffQuestion[] = "Are you sure you want to log off?";
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public IPanelWindow {
     Q_OBJECT
 public:
     // Builds the window, applies the theme, opens the database (writing "Start-up") and installs
@@ -91,26 +86,33 @@ public:
     // end (no Users table, Cancel, three failures).
     bool LoginUser();
 
-    void SetBusy(bool busy, bool showHourglass);
+    void SetBusy(bool busy, bool showHourglass) override;
+    bool IsBusy() const override { return Busy; }
     // Runs `work` with the window busy and the actions updated before and after; the busy state
     // ends also when `work` throws, and the exception passes on.
-    void RunWhileBusy(bool showHourglass, const std::function<void()>& work);
-    void UpdateActions() { MainActionListUpdate(); }
+    void RunWhileBusy(bool showHourglass, const std::function<void()>& work) override;
+    void UpdateActions() override { MainActionListUpdate(); }
     void MainActionListUpdate();
     // Writes one audit line with the logged-in user and today's date.
-    void LogAction(int32_t type, const QString& text);
+    void LogAction(int32_t type, const QString& text) override;
     // The "Start-up" line of an opened database, written once the first window (the login) has
     // painted, since the write waits for the disk, and in any case before any other line and
     // before the database closes.
     void WritePendingStartupLine();
 
     // Builds the table report of `list` and shows its preview.
-    void PrintListView(const QString& title, const QString& subTitle, QTreeWidget& list);
+    void PrintListView(const QString& title, const QString& subTitle, QTreeWidget& list) override;
 
     // The action, menu item or control of that objectName.
     QAction* Action(const char* name) const;
     SkinManager& Skins() { return skins_; }
-    ClientSession* Session() { return session_.get(); }
+    ClientSession* Session() override { return session_.get(); }
+    const AppEnvironment& Environment() const override { return environment_; }
+    QWidget* DialogOwner() override { return this; }
+    GUIWrapper::IGUILayer* Plugin() override { return GuiWrapper.get(); }
+    DeviceWatchdog& LinkWatchdog() override { return *Watchdog; }
+    common::FormatSettings& Formats() override { return FormatSettings; }
+    const User& LoggedInUser() const override { return CurrentUser; }
 
     // Command handlers.
     void TolAuditLogViewerActionExecute();
@@ -124,7 +126,7 @@ public:
     void mnuTestS3DBMigrationClick();
     void mnuTestDBMigrationClick();
     // The hidden debug item: whether the plug-in has the security-codes section ticked.
-    void mnuDebugTestCodesSelectedClick();
+    void mnuDebugTestCodesSelectedClick() { panel_.ShowCodesSelected(); }
     void LanguageItemClick(QAction* item);
 
     // The open account: the window owns it and hands it to the windows that work on it.
@@ -143,9 +145,9 @@ public:
     void AccNewActionExecute();
     void AccEditActionExecute();
     void UsrManagementActionExecute();
-    // Client exchange files (formmainexchange.cpp).
-    void AccExportActionExecute();
-    void AccImportActionExecute();
+    // Client exchange files.
+    void AccExportActionExecute() { exchange_.Export(); }
+    void AccImportActionExecute() { exchange_.Import(); }
     // The client list, the template windows and user management (formmainclients.cpp).
     std::optional<int64_t> RunClientList();
     void TemplateSaveActionExecute();
@@ -177,20 +179,20 @@ public:
     // (SessionState 2) or where it started, after telling the user why. `directOnly` offers only
     // the direct link and skips authentication, identification and the watchdog (firmware
     // upgrade). Exceptions pass on after the link, if opened, has been closed again.
-    void ConnectToPanel(bool directOnly);
+    void ConnectToPanel(bool directOnly) { panel_.ConnectToPanel(directOnly); }
     // The account's IMEI is 15 decimal digits.
-    bool IsValidImei() const;
+    bool IsValidImei() const { return panel_.IsValidImei(); }
     // Ends the connection: stops the watchdog, closes the link, writes the audit line;
     // `unexpected` > 0 also tells the user the link was lost. Always ends disconnected: a plug-in
     // that fails to close the link leaves a second audit line with its reason. A call made while
     // one runs (from the events it processes) does nothing.
-    void DisconnectFromPanel(int32_t unexpected);
+    void DisconnectFromPanel(int32_t unexpected) { panel_.DisconnectFromPanel(unexpected); }
     // A lost-link report of the watchdog, on the GUI thread: disconnects with the message unless
     // the report is stale; waits while the window is busy.
-    void HandleLostLink(uint64_t watch);
+    void HandleLostLink(uint64_t watch) { panel_.HandleLostLink(watch); }
 
-    void PnlConnectActionExecute();
-    void PnlDisconnectActionExecute();
+    void PnlConnectActionExecute() { panel_.Connect(); }
+    void PnlDisconnectActionExecute() { panel_.Disconnect(); }
     void PnlReceiveActionExecute() {}
     void PnlSendActionExecute() {}
     void PnlReceiveFullActionExecute();
@@ -213,12 +215,12 @@ public:
     void PnlReceiveBiDiActionExecute();
     // Appends the plug-in's current image as one line to the byte-dump log, codes masked.
     void actDumpEEPROMExecute();
-    void PnlEventLogActionExecute();
-    void PnlFirmwareUpgradeActionExecute();
-    void PnlStatusActionExecute();
-    void PnlCheckPartialAreasActionExecute();
-    void PnlUncheckAllPartialAreasActionExecute();
-    void PnlSetDateTimeActionExecute();
+    void PnlEventLogActionExecute() { panel_.ShowEventLog(); }
+    void PnlFirmwareUpgradeActionExecute() { panel_.UpgradeFirmware(); }
+    void PnlStatusActionExecute() { panel_.ShowStatus(); }
+    void PnlCheckPartialAreasActionExecute() { panel_.CheckPartialAreas(); }
+    void PnlUncheckAllPartialAreasActionExecute() { panel_.UncheckAllPartialAreas(); }
+    void PnlSetDateTimeActionExecute() { panel_.SetDateTime(); }
 
     // Members the account and panel operations share; the open account's are in AccountState().
     bool Busy = false;
@@ -249,34 +251,12 @@ private:
     bool FormCloseQuery();
     // Writes the open account and its audit lines; throws AccountSaveError.
     void SaveOpenAccount();
-    bool HasPermission(const char* key);
+    bool HasPermission(const char* key) override;
     // Shows "Access denied." when the user lacks the key.
-    bool CheckPermission(const char* key);
+    bool CheckPermission(const char* key) override;
     // Asks to close the open account before a database tool; false when the user said No.
     bool CloseAccountFor(const char* question);
     void Terminate();
-    // Runs a lost-link report that waited for the busy flag to clear.
-    void RunPendingLostLink();
-    // The end of a connect attempt: always runs, also while an exception passes.
-    void FinishConnectAttempt();
-    // Steps of one connect attempt up to its clean-up; true when a refused authentication asks
-    // for a new attempt. Each step below answers whether the attempt goes on; one that stops it
-    // has told the user why and closed a link it found open.
-    bool RunConnectAttempt(bool directOnly);
-    struct ConnectAttempt;
-    // Parameters: the connection dialog, the link kind, the account's IMEI and telephone checks.
-    bool ChooseLinkParameters(ConnectAttempt& attempt);
-    // Link: the plug-in opens it; a cloud link is then pointed at the account's cloud module.
-    bool OpenLink(ConnectAttempt& attempt);
-    bool SetUpCloudDestination(ConnectAttempt& attempt);
-    // Authentication with the account's codes; false, with the link closed, when not accepted.
-    bool AuthenticateLink(ConnectAttempt& attempt);
-    // Identification and validation against the account, the keep-alive switched on.
-    bool IdentifyAndValidatePanel(ConnectAttempt& attempt);
-    // Watchdog: watches the keep-alive of an authenticated link.
-    void StartLinkWatchdog(const ConnectAttempt& attempt);
-    void ReportConnectFailure(const ConnectAttempt& attempt, const ConnectFailure& failure);
-    void ProcessMessages();
     // Asks before an open account is discarded and disconnects a connected panel; false when the
     // user said No or the disconnection did not happen.
     bool ConfirmDiscardAccount();
@@ -286,12 +266,14 @@ private:
     std::string AdminPasswordForm() const;
     void ShowPluginActions();
     void ClearHostPanel();
-    int32_t Show(const QString& text, const QString& caption, uint32_t flags);
+    int32_t Show(const QString& text, const QString& caption, uint32_t flags) override;
 
     AppEnvironment environment_;
     SkinManager skins_;
     std::unique_ptr<ClientSession> session_;
     OpenAccountState account_;
+    ExchangeCommands exchange_{*this, account_};
+    PanelCommands panel_{*this, account_};
     // The Open action's reads, from the chosen account to the plug-in's handlers, in one
     // transaction; ended before the plug-in builds its window.
     std::unique_ptr<ReadTransaction> openReads_;
@@ -299,13 +281,6 @@ private:
     std::optional<std::vector<AccountConfig>> listLocations_;
     bool terminated_ = false;
     bool startupLinePending_ = false;
-    uint64_t pendingLostLink_ = 0;
-    // True from a successful ConnectPanel until the link is closed again.
-    bool linkOpen_ = false;
-    // True while DisconnectFromPanel runs, its plug-in call and its box included.
-    bool disconnecting_ = false;
-    // True while the Disconnect action asks whether to set the panel's clock.
-    bool askingBeforeDisconnect_ = false;
     std::shared_ptr<gui::ILanguageSelector> LanguageSelector;
     std::shared_ptr<gui::LanguageBinder> Binder;
 
@@ -322,8 +297,6 @@ inline constexpr int kMinimumWidth = 990;
 inline constexpr int kMinimumHeight = 760;
 QSize FittedMinimumSize(const QSize& wanted, const QSize& available);
 
-// Runs `handler`; an exception that passes out of it is shown as the application shows errors.
-void RunGuarded(const std::function<void()>& handler);
 // The application's error display: the text in an error box with the program's caption.
 void ShowApplicationException(const QString& text);
 
