@@ -14,7 +14,12 @@
 
 namespace corvane::app {
 
-// The rights the panel commands ask for.
+// The rights the commands ask for.
+inline constexpr char kDatabasePermission[] = "IE_DATABASE";
+inline constexpr char kOpenClientsPermission[] = "O_CLIENTS";
+inline constexpr char kEditClientsPermission[] = "AM_CLIENTS";
+inline constexpr char kUsersPermission[] = "AMD_USERS";
+inline constexpr char kUserGroupsPermission[] = "AMD_PERMGROUPS";
 inline constexpr char kConnectPermission[] = "CONNECT_PANEL";
 inline constexpr char kReceivePermission[] = "DL_CONFIG_PANEL";
 inline constexpr char kSendPermission[] = "UL_CONFIG_PANEL";

@@ -20,6 +20,7 @@
 
 #include "abi/accountblocks.h"
 #include "abi/records.h"
+#include "app/accountcommands.h"
 #include "app/actionrules.h"
 #include "app/clientsession.h"
 #include "app/commandwindow.h"
@@ -51,19 +52,9 @@ inline constexpr char kExitWithAccountText[] =
     "you sure you want to exit?";
 inline constexpr char kExitText[] = "Are you sure you want to exit?";
 inline constexpr char kAccessDeniedText[] = "Access denied.";
-inline constexpr char kDatabasePermission[] = "IE_DATABASE";
 inline constexpr int32_t kDorvoDataLength = kAccessBlockLength;
-inline constexpr char kOpenClientsPermission[] = "O_CLIENTS";
-inline constexpr char kEditClientsPermission[] = "AM_CLIENTS";
-inline constexpr char kUsersPermission[] = "AMD_USERS";
-inline constexpr char kUserGroupsPermission[] = "AMD_PERMGROUPS";
-inline constexpr char kDisconnectQuestion[] =
-    "Are you sure you want to disconnect from the panel? Any unsaved changes will be lost.";
-inline constexpr char kUnsavedQuestion[] =
-    "Any unsaved changes will be lost. Do you want to continue?";
-inline constexpr char kLogOffQuestion[] = "Are you sure you want to log off?";
 
-class TfrmMain : public QMainWindow, public IPanelWindow {
+class TfrmMain : public QMainWindow, public IAccountWindow {
     Q_OBJECT
 public:
     // Builds the window, applies the theme, opens the database (writing "Start-up") and installs
@@ -84,7 +75,7 @@ public:
     void FreeHandlers();
     // Hides the window and admits a user with up to three attempts. False when the program must
     // end (no Users table, Cancel, three failures).
-    bool LoginUser();
+    bool LoginUser() override;
 
     void SetBusy(bool busy, bool showHourglass) override;
     bool IsBusy() const override { return Busy; }
@@ -104,7 +95,7 @@ public:
     void PrintListView(const QString& title, const QString& subTitle, QTreeWidget& list) override;
 
     // The action, menu item or control of that objectName.
-    QAction* Action(const char* name) const;
+    QAction* Action(const char* name) const override;
     SkinManager& Skins() { return skins_; }
     ClientSession* Session() override { return session_.get(); }
     const AppEnvironment& Environment() const override { return environment_; }
@@ -113,6 +104,13 @@ public:
     DeviceWatchdog& LinkWatchdog() override { return *Watchdog; }
     common::FormatSettings& Formats() override { return FormatSettings; }
     const User& LoggedInUser() const override { return CurrentUser; }
+    std::unique_ptr<GUIWrapper::IGUILayer>& PluginSlot() override { return GuiWrapper; }
+    std::unique_ptr<GUIWrapper::IGUILayer> MakePlugin(const std::string& tag) override;
+    QWidget* HostPanel() override { return pnlMain_; }
+    void BindLanguage() override;
+    std::optional<int64_t> ChooseAccount() override;
+    std::optional<std::vector<AccountConfig>> TakeListedLocations() override;
+    void SetCaption(const char* label, const QString& text) override;
 
     // Command handlers.
     void TolAuditLogViewerActionExecute();
@@ -121,7 +119,7 @@ public:
     void TolRestoreDBActionExecute();
     void AboutActionExecute();
     void ExitActionExecute() { close(); }
-    void UsrLogOffActionExecute();
+    void UsrLogOffActionExecute() { accounts_.LogOff(); }
     void ActionDebugRunTestExecute() {}
     void mnuTestS3DBMigrationClick();
     void mnuTestDBMigrationClick();
@@ -135,13 +133,13 @@ public:
 
     // Returns the window to a closed account: a connected panel is disconnected first, the
     // plug-in is shut down before the buffers it points to are freed.
-    void CloseClientAccount();
+    void CloseClientAccount() { accounts_.CloseClientAccount(); }
 
     // Account actions. Open, Close and Log Off ask before they discard an open account and stop
     // when the disconnection was refused.
-    void AccOpenActionExecute();
-    void AccSaveActionExecute();
-    void AccCloseActionExecute();
+    void AccOpenActionExecute() { accounts_.Open(); }
+    void AccSaveActionExecute() { accounts_.Save(); }
+    void AccCloseActionExecute() { accounts_.Close(); }
     void AccNewActionExecute();
     void AccEditActionExecute();
     void UsrManagementActionExecute();
@@ -155,13 +153,15 @@ public:
     void ShowUserManagement(bool groupsOnly);
     // The user picks an account; its rows become the panel image and the location list. False
     // when cancelled, refused or when the stored locations are incomplete (after the message).
-    bool SelectClientAccount();
-    void LoadAccessControlData();
-    void BuildRemoteImage();
+    bool SelectClientAccount() { return accounts_.SelectClientAccount(); }
+    void LoadAccessControlData() { accounts_.LoadAccessControlData(); }
+    void BuildRemoteImage() { accounts_.BuildRemoteImage(); }
     // Binds and shows the plug-in of the account's panel model and firmware.
     void LoadPanelGUI(const Panel& panel, const QString& name, const QString& code,
                       int32_t imageLength, const std::string& firmware, const QString& version,
-                      int64_t accountSeq);
+                      int64_t accountSeq) {
+        accounts_.LoadPanelGUI(panel, name, code, imageLength, firmware, version, accountSeq);
+    }
 
     // The account the client chooser picked (its Seq), or none when cancelled; the client list
     // unless a test replaces it.
@@ -249,23 +249,14 @@ private:
     void ConnectHandlers();
     void FormCreate();
     bool FormCloseQuery();
-    // Writes the open account and its audit lines; throws AccountSaveError.
-    void SaveOpenAccount();
     bool HasPermission(const char* key) override;
     // Shows "Access denied." when the user lacks the key.
     bool CheckPermission(const char* key) override;
     // Asks to close the open account before a database tool; false when the user said No.
     bool CloseAccountFor(const char* question);
     void Terminate();
-    // Asks before an open account is discarded and disconnects a connected panel; false when the
-    // user said No or the disconnection did not happen.
-    bool ConfirmDiscardAccount();
-    // True when the plug-in holds changes the database does not (asks it for its current data).
-    bool AccountHasUnsavedChanges();
     // The stored form of the admin's password; empty when there is no such user.
     std::string AdminPasswordForm() const;
-    void ShowPluginActions();
-    void ClearHostPanel();
     int32_t Show(const QString& text, const QString& caption, uint32_t flags) override;
 
     AppEnvironment environment_;
@@ -274,9 +265,7 @@ private:
     OpenAccountState account_;
     ExchangeCommands exchange_{*this, account_};
     PanelCommands panel_{*this, account_};
-    // The Open action's reads, from the chosen account to the plug-in's handlers, in one
-    // transaction; ended before the plug-in builds its window.
-    std::unique_ptr<ReadTransaction> openReads_;
+    AccountCommands accounts_{*this, account_, panel_};
     // The chosen account's locations as the client list read them for its Open.
     std::optional<std::vector<AccountConfig>> listLocations_;
     bool terminated_ = false;
