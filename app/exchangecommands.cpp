@@ -107,6 +107,17 @@ TfrmImportExportClients::FilePicker ExchangeFilePicker(const AppEnvironment& env
 
 }  // namespace
 
+std::unique_ptr<TfrmImportExportClients> ExchangeCommands::Chooser(bool importing) {
+    auto chooser = std::make_unique<TfrmImportExportClients>(
+        window_.DialogOwner(),
+        [this](const QString& title, const QString& subTitle, QTreeWidget& list) {
+            window_.PrintListView(title, subTitle, list);
+        },
+        ExchangeFilePicker(window_.Environment()));
+    chooser->ShowMode(importing);
+    return chooser;
+}
+
 void ExchangeCommands::Export() {
     ClientSession* session = window_.Session();
     if (session == nullptr || !window_.CheckPermission(kExchangePermission)) {
@@ -120,13 +131,8 @@ void ExchangeCommands::Export() {
                      QStringLiteral("Error"), MB_ICONERROR);
         return;
     }
-    TfrmImportExportClients chooser(
-        window_.DialogOwner(),
-        [this](const QString& title, const QString& subTitle, QTreeWidget& list) {
-            window_.PrintListView(title, subTitle, list);
-        },
-        ExchangeFilePicker(window_.Environment()));
-    chooser.ShowMode(false);
+    const std::unique_ptr<TfrmImportExportClients> window = Chooser(false);
+    TfrmImportExportClients& chooser = *window;
     {
         database::CAccountHandler accounts(session->Connection());
         accounts.SelectAll();
@@ -184,13 +190,8 @@ void ExchangeCommands::Import() {
     if (session == nullptr || !window_.CheckPermission(kExchangePermission)) {
         return;
     }
-    TfrmImportExportClients chooser(
-        window_.DialogOwner(),
-        [this](const QString& title, const QString& subTitle, QTreeWidget& list) {
-            window_.PrintListView(title, subTitle, list);
-        },
-        ExchangeFilePicker(window_.Environment()));
-    chooser.ShowMode(true);
+    const std::unique_ptr<TfrmImportExportClients> window = Chooser(true);
+    TfrmImportExportClients& chooser = *window;
     if (chooser.ShowModal() != windows::mrOk || chooser.File() == nullptr) {
         return;
     }

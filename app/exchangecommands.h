@@ -3,10 +3,14 @@
 // account itself cannot be overwritten.
 #pragma once
 
+#include <memory>
+
 #include "app/commandwindow.h"
 #include "app/openaccountstate.h"
 
 namespace corvane::app {
+
+class TfrmImportExportClients;
 
 class ExchangeCommands {
 public:
@@ -17,6 +21,9 @@ public:
     void Import();
 
 private:
+    // The chooser of the clients and the file, in the mode of the command.
+    std::unique_ptr<TfrmImportExportClients> Chooser(bool importing);
+
     ICommandWindow& window_;
     const OpenAccountState& account_;
 };

@@ -29,7 +29,6 @@
 #include "app/exchangecommands.h"
 #include "app/openaccountstate.h"
 #include "app/panelcommands.h"
-#include "app/readtransaction.h"
 #include "app/themes.h"
 #include "binding/guilayer.h"
 #include "common/core/formatsettings.h"
