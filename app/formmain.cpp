@@ -500,7 +500,7 @@ void TfrmMain::SetBusy(bool busy, bool showHourglass) {
     }
     QCoreApplication::processEvents();
     if (!busy) {
-        RunPendingLostLink();
+        panel_.RunPendingLostLink();
     }
 }
 
@@ -516,8 +516,7 @@ void TfrmMain::RunWhileBusy(bool showHourglass, const std::function<void()>& wor
     } catch (...) {
         // The failure reaches the user in its own box: a link lost meanwhile closes without a
         // second box on top of it.
-        const uint64_t lost = pendingLostLink_;
-        pendingLostLink_ = 0;
+        const uint64_t lost = panel_.TakePendingLostLink();
         finish();
         if (lost != 0 && lost == Watchdog->Current() && account_.PanelConnected) {
             DisconnectFromPanel(0);

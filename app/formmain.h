@@ -20,12 +20,15 @@
 
 #include "abi/accountblocks.h"
 #include "abi/records.h"
+#include "app/accountcommands.h"
 #include "app/actionrules.h"
 #include "app/clientsession.h"
+#include "app/commandwindow.h"
 #include "app/devicewatchdog.h"
 #include "app/environment.h"
+#include "app/exchangecommands.h"
 #include "app/openaccountstate.h"
-#include "app/readtransaction.h"
+#include "app/panelcommands.h"
 #include "app/themes.h"
 #include "binding/guilayer.h"
 #include "common/core/formatsettings.h"
@@ -34,8 +37,6 @@
 #include "common/gui/listview.h"
 
 namespace corvane::app {
-
-struct ConnectFailure;
 
 // Texts of the start, the stop and the tools.
 inline constexpr char kDatabaseErrorPrefix[] = "SQLite3 Error: ";
@@ -50,25 +51,9 @@ inline constexpr char kExitWithAccountText[] =
     "you sure you want to exit?";
 inline constexpr char kExitText[] = "Are you sure you want to exit?";
 inline constexpr char kAccessDeniedText[] = "Access denied.";
-inline constexpr char kDatabasePermission[] = "IE_DATABASE";
 inline constexpr int32_t kDorvoDataLength = kAccessBlockLength;
-inline constexpr char kConnectPermission[] = "CONNECT_PANEL";
-inline constexpr char kReceivePermission[] = "DL_CONFIG_PANEL";
-inline constexpr char kSendPermission[] = "UL_CONFIG_PANEL";
-inline constexpr char kSetTimePermission[] = "SETTIME_PANEL";
-inline constexpr char kFirmwarePermission[] = "FIRMWARE_PANEL";
-inline constexpr char kEditPanelPermission[] = "EDIT_PANEL";
-inline constexpr char kOpenClientsPermission[] = "O_CLIENTS";
-inline constexpr char kEditClientsPermission[] = "AM_CLIENTS";
-inline constexpr char kUsersPermission[] = "AMD_USERS";
-inline constexpr char kUserGroupsPermission[] = "AMD_PERMGROUPS";
-inline constexpr char kDisconnectQuestion[] =
-    "Are you sure you want to disconnect from the panel? Any unsaved changes will be lost.";
-inline constexpr char kUnsavedQuestion[] =
-    "Any unsaved changes will be lost. Do you want to continue?";
-inline constexpr char kLogOffQuestion[] = "Are you sure you want to log off?";
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public IAccountWindow {
     Q_OBJECT
 public:
     // Builds the window, applies the theme, opens the database (writing "Start-up") and installs
@@ -89,28 +74,42 @@ public:
     void FreeHandlers();
     // Hides the window and admits a user with up to three attempts. False when the program must
     // end (no Users table, Cancel, three failures).
-    bool LoginUser();
+    bool LoginUser() override;
 
-    void SetBusy(bool busy, bool showHourglass);
+    void SetBusy(bool busy, bool showHourglass) override;
+    bool IsBusy() const override { return Busy; }
     // Runs `work` with the window busy and the actions updated before and after; the busy state
     // ends also when `work` throws, and the exception passes on.
-    void RunWhileBusy(bool showHourglass, const std::function<void()>& work);
-    void UpdateActions() { MainActionListUpdate(); }
+    void RunWhileBusy(bool showHourglass, const std::function<void()>& work) override;
+    void UpdateActions() override { MainActionListUpdate(); }
     void MainActionListUpdate();
     // Writes one audit line with the logged-in user and today's date.
-    void LogAction(int32_t type, const QString& text);
+    void LogAction(int32_t type, const QString& text) override;
     // The "Start-up" line of an opened database, written once the first window (the login) has
     // painted, since the write waits for the disk, and in any case before any other line and
     // before the database closes.
     void WritePendingStartupLine();
 
     // Builds the table report of `list` and shows its preview.
-    void PrintListView(const QString& title, const QString& subTitle, QTreeWidget& list);
+    void PrintListView(const QString& title, const QString& subTitle, QTreeWidget& list) override;
 
     // The action, menu item or control of that objectName.
-    QAction* Action(const char* name) const;
+    QAction* Action(const char* name) const override;
     SkinManager& Skins() { return skins_; }
-    ClientSession* Session() { return session_.get(); }
+    ClientSession* Session() override { return session_.get(); }
+    const AppEnvironment& Environment() const override { return environment_; }
+    QWidget* DialogOwner() override { return this; }
+    GUIWrapper::IGUILayer* Plugin() override { return GuiWrapper.get(); }
+    DeviceWatchdog& LinkWatchdog() override { return *Watchdog; }
+    common::FormatSettings& Formats() override { return FormatSettings; }
+    const User& LoggedInUser() const override { return CurrentUser; }
+    std::unique_ptr<GUIWrapper::IGUILayer>& PluginSlot() override { return GuiWrapper; }
+    std::unique_ptr<GUIWrapper::IGUILayer> MakePlugin(const std::string& tag) override;
+    QWidget* HostPanel() override { return pnlMain_; }
+    void BindLanguage() override;
+    std::optional<int64_t> ChooseAccount() override;
+    std::optional<std::vector<AccountConfig>> TakeListedLocations() override;
+    void SetCaption(const char* label, const QString& text) override;
 
     // Command handlers.
     void TolAuditLogViewerActionExecute();
@@ -119,12 +118,12 @@ public:
     void TolRestoreDBActionExecute();
     void AboutActionExecute();
     void ExitActionExecute() { close(); }
-    void UsrLogOffActionExecute();
+    void UsrLogOffActionExecute() { accounts_.LogOff(); }
     void ActionDebugRunTestExecute() {}
     void mnuTestS3DBMigrationClick();
     void mnuTestDBMigrationClick();
     // The hidden debug item: whether the plug-in has the security-codes section ticked.
-    void mnuDebugTestCodesSelectedClick();
+    void mnuDebugTestCodesSelectedClick() { panel_.ShowCodesSelected(); }
     void LanguageItemClick(QAction* item);
 
     // The open account: the window owns it and hands it to the windows that work on it.
@@ -133,19 +132,19 @@ public:
 
     // Returns the window to a closed account: a connected panel is disconnected first, the
     // plug-in is shut down before the buffers it points to are freed.
-    void CloseClientAccount();
+    void CloseClientAccount() { accounts_.CloseClientAccount(); }
 
     // Account actions. Open, Close and Log Off ask before they discard an open account and stop
     // when the disconnection was refused.
-    void AccOpenActionExecute();
-    void AccSaveActionExecute();
-    void AccCloseActionExecute();
+    void AccOpenActionExecute() { accounts_.Open(); }
+    void AccSaveActionExecute() { accounts_.Save(); }
+    void AccCloseActionExecute() { accounts_.Close(); }
     void AccNewActionExecute();
     void AccEditActionExecute();
     void UsrManagementActionExecute();
-    // Client exchange files (formmainexchange.cpp).
-    void AccExportActionExecute();
-    void AccImportActionExecute();
+    // Client exchange files.
+    void AccExportActionExecute() { exchange_.Export(); }
+    void AccImportActionExecute() { exchange_.Import(); }
     // The client list, the template windows and user management (formmainclients.cpp).
     std::optional<int64_t> RunClientList();
     void TemplateSaveActionExecute();
@@ -153,13 +152,15 @@ public:
     void ShowUserManagement(bool groupsOnly);
     // The user picks an account; its rows become the panel image and the location list. False
     // when cancelled, refused or when the stored locations are incomplete (after the message).
-    bool SelectClientAccount();
-    void LoadAccessControlData();
-    void BuildRemoteImage();
+    bool SelectClientAccount() { return accounts_.SelectClientAccount(); }
+    void LoadAccessControlData() { accounts_.LoadAccessControlData(); }
+    void BuildRemoteImage() { accounts_.BuildRemoteImage(); }
     // Binds and shows the plug-in of the account's panel model and firmware.
     void LoadPanelGUI(const Panel& panel, const QString& name, const QString& code,
                       int32_t imageLength, const std::string& firmware, const QString& version,
-                      int64_t accountSeq);
+                      int64_t accountSeq) {
+        accounts_.LoadPanelGUI(panel, name, code, imageLength, firmware, version, accountSeq);
+    }
 
     // The account the client chooser picked (its Seq), or none when cancelled; the client list
     // unless a test replaces it.
@@ -177,20 +178,20 @@ public:
     // (SessionState 2) or where it started, after telling the user why. `directOnly` offers only
     // the direct link and skips authentication, identification and the watchdog (firmware
     // upgrade). Exceptions pass on after the link, if opened, has been closed again.
-    void ConnectToPanel(bool directOnly);
+    void ConnectToPanel(bool directOnly) { panel_.ConnectToPanel(directOnly); }
     // The account's IMEI is 15 decimal digits.
-    bool IsValidImei() const;
+    bool IsValidImei() const { return panel_.IsValidImei(); }
     // Ends the connection: stops the watchdog, closes the link, writes the audit line;
     // `unexpected` > 0 also tells the user the link was lost. Always ends disconnected: a plug-in
     // that fails to close the link leaves a second audit line with its reason. A call made while
     // one runs (from the events it processes) does nothing.
-    void DisconnectFromPanel(int32_t unexpected);
+    void DisconnectFromPanel(int32_t unexpected) { panel_.DisconnectFromPanel(unexpected); }
     // A lost-link report of the watchdog, on the GUI thread: disconnects with the message unless
     // the report is stale; waits while the window is busy.
-    void HandleLostLink(uint64_t watch);
+    void HandleLostLink(uint64_t watch) { panel_.HandleLostLink(watch); }
 
-    void PnlConnectActionExecute();
-    void PnlDisconnectActionExecute();
+    void PnlConnectActionExecute() { panel_.Connect(); }
+    void PnlDisconnectActionExecute() { panel_.Disconnect(); }
     void PnlReceiveActionExecute() {}
     void PnlSendActionExecute() {}
     void PnlReceiveFullActionExecute();
@@ -213,12 +214,12 @@ public:
     void PnlReceiveBiDiActionExecute();
     // Appends the plug-in's current image as one line to the byte-dump log, codes masked.
     void actDumpEEPROMExecute();
-    void PnlEventLogActionExecute();
-    void PnlFirmwareUpgradeActionExecute();
-    void PnlStatusActionExecute();
-    void PnlCheckPartialAreasActionExecute();
-    void PnlUncheckAllPartialAreasActionExecute();
-    void PnlSetDateTimeActionExecute();
+    void PnlEventLogActionExecute() { panel_.ShowEventLog(); }
+    void PnlFirmwareUpgradeActionExecute() { panel_.UpgradeFirmware(); }
+    void PnlStatusActionExecute() { panel_.ShowStatus(); }
+    void PnlCheckPartialAreasActionExecute() { panel_.CheckPartialAreas(); }
+    void PnlUncheckAllPartialAreasActionExecute() { panel_.UncheckAllPartialAreas(); }
+    void PnlSetDateTimeActionExecute() { panel_.SetDateTime(); }
 
     // Members the account and panel operations share; the open account's are in AccountState().
     bool Busy = false;
@@ -247,65 +248,27 @@ private:
     void ConnectHandlers();
     void FormCreate();
     bool FormCloseQuery();
-    // Writes the open account and its audit lines; throws AccountSaveError.
-    void SaveOpenAccount();
-    bool HasPermission(const char* key);
+    bool HasPermission(const char* key) override;
     // Shows "Access denied." when the user lacks the key.
-    bool CheckPermission(const char* key);
+    bool CheckPermission(const char* key) override;
     // Asks to close the open account before a database tool; false when the user said No.
     bool CloseAccountFor(const char* question);
     void Terminate();
-    // Runs a lost-link report that waited for the busy flag to clear.
-    void RunPendingLostLink();
-    // The end of a connect attempt: always runs, also while an exception passes.
-    void FinishConnectAttempt();
-    // Steps of one connect attempt up to its clean-up; true when a refused authentication asks
-    // for a new attempt. Each step below answers whether the attempt goes on; one that stops it
-    // has told the user why and closed a link it found open.
-    bool RunConnectAttempt(bool directOnly);
-    struct ConnectAttempt;
-    // Parameters: the connection dialog, the link kind, the account's IMEI and telephone checks.
-    bool ChooseLinkParameters(ConnectAttempt& attempt);
-    // Link: the plug-in opens it; a cloud link is then pointed at the account's cloud module.
-    bool OpenLink(ConnectAttempt& attempt);
-    bool SetUpCloudDestination(ConnectAttempt& attempt);
-    // Authentication with the account's codes; false, with the link closed, when not accepted.
-    bool AuthenticateLink(ConnectAttempt& attempt);
-    // Identification and validation against the account, the keep-alive switched on.
-    bool IdentifyAndValidatePanel(ConnectAttempt& attempt);
-    // Watchdog: watches the keep-alive of an authenticated link.
-    void StartLinkWatchdog(const ConnectAttempt& attempt);
-    void ReportConnectFailure(const ConnectAttempt& attempt, const ConnectFailure& failure);
-    void ProcessMessages();
-    // Asks before an open account is discarded and disconnects a connected panel; false when the
-    // user said No or the disconnection did not happen.
-    bool ConfirmDiscardAccount();
-    // True when the plug-in holds changes the database does not (asks it for its current data).
-    bool AccountHasUnsavedChanges();
     // The stored form of the admin's password; empty when there is no such user.
     std::string AdminPasswordForm() const;
-    void ShowPluginActions();
-    void ClearHostPanel();
-    int32_t Show(const QString& text, const QString& caption, uint32_t flags);
+    int32_t Show(const QString& text, const QString& caption, uint32_t flags) override;
 
     AppEnvironment environment_;
     SkinManager skins_;
     std::unique_ptr<ClientSession> session_;
     OpenAccountState account_;
-    // The Open action's reads, from the chosen account to the plug-in's handlers, in one
-    // transaction; ended before the plug-in builds its window.
-    std::unique_ptr<ReadTransaction> openReads_;
+    ExchangeCommands exchange_{*this, account_};
+    PanelCommands panel_{*this, account_};
+    AccountCommands accounts_{*this, account_, panel_};
     // The chosen account's locations as the client list read them for its Open.
     std::optional<std::vector<AccountConfig>> listLocations_;
     bool terminated_ = false;
     bool startupLinePending_ = false;
-    uint64_t pendingLostLink_ = 0;
-    // True from a successful ConnectPanel until the link is closed again.
-    bool linkOpen_ = false;
-    // True while DisconnectFromPanel runs, its plug-in call and its box included.
-    bool disconnecting_ = false;
-    // True while the Disconnect action asks whether to set the panel's clock.
-    bool askingBeforeDisconnect_ = false;
     std::shared_ptr<gui::ILanguageSelector> LanguageSelector;
     std::shared_ptr<gui::LanguageBinder> Binder;
 
@@ -322,8 +285,6 @@ inline constexpr int kMinimumWidth = 990;
 inline constexpr int kMinimumHeight = 760;
 QSize FittedMinimumSize(const QSize& wanted, const QSize& available);
 
-// Runs `handler`; an exception that passes out of it is shown as the application shows errors.
-void RunGuarded(const std::function<void()>& handler);
 // The application's error display: the text in an error box with the program's caption.
 void ShowApplicationException(const QString& text);
 

@@ -1,7 +1,6 @@
 #include "plugin/m350/m350mainwindow.h"
 
 #include <QString>
-#include <optional>
 
 #include "plugin/core/windows/mseriespageset.h"
 #include "plugin/m350/formm350panelstatus.h"
@@ -25,16 +24,7 @@ void SelectFirstM350Items(const MSeriesMainWindow& window) {
 }  // namespace
 
 const PageSectionKeys& M350PageSectionKeys() {
-    static const PageSectionKeys keys = [] {
-        PageSectionKeys byKind;
-        for (const Section& section : Sections()) {
-            if (const std::optional<PageKind> kind = MSeriesPageKind(section.button)) {
-                byKind[*kind] += QString::fromLatin1(section.key);
-            }
-        }
-        return byKind;
-    }();
-    return keys;
+    return mseries::M35xPageSectionKeys();
 }
 
 MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings,

@@ -10,10 +10,10 @@
 #include "common/gui/messageboxsingleton.h"
 #include "common/platform/clock.h"
 #include "plugin/core/adaptors/pluginmodule.h"
-#include "plugin/m350/m350mainwindow.h"
 #include "plugin/m355/hexdigitimage.h"
 #include "plugin/m355/m355eventlog.h"
 #include "plugin/m355/m355mainwindow.h"
+#include "plugin/pages/mseries/m35xsections.h"
 
 namespace corvane::plugin::m355 {
 
@@ -59,8 +59,8 @@ void InitialiseM355GUI(const GUIInitRecord& record) {
     init.grantedPageKeys = PageKeys(record);
     init.image = record.image;
     init.imageLength = uint32_t(record.imageLength);
-    // Each page is built when its button is first clicked; the pages carry the M350's boxes.
-    init.pageSectionKeys = &m350::M350PageSectionKeys();
+    // Each page is built when its button is first clicked.
+    init.pageSectionKeys = &mseries::M35xPageSectionKeys();
     common::FormatSettings settings;
     if (record.formatSettings != nullptr) {
         settings = *record.formatSettings;

@@ -8,8 +8,8 @@
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/core/proxy/qorwrapper.h"
-#include "plugin/m350/partialtransferfunctions.h"
 #include "plugin/m355/hexdigitimage.h"
+#include "plugin/pages/mseries/m35xsections.h"
 
 namespace corvane::plugin::m355 {
 
@@ -35,8 +35,8 @@ bool BlocksOf(const M355TransferContext& c, bool partial, const char* caption,
               AddressBlockList& blocks) {
     return SelectMSeriesBlocks(
         [&](AddressBlockList& selected) {
-            // The M355's sections are the M350's; two locations share a byte.
-            m350::PartialTransferRanges(*c.form, selected, kLocationsPerByte, partial);
+            // Two locations share a byte.
+            mseries::M35xTransferRanges(*c.form, selected, kLocationsPerByte, partial);
         },
         caption, blocks);
 }

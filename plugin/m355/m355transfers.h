@@ -13,15 +13,15 @@
 
 #include "abi/guiplugin.h"
 #include "plugin/core/adaptors/mseriestransfers.h"
+#include "plugin/core/pagekit/codeplacement.h"
 #include "plugin/core/protocollayer.h"
-#include "plugin/m350/m350transfers.h"
 
 namespace corvane::plugin::m355 {
 
-// The M355 keeps its codes where the M350 does.
-using m350::kCodeLength;
-using m350::kDownloadCodeLocation;
-using m350::kInstallerCodeLocation;
+// The M355 keeps its codes where every M-series panel does.
+inline constexpr int32_t kInstallerCodeLocation = pagekit::kMSeriesInstallerCodeBase;
+inline constexpr int32_t kDownloadCodeLocation = pagekit::kMSeriesDownloadCodeBase;
+inline constexpr int32_t kCodeLength = pagekit::kMSeriesCodeLength;
 
 struct M355TransferContext : MSeriesTransferContext {
     bool firmware100Mode = false;  // a write ends with the power-cycle notice

@@ -21,14 +21,7 @@ void SelectFirstM360Items(const MSeriesMainWindow& window) {
 }  // namespace
 
 const PageSectionKeys& M360PageSectionKeys() {
-    static const PageSectionKeys keys = {
-        {PageKind::SystemConfiguration, {"GlobalSystemOptions", "TroubleDisplay", "SystemTimers"}},
-        {PageKind::Zones, {"ZoneProperties", "ZoneTimers"}},
-        {PageKind::Outputs, {"GlobalEventOutput", "ZoneAlarmEventOutput"}},
-        {PageKind::Users, {"UserCodeConfig", "SystemSecurityCodes", "RemoteButtons"}},
-        {PageKind::Communications, {"CommsSettings"}},
-        {PageKind::ReportCodes, {"ZoneReportCodes", "GlobalReportCodes"}},
-    };
+    static const PageSectionKeys keys = mseries::SectionKeysOf(Sections());
     return keys;
 }
 

@@ -1,12 +1,6 @@
 #include "plugin/m360/m360sections.h"
 
-#include <array>
-#include <stdexcept>
-
 namespace corvane::plugin::m360 {
-
-const char kNothingTickedText[] =
-    "No partial transfer check boxes have been ticked. Please tick one and try again.";
 
 namespace {
 
@@ -26,21 +20,21 @@ constexpr R kCommsSettings[] = {{43, 47}};
 constexpr R kZoneReportCodes[] = {{86, 100}};
 constexpr R kGlobalReportCodes[] = {{80, 84}, {102, 132}};
 
-const std::array<Section, 13> kSections = {{
-    {u"GlobalSystemOptions", kGlobalSystemOptions, PageKind::SystemConfiguration, "Global Options"},
-    {u"TroubleDisplay", kTroubleDisplay, PageKind::SystemConfiguration, "Trouble Display Options"},
-    {u"SystemTimers", kSystemTimers, PageKind::SystemConfiguration, "Global Timers and Counters"},
-    {u"ZoneProperties", kZoneProperties, PageKind::Zones, "Zone Properties"},
-    {u"ZoneTimers", kZoneTimers, PageKind::Zones, "Zone Timers and Counters"},
-    {u"GlobalEventOutput", kGlobalEventOutput, PageKind::Outputs, "Global Event Outputs"},
-    {u"ZoneAlarmEventOutput", kZoneAlarmEventOutput, PageKind::Outputs, "Zone Event Outputs"},
-    {u"UserCodeConfig", kUserCodeConfig, PageKind::Users, "User Codes"},
-    {u"SystemSecurityCodes", kSystemSecurityCodes, PageKind::Users, "Security Codes"},
-    {u"RemoteButtons", kRemoteButtons, PageKind::Users, "Remote Button Actions"},
-    {u"CommsSettings", kCommsSettings, PageKind::Communications, "Reporting Comms Settings"},
-    {u"ZoneReportCodes", kZoneReportCodes, PageKind::ReportCodes, "Zone Report Codes"},
-    {u"GlobalReportCodes", kGlobalReportCodes, PageKind::ReportCodes, "Global Report Codes"},
-}};
+constexpr Section kSections[] = {
+    {u"GlobalSystemOptions", "Global Options", "btnSystem", kGlobalSystemOptions},
+    {u"TroubleDisplay", "Trouble Display Options", "btnSystem", kTroubleDisplay},
+    {u"SystemTimers", "Global Timers and Counters", "btnSystem", kSystemTimers},
+    {u"ZoneProperties", "Zone Properties", "btnZones", kZoneProperties},
+    {u"ZoneTimers", "Zone Timers and Counters", "btnZones", kZoneTimers},
+    {u"GlobalEventOutput", "Global Event Outputs", "btnOutputs", kGlobalEventOutput},
+    {u"ZoneAlarmEventOutput", "Zone Event Outputs", "btnOutputs", kZoneAlarmEventOutput},
+    {u"UserCodeConfig", "User Codes", "btnUsers", kUserCodeConfig},
+    {u"SystemSecurityCodes", "Security Codes", "btnUsers", kSystemSecurityCodes},
+    {u"RemoteButtons", "Remote Button Actions", "btnUsers", kRemoteButtons},
+    {u"CommsSettings", "Reporting Comms Settings", "btnComms", kCommsSettings},
+    {u"ZoneReportCodes", "Zone Report Codes", "btnReportCodes", kZoneReportCodes},
+    {u"GlobalReportCodes", "Global Report Codes", "btnReportCodes", kGlobalReportCodes},
+};
 
 }  // namespace
 
@@ -49,35 +43,12 @@ std::span<const Section> Sections() {
 }
 
 std::vector<const Section*> SectionsOf(PageKind page) {
-    std::vector<const Section*> sections;
-    for (const Section& section : kSections) {
-        if (section.page == page) {
-            sections.push_back(&section);
-        }
-    }
-    return sections;
+    return mseries::SectionsOf(kSections, page);
 }
 
 int32_t M360TransferRanges(const IPartialSelection& selection, AddressBlockList& blocks,
                            bool partial) {
-    if (!partial || selection.AllChecked()) {
-        blocks.push_back({0, kImageLength});
-        return 1;
-    }
-    if (selection.CountChecked() == 0) {
-        throw std::length_error(kNothingTickedText);
-    }
-    int32_t appended = 0;
-    for (const Section& section : kSections) {
-        if (!selection.IsChecked(QStringView(section.key))) {
-            continue;
-        }
-        for (const InclusiveRange& range : section.ranges) {
-            blocks.push_back({range.first, range.last + 1});
-        }
-        ++appended;
-    }
-    return appended;
+    return mseries::TransferRanges(kSections, kImageLength, selection, blocks, 1, partial);
 }
 
 int32_t M360PartialTransferRanges(const IPartialSelection& selection,

@@ -3,7 +3,6 @@
 // ranges need no location table.
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,23 +11,16 @@
 #include "plugin/core/eepromdatahandler.h"
 #include "plugin/core/pagekind.h"
 #include "plugin/core/partialselection.h"
+#include "plugin/pages/mseries/mseriessections.h"
 
 namespace corvane::plugin::m360 {
 
 // Bytes of the M360 image (addresses 0 to 700).
 inline constexpr int32_t kImageLength = 701;
 
-struct InclusiveRange {
-    int32_t first;
-    int32_t last;
-};
-
-struct Section {
-    const char16_t* key;
-    std::span<const InclusiveRange> ranges;
-    PageKind page;
-    const char* tab;  // caption of the tab that carries the box
-};
+using InclusiveRange = mseries::LocationRange;
+using mseries::kNothingTickedText;
+using mseries::Section;
 
 // In transfer order.
 std::span<const Section> Sections();
@@ -36,10 +28,8 @@ std::span<const Section> Sections();
 // The sections whose boxes the page carries, in table order.
 std::vector<const Section*> SectionsOf(PageKind page);
 
-// Appends the blocks (first, end) of a transfer: the whole image when not partial or when every
-// registered box is ticked, else the ranges of each ticked section in table order, neither sorted
-// nor merged. Throws std::length_error when a partial transfer has nothing ticked, before
-// appending anything. Answers the number of sections appended (1 for the whole image).
+// The family's transfer ranges over the M360's table, a block a byte. Throws
+// mseries::NoSectionTicked (a std::length_error) when a partial transfer has nothing ticked.
 int32_t M360TransferRanges(const IPartialSelection& selection, AddressBlockList& blocks,
                            bool partial);
 
@@ -48,8 +38,5 @@ int32_t M360TransferRanges(const IPartialSelection& selection, AddressBlockList&
 int32_t M360PartialTransferRanges(const IPartialSelection& selection,
                                   const CEepromDataHandler& handler, AddressBlockList& blocks,
                                   bool partial, int32_t imageEnd, bool skipLocation196);
-
-// The text of the error of a partial transfer with nothing ticked.
-extern const char kNothingTickedText[];
 
 }  // namespace corvane::plugin::m360

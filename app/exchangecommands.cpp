@@ -1,6 +1,5 @@
-// The client exchange commands of the main window: Export Clients and Import Clients. Both copy
-// through handlers of their own, so the open account and the handlers its plug-in holds are never
-// touched; the open account itself cannot be overwritten.
+#include "app/exchangecommands.h"
+
 #include <QCoreApplication>
 #include <QSaveFile>
 #include <algorithm>
@@ -13,9 +12,7 @@
 #include "app/formclientimportconflict.h"
 #include "app/formimportexportclients.h"
 #include "app/formkvrprogress.h"
-#include "app/formmain.h"
 #include "common/gui/messageboxflags.h"
-#include "common/gui/messageboxsingleton.h"
 #include "common/platform/appdatapaths.h"
 #include "common/security/basicencrypt.h"
 #include "common/windows/modalresult.h"
@@ -28,10 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr char kExchangePermission[] = "IE_CLIENTS";
-
-int32_t Tell(const QString& text, const QString& caption, uint32_t flags) {
-    return gui::MessageBoxSingleton::Instance().Show(text, caption, flags);
-}
 
 // The whole failure list of a run with more failures than its report names, in an owner-only
 // file of the log folder; the file's path, or empty when it could not be written.
@@ -114,27 +107,34 @@ TfrmImportExportClients::FilePicker ExchangeFilePicker(const AppEnvironment& env
 
 }  // namespace
 
-void TfrmMain::AccExportActionExecute() {
-    if (session_ == nullptr || !CheckPermission(kExchangePermission)) {
+std::unique_ptr<TfrmImportExportClients> ExchangeCommands::Chooser(bool importing) {
+    auto chooser = std::make_unique<TfrmImportExportClients>(
+        window_.DialogOwner(),
+        [this](const QString& title, const QString& subTitle, QTreeWidget& list) {
+            window_.PrintListView(title, subTitle, list);
+        },
+        ExchangeFilePicker(window_.Environment()));
+    chooser->ShowMode(importing);
+    return chooser;
+}
+
+void ExchangeCommands::Export() {
+    ClientSession* session = window_.Session();
+    if (session == nullptr || !window_.CheckPermission(kExchangePermission)) {
         return;
     }
-    const fs::path templateFile = ExchangeTemplatePath(environment_);
+    const fs::path templateFile = ExchangeTemplatePath(window_.Environment());
     std::error_code ignored;
     if (!fs::is_regular_file(templateFile, ignored)) {
-        Tell(QStringLiteral("The file \"%1\" is missing.")
-                 .arg(QLatin1String(database::kExchangeTemplateFileName)),
-             QStringLiteral("Error"), MB_ICONERROR);
+        window_.Show(QStringLiteral("The file \"%1\" is missing.")
+                         .arg(QLatin1String(database::kExchangeTemplateFileName)),
+                     QStringLiteral("Error"), MB_ICONERROR);
         return;
     }
-    TfrmImportExportClients chooser(
-        this,
-        [this](const QString& title, const QString& subTitle, QTreeWidget& list) {
-            PrintListView(title, subTitle, list);
-        },
-        ExchangeFilePicker(environment_));
-    chooser.ShowMode(false);
+    const std::unique_ptr<TfrmImportExportClients> window = Chooser(false);
+    TfrmImportExportClients& chooser = *window;
     {
-        database::CAccountHandler accounts(session_->Connection());
+        database::CAccountHandler accounts(session->Connection());
         accounts.SelectAll();
         for (Account account : accounts.Records) {
             security::UnscrambleAccount(account);
@@ -149,51 +149,49 @@ void TfrmMain::AccExportActionExecute() {
         throw std::runtime_error("No customers are selected to be export.");
     }
     const QString target = chooser.FileName();
-    for (const fs::path& own : {session_->Path(), templateFile}) {
+    for (const fs::path& own : {session->Path(), templateFile}) {
         if (fs::equivalent(LocalPath(target), own, ignored)) {
-            Tell(QStringLiteral("There was an error attempting to export the client data. No data "
-                                "has been exported.\r\n\r\nThe file \"%1\" is one of the "
-                                "program's own files.")
-                     .arg(target),
-                 QStringLiteral("Error exporting clients."), MB_ICONERROR);
+            window_.Show(
+                QStringLiteral("There was an error attempting to export the client data. No data "
+                               "has been exported.\r\n\r\nThe file \"%1\" is one of the "
+                               "program's own files.")
+                    .arg(target),
+                QStringLiteral("Error exporting clients."), MB_ICONERROR);
             return;
         }
     }
     ClientTransferOutcome outcome;
-    RunWhileBusy(true, [&] {
+    window_.RunWhileBusy(true, [&] {
         RunProgress progress(QStringLiteral("Exporting %1 Customers").arg(seqs.size()),
                              int32_t(seqs.size()));
         try {
             ExchangeFileWriter file(templateFile, LocalPath(target));
-            outcome = ExportClients(session_->Connection(), file.Handle(), seqs,
+            outcome = ExportClients(session->Connection(), file.Handle(), seqs,
                                     progress.Reporter("Exporting"));
             file.Commit();
         } catch (const ExchangeFileError& error) {
             outcome = {};
-            Tell(QStringLiteral("There was an error attempting to export the client data. No data "
-                                "has been exported.\r\n\r\n%1")
-                     .arg(QString::fromUtf8(error.what())),
-                 QStringLiteral("Error exporting clients."), MB_ICONERROR);
+            window_.Show(
+                QStringLiteral("There was an error attempting to export the client data. No data "
+                               "has been exported.\r\n\r\n%1")
+                    .arg(QString::fromUtf8(error.what())),
+                QStringLiteral("Error exporting clients."), MB_ICONERROR);
         }
     });
-    LogAction(1, ExportAuditText(outcome.copied, target));
+    window_.LogAction(1, ExportAuditText(outcome.copied, target));
     if (!outcome.failures.empty()) {
-        Tell(FailureReport(outcome, true, WriteFailureList(outcome, true)),
-             QStringLiteral("Error exporting client."), MB_ICONERROR);
+        window_.Show(FailureReport(outcome, true, WriteFailureList(outcome, true)),
+                     QStringLiteral("Error exporting client."), MB_ICONERROR);
     }
 }
 
-void TfrmMain::AccImportActionExecute() {
-    if (session_ == nullptr || !CheckPermission(kExchangePermission)) {
+void ExchangeCommands::Import() {
+    ClientSession* session = window_.Session();
+    if (session == nullptr || !window_.CheckPermission(kExchangePermission)) {
         return;
     }
-    TfrmImportExportClients chooser(
-        this,
-        [this](const QString& title, const QString& subTitle, QTreeWidget& list) {
-            PrintListView(title, subTitle, list);
-        },
-        ExchangeFilePicker(environment_));
-    chooser.ShowMode(true);
+    const std::unique_ptr<TfrmImportExportClients> window = Chooser(true);
+    TfrmImportExportClients& chooser = *window;
     if (chooser.ShowModal() != windows::mrOk || chooser.File() == nullptr) {
         return;
     }
@@ -206,23 +204,23 @@ void TfrmMain::AccImportActionExecute() {
     const ConflictResolver resolve = [this](const Account& existing, const Account& account,
                                             const std::vector<Account>& known,
                                             bool overwriteAllowed) {
-        TfrmClientImportConflict dialog(this, existing, account);
+        TfrmClientImportConflict dialog(window_.DialogOwner(), existing, account);
         dialog.ExistingAccounts = &known;
         dialog.SetOverwriteAllowed(overwriteAllowed);
         dialog.ShowModal();
         return dialog.Answer();
     };
     ClientTransferOutcome outcome;
-    RunWhileBusy(true, [&] {
+    window_.RunWhileBusy(true, [&] {
         RunProgress progress(QStringLiteral("Importing %1 Customers").arg(incoming.size()),
                              int32_t(incoming.size()));
-        outcome = ImportClients(session_->Connection(), *chooser.File(), incoming, openAccountSeq,
+        outcome = ImportClients(session->Connection(), *chooser.File(), incoming, openAccountSeq,
                                 resolve, progress.Reporter("Importing"));
     });
-    LogAction(1, ImportAuditText(outcome.copied, chooser.FileName()));
+    window_.LogAction(1, ImportAuditText(outcome.copied, chooser.FileName()));
     if (!outcome.failures.empty()) {
-        Tell(FailureReport(outcome, false, WriteFailureList(outcome, false)),
-             QStringLiteral("Error importing client."), MB_ICONERROR);
+        window_.Show(FailureReport(outcome, false, WriteFailureList(outcome, false)),
+                     QStringLiteral("Error importing client."), MB_ICONERROR);
     }
 }
 

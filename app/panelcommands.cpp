@@ -1,5 +1,5 @@
-// The main window's panel connection: connecting, disconnecting, the lost-link report of the
-// watchdog, and the panel actions that need no transfer.
+#include "app/panelcommands.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,12 +9,12 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "abi/dialstring.h"
 #include "app/audittrail.h"
 #include "app/eventlogcallbacks.h"
 #include "app/formconnect.h"
-#include "app/formmain.h"
 #include "app/formsetpaneltime.h"
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
@@ -130,24 +130,24 @@ void Status(const PanelConnectionParams& params, const char* text) {
 
 }  // namespace
 
-void TfrmMain::ProcessMessages() {
+void PanelCommands::ProcessMessages() {
     QCoreApplication::processEvents();
 }
 
-bool TfrmMain::IsValidImei() const {
+bool PanelCommands::IsValidImei() const {
     const QString imei = Text16(account_.OpenAccount.IMEINumber);
     return imei.size() == 15 &&
            std::all_of(imei.begin(), imei.end(), [](QChar c) { return c >= '0' && c <= '9'; });
 }
 
-void TfrmMain::ConnectToPanel(bool directOnly) {
-    SetBusy(true, true);
-    MainActionListUpdate();
+void PanelCommands::ConnectToPanel(bool directOnly) {
+    window_.SetBusy(true, true);
+    window_.UpdateActions();
     ProcessMessages();
     try {
         if (RunConnectAttempt(directOnly)) {
             // A refused authentication: the user gets a fresh dialog before this one ends.
-            PnlConnectActionExecute();
+            Connect();
         }
     } catch (...) {
         if (linkOpen_) {
@@ -163,19 +163,19 @@ void TfrmMain::ConnectToPanel(bool directOnly) {
     FinishConnectAttempt();
 }
 
-void TfrmMain::FinishConnectAttempt() {
+void PanelCommands::FinishConnectAttempt() {
     ProcessMessages();
-    ClockOf(environment_).Pause(kConnectStatusLinger);
-    if (GuiWrapper != nullptr) {
-        GuiWrapper->HideConnectStatus();
+    ClockOf(window_.Environment()).Pause(kConnectStatusLinger);
+    if (window_.Plugin() != nullptr) {
+        window_.Plugin()->HideConnectStatus();
     }
-    SetBusy(false, false);
-    MainActionListUpdate();
+    window_.SetBusy(false, false);
+    window_.UpdateActions();
     ProcessMessages();
 }
 
 // The working data of one connect attempt, released when the attempt ends, whichever way.
-struct TfrmMain::ConnectAttempt {
+struct PanelCommands::ConnectAttempt {
     explicit ConnectAttempt(bool onlyDirect) : directOnly(onlyDirect) {}
     bool directOnly;
     std::unique_ptr<TfrmConnect> dialog;
@@ -186,7 +186,7 @@ struct TfrmMain::ConnectAttempt {
     PanelConnectionParams params{};
 };
 
-bool TfrmMain::RunConnectAttempt(bool directOnly) {
+bool PanelCommands::RunConnectAttempt(bool directOnly) {
     ConnectAttempt attempt(directOnly);
     if (!ChooseLinkParameters(attempt) || !OpenLink(attempt)) {
         return false;
@@ -202,33 +202,35 @@ bool TfrmMain::RunConnectAttempt(bool directOnly) {
     return false;
 }
 
-void TfrmMain::ReportConnectFailure(const ConnectAttempt& attempt, const ConnectFailure& failure) {
-    Show(QLatin1String(failure.message), QLatin1String(failure.caption), MB_ICONERROR);
+void PanelCommands::ReportConnectFailure(const ConnectAttempt& attempt,
+                                         const ConnectFailure& failure) {
+    window_.Show(QLatin1String(failure.message), QLatin1String(failure.caption), MB_ICONERROR);
     Status(attempt.params, failure.status);
-    LogAction(kUserLine, AccountAuditText(QLatin1String(failure.audit), account_.OpenAccount));
+    window_.LogAction(kUserLine,
+                      AccountAuditText(QLatin1String(failure.audit), account_.OpenAccount));
 }
 
-bool TfrmMain::ChooseLinkParameters(ConnectAttempt& attempt) {
+bool PanelCommands::ChooseLinkParameters(ConnectAttempt& attempt) {
     account_.ConnectionType.clear();
-    attempt.dialog = std::make_unique<TfrmConnect>(this, SerialPortNames());
+    attempt.dialog = std::make_unique<TfrmConnect>(window_.DialogOwner(), SerialPortNames());
     TfrmConnect& dialog = *attempt.dialog;
-    if (GuiWrapper == nullptr) {
+    if (window_.Plugin() == nullptr) {
         return false;
     }
-    if (!attempt.directOnly && GuiWrapper->SupportsModemConnection() != 0) {
+    if (!attempt.directOnly && window_.Plugin()->SupportsModemConnection() != 0) {
         dialog.cbxDeviceList->addItem(QLatin1String(kModemLink));
     }
-    if (GuiWrapper->SupportsDirectConnection() != 0) {
+    if (window_.Plugin()->SupportsDirectConnection() != 0) {
         dialog.cbxDeviceList->addItem(QLatin1String(kDirectLink));
     }
-    if (!attempt.directOnly && GuiWrapper->SupportsNUBOConnection() != 0) {
+    if (!attempt.directOnly && window_.Plugin()->SupportsNUBOConnection() != 0) {
         dialog.cbxDeviceList->addItem(QLatin1String(kCloudLink));
     }
     const int32_t defaultKind = account_.OpenAccount.DefaultConn;
     dialog.cbxDeviceList->setCurrentIndex(
         defaultKind < 0 ? -1 : (defaultKind < dialog.cbxDeviceList->count() ? defaultKind : 0));
     dialog.cbxDeviceListChange();
-    if (dialog.exec() != QDialog::Accepted || GuiWrapper == nullptr) {
+    if (dialog.exec() != QDialog::Accepted || window_.Plugin() == nullptr) {
         return false;
     }
 
@@ -238,14 +240,15 @@ bool TfrmMain::ChooseLinkParameters(ConnectAttempt& attempt) {
     attempt.direct = attempt.directOnly || account_.ConnectionType == QLatin1String(kDirectLink) ||
                      attempt.cloud;
     if (attempt.cloud && !IsValidImei()) {
-        Show(QLatin1String(kInvalidImeiText), QStringLiteral("Invalid IMEI Number"), MB_ICONERROR);
+        window_.Show(QLatin1String(kInvalidImeiText), QStringLiteral("Invalid IMEI Number"),
+                     MB_ICONERROR);
         ProcessMessages();
         return false;
     }
     const std::string telephone = Text16(account_.OpenAccount.PanelTelNo).toStdString();
     if (!attempt.direct && !IsValidTelephone(telephone)) {
-        Show(QLatin1String(kInvalidTelephoneText), QStringLiteral("Invalid Telephone Number"),
-             MB_ICONERROR);
+        window_.Show(QLatin1String(kInvalidTelephoneText),
+                     QStringLiteral("Invalid Telephone Number"), MB_ICONERROR);
         ProcessMessages();
         return false;
     }
@@ -267,8 +270,8 @@ bool TfrmMain::ChooseLinkParameters(ConnectAttempt& attempt) {
     return true;
 }
 
-bool TfrmMain::OpenLink(ConnectAttempt& attempt) {
-    switch (GuiWrapper->ConnectPanel(&attempt.params)) {
+bool PanelCommands::OpenLink(ConnectAttempt& attempt) {
+    switch (window_.Plugin()->ConnectPanel(&attempt.params)) {
         case kConnectOk:
             break;
         case kConnectPortFailed:
@@ -292,14 +295,14 @@ bool TfrmMain::OpenLink(ConnectAttempt& attempt) {
     return !attempt.cloud || SetUpCloudDestination(attempt);
 }
 
-bool TfrmMain::SetUpCloudDestination(ConnectAttempt& attempt) {
+bool PanelCommands::SetUpCloudDestination(ConnectAttempt& attempt) {
     Status(attempt.params, "Set up NUBO destination.");
     const std::string imei = Text16(account_.OpenAccount.IMEINumber).toStdString();
-    if (GuiWrapper->SetupNUBODestination(imei.c_str()) == 0) {
-        LogAction(kUserLine,
-                  AccountAuditText(QLatin1String(kCloudFailure.audit), account_.OpenAccount));
-        Show(QLatin1String(kCloudFailure.message), QLatin1String(kCloudFailure.caption),
-             MB_ICONERROR);
+    if (window_.Plugin()->SetupNUBODestination(imei.c_str()) == 0) {
+        window_.LogAction(
+            kUserLine, AccountAuditText(QLatin1String(kCloudFailure.audit), account_.OpenAccount));
+        window_.Show(QLatin1String(kCloudFailure.message), QLatin1String(kCloudFailure.caption),
+                     MB_ICONERROR);
         DisconnectFromPanel(0);
         ProcessMessages();
         return false;
@@ -308,15 +311,15 @@ bool TfrmMain::SetUpCloudDestination(ConnectAttempt& attempt) {
     return true;
 }
 
-bool TfrmMain::AuthenticateLink(ConnectAttempt& attempt) {
+bool PanelCommands::AuthenticateLink(ConnectAttempt& attempt) {
     const std::string installerCode = Text16(account_.OpenAccount.InstallerCode).toStdString();
     const std::string downloadCode = Text16(account_.OpenAccount.DownloadCode).toStdString();
     int32_t authenticated = kAuthAccepted;
     account_.KeepAlive = nullptr;
     if (!attempt.directOnly) {
         Status(attempt.params, "Authenticating with the panel.");
-        authenticated = GuiWrapper->Authenticate(downloadCode.c_str(), installerCode.c_str(),
-                                                 &account_.KeepAlive);
+        authenticated = window_.Plugin()->Authenticate(downloadCode.c_str(), installerCode.c_str(),
+                                                       &account_.KeepAlive);
     }
     if (authenticated != kAuthAccepted) {
         switch (authenticated) {
@@ -328,10 +331,11 @@ bool TfrmMain::AuthenticateLink(ConnectAttempt& attempt) {
                                      Text16(account_.OpenAccount.Firmware) == QLatin1String("1.00");
                 const ConnectFailure& failure = oldM355 ? kOldM355NoReplyFailure : kNoReplyFailure;
                 Status(attempt.params, failure.status);
-                Show(QLatin1String(failure.message), QLatin1String(failure.caption), MB_ICONERROR);
+                window_.Show(QLatin1String(failure.message), QLatin1String(failure.caption),
+                             MB_ICONERROR);
                 Status(attempt.params, kCommunicationError);
-                LogAction(kUserLine,
-                          AccountAuditText(QLatin1String(failure.audit), account_.OpenAccount));
+                window_.LogAction(kUserLine, AccountAuditText(QLatin1String(failure.audit),
+                                                              account_.OpenAccount));
                 break;
             }
             case kAuthLocked:
@@ -352,15 +356,15 @@ bool TfrmMain::AuthenticateLink(ConnectAttempt& attempt) {
     Status(attempt.params, "Authentication successful.");
     account_.MarkConnected();
     ProcessMessages();
-    LogAction(kUserLine, AccountAuditText(QStringLiteral("Connection to panel succeeded "),
-                                          account_.OpenAccount));
+    window_.LogAction(kUserLine, AccountAuditText(QStringLiteral("Connection to panel succeeded "),
+                                                  account_.OpenAccount));
     return true;
 }
 
-bool TfrmMain::IdentifyAndValidatePanel(ConnectAttempt& attempt) {
-    if (attempt.directOnly || GuiWrapper->RequiresIdentification() != 1) {
+bool PanelCommands::IdentifyAndValidatePanel(ConnectAttempt& attempt) {
+    if (attempt.directOnly || window_.Plugin()->RequiresIdentification() != 1) {
         try {
-            GuiWrapper->ConnectedToPanel(0);
+            window_.Plugin()->ConnectedToPanel(0);
         } catch (...) {
             // Keep-alive that cannot be switched on is not worth ending the connection for.
         }
@@ -370,7 +374,7 @@ bool TfrmMain::IdentifyAndValidatePanel(ConnectAttempt& attempt) {
     Status(params, "Retrieving the panel ID for validation.");
     ProcessMessages();
     account_.Identity = PanelIdentity{};
-    if (GuiWrapper->GetPanelID(&account_.Identity) == 0) {
+    if (window_.Plugin()->GetPanelID(&account_.Identity) == 0) {
         ReportConnectFailure(attempt, kIdentityFailure);
         DisconnectFromPanel(0);
         ProcessMessages();
@@ -383,13 +387,13 @@ bool TfrmMain::IdentifyAndValidatePanel(ConnectAttempt& attempt) {
         version, static_cast<qsizetype>(
                      strnlen(version, PANEL_IDENTITY_LENGTH - PANEL_IDENTITY_VERSION_OFFSET)));
     database::SetFieldQString(account_.OpenAccount.PanelVersion, versionText);
-    if (session_ != nullptr) {
+    if (window_.Session() != nullptr) {
         Account stored = account_.OpenAccount;
         security::ScrambleAccount(stored);
-        session_->Handlers().accounts.Update(stored);
+        window_.Session()->Handlers().accounts.Update(stored);
     }
     Status(params, "Validating the panel version.");
-    if (GuiWrapper->ValidatePanel(&account_.Identity, &FormatSettings) == 0) {
+    if (window_.Plugin()->ValidatePanel(&account_.Identity, &window_.Formats()) == 0) {
         Status(params, "The panel validation failed.");
         DisconnectFromPanel(0);
         return false;
@@ -397,28 +401,29 @@ bool TfrmMain::IdentifyAndValidatePanel(ConnectAttempt& attempt) {
     uint8_t extended = 0;
     if (attempt.cloud) {
         Status(params, "Checking for extended NUBO support.");
-        extended = GuiWrapper->IsNuboExtended(&params) != 0 ? 1 : 0;
+        extended = window_.Plugin()->IsNuboExtended(&params) != 0 ? 1 : 0;
         params.reserved = extended;
         account_.NuboExtended = extended != 0;
     }
     Status(params, "Activating the Keep alive functionality.");
-    GuiWrapper->ConnectedToPanel(extended);
+    window_.Plugin()->ConnectedToPanel(extended);
     Status(params, "The panel is valid for this account.");
     return true;
 }
 
-void TfrmMain::StartLinkWatchdog(const ConnectAttempt& attempt) {
+void PanelCommands::StartLinkWatchdog(const ConnectAttempt& attempt) {
     if (attempt.directOnly || account_.KeepAlive == nullptr) {
         return;
     }
-    Watchdog->Start(account_.KeepAlive, [this](uint64_t watch) {
+    window_.LinkWatchdog().Start(account_.KeepAlive, [this](uint64_t watch) {
         QMetaObject::invokeMethod(
-            this, [this, watch] { RunGuarded([this, watch] { HandleLostLink(watch); }); },
+            window_.DialogOwner(),
+            [this, watch] { RunGuarded([this, watch] { HandleLostLink(watch); }); },
             Qt::QueuedConnection);
     });
 }
 
-void TfrmMain::DisconnectFromPanel(int32_t unexpected) {
+void PanelCommands::DisconnectFromPanel(int32_t unexpected) {
     // The plug-in's disconnection and the box below process events: a disconnection asked for
     // meanwhile (the user's, a lost link's) is the one under way, and a second goodbye would go
     // through a link the first has closed.
@@ -427,15 +432,15 @@ void TfrmMain::DisconnectFromPanel(int32_t unexpected) {
     }
     disconnecting_ = true;
     const auto done = qScopeGuard([this] { disconnecting_ = false; });
-    Watchdog->Stop();
+    window_.LinkWatchdog().Stop();
     pendingLostLink_ = 0;
     linkOpen_ = false;
     // Whatever the plug-in answers or throws, the connection ends here: a goodbye that failed
     // leaves its reason in the audit log, never a link the user cannot close.
     QString failure;
-    if (GuiWrapper != nullptr) {
+    if (window_.Plugin() != nullptr) {
         try {
-            GuiWrapper->DisconnectPanel();
+            window_.Plugin()->DisconnectPanel();
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
         } catch (...) {
@@ -443,96 +448,103 @@ void TfrmMain::DisconnectFromPanel(int32_t unexpected) {
         }
     }
     account_.MarkDisconnected();
-    LogAction(kUserLine,
-              AccountAuditText(QStringLiteral("Disconnection from panel "), account_.OpenAccount));
+    window_.LogAction(kUserLine, AccountAuditText(QStringLiteral("Disconnection from panel "),
+                                                  account_.OpenAccount));
     if (!failure.isEmpty()) {
-        LogAction(kUserLine,
-                  AccountAuditText(QStringLiteral("Goodbye to panel failed (%1) ").arg(failure),
-                                   account_.OpenAccount));
+        window_.LogAction(
+            kUserLine,
+            AccountAuditText(QStringLiteral("Goodbye to panel failed (%1) ").arg(failure),
+                             account_.OpenAccount));
     }
     if (unexpected > 0) {
-        Show(QStringLiteral("The panel disconnected unexpectedly."), QStringLiteral("Information"),
-             MB_ICONWARNING);
+        window_.Show(QStringLiteral("The panel disconnected unexpectedly."),
+                     QStringLiteral("Information"), MB_ICONWARNING);
     }
     disconnecting_ = false;
     RunPendingLostLink();
 }
 
-void TfrmMain::HandleLostLink(uint64_t watch) {
+void PanelCommands::HandleLostLink(uint64_t watch) {
     // A report of a watch that was stopped or replaced comes from an older connection.
-    if (watch == 0 || watch != Watchdog->Current() || !account_.PanelConnected) {
+    if (watch == 0 || watch != window_.LinkWatchdog().Current() || !account_.PanelConnected) {
         return;
     }
     // It waits for what runs: the busy window, the clock question, a disconnection and its box
     // (whose own link may have been a new one by then).
-    if (Busy || askingBeforeDisconnect_ || disconnecting_) {
+    if (window_.IsBusy() || askingBeforeDisconnect_ || disconnecting_) {
         pendingLostLink_ = watch;
         return;
     }
     DisconnectFromPanel(1);
     // Qt has no idle-time action update: the commands follow the new state here.
-    MainActionListUpdate();
+    window_.UpdateActions();
 }
 
-void TfrmMain::RunPendingLostLink() {
+uint64_t PanelCommands::TakePendingLostLink() {
+    return std::exchange(pendingLostLink_, 0);
+}
+
+void PanelCommands::RunPendingLostLink() {
     const uint64_t watch = pendingLostLink_;
-    if (watch == 0 || Busy) {
+    if (watch == 0 || window_.IsBusy()) {
         return;
     }
     pendingLostLink_ = 0;
     QMetaObject::invokeMethod(
-        this, [this, watch] { RunGuarded([this, watch] { HandleLostLink(watch); }); },
+        window_.DialogOwner(),
+        [this, watch] { RunGuarded([this, watch] { HandleLostLink(watch); }); },
         Qt::QueuedConnection);
 }
 
-void TfrmMain::mnuDebugTestCodesSelectedClick() {
-    if (GuiWrapper == nullptr) {
+void PanelCommands::ShowCodesSelected() {
+    if (window_.Plugin() == nullptr) {
         return;
     }
-    const bool selected = GuiWrapper->AreCodesSelected() != 0;
-    Show(selected ? QStringLiteral("Checked") : QStringLiteral("Unchecked"),
-         QGuiApplication::applicationDisplayName(), MB_OK);
+    const bool selected = window_.Plugin()->AreCodesSelected() != 0;
+    window_.Show(selected ? QStringLiteral("Checked") : QStringLiteral("Unchecked"),
+                 QGuiApplication::applicationDisplayName(), MB_OK);
 }
 
-void TfrmMain::PnlConnectActionExecute() {
-    if (!CheckPermission(kConnectPermission)) {
+void PanelCommands::Connect() {
+    if (!window_.CheckPermission(kConnectPermission)) {
         return;
     }
     ConnectToPanel(false);
 }
 
-void TfrmMain::PnlDisconnectActionExecute() {
+void PanelCommands::Disconnect() {
     // Asked for again while the link is being closed: that disconnection is the answer.
     if (disconnecting_) {
         return;
     }
     // The firmware upgrade's link is its own; whoever could open it can close it.
-    if (!account_.DirectOnlyConnection && !CheckPermission(kConnectPermission)) {
+    if (!account_.DirectOnlyConnection && !window_.CheckPermission(kConnectPermission)) {
         return;
     }
-    const auto now = ClockOf(environment_).WallNow();
+    const auto now = ClockOf(window_.Environment()).WallNow();
     // The boxes below process events: a link they saw closed is not closed a second time.
     const bool connected = account_.PanelConnected;
     const auto closedMeanwhile = [this, connected] {
         return connected && !account_.PanelConnected;
     };
-    if (GuiWrapper != nullptr && HasPermission(kSetTimePermission) &&
-        GuiWrapper->SupportsDateTimeUpdate() != 0) {
+    if (window_.Plugin() != nullptr && window_.HasPermission(kSetTimePermission) &&
+        window_.Plugin()->SupportsDateTimeUpdate() != 0) {
         // A link lost while the question is open waits for the answer: its box does not stack on
         // the question, and the link is closed once.
         askingBeforeDisconnect_ = true;
         int32_t answer = 0;
         {
             const auto asked = qScopeGuard([this] { askingBeforeDisconnect_ = false; });
-            answer = Show(QStringLiteral("Would you like to synchronise the panel's time with the "
-                                         "time on your computer?"),
-                          QStringLiteral("Sync Panel Time"), MB_ICONQUESTION | MB_YESNO);
+            answer = window_.Show(
+                QStringLiteral("Would you like to synchronise the panel's time with the "
+                               "time on your computer?"),
+                QStringLiteral("Sync Panel Time"), MB_ICONQUESTION | MB_YESNO);
         }
-        if (pendingLostLink_ != 0 && pendingLostLink_ == Watchdog->Current() &&
+        if (pendingLostLink_ != 0 && pendingLostLink_ == window_.LinkWatchdog().Current() &&
             account_.PanelConnected) {
             // No panel is left to take the time.
             DisconnectFromPanel(1);
-            MainActionListUpdate();
+            window_.UpdateActions();
             return;
         }
         if (answer == IDYES && !closedMeanwhile()) {
@@ -541,38 +553,39 @@ void TfrmMain::PnlDisconnectActionExecute() {
             // a failing link must not keep itself open.
             bool set = false;
             try {
-                set = GuiWrapper->SetPanelDateTime(&clock) != 0;
+                set = window_.Plugin()->SetPanelDateTime(&clock) != 0;
             } catch (...) {
             }
             if (!set) {
-                Show(QStringLiteral("There was an error attempting to set the panel's time"),
-                     QStringLiteral("Error"), MB_ICONINFORMATION);
+                window_.Show(
+                    QStringLiteral("There was an error attempting to set the panel's time"),
+                    QStringLiteral("Error"), MB_ICONINFORMATION);
             }
         }
     }
     if (!closedMeanwhile()) {
         DisconnectFromPanel(0);
     }
-    MainActionListUpdate();
+    window_.UpdateActions();
 }
 
-void TfrmMain::PnlEventLogActionExecute() {
-    if (GuiWrapper == nullptr || session_ == nullptr) {
+void PanelCommands::ShowEventLog() {
+    if (window_.Plugin() == nullptr || window_.Session() == nullptr) {
         return;
     }
-    RunWhileBusy(false, [this] {
-        TableHandlers& handlers = session_->Handlers();
+    window_.RunWhileBusy(false, [this] {
+        TableHandlers& handlers = window_.Session()->Handlers();
         handlers.eventLog.SelectByAccount(account_.OpenAccount.Seq);
         const std::string client = Text16(account_.OpenAccount.Name).toStdString();
         const std::string panel = Text8(account_.OpenPanel.Name);
         const std::string firmware = Text16(account_.OpenAccount.Firmware).toStdString();
         const std::string panelVersion = Text16(account_.OpenAccount.PanelVersion).toStdString();
-        const std::string user = Text8(CurrentUser.Name);
+        const std::string user = Text8(window_.LoggedInUser().Name);
         const std::string code = Text16(account_.OpenAccount.Code).toStdString();
         EventLogWindowArgs args{};
         args.size = sizeof(EventLogWindowArgs);
         args.version = EVENT_LOG_WINDOW_ARGS_VERSION;
-        args.database = session_->Connection();
+        args.database = window_.Session()->Connection();
         args.events = &handlers.eventLog.Records;
         args.accountSeq = account_.OpenAccount.Seq;
         args.connected = account_.PanelConnected ? 1 : 0;
@@ -585,17 +598,17 @@ void TfrmMain::PnlEventLogActionExecute() {
         args.storeEvents = &StoreEventsCallback;
         args.loadDoorEvents = &LoadDoorEventsCallback;
         args.printList = &PrintListCallback;
-        GuiWrapper->ShowEventLogWindow(&args);
+        window_.Plugin()->ShowEventLogWindow(&args);
     });
 }
 
-void TfrmMain::PnlFirmwareUpgradeActionExecute() {
-    if (!CheckPermission(kFirmwarePermission) || GuiWrapper == nullptr) {
+void PanelCommands::UpgradeFirmware() {
+    if (!window_.CheckPermission(kFirmwarePermission) || window_.Plugin() == nullptr) {
         return;
     }
-    if (!GuiWrapper->CanBootloadPanel()) {
-        Show(QStringLiteral("This panel does not support firmware upgrades."),
-             QStringLiteral("Firmware Upgrade not Supported."), MB_ICONWARNING);
+    if (!window_.Plugin()->CanBootloadPanel()) {
+        window_.Show(QStringLiteral("This panel does not support firmware upgrades."),
+                     QStringLiteral("Firmware Upgrade not Supported."), MB_ICONWARNING);
         return;
     }
     ConnectToPanel(true);
@@ -603,49 +616,50 @@ void TfrmMain::PnlFirmwareUpgradeActionExecute() {
         return;
     }
     try {
-        GuiWrapper->BootloadPanel();
+        window_.Plugin()->BootloadPanel();
     } catch (...) {
         // The upgrade's link never outlives its window, also when the window failed.
         DisconnectFromPanel(0);
-        MainActionListUpdate();
+        window_.UpdateActions();
         throw;
     }
     DisconnectFromPanel(0);
-    MainActionListUpdate();
+    window_.UpdateActions();
 }
 
-void TfrmMain::PnlStatusActionExecute() {
-    if (!CheckPermission(kEditPanelPermission)) {
+void PanelCommands::ShowStatus() {
+    if (!window_.CheckPermission(kEditPanelPermission)) {
         return;
     }
-    if (GuiWrapper != nullptr) {
-        GuiWrapper->DisplayPanelStatus();
+    if (window_.Plugin() != nullptr) {
+        window_.Plugin()->DisplayPanelStatus();
     }
 }
 
-void TfrmMain::PnlCheckPartialAreasActionExecute() {
-    if (GuiWrapper != nullptr) {
-        GuiWrapper->SetPartialCheckBoxes(1);
+void PanelCommands::CheckPartialAreas() {
+    if (window_.Plugin() != nullptr) {
+        window_.Plugin()->SetPartialCheckBoxes(1);
     }
 }
 
-void TfrmMain::PnlUncheckAllPartialAreasActionExecute() {
-    if (GuiWrapper != nullptr) {
-        GuiWrapper->SetPartialCheckBoxes(0);
+void PanelCommands::UncheckAllPartialAreas() {
+    if (window_.Plugin() != nullptr) {
+        window_.Plugin()->SetPartialCheckBoxes(0);
     }
 }
 
-void TfrmMain::PnlSetDateTimeActionExecute() {
-    if (!CheckPermission(kSetTimePermission) || GuiWrapper == nullptr) {
+void PanelCommands::SetDateTime() {
+    if (!window_.CheckPermission(kSetTimePermission) || window_.Plugin() == nullptr) {
         return;
     }
-    if (GuiWrapper->SupportsDateTimeUpdate() == 0) {
-        Show(QStringLiteral(
-                 "The connected panel does not support updating it's date/time remotely."),
-             QStringLiteral("Remote Date/Time Update Not Supported"), MB_ICONERROR);
+    if (window_.Plugin()->SupportsDateTimeUpdate() == 0) {
+        window_.Show(QStringLiteral(
+                         "The connected panel does not support updating it's date/time remotely."),
+                     QStringLiteral("Remote Date/Time Update Not Supported"), MB_ICONERROR);
         return;
     }
-    TfrmSetPanelTime dialog(this, *GuiWrapper, ClockOf(environment_));
+    TfrmSetPanelTime dialog(window_.DialogOwner(), *window_.Plugin(),
+                            ClockOf(window_.Environment()));
     dialog.exec();
 }
 
