@@ -3,7 +3,6 @@
 #include <malloc.h>
 
 #include <QApplication>
-#include <QPixmapCache>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -94,9 +93,6 @@ void AccountCommands::CloseClientAccount() {
     }
     account_.Clear();
     ClearHostPanel();
-    // Under the theme's style sheet each widget draws with a palette of its own, so what the style
-    // cached for the closed windows would never be drawn again: it goes with them.
-    QPixmapCache::clear();
     // The freed windows leave holes all through the heap; their pages go back to the system, so
     // that opening and closing accounts does not make the program grow.
     malloc_trim(0);
