@@ -577,10 +577,7 @@ constexpr ControlDecl kKitZoneGroupForm[] = {
 };
 // clang-format on
 constexpr BindingDecl kKitZoneGroupBindings[] = {
-    {.kind = BindingKind::FlagGroup,
-     .control = "grpZoneBits",
-     .position = ZoneBit(0),
-     .tagStride = 16},
+    TaggedFlags("grpZoneBits", ZoneBit(0), 16),
     {BindingKind::Flag, "chkGone", ZoneBit(48)},
 };
 

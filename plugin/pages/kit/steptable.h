@@ -128,6 +128,13 @@ struct StepLists {
 constexpr std::array<BindingDecl, 2> MinutesSeconds(const char* minutes, const char* seconds) {
     return {{{BindingKind::SpinByte, minutes, At(0)}, {BindingKind::SpinByte, seconds, At(1)}}};
 }
+// The tagged boxes of group `group`, the box of Tag t at `first` moved t * `tagStride`.
+constexpr BindingDecl TaggedFlags(const char* group, Position first, int32_t tagStride) {
+    return {.kind = BindingKind::FlagGroup,
+            .control = group,
+            .position = first,
+            .tagStride = tagStride};
+}
 // One spin box at byte 0.
 constexpr std::array<BindingDecl, 1> SpinAtFirstByte(const char* spin) {
     return {{{BindingKind::SpinByte, spin, At(0)}}};
