@@ -11,25 +11,6 @@ PageConstructor ZonesV90PageConstructor(const ZonesRecipe& recipe) {
     };
 }
 
-const PageRecipe& ZonesV90Page() {
-    static const PageRecipe recipe{[] { return ZonesV90PageConstructor(); },
-                                   [] { return ZonesPage::SectionsOf(ZonesV90Recipe()); }};
-    return recipe;
-}
-
-const PageRecipe& ZonesV90260Page() {
-    static const PageRecipe recipe{
-        [] { return ZonesV90PageConstructor(ZonesV90WithV20OperationsRecipe()); },
-        [] { return ZonesPage::SectionsOf(ZonesV90WithV20OperationsRecipe()); }};
-    return recipe;
-}
-
-const PageRecipe& ZonesV90240Page() {
-    static const PageRecipe recipe{[] { return ZonesV90PageConstructor(ZonesV90240Recipe()); },
-                                   [] { return ZonesPage::SectionsOf(ZonesV90240Recipe()); }};
-    return recipe;
-}
-
 namespace {
 
 template <const ZonesRecipe& (*kRecipe)()>
@@ -41,6 +22,15 @@ const PageRecipe& ZonesPageOf() {
 
 }  // namespace
 
+const PageRecipe& ZonesV90Page() {
+    return ZonesPageOf<ZonesV90Recipe>();
+}
+const PageRecipe& ZonesV90260Page() {
+    return ZonesPageOf<ZonesV90WithV20OperationsRecipe>();
+}
+const PageRecipe& ZonesV90240Page() {
+    return ZonesPageOf<ZonesV90240Recipe>();
+}
 const PageRecipe& ZonesV90210Page() {
     return ZonesPageOf<ZonesV90210Recipe>();
 }

@@ -20,11 +20,9 @@
 
 namespace corvane::plugin::pages {
 
-using pagekit::ItemStep;
 using pagekit::LocationBuffer;
 using pagekit::Mode;
 using pagekit::Scope;
-using pagekit::Step;
 using pagekit::StepContext;
 using pagekit::View;
 
@@ -43,9 +41,8 @@ constexpr int32_t kRecordsLocation = 2602;
 constexpr int32_t kSupervisionLocation = 2604;
 constexpr int32_t kSkyra2Location = 2605;
 constexpr int32_t kGroupLength = pagekit::kZoneGroupLength;
-constexpr int32_t kLastBuzzGroup = 12;
-constexpr int32_t kBypassableGroup = 13;
-constexpr int32_t kPgmAlwaysGroup = 14;
+constexpr int32_t kBypassableStart = kGroupLength * 13;
+constexpr int32_t kPgmAlwaysStart = kGroupLength * 14;
 constexpr int32_t kLedStart = 64;
 constexpr int32_t kPulsesStart = 128;
 
@@ -57,44 +54,48 @@ const QString kSkyra2DuplicateText = QStringLiteral(
     "The serial number entered for the Skyra 2 wireless device already exists and twice, this "
     "serial number will be saved as '000000'.");
 
-// Bytes a zone bit group needs so that its zones 0 .. zones - 1 lie inside.
-int32_t GroupNeed(int32_t start, int32_t zones, int32_t run) {
-    int32_t last = 0;
-    for (int32_t zone = 0; zone < zones; ++zone) {
-        last = std::max(last, start + (zone ^ (run - 1)));
-    }
-    return last / 8 + 1;
-}
+// The operations' bits of the table: those of ZonesOperations, then the type lists.
+constexpr uint32_t kV90Bit = OperationBit(ZonesOperations::V90);
+constexpr uint32_t kV20Bit = OperationBit(ZonesOperations::V20);
+constexpr uint32_t kInstantFireBit = uint32_t(1) << 2;
+constexpr uint32_t kNoInstantFireBit = uint32_t(1) << 3;
 
 pagekit::CodeMap ZonePageTypeCodes() {
     return ZoneTypeCodes();
+}
+pagekit::CodeMap ZonePageTypeCodesWithoutInstantFire() {
+    return ZoneTypeCodesWithoutInstantFire();
+}
+pagekit::CodeMap ZoneSupervisionCodes() {
+    return pagekit::CodeMap::Identity(2);
 }
 
 // Zone z's type is byte z mod 8 of location 1 + z / 8; its name is location 801 + z.
 constexpr BindingDecl kZoneTypeBindings[] = {
     {BindingKind::ListByte, "cbxZoneType", Position{0, 1, 8, 0}, ZonePageTypeCodes}};
-constexpr StepDecl kZoneTypeStep{
-    Scope::Item, {kTypeLocation, 8}, View::Bytes, Mode::ReadModifyWrite, 8, kZoneTypeBindings};
-
-pagekit::CodeMap ZonePageTypeCodesWithoutInstantFire() {
-    return ZoneTypeCodesWithoutInstantFire();
-}
 constexpr BindingDecl kZoneTypeWithoutInstantFireBindings[] = {
     {BindingKind::ListByte, "cbxZoneType", Position{0, 1, 8, 0},
      ZonePageTypeCodesWithoutInstantFire}};
-constexpr StepDecl kZoneTypeWithoutInstantFireStep{
-    Scope::Item, {kTypeLocation, 8},
-    View::Bytes, Mode::ReadModifyWrite,
-    8,           kZoneTypeWithoutInstantFireBindings};
 constexpr BindingDecl kZoneNameBindings[] = {
     {BindingKind::Name, "txtZoneName", {}, nullptr, 0, "Zone %1"}};
-constexpr StepDecl kZoneNameStep{Scope::Item,          {kFirstNameLocation, 1},
-                                 View::Bytes,          Mode::WriteFromCleared,
-                                 pagekit::kNameLength, kZoneNameBindings};
-
-pagekit::CodeMap ZoneSupervisionCodes() {
-    return pagekit::CodeMap::Identity(2);
-}
+// The options groups at the zone group of each box's Tag; bypassable and zone output have their
+// own groups, so a form without them needs fewer bytes.
+constexpr BindingDecl kZoneOptionBindings[] = {
+    TaggedFlags("grpZoneProperties", ZoneBit(0), kGroupLength),
+    TaggedFlags("grpStayZones", ZoneBit(0), kGroupLength),
+    TaggedFlags("grpBuzzZones", ZoneBit(0), kGroupLength),
+    {BindingKind::Flag, "chkEnableZoneBypassable", ZoneBit(kBypassableStart)},
+    {BindingKind::Flag, "chkEnableZonePGMAlwaysTriggers", ZoneBit(kPgmAlwaysStart)},
+};
+constexpr BindingDecl kZonePartitionBindings[] = {
+    {BindingKind::Flag, "chkPartition%1", ZoneBit(0)}};
+// The LED and pulses boxes only the V90 operations' forms have.
+constexpr BindingDecl kWirelessFlagBindings[] = {
+    {BindingKind::Flag, "chkEnableWireless", ZoneBit(0)},
+    {BindingKind::Flag, "chkEnableLED", ZoneByteBit(kLedStart)},
+    {BindingKind::Flag, "chkPulses", ZoneByteBit(kPulsesStart)},
+};
+constexpr BindingDecl kSkyra2Bindings[] = {{BindingKind::Flag, "chkSkyra2WirelessDev", ZoneBit(0)}};
 
 // The zone timers and counters, each written from a cleared buffer.
 constexpr auto kZoneShutdownBindings = SpinAtFirstByte("spnZoneShutdownCount");
@@ -108,20 +109,8 @@ constexpr auto kZoneVerifyCountBindings = SpinAtFirstByte("spnZoneStatusVerifyCo
 constexpr BindingDecl kZoneSupervisionBindings[] = {
     {BindingKind::ListByte, "cbxWirelessZoneSupervisionTime", At(0), ZoneSupervisionCodes}};
 
-constexpr StepDecl kZoneTimerSteps[] = {
-    {Scope::Page, {10, 0}, View::Bytes, Mode::WriteFromCleared, 1, kZoneShutdownBindings},
-    {Scope::Page, {11, 0}, View::Bytes, Mode::WriteFromCleared, 1, kZoneLoopBindings},
-    {Scope::Page, {12, 0}, View::Bytes, Mode::WriteFromCleared, 2, kZoneCrossDelayBindings},
-    {Scope::Page, {13, 0}, View::Bytes, Mode::WriteFromCleared, 1, kZoneCrossCountBindings},
-    {Scope::Page, {36, 0}, View::Bytes, Mode::WriteFromCleared, 2, kZoneVerifyTimeBindings},
-    {Scope::Page, {37, 0}, View::Bytes, Mode::WriteFromCleared, 1, kZoneVerifyCountBindings},
-    {Scope::Page,
-     {kSupervisionLocation, 0},
-     View::Bytes,
-     Mode::WriteFromCleared,
-     1,
-     kZoneSupervisionBindings},
-};
+// The V90 operations' records are the panel's 64; the V20 operations' those of the page's zones.
+constexpr int32_t kV90RecordNeed = kWirelessRecordBytes * kWirelessRecordCount;
 
 }  // namespace
 
@@ -155,105 +144,47 @@ ZonesPage::ZonesPage(const PageArguments& arguments, const ZonesRecipe& recipe)
 }
 
 void ZonesPage::BuildSteps() {
-    const int32_t zones = recipe_.zoneCount;
-    const bool v90 = !v20Operations_;
-
-    const Step type = Resolve(recipe_.typeList == ZoneTypeList::WithInstantFire
-                                  ? kZoneTypeStep
-                                  : kZoneTypeWithoutInstantFireStep);
-
-    // A form without the zone-output box (its image has no such row) needs the rows up to 13,
-    // one without the bypassable box too the rows up to 12.
-    const int32_t lastOptionsGroup =
-        Control<QCheckBox>("chkEnableZonePGMAlwaysTriggers") != nullptr ? kPgmAlwaysGroup
-        : Control<QCheckBox>("chkEnableZoneBypassable") != nullptr      ? kBypassableGroup
-                                                                        : kLastBuzzGroup;
-    Step options = ItemStep({kOptionsLocation, 0}, View::BitText, Mode::ReadModifyWrite,
-                            GroupNeed(kGroupLength * lastOptionsGroup, zones, 16));
-    for (const char* group : {"grpZoneProperties", "grpStayZones", "grpBuzzZones"}) {
-        if (auto* box = Control<QGroupBox>(group)) {
-            for (QCheckBox* option : box->findChildren<QCheckBox*>()) {
-                const int32_t tag = TagOf(option);
-                if (tag != -1 && tag != kNoTag) {
-                    options.bindings.push_back(
-                        Bind<FlagBinding>(option, ZoneBit(kGroupLength * tag)));
-                }
-            }
-        }
-    }
-    options.bindings.push_back(Bind<FlagBinding>(Control<QCheckBox>("chkEnableZoneBypassable"),
-                                                 ZoneBit(kGroupLength * kBypassableGroup)));
-    options.bindings.push_back(
-        Bind<FlagBinding>(Control<QCheckBox>("chkEnableZonePGMAlwaysTriggers"),
-                          ZoneBit(kGroupLength * kPgmAlwaysGroup)));
-
-    std::vector<Step> partitions;
-    for (int32_t k = 0; k < kPartitionCount; ++k) {
-        Step partition = ItemStep({kFirstPartitionLocation + k, 0}, View::BitText,
-                                  Mode::ReadModifyWrite, GroupNeed(0, zones, 16));
-        const QByteArray name = "chkPartition" + QByteArray::number(k + 1);
-        partition.bindings.push_back(
-            Bind<FlagBinding>(Control<QCheckBox>(name.constData()), ZoneBit(0)));
-        partitions.push_back(partition);
-    }
-
-    const Step name = Resolve(kZoneNameStep);
-
-    const int32_t recordNeed =
-        v90 ? kWirelessRecordBytes * kWirelessRecordCount : kWirelessRecordBytes * zones;
-    const pagekit::LocationRule records{kRecordsLocation, 0};
-    const Step serialCheck = pagekit::WithRule(
-        ItemStep(records, View::Digits, Mode::ReadOnly, recordNeed), this, &ZonesPage::CheckSerial);
-    const Step record =
-        pagekit::WithRule(ItemStep(records, View::Bytes, Mode::ReadModifyWrite, recordNeed), this,
-                          &ZonesPage::WriteRecord);
-    const Step serialLoad = pagekit::WithRule(
-        ItemStep(records, View::Digits, Mode::ReadOnly, recordNeed), this, &ZonesPage::LoadSerial);
-    const Step signal = pagekit::WithRule(
-        ItemStep(records, View::Bytes, Mode::ReadOnly, recordNeed), this, &ZonesPage::LoadSignal);
-
-    Step flags = ItemStep({kWirelessFlagsLocation, 0}, View::BitText, Mode::ReadModifyWrite,
-                          v90 ? GroupNeed(kPulsesStart, zones, 8) : GroupNeed(0, zones, 16));
-    flags.bindings.push_back(Bind<FlagBinding>(wireless_.data(), ZoneBit(0)));
-    if (v90) {
-        flags.bindings.push_back(Bind<FlagBinding>(led_.data(), ZoneByteBit(kLedStart)));
-        flags.bindings.push_back(Bind<FlagBinding>(pulses_.data(), ZoneByteBit(kPulsesStart)));
-    }
-    flags = pagekit::WithRule(flags, this, &ZonesPage::ClearFlagsOfEmptyRecord);
-
-    Step skyra2 = ItemStep({kSkyra2Location, 0}, View::BitText, Mode::WriteWithoutReading,
-                           GroupNeed(0, zones, 16));
-    skyra2.bindings.push_back(Bind<FlagBinding>(skyra2_.data(), ZoneBit(0)));
-    skyra2 = pagekit::WithRule(skyra2, this, &ZonesPage::ClearSkyra2OfEmptyRecord);
-
-    // A form without a timer's controls leaves its location alone.
-    std::vector<Step> timers;
-    for (const StepDecl& timer : kZoneTimerSteps) {
-        if (Control<QWidget>(timer.bindings.front().control) != nullptr) {
-            timers.push_back(Resolve(timer));
-        }
-    }
-
-    // A form without wireless never touches locations 260 and 2602.
-    const bool wireless = wireless_ != nullptr;
-    storeSteps_ = {type, options};
-    storeSteps_.insert(storeSteps_.end(), partitions.begin(), partitions.end());
-    storeSteps_.push_back(name);
-    if (wireless) {
-        storeSteps_.insert(storeSteps_.end(), {serialCheck, record, flags});
-    }
-    if (v90) {
-        storeSteps_.push_back(skyra2);
-    }
-    storeSteps_.insert(storeSteps_.end(), timers.begin(), timers.end());
-
-    loadSteps_ = {type, options};
-    if (wireless) {
-        loadSteps_.insert(loadSteps_.end(), {flags, serialLoad, signal});
-    }
-    loadSteps_.insert(loadSteps_.end(), partitions.begin(), partitions.end());
-    loadSteps_.push_back(name);
-    loadSteps_.insert(loadSteps_.end(), timers.begin(), timers.end());
+    // A form without wireless never touches locations 260 and 2602, and one without a timer's
+    // controls leaves its location alone. Store: type, options, partitions, name, the serial
+    // check, record and wireless flags, the Skyra 2 flags, the timers; load: type, options, the
+    // wireless flags, serial and signal, partitions, name, timers.
+    constexpr StepOrder kType{1, 1}, kOptions{2, 2}, kPartitions{3, 6}, kName{4, 7};
+    constexpr StepOrder kSerialCheck{5, kNever}, kRecord{6, kNever}, kFlags{7, 3};
+    constexpr StepOrder kSerialLoad{kNever, 4}, kSignal{kNever, 5}, kSkyra2{8, kNever};
+    constexpr StepOrder kTimers{9, 8};
+    constexpr const char* kWireless = "chkEnableWireless";
+    // clang-format off
+    static const StepDecl kSteps[] = {
+        {Scope::Item, {kTypeLocation, 8}, View::Bytes, Mode::ReadModifyWrite, 8, kZoneTypeBindings, kBuffer, kType, {"", kInstantFireBit}},
+        {Scope::Item, {kTypeLocation, 8}, View::Bytes, Mode::ReadModifyWrite, 8, kZoneTypeWithoutInstantFireBindings, kBuffer, kType, {"", kNoInstantFireBit}},
+        {Scope::Item, {kOptionsLocation}, View::BitText, Mode::ReadModifyWrite, kNeedOfBindings, kZoneOptionBindings, kBuffer, kOptions},
+        {Scope::Item, {kFirstPartitionLocation}, View::BitText, Mode::ReadModifyWrite, kNeedOfBindings, kZonePartitionBindings, kBuffer, kPartitions, {}, nullptr, kPartitionCount},
+        {Scope::Item, {kFirstNameLocation, 1}, View::Bytes, Mode::WriteFromCleared, pagekit::kNameLength, kZoneNameBindings, kBuffer, kName},
+        {Scope::Item, {kRecordsLocation}, View::Digits, Mode::ReadOnly, kV90RecordNeed, {}, kBuffer, kSerialCheck, {kWireless, kV90Bit}, Rule(&ZonesPage::CheckSerial)},
+        {Scope::Item, {kRecordsLocation}, View::Digits, Mode::ReadOnly, 0, {}, kBuffer, kSerialCheck, {kWireless, kV20Bit}, Rule(&ZonesPage::CheckSerial), 0, kWirelessRecordBytes},
+        {Scope::Item, {kRecordsLocation}, View::Bytes, Mode::ReadModifyWrite, kV90RecordNeed, {}, kBuffer, kRecord, {kWireless, kV90Bit}, Rule(&ZonesPage::WriteRecord)},
+        {Scope::Item, {kRecordsLocation}, View::Bytes, Mode::ReadModifyWrite, 0, {}, kBuffer, kRecord, {kWireless, kV20Bit}, Rule(&ZonesPage::WriteRecord), 0, kWirelessRecordBytes},
+        {Scope::Item, {kWirelessFlagsLocation}, View::BitText, Mode::ReadModifyWrite, kNeedOfBindings, kWirelessFlagBindings, kBuffer, kFlags, {kWireless}, Rule(&ZonesPage::ClearFlagsOfEmptyRecord)},
+        {Scope::Item, {kRecordsLocation}, View::Digits, Mode::ReadOnly, kV90RecordNeed, {}, kBuffer, kSerialLoad, {kWireless, kV90Bit}, Rule(&ZonesPage::LoadSerial)},
+        {Scope::Item, {kRecordsLocation}, View::Digits, Mode::ReadOnly, 0, {}, kBuffer, kSerialLoad, {kWireless, kV20Bit}, Rule(&ZonesPage::LoadSerial), 0, kWirelessRecordBytes},
+        {Scope::Item, {kRecordsLocation}, View::Bytes, Mode::ReadOnly, kV90RecordNeed, {}, kBuffer, kSignal, {kWireless, kV90Bit}, Rule(&ZonesPage::LoadSignal)},
+        {Scope::Item, {kRecordsLocation}, View::Bytes, Mode::ReadOnly, 0, {}, kBuffer, kSignal, {kWireless, kV20Bit}, Rule(&ZonesPage::LoadSignal), 0, kWirelessRecordBytes},
+        {Scope::Item, {kSkyra2Location}, View::BitText, Mode::WriteWithoutReading, kNeedOfBindings, kSkyra2Bindings, kBuffer, kSkyra2, {"", kV90Bit}, Rule(&ZonesPage::ClearSkyra2OfEmptyRecord)},
+        {Scope::Page, {10}, View::Bytes, Mode::WriteFromCleared, 1, kZoneShutdownBindings, kBuffer, kTimers, {"spnZoneShutdownCount"}},
+        {Scope::Page, {11}, View::Bytes, Mode::WriteFromCleared, 1, kZoneLoopBindings, kBuffer, kTimers, {"spnZoneLoopResponseTime"}},
+        {Scope::Page, {12}, View::Bytes, Mode::WriteFromCleared, 2, kZoneCrossDelayBindings, kBuffer, kTimers, {"spnCrossZoneDelayMin"}},
+        {Scope::Page, {13}, View::Bytes, Mode::WriteFromCleared, 1, kZoneCrossCountBindings, kBuffer, kTimers, {"spnCrossZoneCount"}},
+        {Scope::Page, {36}, View::Bytes, Mode::WriteFromCleared, 2, kZoneVerifyTimeBindings, kBuffer, kTimers, {"spnZoneStatusVerifyTimeMins"}},
+        {Scope::Page, {37}, View::Bytes, Mode::WriteFromCleared, 1, kZoneVerifyCountBindings, kBuffer, kTimers, {"spnZoneStatusVerifyCount"}},
+        {Scope::Page, {kSupervisionLocation}, View::Bytes, Mode::WriteFromCleared, 1, kZoneSupervisionBindings, kBuffer, kTimers, {"cbxWirelessZoneSupervisionTime"}},
+    };
+    // clang-format on
+    const uint32_t operation =
+        OperationBit(recipe_.operations) |
+        (recipe_.typeList == ZoneTypeList::WithInstantFire ? kInstantFireBit : kNoInstantFireBit);
+    StepLists steps = ResolveTable(kSteps, operation, recipe_.zoneCount);
+    storeSteps_ = std::move(steps.store);
+    loadSteps_ = std::move(steps.load);
 }
 
 void ZonesPage::ConnectRules() {
@@ -345,13 +276,6 @@ std::vector<pagekit::SectionDecl> ZonesPage::SectionsOf(const ZonesRecipe& recip
         {"ZoneProperties", "tbsZoneAlloc", {{260, 260}, {2601, 2602}, {2604, 2604}}, 31},
         {"ZoneTimers", "tbsZoneTimersCounters", {{2604, 2604}}, 32},
     };
-}
-
-std::set<pagekit::LocationUse> ZonesPage::Locations() const {
-    std::set<pagekit::LocationUse> uses = pagekit::UsedLocations(storeSteps_, recipe_.zoneCount);
-    const auto loads = pagekit::UsedLocations(loadSteps_, recipe_.zoneCount);
-    uses.insert(loads.begin(), loads.end());
-    return uses;
 }
 
 void ZonesPage::Store() {
