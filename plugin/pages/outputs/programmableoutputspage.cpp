@@ -35,7 +35,6 @@ using outputs::OutputScheduleEntry;
 using outputs::OutputSchedules;
 using outputs::OutputsControls;
 using outputs::OutputsDesign;
-using outputs::OutputStepLists;
 using outputs::OutputTargets;
 using outputs::PulseLocation;
 using outputs::ResolveOutputSteps;
@@ -72,7 +71,8 @@ ProgrammableOutputsPage::ProgrammableOutputsPage(const PageArguments& arguments,
                                                  const OutputsDesign& design)
     : KitPage(arguments),
       design_(design),
-      switches_(this, arguments.image, arguments.imageLength),
+      switchArea_(arguments.image, int32_t(arguments.imageLength), pagekit::DigitForm::ByteValue,
+                  switchSink_),
       forV40_(arguments.v40),
       chooseDays_(DialogDayChooser(this)) {
     setObjectName(QLatin1String(design_.objectName));
@@ -125,7 +125,9 @@ ProgrammableOutputsPage::ProgrammableOutputsPage(const PageArguments& arguments,
         tabs->setCurrentWidget(Control<QWidget>(QStringLiteral("tabOutputProperties")));
     }
     // Without the switch area at its end, the image leaves the switch tab nothing to edit.
-    if (design_.switchMapping && !switches_.InImage()) {
+    const bool switchesInImage =
+        arguments.image != nullptr && int64_t(arguments.imageLength) > outputs::kSwitchBytesAddress;
+    if (design_.switchMapping && !switchesInImage) {
         for (const char* group : {"grpSwitchToPGMMapping", "grpSwitchFunction", "grpSwitchName"}) {
             if (QGroupBox* box = Group(group)) {
                 box->setEnabled(false);
@@ -345,7 +347,7 @@ void ProgrammableOutputsPage::ShowItem(Tree tree) {
     }
 }
 
-void ProgrammableOutputsPage::Run(const OutputStepLists& lists, int32_t item, bool store) {
+void ProgrammableOutputsPage::Run(const StepLists& lists, int32_t item, bool store) {
     if (store) {
         pagekit::StoreSteps(lists.store, Access(), item);
     } else {
@@ -374,12 +376,10 @@ void ProgrammableOutputsPage::RunSections(bool store) {
     if (const int32_t g = shown_[Schedule]; g >= 0) {
         Run(steps_.schedule[size_t(g)], g, store);
     }
-    if (design_.switchMapping) {
-        if (store) {
-            switches_.Store();
-        } else {
-            switches_.Load();
-        }
+    if (store) {
+        pagekit::StoreSteps(steps_.switches.store, switchArea_, -1);
+    } else {
+        pagekit::LoadSteps(steps_.switches.load, switchArea_, -1);
     }
 }
 
@@ -435,6 +435,48 @@ std::vector<pagekit::SectionDecl> ProgrammableOutputsPage::SectionsOf(
 
 std::set<pagekit::LocationUse> ProgrammableOutputsPage::Locations() const {
     return OutputLocations(steps_, design_.zoneCount);
+}
+
+std::shared_ptr<const pagekit::IBinding> ProgrammableOutputsPage::OwnBinding(
+    const BindingDecl& row) {
+    using outputs::RowControl;
+    const int32_t tag = row.position.base;
+    switch (row.own) {
+        case outputs::kOwnDisarmFlag:
+            return Bind<outputs::DisarmFlagBinding>(RowControl<QCheckBox>(Group(row.control), tag),
+                                                    tag + 1);
+        case outputs::kOwnPulseSpin:
+            return Bind<outputs::PulseSpinBinding>(RowControl<QSpinBox>(Group(row.control), tag));
+        case outputs::kOwnOutputList:
+            return Bind<outputs::OutputListBinding>(Control<QComboBox>(row.control), row.position,
+                                                    design_.emptyItemNumber);
+        case outputs::kOwnEventOutputList:
+            return Bind<outputs::OutputListBinding>(Control<QComboBox>(row.control), row.position);
+        case outputs::kOwnActionList:
+            return Bind<outputs::ActionListBinding>(Control<QComboBox>(row.control), row.position);
+        case outputs::kOwnNoAction:
+            return Bind<outputs::NoActionBinding>(Control<QComboBox>(row.control));
+        case outputs::kOwnActionEnabled:
+            return Bind<outputs::EnableOnLoad>(Control<QComboBox>(row.control), row.count == 1);
+        case outputs::kOwnScheduleTime: {
+            const QGroupBox* group = Group(row.control);
+            return Bind<outputs::ScheduleTimeBinding>(RowControl<QCheckBox>(group, row.count),
+                                                      RowControl<QTimeEdit>(group, row.count),
+                                                      row.position);
+        }
+        case outputs::kOwnScheduleDays: {
+            const QGroupBox* group = Group(row.partner);
+            return Bind<outputs::ScheduleDaysBinding>(Control<QLineEdit>(row.control),
+                                                      group != nullptr ? TagOf(group) : kNoTag);
+        }
+        case outputs::kOwnSwitch:
+            return Bind<outputs::SwitchBinding>(Control<QComboBox>(row.control),
+                                                Control<QComboBox>(row.partner));
+        case outputs::kOwnSwitchName:
+            return Bind<outputs::SwitchNameBinding>(Control<QLineEdit>(row.control));
+        default:
+            return KitPage::OwnBinding(row);
+    }
 }
 
 const OutputEventEntry& ProgrammableOutputsPage::Event(int32_t event) const {
