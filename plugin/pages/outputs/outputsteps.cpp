@@ -40,12 +40,8 @@ constexpr const char* kOffTimeGroupName = "grpOutputOFFTime";
 constexpr const char* kOnDaysGroupName = "grpOutputONDays";
 constexpr const char* kOffDaysGroupName = "grpOutputOFFDays";
 
-// Clear-on-disarm boxes and pulse spins as the forms number them.
-constexpr int32_t kDisarmBoxes = 16;
-constexpr int32_t kPulseSpins = 2 * kMaxOutputs;
-
-BindingDecl Own(OutputOwn own, const char* control, Position position = {}, int32_t count = 0,
-                const char* partner = "") {
+constexpr BindingDecl Own(OutputOwn own, const char* control, Position position = {},
+                          int32_t count = 0, const char* partner = "") {
     BindingDecl row{BindingKind::Own, control, position};
     row.own = own;
     row.count = count;
@@ -53,59 +49,35 @@ BindingDecl Own(OutputOwn own, const char* control, Position position = {}, int3
     return row;
 }
 
-constexpr auto kDisarmBindings = [] {
-    std::array<BindingDecl, kDisarmBoxes> rows{};
-    for (int32_t tag = 0; tag < kDisarmBoxes; ++tag) {
-        rows[size_t(tag)] = {BindingKind::Own, kDisarmGroupName, At(tag)};
-        rows[size_t(tag)].own = kOwnDisarmFlag;
-    }
-    return rows;
-}();
-
-constexpr auto kPulseBindings = [] {
-    std::array<BindingDecl, kPulseSpins> rows{};
-    for (int32_t tag = 0; tag < kPulseSpins; ++tag) {
-        rows[size_t(tag)] = {BindingKind::Own, kPulseGroupName, At(tag)};
-        rows[size_t(tag)].own = kOwnPulseSpin;
-    }
-    return rows;
-}();
-
-// Row r of a time group: hour and minute at bytes 2r and 2r + 1.
-constexpr std::array<BindingDecl, kMaxOutputs> TimeBindings(const char* group) {
-    std::array<BindingDecl, kMaxOutputs> rows{};
-    for (int32_t r = 0; r < kMaxOutputs; ++r) {
-        rows[size_t(r)] = {BindingKind::Own, group, At(2 * r)};
-        rows[size_t(r)].own = kOwnScheduleTime;
-        rows[size_t(r)].count = r;
+// The controls of a group Tagged 0 .. N - 1, row r at byte `bytesPerRow`·r.
+template <size_t N>
+constexpr std::array<BindingDecl, N> TaggedRows(OutputOwn own, const char* group,
+                                                int32_t bytesPerRow) {
+    std::array<BindingDecl, N> rows{};
+    for (int32_t r = 0; r < int32_t(N); ++r) {
+        rows[size_t(r)] = Own(own, group, At(bytesPerRow * r), r);
     }
     return rows;
 }
-constexpr auto kOnTimeBindings = TimeBindings(kOnTimeGroupName);
-constexpr auto kOffTimeBindings = TimeBindings(kOffTimeGroupName);
-
-constexpr BindingDecl DaysBinding(const char* edits, const char* group) {
-    BindingDecl row{BindingKind::Own, edits};
-    row.own = kOwnScheduleDays;
-    row.partner = group;
-    return row;
-}
-constexpr BindingDecl kOnDaysBindings[] = {DaysBinding("txtOutput%1ONDays", kOnDaysGroupName)};
-constexpr BindingDecl kOffDaysBindings[] = {DaysBinding("txtOutput%1OFFDays", kOffDaysGroupName)};
+// A form has at most 16 clear-on-disarm boxes.
+constexpr auto kDisarmBindings = TaggedRows<16>(kOwnDisarmFlag, kDisarmGroupName, 1);
+constexpr auto kPulseBindings = TaggedRows<2 * kMaxOutputs>(kOwnPulseSpin, kPulseGroupName, 1);
+constexpr auto kOnTimeBindings = TaggedRows<kMaxOutputs>(kOwnScheduleTime, kOnTimeGroupName, 2);
+constexpr auto kOffTimeBindings = TaggedRows<kMaxOutputs>(kOwnScheduleTime, kOffTimeGroupName, 2);
+constexpr BindingDecl kOnDaysBindings[] = {
+    Own(kOwnScheduleDays, "txtOutput%1ONDays", {}, 0, kOnDaysGroupName)};
+constexpr BindingDecl kOffDaysBindings[] = {
+    Own(kOwnScheduleDays, "txtOutput%1OFFDays", {}, 0, kOffDaysGroupName)};
 
 // Partition p's output and action at bytes 2p and 2p + 1, or its output alone at byte p.
 constexpr std::array<BindingDecl, 3 * kPartitionCount> PartitionBindings(bool withAction) {
     std::array<BindingDecl, 3 * kPartitionCount> rows{};
     for (int32_t p = 0; p < kPartitionCount; ++p) {
         const OutputListNames& names = kPartitionListNames[p];
-        BindingDecl* row = &rows[size_t(3 * p)];
-        row[0] = {BindingKind::Own, names.output, At(withAction ? 2 * p : p)};
-        row[0].own = kOwnOutputList;
-        row[1] = {BindingKind::Own, names.action, At(2 * p + 1)};
-        row[1].own = withAction ? kOwnActionList : kOwnNoAction;
-        row[2] = {BindingKind::Own, names.action};
-        row[2].own = kOwnActionEnabled;
-        row[2].count = withAction ? 1 : 0;
+        rows[size_t(3 * p)] = Own(kOwnOutputList, names.output, At(withAction ? 2 * p : p));
+        rows[size_t(3 * p + 1)] =
+            Own(withAction ? kOwnActionList : kOwnNoAction, names.action, At(2 * p + 1));
+        rows[size_t(3 * p + 2)] = Own(kOwnActionEnabled, names.action, {}, withAction ? 1 : 0);
     }
     return rows;
 }

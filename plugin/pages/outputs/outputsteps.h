@@ -22,8 +22,8 @@ namespace corvane::plugin::pages::outputs {
 
 // The outputs page's binding kinds, the `own` of its rows.
 enum OutputOwn : int32_t {
-    kOwnDisarmFlag,       // the box of group `control` Tagged `position`, the shown group's bit
-    kOwnPulseSpin,        // the spin of group `control` Tagged `position`, at its Tag
+    kOwnDisarmFlag,       // the box of group `control` Tagged `count`: the shown group's bit
+    kOwnPulseSpin,        // the spin of group `control` Tagged `count`, at its Tag
     kOwnOutputList,       // output list at `position`; an empty item is the design's number
     kOwnEventOutputList,  // output list at `position` without an empty item
     kOwnActionList,       // action list at `position`

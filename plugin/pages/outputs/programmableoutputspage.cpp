@@ -440,13 +440,13 @@ std::set<pagekit::LocationUse> ProgrammableOutputsPage::Locations() const {
 std::shared_ptr<const pagekit::IBinding> ProgrammableOutputsPage::OwnBinding(
     const BindingDecl& row) {
     using outputs::RowControl;
-    const int32_t tag = row.position.base;
     switch (row.own) {
         case outputs::kOwnDisarmFlag:
-            return Bind<outputs::DisarmFlagBinding>(RowControl<QCheckBox>(Group(row.control), tag),
-                                                    tag + 1);
+            return Bind<outputs::DisarmFlagBinding>(
+                RowControl<QCheckBox>(Group(row.control), row.count), row.count + 1);
         case outputs::kOwnPulseSpin:
-            return Bind<outputs::PulseSpinBinding>(RowControl<QSpinBox>(Group(row.control), tag));
+            return Bind<outputs::PulseSpinBinding>(
+                RowControl<QSpinBox>(Group(row.control), row.count));
         case outputs::kOwnOutputList:
             return Bind<outputs::OutputListBinding>(Control<QComboBox>(row.control), row.position,
                                                     design_.emptyItemNumber);
