@@ -63,10 +63,15 @@ void TfrmDorvoCardsV90::ReadCodeLength() {
     // The code-length read reports nothing: a missing row leaves 6-digit codes and shows no box.
     pagekit::SilentResultSink silent;
     SetResultSink(&silent);
-    const pagekit::Step length = pagekit::WithRule(
-        pagekit::PageStep(kCodeLengthLocation, pagekit::View::Bytes, pagekit::Mode::ReadOnly, 1, 3),
-        this, &TfrmDorvoCardsV90::CodeLengthRule);
-    pagekit::LoadSteps({length}, Access(), -1);
+    static const StepDecl kCodeLength[] = {{.scope = pagekit::Scope::Page,
+                                            .location = {kCodeLengthLocation},
+                                            .view = pagekit::View::Bytes,
+                                            .mode = pagekit::Mode::ReadOnly,
+                                            .needBytes = 1,
+                                            .bufferSize = 3,
+                                            .order = kLoadOnly,
+                                            .rule = Rule(&TfrmDorvoCardsV90::CodeLengthRule)}};
+    pagekit::LoadSteps(ResolveTable(kCodeLength).load, Access(), -1);
     SetResultSink(nullptr);
 }
 
