@@ -199,62 +199,104 @@ TEST(BuildRows, APartialTransferOverABuildsTableEndsCleanlyForKeysItLacks) {
     }
 }
 
-TEST(BuildRows, EveryPageUsesCataloguedLocationsAndCarriesItsSectionsBoxes) {
-    const database::LayoutRules rules = database::LoadLayoutRules(ReferenceFolder());
+// The pages of one build made for `panel`: their sections' boxes on their tabs, and every
+// location their steps use in one of their sections and in the catalogue with a size they accept.
+void CheckPagesOfBuild(const database::LayoutRules& rules, const std::string& panel,
+                       const BuildPages& row) {
+    const plugin::BuildProfile& profile = plugin::RequireBuildProfile(row.module);
+    const std::string firmware = profile.versionText;
+    std::vector<uint8_t> block(plugin::kDorvoBlockLength, 0);
+    // The catalogue entries of this build's model and firmware, looked up once for its pages.
+    std::vector<const database::CatalogueEntry*> entries;
+    for (const database::CatalogueEntry& entry : rules.catalogue) {
+        if (entry.selection.Selects(panel, firmware)) {
+            entries.push_back(&entry);
+        }
+    }
+    for (const auto& [kind, recipe] : plugin::RecipesOf(row)) {
+        SCOPED_TRACE(panel + " " + row.module + " page " + std::to_string(int(kind)));
+        const plugin::PageConstructor make = recipe->constructor();
+        V90PageHarness h(
+            panel.c_str(), firmware.c_str(),
+            [&make](const plugin::PageArguments& arguments) {
+                return static_cast<plugin::pages::KitPage*>(make(arguments));
+            },
+            {},
+            [&block](plugin::PageArguments& arguments) {
+                arguments.dorvoBlock = block.data();
+                arguments.dorvoLength = uint32_t(block.size());
+                arguments.doorCount = plugin::kDoorCount;
+            });
+        ASSERT_NE(h.page, nullptr);
+        ASSERT_EQ(int32_t(h.data.image.size()), profile.imageLength);
+        const auto sections = h.page->Sections();
+        EXPECT_EQ(sections.size(), recipe->sections().size());
+        for (const auto& section : sections) {
+            const QString boxName =
+                QString::fromStdString(plugin::pagekit::SectionBoxName(section.key));
+            auto* tab = h.page->findChild<QWidget*>(QString::fromStdString(section.tab));
+            ASSERT_NE(tab, nullptr) << section.tab;
+            EXPECT_NE(tab->findChild<QCheckBox*>(boxName), nullptr) << boxName.toStdString();
+        }
+        const auto uses = h.page->Locations();
+        // A page whose steps went unrecorded would pass everything below with nothing; only the
+        // access-card boxes declare no location of the image.
+        const bool declares =
+            std::any_of(sections.begin(), sections.end(),
+                        [](const auto& section) { return !section.locations.empty(); });
+        EXPECT_EQ(uses.empty(), !declares);
+        for (const plugin::pagekit::LocationUse& use : uses) {
+            EXPECT_TRUE(plugin::pagekit::Covers(sections, use.location))
+                << "location " << use.location << " is in no section of the page";
+            bool listed = false;
+            for (const database::CatalogueEntry* entry : entries) {
+                if (std::find(entry->numbers.begin(), entry->numbers.end(), use.location) ==
+                    entry->numbers.end()) {
+                    continue;
+                }
+                listed = true;
+                EXPECT_GE(entry->least, use.needBytes)
+                    << "location " << use.location << " may be smaller than the page needs";
+                EXPECT_LE(entry->most, use.mostBytes)
+                    << "location " << use.location << " may be larger than the page's buffer";
+            }
+            EXPECT_TRUE(listed) << "location " << use.location << " is not in the catalogue";
+        }
+    }
+}
+
+// The builds of one model: the rows whose pages are made for its panel.
+struct ModelBuilds {
+    const char* panel;
+    std::vector<const BuildPages*> rows;
+};
+
+// The V90 and V20 builds' own rows, and the V90 rows the V40 forwarders reach, made for the V40.
+std::vector<ModelBuilds> BuildsByModel() {
+    std::vector<ModelBuilds> models = {{"V90", {}}, {"V40", {}}, {"V20s", {}}};
     for (const BuildPages& row : plugin::BuildPageRows()) {
-        const plugin::BuildProfile& profile = plugin::RequireBuildProfile(row.module);
-        const std::string panel = PanelOf(row);
-        const std::string firmware = profile.versionText;
-        std::vector<uint8_t> block(plugin::kDorvoBlockLength, 0);
-        // The catalogue entries of this build's model and firmware, looked up once for its pages.
-        std::vector<const database::CatalogueEntry*> entries;
-        for (const database::CatalogueEntry& entry : rules.catalogue) {
-            if (entry.selection.Selects(panel, firmware)) {
-                entries.push_back(&entry);
+        (PanelOf(row) == "V90" ? models[0] : models[2]).rows.push_back(&row);
+    }
+    for (const GuiModuleRow& module : kGuiModules) {
+        if (module.kind == "forward" && module.module.starts_with("GUIV40")) {
+            const BuildPages* target = plugin::FindBuildPages("GUI" + module.target);
+            EXPECT_NE(target, nullptr) << module.module;
+            if (target != nullptr) {
+                models[1].rows.push_back(target);
             }
         }
-        for (const auto& [kind, recipe] : plugin::RecipesOf(row)) {
-            SCOPED_TRACE(std::string(row.module) + " page " + std::to_string(int(kind)));
-            const plugin::PageConstructor make = recipe->constructor();
-            V90PageHarness h(
-                panel.c_str(), firmware.c_str(),
-                [&make](const plugin::PageArguments& arguments) {
-                    return static_cast<plugin::pages::KitPage*>(make(arguments));
-                },
-                {},
-                [&block](plugin::PageArguments& arguments) {
-                    arguments.dorvoBlock = block.data();
-                    arguments.dorvoLength = uint32_t(block.size());
-                    arguments.doorCount = plugin::kDoorCount;
-                });
-            ASSERT_NE(h.page, nullptr);
-            ASSERT_EQ(int32_t(h.data.image.size()), profile.imageLength);
-            const auto sections = h.page->Sections();
-            EXPECT_EQ(sections.size(), recipe->sections().size());
-            for (const auto& section : sections) {
-                const QString boxName =
-                    QString::fromStdString(plugin::pagekit::SectionBoxName(section.key));
-                auto* tab = h.page->findChild<QWidget*>(QString::fromStdString(section.tab));
-                ASSERT_NE(tab, nullptr) << section.tab;
-                EXPECT_NE(tab->findChild<QCheckBox*>(boxName), nullptr) << boxName.toStdString();
-            }
-            for (const plugin::pagekit::LocationUse& use : h.page->Locations()) {
-                EXPECT_TRUE(plugin::pagekit::Covers(sections, use.location))
-                    << "location " << use.location << " is in no section of the page";
-                bool listed = false;
-                for (const database::CatalogueEntry* entry : entries) {
-                    if (std::find(entry->numbers.begin(), entry->numbers.end(), use.location) ==
-                        entry->numbers.end()) {
-                        continue;
-                    }
-                    listed = true;
-                    EXPECT_GE(entry->least, use.needBytes)
-                        << "location " << use.location << " may be smaller than the page needs";
-                    EXPECT_LE(entry->most, use.mostBytes)
-                        << "location " << use.location << " may be larger than the page's buffer";
-                }
-                EXPECT_TRUE(listed) << "location " << use.location << " is not in the catalogue";
-            }
+    }
+    return models;
+}
+
+// Every page a build of every model makes uses, by what its steps say, only locations its
+// sections declare and the model's catalogue lists, and a page with sections uses some.
+TEST(BuildRows, EveryPageUsesCataloguedLocationsAndCarriesItsSectionsBoxes) {
+    const database::LayoutRules rules = database::LoadLayoutRules(ReferenceFolder());
+    for (const ModelBuilds& model : BuildsByModel()) {
+        ASSERT_FALSE(model.rows.empty()) << model.panel;
+        for (const BuildPages* row : model.rows) {
+            CheckPagesOfBuild(rules, model.panel, *row);
         }
     }
 }

@@ -583,6 +583,70 @@ TEST(KitStepTable, ARepeatedRowStepsByItsStrideAndNumbersItsPartners) {
     EXPECT_EQ(buffer.bytes[3], 30);
 }
 
+// A page that resolves its table through the kit, whose locations are then its steps'.
+class KitLocationsPage : public KitTablePage {
+public:
+    StepLists Resolve(std::span<const StepDecl> rows, int32_t items) {
+        return ResolveTable(rows, 0, items);
+    }
+    std::set<pagekit::LocationUse> Locations() const override { return KitPage::Locations(); }
+};
+
+// Tags 0 and 2 in a group of zone bits (runs of 16, reversed) 16 characters a Tag apart, and a
+// box at the third group that the form's variant removed.
+// clang-format off
+constexpr ControlDecl kKitZoneGroupForm[] = {
+    {K::Group, "grpZoneBits", "", "101: Bits"},
+    {K::CheckBox, "chkFirst", "grpZoneBits", "First", 0},
+    {K::CheckBox, "chkThird", "grpZoneBits", "Third", 2},
+    {K::CheckBox, "chkGone", "", "Gone"},
+};
+// clang-format on
+constexpr BindingDecl kKitZoneGroupBindings[] = {
+    {.kind = BindingKind::FlagGroup,
+     .control = "grpZoneBits",
+     .position = ZoneBit(0),
+     .tagStride = 16},
+    {BindingKind::Flag, "chkGone", ZoneBit(48)},
+};
+
+TEST(KitStepTable, GroupBoxesSitAtTheirTagsGroupAndNeedsComeFromTheBoundPositionsAndItems) {
+    KitLocationsPage page;
+    BuildForm(&page, kKitZoneGroupForm);
+    ApplyVariant(&page, FormVariant{.absent = {"chkGone"}});
+    const StepDecl rows[] = {
+        {pagekit::Scope::Item,
+         {101},
+         View::BitText,
+         pagekit::Mode::ReadModifyWrite,
+         kNeedOfBindings,
+         kKitZoneGroupBindings},
+        {.scope = pagekit::Scope::Item,
+         .location = {2602},
+         .view = View::Bytes,
+         .mode = pagekit::Mode::ReadOnly,
+         .needBytes = 2,
+         .itemBytes = 6},
+        {pagekit::Scope::Item, {801, 1}, View::Bytes, pagekit::Mode::ReadModifyWrite, 3},
+    };
+    const StepLists lists = page.Resolve(rows, 8);
+    ASSERT_EQ(lists.store.size(), 3u);
+    // Tag 2 of zone 5 is character 32 + (5 ^ 15); zone 0 reaches character 47, in byte 5.
+    const pagekit::Step& bits = lists.store[0];
+    ASSERT_EQ(bits.bindings.size(), 3u);
+    page.Control<QCheckBox>("chkThird")->setChecked(true);
+    LocationBuffer buffer = LocationBuffer::Cleared(View::BitText, 64);
+    bits.bindings[1]->Store(buffer, {5, 101});
+    EXPECT_EQ(buffer.bits.find('1'), size_t(32 + (5 ^ 15)));
+    EXPECT_EQ(bits.needBytes, 6);
+    EXPECT_EQ(lists.store[1].needBytes, 2 + 6 * 8);
+    // The page's locations are its table's, for each of its items.
+    const std::set<pagekit::LocationUse> uses = page.Locations();
+    EXPECT_EQ(uses.size(), 1u + 1u + 8u);
+    EXPECT_TRUE(uses.contains({808, View::Bytes, 3, 1024}));
+    EXPECT_TRUE(uses.contains({2602, View::Bytes, 50, 1024}));
+}
+
 // clang-format off
 constexpr ControlDecl kKitTestRadioForm[] = {
     {K::Group, "grpChoice", "", "5: Choice"},

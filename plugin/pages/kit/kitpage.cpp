@@ -43,6 +43,40 @@ std::shared_ptr<const pagekit::IBinding> KitPage::OwnBinding(const BindingDecl& 
                               std::to_string(row.own));
 }
 
+StepLists KitPage::ResolveTable(std::span<const StepDecl> rows, uint32_t operation, int32_t items) {
+    StepLists lists = ResolveStepTable(this, rows, operation, items);
+    UseLocations(lists, items);
+    return lists;
+}
+
+StepLists KitPage::ResolveTable(std::span<const StepDecl> rows, uint32_t operation,
+                                const QTreeWidget* tree) {
+    StepLists lists =
+        ResolveStepTable(this, rows, operation, tree != nullptr ? tree->topLevelItemCount() : 0);
+    for (const std::vector<pagekit::Step>* steps : {&lists.store, &lists.load}) {
+        treeSteps_.push_back({*steps, tree});
+    }
+    return lists;
+}
+
+std::set<pagekit::LocationUse> KitPage::Locations() const {
+    std::set<pagekit::LocationUse> uses = locations_;
+    for (const TreeSteps& one : treeSteps_) {
+        uses.merge(pagekit::UsedLocations(one.steps,
+                                          one.tree != nullptr ? one.tree->topLevelItemCount() : 0));
+    }
+    return uses;
+}
+
+void KitPage::UseLocations(const std::vector<pagekit::Step>& steps, int32_t items) {
+    locations_.merge(pagekit::UsedLocations(steps, items));
+}
+
+void KitPage::UseLocations(const StepLists& lists, int32_t items) {
+    UseLocations(lists.store, items);
+    UseLocations(lists.load, items);
+}
+
 void KitPage::SetResultSink(pagekit::ILocationResultSink* sink) {
     sink_ = sink != nullptr ? sink : &boxes_;
 }

@@ -5,6 +5,8 @@
 // first load on, every store writes what the page's steps say. GUI thread only.
 #pragma once
 
+#include <QPointer>
+#include <QTreeWidget>
 #include <memory>
 #include <set>
 #include <span>
@@ -62,8 +64,9 @@ public:
 
     // The partial-transfer sections the page carries.
     virtual std::vector<pagekit::SectionDecl> Sections() const = 0;
-    // The locations the page uses, with their views and sizes.
-    virtual std::set<pagekit::LocationUse> Locations() const = 0;
+    // The locations the page uses, with their views and sizes: by default those of every step
+    // list the page resolved with ResolveTable or named to UseLocations, store and load alike.
+    virtual std::set<pagekit::LocationUse> Locations() const;
 
 protected:
     virtual void Store() = 0;
@@ -75,10 +78,17 @@ protected:
         return ResolveSteps(this, rows);
     }
     pagekit::Step Resolve(const StepDecl& row) { return ResolveStep(this, row); }
-    // The store and load orders of the page's table for the page's operation bit.
-    StepLists ResolveTable(std::span<const StepDecl> rows, uint32_t operation = 0) {
-        return ResolveStepTable(this, rows, operation);
-    }
+    // The store and load orders of the page's table for the page's operation bit; their
+    // locations for items 0 .. items - 1 are the page's.
+    StepLists ResolveTable(std::span<const StepDecl> rows, uint32_t operation = 0,
+                           int32_t items = 1);
+    // The same for items that are those `tree` holds when the locations are asked (a form
+    // factory may cut the tree after the page is made).
+    StepLists ResolveTable(std::span<const StepDecl> rows, uint32_t operation,
+                           const QTreeWidget* tree);
+    // Adds the locations of steps the page made otherwise, for items 0 .. items - 1.
+    void UseLocations(const std::vector<pagekit::Step>& steps, int32_t items);
+    void UseLocations(const StepLists& lists, int32_t items);
 
     pagekit::ILocationStore& Access() { return *store_; }
     pagekit::ILocationResultSink& Sink() { return *sink_; }
@@ -95,6 +105,13 @@ private:
     pagekit::LocationAccess access_;
     std::unique_ptr<pagekit::DirectAddressStore> direct_;
     pagekit::ILocationStore* store_;
+    std::set<pagekit::LocationUse> locations_;
+    // Steps whose items are a tree's, counted when asked.
+    struct TreeSteps {
+        std::vector<pagekit::Step> steps;
+        QPointer<const QTreeWidget> tree;
+    };
+    std::vector<TreeSteps> treeSteps_;
     bool loaded_ = false;
 };
 

@@ -131,8 +131,12 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
 
 namespace {
 
+// The positions of a row's controls the form has, for the computed need.
+using BoundPositions = std::vector<Position>;
+
 // The check boxes of a group at the characters their Tags name.
-void AddFlagGroup(const QWidget* page, const BindingDecl& row, pagekit::Step& step) {
+void AddFlagGroup(const QWidget* page, const BindingDecl& row, pagekit::Step& step,
+                  BoundPositions& bound) {
     const auto* group = forms::FindControl<QGroupBox>(page, row.control);
     if (group == nullptr) {
         return;
@@ -142,9 +146,39 @@ void AddFlagGroup(const QWidget* page, const BindingDecl& row, pagekit::Step& st
     for (QCheckBox* box : group->findChildren<QCheckBox*>(depth)) {
         const int32_t tag = TagOf(box);
         if (tag != kNoTag && tag >= 0 && (row.count == 0 || tag < row.count)) {
-            step.bindings.push_back(Bind<FlagBinding>(box, At(tag)));
+            Position position = row.position;
+            position.base += tag * row.tagStride;
+            step.bindings.push_back(Bind<FlagBinding>(box, position));
+            bound.push_back(position);
         }
     }
+}
+
+bool OneUnit(BindingKind kind) {
+    switch (kind) {
+        case BindingKind::Flag:
+        case BindingKind::ListByte:
+        case BindingKind::SpinByte:
+        case BindingKind::ListIndex:
+        case BindingKind::ListFlag:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The byte after the last one `bound` reaches for the items of a step in `scope`.
+int32_t NeedOf(const BoundPositions& bound, pagekit::Scope scope, pagekit::View view,
+               int32_t items) {
+    int32_t last = -1;
+    const int32_t first = scope == pagekit::Scope::Item ? 0 : -1;
+    const int32_t end = scope == pagekit::Scope::Item ? items : 0;
+    for (const Position& position : bound) {
+        for (int32_t item = first; item < end; ++item) {
+            last = std::max(last, position.For(item));
+        }
+    }
+    return last < 0 ? 0 : last / pagekit::UnitsPerByte(view) + 1;
 }
 
 pagekit::Step StepOfRow(const StepDecl& row, int32_t locationOffset) {
@@ -167,9 +201,11 @@ bool NumberRepetition(std::string& name, int32_t k) {
 }
 
 // A row's step for repetition k (0 when the row is not repeated), its bindings and rule those of
-// `owner` when there is one.
-pagekit::Step ResolveRow(QWidget* page, KitPage* owner, const StepDecl& row, int32_t k) {
+// `owner` when there is one; `items` the page's item count.
+pagekit::Step ResolveRow(QWidget* page, KitPage* owner, const StepDecl& row, int32_t k,
+                         int32_t items) {
     pagekit::Step step = StepOfRow(row, row.stride * k);
+    BoundPositions bound;
     for (BindingDecl binding : row.bindings) {
         std::string name = binding.control != nullptr ? binding.control : "";
         std::string partner = binding.partner != nullptr ? binding.partner : "";
@@ -181,8 +217,13 @@ pagekit::Step ResolveRow(QWidget* page, KitPage* owner, const StepDecl& row, int
                 binding.partner = partner.c_str();
             }
         }
+        if (row.needBytes == kNeedOfBindings && binding.kind != BindingKind::FlagGroup &&
+            !OneUnit(binding.kind)) {
+            throw std::logic_error(std::string("a computed need counts one-unit bindings only: ") +
+                                   binding.control);
+        }
         if (binding.kind == BindingKind::FlagGroup) {
-            AddFlagGroup(page, binding, step);
+            AddFlagGroup(page, binding, step, bound);
         } else if (binding.kind == BindingKind::Own) {
             if (owner == nullptr) {
                 throw UnknownControlError("a row of the page's own bindings outside a page");
@@ -190,8 +231,15 @@ pagekit::Step ResolveRow(QWidget* page, KitPage* owner, const StepDecl& row, int
             step.bindings.push_back(owner->OwnBinding(binding));
         } else {
             step.bindings.push_back(ResolveBinding(page, binding));
+            if (forms::FindControl<QWidget>(page, binding.control) != nullptr) {
+                bound.push_back(binding.position);
+            }
         }
     }
+    if (row.needBytes == kNeedOfBindings) {
+        step.needBytes = NeedOf(bound, row.scope, row.view, items);
+    }
+    step.needBytes += row.itemBytes * items;
     if (row.rule != nullptr && owner != nullptr) {
         step.run = [owner, rule = row.rule](pagekit::LocationBuffer& buffer,
                                             const pagekit::StepContext& context) {
@@ -212,7 +260,7 @@ bool Stands(const QWidget* page, const StepDecl& row, uint32_t operation) {
 }  // namespace
 
 pagekit::Step ResolveStep(QWidget* page, const StepDecl& row) {
-    return ResolveRow(page, nullptr, row, 0);
+    return ResolveRow(page, nullptr, row, 0, 1);
 }
 
 std::vector<pagekit::Step> ResolveSteps(QWidget* page, std::span<const StepDecl> rows) {
@@ -224,7 +272,8 @@ std::vector<pagekit::Step> ResolveSteps(QWidget* page, std::span<const StepDecl>
     return steps;
 }
 
-StepLists ResolveStepTable(KitPage* page, std::span<const StepDecl> rows, uint32_t operation) {
+StepLists ResolveStepTable(KitPage* page, std::span<const StepDecl> rows, uint32_t operation,
+                           int32_t items) {
     struct Placed {
         int32_t key;
         pagekit::Step step;
@@ -240,7 +289,7 @@ StepLists ResolveStepTable(KitPage* page, std::span<const StepDecl> rows, uint32
             return column == kListed ? int32_t(index) + 1 : int32_t(column);
         };
         for (int32_t k = 0; k < std::max(row.repeat, 1); ++k) {
-            const pagekit::Step step = ResolveRow(page, page, row, k);
+            const pagekit::Step step = ResolveRow(page, page, row, k, items);
             if (row.order.store != kNever) {
                 store.push_back({keyOf(row.order.store), step});
             }

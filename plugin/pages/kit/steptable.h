@@ -32,8 +32,9 @@ enum class BindingKind {
     DayText,    // edit, a day set as comma text
     RadioByte,  // the radio buttons of container `control`, one byte holding the checked id
     // Every check box of the group `control` (its direct children when `directChildren`) whose Tag
-    // is 0 or more, and below `count` when `count` is set, at the character of its Tag. A group
-    // the form lacks binds nothing.
+    // is 0 or more, and below `count` when `count` is set: the box of Tag t at `position` moved
+    // t * `tagStride` characters (by default the character of its Tag). A group the form lacks
+    // binds nothing.
     FlagGroup,
     ListIndex,   // drop-down list, one byte holding `count` + the item's index, over its items
     ListFlag,    // two-item pair list, one bit-text character
@@ -54,6 +55,7 @@ struct BindingDecl {
     int32_t own = 0;                        // Own
     // CodeDigits: a refused character stores 0 and a digit no character stands for shows '?'.
     bool zeroDigits = false;
+    int32_t tagStride = 1;  // FlagGroup
 };
 
 class KitPage;
@@ -93,12 +95,16 @@ constexpr StepWhen ForOperations(Operation... operations) {
     return {"", (OperationBit(operations) | ...)};
 }
 
+// A row's need computed from its form: the byte after the last one the positions of its bound
+// controls reach for every item the step serves (one-unit bindings only: flags, bytes, lists).
+inline constexpr int32_t kNeedOfBindings = -1;
+
 struct StepDecl {
     pagekit::Scope scope;
     pagekit::LocationRule location;
     pagekit::View view;
     pagekit::Mode mode;
-    int32_t needBytes;
+    int32_t needBytes;  // or kNeedOfBindings
     std::span<const BindingDecl> bindings = {};
     int32_t bufferSize = pagekit::kStepBuffer;
     StepOrder order = {};
@@ -108,6 +114,8 @@ struct StepDecl {
     // control's and partner's names replaced by k + 1.
     int32_t repeat = 0;
     int32_t stride = 1;
+    // Bytes needed for every item of the page, on top of `needBytes`.
+    int32_t itemBytes = 0;
 };
 
 // A page's store and load orders.
@@ -137,7 +145,9 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
 pagekit::Step ResolveStep(QWidget* page, const StepDecl& row);
 std::vector<pagekit::Step> ResolveSteps(QWidget* page, std::span<const StepDecl> rows);
 // The store and load orders of a page's table: rows whose `when` fails are left out; `operation`
-// is the page's operation bit; rules and own bindings are the page's.
-StepLists ResolveStepTable(KitPage* page, std::span<const StepDecl> rows, uint32_t operation = 0);
+// is the page's operation bit; rules and own bindings are the page's; `items` is how many items
+// the page's item steps serve (for the needs that depend on it).
+StepLists ResolveStepTable(KitPage* page, std::span<const StepDecl> rows, uint32_t operation = 0,
+                           int32_t items = 1);
 
 }  // namespace corvane::plugin::pages

@@ -269,8 +269,10 @@ ReportCodesPage::ReportCodesPage(const PageArguments& arguments, const ReportCod
 }
 
 void ReportCodesPage::BuildSteps() {
-    zoneSteps_ = ResolveTable(ZoneSteps(std::min(design_.zoneCount, kZonesPerCodeLocation))).store;
-    partitionSteps_ = ResolveTable(kPartitionSteps).store;
+    zoneSteps_ = ResolveTable(ZoneSteps(std::min(design_.zoneCount, kZonesPerCodeLocation)), 0,
+                              lists_[ZoneList])
+                     .store;
+    partitionSteps_ = ResolveTable(kPartitionSteps, 0, kPartitionCount).store;
 
     // A global event: its two flags at its bit of its enable location, its code in its slot.
     for (const ReportCodeEventEntry& entry : design_.events) {
@@ -289,6 +291,7 @@ void ReportCodesPage::BuildSteps() {
             code.bindings = {Bind<CodeDigitsBinding>(globalCode_.data(), At(entry.codeIndex - 1))};
             steps.push_back(code);
         }
+        UseLocations(steps, 1);
         globalSteps_.push_back(steps);
     }
 }
@@ -489,18 +492,6 @@ std::vector<pagekit::SectionDecl> ReportCodesPage::SectionsOf(const ReportCodesD
          22},
         {"GlobalReportCodes", "tabGlobalReportCodes", {{575, 575}}, 30},
     };
-}
-
-std::set<pagekit::LocationUse> ReportCodesPage::Locations() const {
-    const int32_t zones = lists_[ZoneList] != nullptr ? lists_[ZoneList]->topLevelItemCount() : 0;
-    std::set<pagekit::LocationUse> uses = pagekit::UsedLocations(zoneSteps_, zones);
-    for (const auto& steps : globalSteps_) {
-        const auto global = pagekit::UsedLocations(steps, 1);
-        uses.insert(global.begin(), global.end());
-    }
-    const auto partitions = pagekit::UsedLocations(partitionSteps_, kPartitionCount);
-    uses.insert(partitions.begin(), partitions.end());
-    return uses;
 }
 
 }  // namespace corvane::plugin::pages

@@ -39,7 +39,6 @@ public:
     std::vector<pagekit::SectionDecl> Sections() const override;
     // GlobalReportCodes is asked a second time for location 575.
     static std::vector<pagekit::SectionDecl> SectionsOf(const ReportCodesDesign& design);
-    std::set<pagekit::LocationUse> Locations() const override;
 
     // Sets the Contact ID list's item from the code edit's text.
     static void SelectCidCode(QComboBox* list, const QLineEdit* edit);

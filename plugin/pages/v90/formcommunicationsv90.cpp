@@ -507,13 +507,6 @@ std::vector<pagekit::SectionDecl> CommunicationsPage::SectionsOf(
     return sections;
 }
 
-std::set<pagekit::LocationUse> CommunicationsPage::Locations() const {
-    std::set<pagekit::LocationUse> uses = pagekit::UsedLocations(storeSteps_, 1);
-    const auto loads = pagekit::UsedLocations(loadSteps_, 1);
-    uses.insert(loads.begin(), loads.end());
-    return uses;
-}
-
 TfrmCommunicationsV90::TfrmCommunicationsV90(const PageArguments& arguments,
                                              const CommunicationsRecipe& recipe)
     : CommunicationsPage(arguments, recipe) {}

@@ -72,7 +72,6 @@ public:
     std::vector<pagekit::SectionDecl> Sections() const override;
     // A tab the recipe's form variant removes carries no section.
     static std::vector<pagekit::SectionDecl> SectionsOf(const CommunicationsRecipe& recipe);
-    std::set<pagekit::LocationUse> Locations() const override;
     std::shared_ptr<const pagekit::IBinding> OwnBinding(const BindingDecl& row) override;
 
     // The item index of each reporting-option group: 0 is the first item.

@@ -120,9 +120,9 @@ KeypadsPage::KeypadsPage(const PageArguments& arguments, const KeypadsRecipe& re
     zoneInputEnabled_ = Control<QCheckBox>("chkEnableKeypadZoneInput");
     zoneInput_ = Control<QComboBox>("cbxKeypadZoneInput");
     FillZoneLists();
-    optionSteps_ = ResolveTable(kKeypadOptionSteps).store;
-    propertySteps_ = ResolveTable(PropertyTable()).store;
-    timerSteps_ = ResolveTable(kKeypadTimerSteps).store;
+    optionSteps_ = ResolveTable(kKeypadOptionSteps, 0, kKeypadCount).store;
+    propertySteps_ = ResolveTable(PropertyTable(), 0, kKeypadCount).store;
+    timerSteps_ = ResolveTable(kKeypadTimerSteps, 0, kKeypadCount).store;
     ConnectRules();
     if (auto* tabs = Control<QTabWidget>("pageKeypads")) {
         tabs->setCurrentWidget(Control<QWidget>("tabKeypadOptions"));
@@ -306,15 +306,6 @@ std::vector<pagekit::SectionDecl> KeypadsPage::SectionsOf(const KeypadsRecipe&) 
         {"KeypadProperties", "tabKeypadAlloc", {{240, 242}}, 7},
         {"KeypadTimers", "tabKeypadTimers", {{20, 22}}, 8},
     };
-}
-
-std::set<pagekit::LocationUse> KeypadsPage::Locations() const {
-    std::set<pagekit::LocationUse> uses = pagekit::UsedLocations(optionSteps_, kKeypadCount);
-    for (const auto* steps : {&propertySteps_, &timerSteps_}) {
-        const auto more = pagekit::UsedLocations(*steps, kKeypadCount);
-        uses.insert(more.begin(), more.end());
-    }
-    return uses;
 }
 
 TfrmKeypadsV90::TfrmKeypadsV90(const PageArguments& arguments, const KeypadsRecipe& recipe)

@@ -50,7 +50,6 @@ public:
 
     std::vector<pagekit::SectionDecl> Sections() const override;
     static std::vector<pagekit::SectionDecl> SectionsOf(const KeypadsRecipe& recipe);
-    std::set<pagekit::LocationUse> Locations() const override;
 
     // The keypad each tree's tab shows, -1 before the first.
     int32_t OptionsKeypad() const { return optionsShown_; }

@@ -78,6 +78,10 @@ PartitionsPage::PartitionsPage(const PageArguments& arguments, const PartitionsR
     fourDigits_ = Control<QRadioButton>("rdb4Digit");
     sixDigits_ = Control<QRadioButton>("rdb6Digit");
     sections_ = ResolvePartitionSteps(this, recipe.generation);
+    for (const PartitionSection& section : sections_) {
+        UseLocations(section.store, kPartitionsShown);
+        UseLocations(section.load, kPartitionsShown);
+    }
     tabs_ = findChild<QTabWidget*>();
     optionsTree_ = Control<QTreeWidget>("lstPartitionOptions");
     noMoveTree_ = Control<QTreeWidget>("lstPartitionNoMove");
@@ -247,10 +251,6 @@ std::shared_ptr<const pagekit::IBinding> PartitionsPage::OwnBinding(const Bindin
     return PartitionOwnBinding(this, row,
                                {[this] { return loading_ ? loadedLength_ : CodeLength(); },
                                 [this](int32_t length) { ShowCodeLength(length); }});
-}
-
-std::set<pagekit::LocationUse> PartitionsPage::Locations() const {
-    return PartitionLocations(sections_);
 }
 
 void PartitionsPage::Store() {

@@ -45,7 +45,6 @@ public:
 
     std::vector<pagekit::SectionDecl> Sections() const override;
     static std::vector<pagekit::SectionDecl> SectionsOf(const PartitionsRecipe& recipe);
-    std::set<pagekit::LocationUse> Locations() const override;
     std::shared_ptr<const pagekit::IBinding> OwnBinding(const BindingDecl& row) override;
 
     // True only while LoadFromImage runs.

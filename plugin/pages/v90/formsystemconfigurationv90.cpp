@@ -436,10 +436,6 @@ std::vector<pagekit::SectionDecl> SystemConfigurationPage::SectionsOf(
     };
 }
 
-std::set<pagekit::LocationUse> SystemConfigurationPage::Locations() const {
-    return pagekit::UsedLocations(steps_.store, 1);
-}
-
 TfrmSystemConfigurationV90::TfrmSystemConfigurationV90(const PageArguments& arguments,
                                                        const SystemConfigurationRecipe& recipe)
     : SystemConfigurationPage(arguments, recipe) {}

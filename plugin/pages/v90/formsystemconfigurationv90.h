@@ -66,7 +66,6 @@ public:
     std::vector<pagekit::SectionDecl> Sections() const override;
     // The sections of the page the recipe makes.
     static std::vector<pagekit::SectionDecl> SectionsOf(const SystemConfigurationRecipe& recipe);
-    std::set<pagekit::LocationUse> Locations() const override;
 
 protected:
     void Store() override;

@@ -451,22 +451,6 @@ std::vector<int32_t> UsersPage::OutputNumbers() const {
     return numbers;
 }
 
-std::set<pagekit::LocationUse> UsersPage::Locations() const {
-    std::set<pagekit::LocationUse> uses;
-    for (const std::vector<Step>* steps : {&lengthLoadSteps_, &userStoreSteps_, &userLoadSteps_,
-                                           &securitySteps_, &personalSteps_, &switchSteps_}) {
-        const auto used = pagekit::UsedLocations(*steps, kUserCount);
-        uses.insert(used.begin(), used.end());
-    }
-    if (numbers_ != nullptr) {
-        for (int32_t item = 0; item < numbers_->topLevelItemCount(); ++item) {
-            const auto used = pagekit::UsedLocations(NumberSteps(item), 1);
-            uses.insert(used.begin(), used.end());
-        }
-    }
-    return uses;
-}
-
 void UsersPage::BuildSteps() {
     // The user code is written by its rule, and only when it clashes with no other code; the
     // serial device is only read. The voice login is stored last and loaded before the pairs.
@@ -489,7 +473,7 @@ void UsersPage::BuildSteps() {
     // clang-format on
     const uint32_t operations = (recipe_.voiceLogin ? kVoiceLoginBit : 0) |
                                 (recipe_.reportingFlags == 16 ? kSixteenFlagsBit : kEightFlagsBit);
-    StepLists users = ResolveTable(kUserSteps, operations);
+    StepLists users = ResolveTable(kUserSteps, operations, kUserCount);
     userStoreSteps_ = std::move(users.store);
     userLoadSteps_ = std::move(users.load);
 
@@ -520,7 +504,12 @@ void UsersPage::BuildSteps() {
     lengthLoadSteps_ = ResolveTable(kLengthSteps).load;
     securitySteps_ = ResolveTable(kSecuritySteps).store;
     switchSteps_ = ResolveTable(kSwitchSteps).store;
-    personalSteps_ = ResolveTable(kPersonalSteps, operations).store;
+    personalSteps_ = ResolveTable(kPersonalSteps, operations, kUserCount).store;
+    if (numbers_ != nullptr) {
+        for (int32_t item = 0; item < numbers_->topLevelItemCount(); ++item) {
+            UseLocations(NumberSteps(item), 1);
+        }
+    }
 }
 
 std::shared_ptr<const pagekit::IBinding> UsersPage::OwnBinding(const BindingDecl& row) {

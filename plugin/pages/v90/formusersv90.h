@@ -65,7 +65,6 @@ public:
     // The user codes ask the personal reporting box when their own is not ticked; a tab the
     // recipe's form variant removes carries no section.
     static std::vector<pagekit::SectionDecl> SectionsOf(const UsersRecipe& recipe);
-    std::set<pagekit::LocationUse> Locations() const override;
     std::shared_ptr<const pagekit::IBinding> OwnBinding(const BindingDecl& row) override;
 
     // Replaces how the code-length switch saves the account's installer code (tests).

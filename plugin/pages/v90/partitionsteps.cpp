@@ -298,15 +298,4 @@ std::set<std::string> PartitionStepControls(PartitionsGeneration generation) {
     return names;
 }
 
-std::set<pagekit::LocationUse> PartitionLocations(const std::vector<PartitionSection>& sections) {
-    std::set<pagekit::LocationUse> uses;
-    for (const PartitionSection& section : sections) {
-        for (const auto* steps : {&section.store, &section.load}) {
-            const auto used = pagekit::UsedLocations(*steps, kPartitionsShown);
-            uses.insert(used.begin(), used.end());
-        }
-    }
-    return uses;
-}
-
 }  // namespace corvane::plugin::pages

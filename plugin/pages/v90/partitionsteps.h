@@ -83,7 +83,4 @@ std::shared_ptr<const pagekit::IBinding> PartitionOwnBinding(const QWidget* page
 std::set<std::string> PartitionStepControls(
     PartitionsGeneration generation = PartitionsGeneration::V280);
 
-// Every location the sections use, for the eight partitions.
-std::set<pagekit::LocationUse> PartitionLocations(const std::vector<PartitionSection>& sections);
-
 }  // namespace corvane::plugin::pages

@@ -254,6 +254,8 @@ void ZonesPage::BuildSteps() {
     loadSteps_.insert(loadSteps_.end(), partitions.begin(), partitions.end());
     loadSteps_.push_back(name);
     loadSteps_.insert(loadSteps_.end(), timers.begin(), timers.end());
+    UseLocations(storeSteps_, zones);
+    UseLocations(loadSteps_, zones);
 }
 
 void ZonesPage::ConnectRules() {
@@ -345,13 +347,6 @@ std::vector<pagekit::SectionDecl> ZonesPage::SectionsOf(const ZonesRecipe& recip
         {"ZoneProperties", "tbsZoneAlloc", {{260, 260}, {2601, 2602}, {2604, 2604}}, 31},
         {"ZoneTimers", "tbsZoneTimersCounters", {{2604, 2604}}, 32},
     };
-}
-
-std::set<pagekit::LocationUse> ZonesPage::Locations() const {
-    std::set<pagekit::LocationUse> uses = pagekit::UsedLocations(storeSteps_, recipe_.zoneCount);
-    const auto loads = pagekit::UsedLocations(loadSteps_, recipe_.zoneCount);
-    uses.insert(loads.begin(), loads.end());
-    return uses;
 }
 
 void ZonesPage::Store() {

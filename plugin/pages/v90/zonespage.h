@@ -24,7 +24,6 @@ public:
     std::vector<pagekit::SectionDecl> Sections() const override;
     // The sections of every zones page; ZoneProperties and ZoneTimers are asked a second time.
     static std::vector<pagekit::SectionDecl> SectionsOf(const ZonesRecipe& recipe);
-    std::set<pagekit::LocationUse> Locations() const override;
 
     const ZonesRecipe& Recipe() const { return recipe_; }
 
