@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 #include "plugin/pages/outputs/outputrules.h"
 #include "plugin/pages/outputs/outputtables.h"
@@ -219,28 +218,6 @@ std::span<const StepDecl> GlobalEventRows::Of(int32_t event) const {
     return std::span(rows_).subspan(size_t(event), 1);
 }
 
-OutputSteps ResolveOutputSteps(KitPage* page, const OutputsDesign& design) {
-    OutputSteps steps;
-    steps.properties.resize(size_t(kGroupCount));
-    steps.schedule.resize(size_t(kGroupCount));
-    for (const int32_t g : design.groups) {
-        steps.properties[size_t(g)] = ResolveStepTable(page, PropertyRows(g));
-        steps.schedule[size_t(g)] = ResolveStepTable(page, ScheduleRows(g));
-    }
-    const GlobalEventRows global(design.events);
-    for (int32_t e = 0; e < int32_t(design.events.size()); ++e) {
-        steps.global.push_back(ResolveStepTable(page, global.Of(e)));
-    }
-    for (int32_t e = 0; e < int32_t(design.partitionEvents.size()); ++e) {
-        steps.partition.push_back(ResolveStepTable(page, PartitionRows(e)));
-    }
-    steps.zone = ResolveStepTable(page, ZoneRows());
-    if (design.switchMapping) {
-        steps.switches = ResolveStepTable(page, SwitchRows());
-    }
-    return steps;
-}
-
 void LoadStepsWhenRead(const std::vector<Step>& steps, pagekit::ILocationStore& access,
                        int32_t leastBytes) {
     for (const Step& step : steps) {
@@ -271,36 +248,6 @@ std::set<std::string> OutputStepControls() {
         names.insert({lists.output, lists.action});
     }
     return names;
-}
-
-std::set<pagekit::LocationUse> OutputLocations(const OutputSteps& steps, int32_t zoneCount) {
-    std::set<pagekit::LocationUse> uses;
-    const auto add = [&uses](const StepLists& lists, int32_t items) {
-        for (const auto* list : {&lists.store, &lists.load}) {
-            const auto used = pagekit::UsedLocations(*list, items);
-            uses.insert(used.begin(), used.end());
-        }
-    };
-    for (const auto* section :
-         {&steps.properties, &steps.schedule, &steps.global, &steps.partition}) {
-        for (const StepLists& lists : *section) {
-            add(lists, 1);
-        }
-    }
-    add(steps.zone, zoneCount);
-    // Only the largest need of a location counts.
-    std::map<std::pair<int32_t, View>, pagekit::LocationUse> largest;
-    for (const auto& use : uses) {
-        auto& kept = largest[{use.location, use.view}];
-        if (use.needBytes >= kept.needBytes) {
-            kept = use;
-        }
-    }
-    std::set<pagekit::LocationUse> result;
-    for (const auto& [key, use] : largest) {
-        result.insert(use);
-    }
-    return result;
 }
 
 }  // namespace corvane::plugin::pages::outputs

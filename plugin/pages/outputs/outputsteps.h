@@ -14,10 +14,6 @@
 #include "plugin/pages/kit/steptable.h"
 #include "plugin/pages/outputs/outputsdesign.h"
 
-namespace corvane::plugin::pages {
-class KitPage;
-}
-
 namespace corvane::plugin::pages::outputs {
 
 // The outputs page's binding kinds, the `own` of its rows.
@@ -67,9 +63,6 @@ struct OutputSteps {
     StepLists switches;
 };
 
-// The tables' steps for the design's groups and events, bound to `page`'s controls.
-OutputSteps ResolveOutputSteps(KitPage* page, const OutputsDesign& design);
-
 // Loads steps whose read yields at least `leastBytes` bytes; a shorter or failed read leaves the
 // step's controls as they were (the kit's loader always loads).
 void LoadStepsWhenRead(const std::vector<pagekit::Step>& steps, pagekit::ILocationStore& access,
@@ -77,9 +70,5 @@ void LoadStepsWhenRead(const std::vector<pagekit::Step>& steps, pagekit::ILocati
 
 // Every group and list the rows name, each once.
 std::set<std::string> OutputStepControls();
-
-// Every location the steps use (the switch area is addressed, not located), each once with its
-// largest need.
-std::set<pagekit::LocationUse> OutputLocations(const OutputSteps& steps, int32_t zoneCount);
 
 }  // namespace corvane::plugin::pages::outputs

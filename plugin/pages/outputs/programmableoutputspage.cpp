@@ -30,14 +30,12 @@ using outputs::kPartitionCount;
 using outputs::OutputEventEntry;
 using outputs::OutputGroupEntry;
 using outputs::OutputGroups;
-using outputs::OutputLocations;
 using outputs::OutputScheduleEntry;
 using outputs::OutputSchedules;
 using outputs::OutputsControls;
 using outputs::OutputsDesign;
 using outputs::OutputTargets;
 using outputs::PulseLocation;
-using outputs::ResolveOutputSteps;
 using outputs::SwitchNameEdit;
 
 namespace {
@@ -118,7 +116,7 @@ ProgrammableOutputsPage::ProgrammableOutputsPage(const PageArguments& arguments,
                          outputs::ListLabelName(list->objectName().toStdString()))),
                      list);
     }
-    steps_ = ResolveOutputSteps(this, design_);
+    ResolveSteps();
     BindTrees();
     BindEditors();
     if (auto* tabs = Control<QTabWidget>(QLatin1String(design_.pageControl))) {
@@ -433,8 +431,25 @@ std::vector<pagekit::SectionDecl> ProgrammableOutputsPage::SectionsOf(
     return sections;
 }
 
-std::set<pagekit::LocationUse> ProgrammableOutputsPage::Locations() const {
-    return OutputLocations(steps_, design_.zoneCount);
+void ProgrammableOutputsPage::ResolveSteps() {
+    steps_.properties.resize(size_t(outputs::kGroupCount));
+    steps_.schedule.resize(size_t(outputs::kGroupCount));
+    for (const int32_t g : design_.groups) {
+        steps_.properties[size_t(g)] = ResolveTable(outputs::PropertyRows(g));
+        steps_.schedule[size_t(g)] = ResolveTable(outputs::ScheduleRows(g));
+    }
+    const outputs::GlobalEventRows global(design_.events);
+    for (int32_t e = 0; e < int32_t(design_.events.size()); ++e) {
+        steps_.global.push_back(ResolveTable(global.Of(e)));
+    }
+    for (int32_t e = 0; e < int32_t(design_.partitionEvents.size()); ++e) {
+        steps_.partition.push_back(ResolveTable(outputs::PartitionRows(e)));
+    }
+    steps_.zone = ResolveTable(outputs::ZoneRows(), 0, design_.zoneCount);
+    // Addressed, not located: no location of the page's.
+    if (design_.switchMapping) {
+        steps_.switches = ResolveStepTable(this, outputs::SwitchRows());
+    }
 }
 
 std::shared_ptr<const pagekit::IBinding> ProgrammableOutputsPage::OwnBinding(

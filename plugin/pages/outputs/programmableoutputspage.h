@@ -26,7 +26,6 @@ public:
 
     std::vector<pagekit::SectionDecl> Sections() const override;
     static std::vector<pagekit::SectionDecl> SectionsOf(const outputs::OutputsDesign& design);
-    std::set<pagekit::LocationUse> Locations() const override;
     std::shared_ptr<const pagekit::IBinding> OwnBinding(const BindingDecl& row) override;
 
     // The day editor's choice; DialogDayChooser unless a test answers it.
@@ -46,6 +45,8 @@ private:
     QGroupBox* Group(const char* name) const { return Control<QGroupBox>(QLatin1String(name)); }
     QString Word(const char* label) const;
 
+    // The steps of the design's groups and events; their locations are the page's.
+    void ResolveSteps();
     void BindTrees();
     void BindEditors();
     // The selection rhythm: store what the tree showed, then show and load the new item. An item

@@ -165,9 +165,11 @@ void TfrmDoorsV90::BuildSteps() {
                                          .rule = Rule(&TfrmDoorsV90::RecordRule),
                                          .repeat = doors::kDoorCount,
                                          .stride = doors::kRecordSize}};
-    const StepLists records = ResolveTable(kRecords);
+    // The build's doors only: their locations are the page's.
+    const StepLists records = ResolveStepTable(this, kRecords);
     for (int32_t door = 0; door < doorCount_; ++door) {
         recordSteps_.push_back({records.store[size_t(door)]});
+        UseLocations(recordSteps_.back(), 1);
     }
     // Reads of a location the controls pick (a zone name, a partition's zones), not the door's.
     zoneNameStep_ =
@@ -221,14 +223,6 @@ std::vector<pagekit::SectionDecl> TfrmDoorsV90::Sections() const {
 
 std::vector<pagekit::SectionDecl> TfrmDoorsV90::SectionsOf() {
     return {{"DoorOptions", "tabDoorOptions", {{6238, 6333}}, 29}};
-}
-
-std::set<pagekit::LocationUse> TfrmDoorsV90::Locations() const {
-    std::set<pagekit::LocationUse> uses;
-    for (const std::vector<Step>& steps : recordSteps_) {
-        uses.merge(pagekit::UsedLocations(steps, 1));
-    }
-    return uses;
 }
 
 void TfrmDoorsV90::Store() {

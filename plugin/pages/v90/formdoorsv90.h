@@ -24,7 +24,6 @@ public:
 
     std::vector<pagekit::SectionDecl> Sections() const override;
     static std::vector<pagekit::SectionDecl> SectionsOf();
-    std::set<pagekit::LocationUse> Locations() const override;
     std::shared_ptr<const pagekit::IBinding> OwnBinding(const BindingDecl& row) override;
 
 protected:

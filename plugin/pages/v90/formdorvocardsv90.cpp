@@ -71,7 +71,7 @@ void TfrmDorvoCardsV90::ReadCodeLength() {
                                             .bufferSize = 3,
                                             .order = kLoadOnly,
                                             .rule = Rule(&TfrmDorvoCardsV90::CodeLengthRule)}};
-    pagekit::LoadSteps(ResolveTable(kCodeLength).load, Access(), -1);
+    pagekit::LoadSteps(ResolveStepTable(this, kCodeLength).load, Access(), -1);
     SetResultSink(nullptr);
 }
 
