@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -29,6 +30,7 @@
 #include "tests/database/testdatabase.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
+#include "tests/pages/pageroundtrip.h"
 
 namespace corvane::plugin::pages {
 namespace {
@@ -590,6 +592,45 @@ TEST_F(DoorsPageTest, ZoneLabelAndPartitionWarningFollowTheImage) {
     page->findChild<QRadioButton*>(QStringLiteral("KPPartition5Radio"))->click();
     EXPECT_TRUE(warning->isHidden());
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Over an image of varied bytes: the store of every door changes nothing outside the doors'
+// records, and a new page over what it wrote shows every door as the first page showed it (a zone
+// the list lacks now as no zone) and stores it unchanged.
+TEST_F(DoorsPageTest, AVariedImageStoredShowsTheSameOnANewPageAndStaysAsItIs) {
+    corvane::testing::FillVaried(data.image.data(), data.image.size());
+    const std::vector<uint8_t> varied = data.image;
+    const std::vector<const char*> trees = {"lstDoorOptions"};
+    auto first = MakePage();
+    const auto shown = corvane::testing::ShownItems(
+        first.get(), trees, [&first](const char*, int door) { SelectDoor(*first, door); });
+    first->StoreToImage();
+    std::set<int32_t> records;
+    for (int32_t door = 0; door < doors::kDoorCount; ++door) {
+        for (int32_t k = 0; k < doors::kRecordSize; ++k) {
+            records.insert(data.AddressOf(doors::RecordLocation(door), k));
+        }
+    }
+    for (const auto& [address, value] : corvane::testing::ChangedBytes(varied, data.image)) {
+        EXPECT_TRUE(records.contains(address)) << "address " << address;
+    }
+
+    const std::vector<uint8_t> stored = data.image;
+    const Block names = block;
+    // A zone past the list's end showed no item and was stored as no zone.
+    auto second = MakePage();
+    const auto again = corvane::testing::ShownItems(
+        second.get(), trees, [&second](const char*, int door) { SelectDoor(*second, door); });
+    ASSERT_EQ(again.size(), shown.size());
+    for (size_t door = 0; door < shown.size(); ++door) {
+        QString before = QString::fromStdString(shown[door]);
+        before.replace(QStringLiteral("cbxDoorZone list -1 '' ''"),
+                       QStringLiteral("cbxDoorZone list 0 '-- No Zone -- ' ''"));
+        EXPECT_EQ(again[door], before.toStdString());
+    }
+    second->StoreToImage();
+    EXPECT_EQ(data.image, stored);
+    EXPECT_EQ(block, names);
 }
 
 }  // namespace

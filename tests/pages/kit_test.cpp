@@ -557,6 +557,32 @@ TEST(KitStepTable, ARepeatedRowStepsOverLocationsAndNumbersItsControls) {
     EXPECT_EQ(buffer.bytes[0], 9);
 }
 
+constexpr BindingDecl kKitTableRecord[] = {{.kind = BindingKind::TimeOrOff,
+                                            .control = "chkOn%1",
+                                            .position = At(2),
+                                            .partner = "tmeAt%1"}};
+
+// Records a stride apart: each repetition's box and its partner time edit carry its number.
+TEST(KitStepTable, ARepeatedRowStepsByItsStrideAndNumbersItsPartners) {
+    KitTablePage page;
+    for (int n = 1; n <= 2; ++n) {
+        (new QCheckBox(&page))->setObjectName(QStringLiteral("chkOn%1").arg(n));
+        (new QTimeEdit(&page))->setObjectName(QStringLiteral("tmeAt%1").arg(n));
+    }
+    page.findChild<QCheckBox*>("chkOn2")->setChecked(true);
+    page.findChild<QTimeEdit*>("tmeAt2")->setTime(QTime(7, 30));
+    StepDecl row{pagekit::Scope::Page,           {100, 0}, View::Bytes,
+                 pagekit::Mode::ReadModifyWrite, 12,       kKitTableRecord};
+    row.repeat = 2;
+    row.stride = 12;
+    const StepLists lists = ResolveStepTable(&page, std::span(&row, 1));
+    EXPECT_EQ(LocationsOf(lists.store), (std::vector<int32_t>{100, 112}));
+    LocationBuffer buffer = LocationBuffer::Cleared(View::Bytes, 12);
+    lists.store[1].bindings[0]->Store(buffer, {});
+    EXPECT_EQ(buffer.bytes[2], 7);
+    EXPECT_EQ(buffer.bytes[3], 30);
+}
+
 // A page that resolves its table through the kit, whose locations are then its steps'.
 class KitLocationsPage : public KitTablePage {
 public:

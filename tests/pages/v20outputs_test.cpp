@@ -22,6 +22,7 @@
 #include "plugin/core/pagekit/sections.h"
 #include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/v20/formprogrammableoutputs.h"
+#include "tests/pages/pageroundtrip.h"
 #include "tests/pages/v90pageharness.h"
 
 namespace corvane::testing {
@@ -479,6 +480,35 @@ TEST(V20OutputsPage, ItsLocationsAreCataloguedAndCoveredByItsSections) {
                           QString::fromStdString(plugin::pagekit::SectionBoxName(section.key))),
                       nullptr)
                 << section.key;
+        }
+    }
+}
+
+// Over an image of varied bytes: a new page over what the store of every item wrote shows every
+// item as the first page showed it, and stores it unchanged.
+TEST(V20OutputsPage, AVariedImageStoredShowsTheSameOnANewPageAndStaysAsItIs) {
+    const std::vector<const char*> trees(std::begin(kTrees), std::end(kTrees));
+    for (const Build& build : kBuilds) {
+        SCOPED_TRACE(build.firmware);
+        OutputsV20 first(build.firmware, build.generation);
+        FillVaried(first.data.image.data(), first.data.image.size());
+        first.page->LoadFromImage();
+        const auto shown =
+            ShownItems(first.page.get(), trees,
+                       [&first](const char* tree, int item) { first.Select(tree, item); });
+        first.page->StoreToImage();
+
+        OutputsV20 second(build.firmware, build.generation);
+        std::copy(first.data.image.begin(), first.data.image.end(), second.data.image.begin());
+        second.factory = second.data.image;
+        second.page->LoadFromImage();
+        EXPECT_EQ(ShownItems(second.page.get(), trees,
+                             [&second](const char* tree, int item) { second.Select(tree, item); }),
+                  shown);
+        second.page->StoreToImage();
+        EXPECT_EQ(second.Changes(), Changes{});
+        for (const auto& [location, result] : second.results.calls) {
+            EXPECT_GE(result, 0) << "location " << location;
         }
     }
 }

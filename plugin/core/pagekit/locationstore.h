@@ -39,6 +39,14 @@ public:
     virtual void Refused(int32_t location, const std::string& text) = 0;
 };
 
+// A sink for runs whose results nobody is shown (a location read only to learn what it holds, an
+// area a page moves by address).
+class SilentResultSink final : public ILocationResultSink {
+public:
+    void Result(int32_t, int32_t) override {}
+    void Refused(int32_t, const std::string&) override {}
+};
+
 class ILocationStore {
 public:
     virtual ~ILocationStore() = default;

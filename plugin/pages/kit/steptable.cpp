@@ -190,18 +190,31 @@ pagekit::Step StepOfRow(const StepDecl& row, int32_t locationOffset) {
                                    row.bufferSize);
 }
 
+// Replaces the %1 of a repeated row's name by k + 1; whether there was one.
+bool NumberRepetition(std::string& name, int32_t k) {
+    const size_t at = name.find("%1");
+    if (at == std::string::npos) {
+        return false;
+    }
+    name.replace(at, 2, std::to_string(k + 1));
+    return true;
+}
+
 // A row's step for repetition k (0 when the row is not repeated), its bindings and rule those of
 // `owner` when there is one; `items` the page's item count.
 pagekit::Step ResolveRow(QWidget* page, KitPage* owner, const StepDecl& row, int32_t k,
                          int32_t items) {
-    pagekit::Step step = StepOfRow(row, k);
+    pagekit::Step step = StepOfRow(row, row.stride * k);
     BoundPositions bound;
     for (BindingDecl binding : row.bindings) {
         std::string name = binding.control != nullptr ? binding.control : "";
+        std::string partner = binding.partner != nullptr ? binding.partner : "";
         if (row.repeat > 1) {
-            if (const size_t at = name.find("%1"); at != std::string::npos) {
-                name.replace(at, 2, std::to_string(k + 1));
+            if (NumberRepetition(name, k)) {
                 binding.control = name.c_str();
+            }
+            if (NumberRepetition(partner, k)) {
+                binding.partner = partner.c_str();
             }
         }
         if (row.needBytes == kNeedOfBindings && binding.kind != BindingKind::FlagGroup &&

@@ -110,9 +110,10 @@ struct StepDecl {
     StepOrder order = {};
     StepWhen when = {};
     KitRule rule = nullptr;
-    // More than 1: that many steps at the locations base + k, each binding's %1 in its control's
-    // name replaced by k + 1.
+    // More than 1: that many steps at the locations base + stride·k, each binding's %1 in its
+    // control's and partner's names replaced by k + 1.
     int32_t repeat = 0;
+    int32_t stride = 1;
     // Bytes needed for every item of the page, on top of `needBytes`.
     int32_t itemBytes = 0;
 };

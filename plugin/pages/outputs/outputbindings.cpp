@@ -43,15 +43,17 @@ void SelectListPosition(QComboBox* list, int32_t position) {
     }
 }
 
-void DisarmFlagBinding::Store(LocationBuffer& buffer, const StepContext&) const {
-    if (box_ != nullptr && bit_ && OwnEnabled(box_)) {
-        SetBit(buffer.bits, *bit_, box_->isChecked());
+void DisarmFlagBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    const auto bit = FlagBit(context.item, output_);
+    if (box_ != nullptr && bit && OwnEnabled(box_)) {
+        SetBit(buffer.bits, *bit, box_->isChecked());
     }
 }
 
-void DisarmFlagBinding::Load(const LocationBuffer& buffer, const StepContext&) const {
+void DisarmFlagBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const auto bit = FlagBit(context.item, output_);
     if (box_ != nullptr) {
-        box_->setChecked(OwnEnabled(box_) && bit_ && BitOf(buffer.bits, *bit_));
+        box_->setChecked(OwnEnabled(box_) && bit && BitOf(buffer.bits, *bit));
     }
 }
 
@@ -177,6 +179,37 @@ void ScheduleDaysBinding::Store(LocationBuffer& buffer, const StepContext&) cons
 void ScheduleDaysBinding::Load(const LocationBuffer& buffer, const StepContext&) const {
     if (edit_ != nullptr && byteIndex_ >= 0) {
         edit_->setText(DaysText(buffer.bits, byteIndex_));
+    }
+}
+
+void SwitchBinding::Store(LocationBuffer& buffer, const StepContext&) const {
+    if (uint8_t* byte = OutputsByteAt(buffer, 0)) {
+        *byte = StoredSwitch(*byte, mapping_ != nullptr ? mapping_->currentIndex() : -1,
+                             function_ != nullptr ? function_->currentIndex() : -1);
+    }
+}
+
+void SwitchBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const uint8_t* byte = OutputsByteAt(buffer, 0);
+    if (context.readResult <= 0 || byte == nullptr) {
+        return;
+    }
+    const SwitchSetting setting = DecodeSwitch(*byte);
+    SelectListPosition(mapping_, setting.mapping);
+    SelectListPosition(function_, setting.function);
+}
+
+void SwitchNameBinding::Store(LocationBuffer& buffer, const StepContext&) const {
+    if (edit_ != nullptr && int32_t(buffer.bytes.size()) >= kSwitchNameLength) {
+        StoreSwitchName(std::span<uint8_t>(buffer.bytes.data(), kSwitchNameLength), edit_->text());
+    }
+}
+
+void SwitchNameBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    if (edit_ != nullptr && context.readResult > 0 &&
+        int32_t(buffer.bytes.size()) >= kSwitchNameLength) {
+        edit_->setText(
+            DecodeSwitchName(std::span<const uint8_t>(buffer.bytes.data(), kSwitchNameLength)));
     }
 }
 

@@ -31,18 +31,18 @@ T* RowControl(const QWidget* container, int32_t tag) {
     return nullptr;
 }
 
-// A clear-on-disarm box <-> its flag bit; a disabled box or one without a bit (an output the
-// group lacks) changes nothing and loads unticked.
+// A clear-on-disarm box <-> the flag bit of its output (1 based) of the shown group; a disabled
+// box or one without a bit (an output the group lacks) changes nothing and loads unticked.
 class DisarmFlagBinding : public pagekit::IBinding {
 public:
-    DisarmFlagBinding(QCheckBox* box, std::optional<int32_t> bit) : box_(box), bit_(bit) {}
+    DisarmFlagBinding(QCheckBox* box, int32_t output) : box_(box), output_(output) {}
     void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
     void Load(const pagekit::LocationBuffer& buffer,
               const pagekit::StepContext& context) const override;
 
 private:
     QPointer<QCheckBox> box_;
-    std::optional<int32_t> bit_;
+    int32_t output_;
 };
 
 // A pulse-time spin <-> the byte at its Tag; a disabled spin stores 0 and loads 0.
@@ -140,6 +140,33 @@ public:
 private:
     QPointer<QLineEdit> edit_;
     int32_t byteIndex_;
+};
+
+// A switch's mapping and function lists <-> its byte of the switch area. Nothing loads from a
+// byte the read did not reach.
+class SwitchBinding : public pagekit::IBinding {
+public:
+    SwitchBinding(QComboBox* mapping, QComboBox* function)
+        : mapping_(mapping), function_(function) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QComboBox> mapping_;
+    QPointer<QComboBox> function_;
+};
+
+// A switch's name edit <-> its name field; nothing loads from a field the read did not reach.
+class SwitchNameBinding : public pagekit::IBinding {
+public:
+    explicit SwitchNameBinding(QLineEdit* edit) : edit_(edit) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QLineEdit> edit_;
 };
 
 // Selects a list by position alone and drops any kept byte (the switch lists).

@@ -1,11 +1,9 @@
 #include "plugin/pages/outputs/outputsteps.h"
 
-#include <QGroupBox>
 #include <algorithm>
-#include <map>
+#include <array>
 
-#include "plugin/core/forms/controllookup.h"
-#include "plugin/pages/outputs/outputbindings.h"
+#include "plugin/pages/outputs/outputrules.h"
 #include "plugin/pages/outputs/outputtables.h"
 
 namespace corvane::plugin::pages::outputs {
@@ -36,166 +34,188 @@ constexpr OutputListNames kPartitionListNames[kPartitionCount] = {
 
 constexpr const char* kDisarmGroupName = "grpOutputDisarmClear";
 constexpr const char* kPulseGroupName = "grpOutputPulseTime";
-// The schedule's time groups, then its day groups, in the order they are stored and loaded.
 constexpr const char* kOnTimeGroupName = "grpOutputONTime";
 constexpr const char* kOffTimeGroupName = "grpOutputOFFTime";
 constexpr const char* kOnDaysGroupName = "grpOutputONDays";
 constexpr const char* kOffDaysGroupName = "grpOutputOFFDays";
 
-Step OutputStep(int32_t location, View view, int32_t need) {
-    Step step;
-    step.scope = Scope::Page;
-    step.location = {location, 0};
-    step.view = view;
-    step.mode = Mode::ReadModifyWrite;
-    step.bufferSize = kOutputsBuffer;
-    step.needBytes = need;
-    return step;
+constexpr BindingDecl Own(OutputOwn own, const char* control, Position position = {},
+                          int32_t count = 0, const char* partner = "") {
+    BindingDecl row{BindingKind::Own, control, position};
+    row.own = own;
+    row.count = count;
+    row.partner = partner;
+    return row;
 }
 
-OutputStepLists OutputListsOf(std::vector<Step> steps) {
-    return {steps, steps};
+// The controls of a group Tagged 0 .. N - 1, row r at byte `bytesPerRow`·r.
+template <size_t N>
+constexpr std::array<BindingDecl, N> TaggedRows(OutputOwn own, const char* group,
+                                                int32_t bytesPerRow) {
+    std::array<BindingDecl, N> rows{};
+    for (int32_t r = 0; r < int32_t(N); ++r) {
+        rows[size_t(r)] = Own(own, group, At(bytesPerRow * r), r);
+    }
+    return rows;
+}
+// A form has at most 16 clear-on-disarm boxes.
+constexpr auto kDisarmBindings = TaggedRows<16>(kOwnDisarmFlag, kDisarmGroupName, 1);
+constexpr auto kPulseBindings = TaggedRows<2 * kMaxOutputs>(kOwnPulseSpin, kPulseGroupName, 1);
+constexpr auto kOnTimeBindings = TaggedRows<kMaxOutputs>(kOwnScheduleTime, kOnTimeGroupName, 2);
+constexpr auto kOffTimeBindings = TaggedRows<kMaxOutputs>(kOwnScheduleTime, kOffTimeGroupName, 2);
+constexpr BindingDecl kOnDaysBindings[] = {
+    Own(kOwnScheduleDays, "txtOutput%1ONDays", {}, 0, kOnDaysGroupName)};
+constexpr BindingDecl kOffDaysBindings[] = {
+    Own(kOwnScheduleDays, "txtOutput%1OFFDays", {}, 0, kOffDaysGroupName)};
+
+// Partition p's output and action at bytes 2p and 2p + 1, or its output alone at byte p.
+constexpr std::array<BindingDecl, 3 * kPartitionCount> PartitionBindings(bool withAction) {
+    std::array<BindingDecl, 3 * kPartitionCount> rows{};
+    for (int32_t p = 0; p < kPartitionCount; ++p) {
+        const OutputListNames& names = kPartitionListNames[p];
+        rows[size_t(3 * p)] = Own(kOwnOutputList, names.output, At(withAction ? 2 * p : p));
+        rows[size_t(3 * p + 1)] =
+            Own(withAction ? kOwnActionList : kOwnNoAction, names.action, At(2 * p + 1));
+        rows[size_t(3 * p + 2)] = Own(kOwnActionEnabled, names.action, {}, withAction ? 1 : 0);
+    }
+    return rows;
+}
+constexpr auto kPartitionWithAction = PartitionBindings(true);
+constexpr auto kPartitionWithoutAction = PartitionBindings(false);
+
+StepDecl OutputRow(Scope scope, int32_t location, View view, int32_t need,
+                   std::span<const BindingDecl> bindings) {
+    return {scope, {location}, view, Mode::ReadModifyWrite, need, bindings, kOutputsBuffer};
 }
 
-class OutputStepResolver {
-public:
-    OutputStepResolver(const QWidget* page, const OutputsDesign& design)
-        : page_(page), design_(design) {}
-
-    OutputSteps Resolve() const {
-        OutputSteps steps;
-        steps.properties.resize(size_t(kGroupCount));
-        steps.schedule.resize(size_t(kGroupCount));
-        for (const int32_t g : design_.groups) {
-            steps.properties[size_t(g)] = Properties(g);
-            steps.schedule[size_t(g)] = Schedule(g);
-        }
-        for (const OutputEventEntry& event : design_.events) {
-            steps.global.push_back(Global(event));
-        }
-        for (int32_t e = 0; e < int32_t(design_.partitionEvents.size()); ++e) {
-            steps.partition.push_back(Partition(e));
-        }
-        steps.zone = Zone();
-        return steps;
-    }
-
-private:
-    OutputStepLists Properties(int32_t group) const {
-        const int32_t count = OutputGroups()[size_t(group)].count;
-        int32_t flagBytes = 0;
-        for (int32_t o = 1; o <= count; ++o) {
-            if (const auto bit = FlagBit(group, o)) {
-                flagBytes = std::max(flagBytes, *bit / 8 + 1);
-            }
-        }
-        Step flags = OutputStep(FlagLocation(group), View::BitText, flagBytes);
-        if (const auto* box = forms::FindControl<QGroupBox>(page_, kDisarmGroupName)) {
-            for (auto* flag : box->findChildren<QCheckBox*>(Qt::FindDirectChildrenOnly)) {
-                flags.bindings.push_back(
-                    Bind<DisarmFlagBinding>(flag, FlagBit(group, TagOf(flag) + 1)));
-            }
-        }
-        Step pulses = OutputStep(PulseLocation(group), View::Bytes, 2 * count);
-        if (const auto* box = forms::FindControl<QGroupBox>(page_, kPulseGroupName)) {
-            for (auto* spin : box->findChildren<QSpinBox*>(Qt::FindDirectChildrenOnly)) {
-                pulses.bindings.push_back(Bind<PulseSpinBinding>(spin));
-            }
-        }
-        return OutputListsOf({flags, pulses});
-    }
-
-    OutputStepLists Global(const OutputEventEntry& event) const {
-        Step step = OutputStep(event.location, View::Bytes,
-                               std::max(event.outputByte, event.actionByte) + 1);
-        auto* action = forms::FindControl<QComboBox>(page_, kGlobalListNames.action);
-        step.bindings.push_back(Bind<OutputListBinding>(
-            forms::FindControl<QComboBox>(page_, kGlobalListNames.output), At(event.outputByte)));
-        if (event.actionByte >= 0) {
-            step.bindings.push_back(Bind<ActionListBinding>(action, At(event.actionByte)));
-        } else {
-            step.bindings.push_back(Bind<NoActionBinding>(action));
-        }
-        return OutputListsOf({step});
-    }
-
-    OutputStepLists Partition(int32_t event) const {
-        const bool withAction = event < kFirstPartitionEventWithoutAction;
-        Step step = OutputStep(kFirstPartitionEventLocation + event, View::Bytes,
-                               withAction ? 2 * kPartitionCount : kPartitionCount);
-        for (int32_t p = 0; p < kPartitionCount; ++p) {
-            auto* output = forms::FindControl<QComboBox>(page_, kPartitionListNames[p].output);
-            auto* action = forms::FindControl<QComboBox>(page_, kPartitionListNames[p].action);
-            if (withAction) {
-                step.bindings.push_back(
-                    Bind<OutputListBinding>(output, At(2 * p), design_.emptyItemNumber));
-                step.bindings.push_back(Bind<ActionListBinding>(action, At(2 * p + 1)));
-            } else {
-                step.bindings.push_back(
-                    Bind<OutputListBinding>(output, At(p), design_.emptyItemNumber));
-                step.bindings.push_back(Bind<NoActionBinding>(action));
-            }
-            step.bindings.push_back(Bind<EnableOnLoad>(action, withAction));
-        }
-        return OutputListsOf({step});
-    }
-
-    OutputStepLists Zone() const {
-        Step step = OutputStep(kFirstZoneEventLocation, View::Bytes, 16);
-        step.scope = Scope::Item;
-        step.location.itemDivisor = 8;
-        step.bindings = {
-            Bind<OutputListBinding>(forms::FindControl<QComboBox>(page_, kZoneListNames.output),
-                                    Position{0, 2, 8, 0}, design_.emptyItemNumber),
-            Bind<ActionListBinding>(forms::FindControl<QComboBox>(page_, kZoneListNames.action),
-                                    Position{1, 2, 8, 0}),
-        };
-        return OutputListsOf({step});
-    }
-
-    Step Times(int32_t location, int32_t rows, const char* groupName) const {
-        Step step = OutputStep(location, View::Bytes, 2 * rows);
-        const auto* group = forms::FindControl<QGroupBox>(page_, groupName);
-        for (int32_t r = 0; r < rows; ++r) {
-            step.bindings.push_back(Bind<ScheduleTimeBinding>(
-                RowControl<QCheckBox>(group, r), RowControl<QTimeEdit>(group, r), At(2 * r)));
-        }
-        return step;
-    }
-
-    // A day row's step; a row without an edit is stored unchanged and not read on load.
-    void Days(int32_t first, int32_t rows, const char* groupName, OutputStepLists& lists) const {
-        const auto* group = forms::FindControl<QGroupBox>(page_, groupName);
-        const int32_t byte = group != nullptr ? TagOf(group) : kNoTag;
-        for (int32_t r = 0; r < rows; ++r) {
-            Step step = OutputStep(first + r, View::BitText, 2);
-            auto* edit = RowControl<QLineEdit>(group, r);
-            step.bindings.push_back(Bind<ScheduleDaysBinding>(edit, byte));
-            lists.store.push_back(step);
-            if (edit != nullptr && byte >= 0) {
-                lists.load.push_back(step);
-            }
+// Bytes of the flag location whose bits hold the group's outputs.
+int32_t FlagBytes(int32_t group) {
+    int32_t bytes = 0;
+    for (int32_t o = 1; o <= OutputGroups()[size_t(group)].count; ++o) {
+        if (const auto bit = FlagBit(group, o)) {
+            bytes = std::max(bytes, *bit / 8 + 1);
         }
     }
-
-    OutputStepLists Schedule(int32_t group) const {
-        const OutputScheduleEntry& s = OutputSchedules()[size_t(group)];
-        const int32_t rows = OutputGroups()[size_t(group)].count;
-        OutputStepLists lists = OutputListsOf({Times(s.onTimeLocation, rows, kOnTimeGroupName),
-                                               Times(s.offTimeLocation, rows, kOffTimeGroupName)});
-        Days(s.onDaysFirst, rows, kOnDaysGroupName, lists);
-        Days(s.offDaysFirst, rows, kOffDaysGroupName, lists);
-        return lists;
-    }
-
-    const QWidget* page_;
-    const OutputsDesign& design_;
-};
+    return bytes;
+}
 
 }  // namespace
 
-OutputSteps ResolveOutputSteps(const QWidget* page, const OutputsDesign& design) {
-    return OutputStepResolver(page, design).Resolve();
+// Item rows: the clear-on-disarm bits are those of the shown group.
+std::span<const StepDecl> PropertyRows(int32_t group) {
+    static const auto rows = [] {
+        std::array<std::array<StepDecl, 2>, kGroupCount> all{};
+        for (int32_t g = 0; g < kGroupCount; ++g) {
+            const int32_t count = OutputGroups()[size_t(g)].count;
+            all[size_t(g)] = {
+                OutputRow(Scope::Item, FlagLocation(g), View::BitText, FlagBytes(g),
+                          kDisarmBindings),
+                OutputRow(Scope::Item, PulseLocation(g), View::Bytes, 2 * count, kPulseBindings),
+            };
+        }
+        return all;
+    }();
+    return rows[size_t(group)];
+}
+
+// The ON and OFF times, then the ON days row by row before the OFF days of the same locations.
+std::span<const StepDecl> ScheduleRows(int32_t group) {
+    static const auto rows = [] {
+        std::array<std::array<StepDecl, 4>, kGroupCount> all{};
+        for (int32_t g = 0; g < kGroupCount; ++g) {
+            const OutputScheduleEntry& s = OutputSchedules()[size_t(g)];
+            const int32_t count = OutputGroups()[size_t(g)].count;
+            const auto onTimes = std::span(kOnTimeBindings).first(size_t(count));
+            const auto offTimes = std::span(kOffTimeBindings).first(size_t(count));
+            all[size_t(g)] = {
+                OutputRow(Scope::Page, s.onTimeLocation, View::Bytes, 2 * count, onTimes),
+                OutputRow(Scope::Page, s.offTimeLocation, View::Bytes, 2 * count, offTimes),
+                OutputRow(Scope::Page, s.onDaysFirst, View::BitText, 2, kOnDaysBindings),
+                OutputRow(Scope::Page, s.offDaysFirst, View::BitText, 2, kOffDaysBindings),
+            };
+            all[size_t(g)][2].repeat = count;
+            all[size_t(g)][3].repeat = count;
+        }
+        return all;
+    }();
+    return rows[size_t(group)];
+}
+
+std::span<const StepDecl> PartitionRows(int32_t event) {
+    static const auto rows = [] {
+        std::array<StepDecl, kPartitionEventCount> all{};
+        for (int32_t e = 0; e < kPartitionEventCount; ++e) {
+            const bool withAction = e < kFirstPartitionEventWithoutAction;
+            all[size_t(e)] = OutputRow(
+                Scope::Page, kFirstPartitionEventLocation + e, View::Bytes,
+                withAction ? 2 * kPartitionCount : kPartitionCount,
+                withAction ? std::span(kPartitionWithAction) : std::span(kPartitionWithoutAction));
+        }
+        return all;
+    }();
+    return std::span(rows).subspan(size_t(event), 1);
+}
+
+// Zone z's output and action at bytes 2(z mod 8) and 2(z mod 8) + 1 of location 415 + z / 8.
+std::span<const StepDecl> ZoneRows() {
+    static const BindingDecl bindings[] = {
+        Own(kOwnOutputList, kZoneListNames.output, Position{0, 2, 8, 0}),
+        Own(kOwnActionList, kZoneListNames.action, Position{1, 2, 8, 0}),
+    };
+    static const StepDecl rows[] = {{Scope::Item,
+                                     {kFirstZoneEventLocation, 8},
+                                     View::Bytes,
+                                     Mode::ReadModifyWrite,
+                                     16,
+                                     bindings,
+                                     kOutputsBuffer}};
+    return rows;
+}
+
+// A byte a switch from kSwitchBytesAddress, then a name field a switch from kSwitchNamesAddress.
+std::span<const StepDecl> SwitchRows() {
+    static const BindingDecl switchBytes[] = {
+        Own(kOwnSwitch, "cbxMappingSwitch%1", {}, 0, "cbxFunctionSwitch%1")};
+    static const BindingDecl switchNames[] = {Own(kOwnSwitchName, "txtNameSwitch%1")};
+    static const StepDecl rows[] = {
+        {.scope = Scope::Page,
+         .location = {kSwitchBytesAddress},
+         .view = View::Bytes,
+         .mode = Mode::ReadModifyWrite,
+         .needBytes = 1,
+         .bindings = switchBytes,
+         .bufferSize = 1,
+         .repeat = kSwitchCount},
+        {.scope = Scope::Page,
+         .location = {kSwitchNamesAddress},
+         .view = View::Bytes,
+         .mode = Mode::ReadModifyWrite,
+         .needBytes = kSwitchNameLength,
+         .bindings = switchNames,
+         .bufferSize = kSwitchNameLength,
+         .repeat = kSwitchCount,
+         .stride = kSwitchNameLength},
+    };
+    return rows;
+}
+
+// An event's output at its output byte; its action at its action byte, or no action.
+GlobalEventRows::GlobalEventRows(std::span<const OutputEventEntry> events) {
+    bindings_.reserve(events.size());
+    for (const OutputEventEntry& event : events) {
+        bindings_.push_back(
+            {Own(kOwnEventOutputList, kGlobalListNames.output, At(event.outputByte)),
+             event.actionByte >= 0
+                 ? Own(kOwnActionList, kGlobalListNames.action, At(event.actionByte))
+                 : Own(kOwnNoAction, kGlobalListNames.action)});
+        rows_.push_back(OutputRow(Scope::Page, event.location, View::Bytes,
+                                  std::max(event.outputByte, event.actionByte) + 1,
+                                  bindings_.back()));
+    }
+}
+
+std::span<const StepDecl> GlobalEventRows::Of(int32_t event) const {
+    return std::span(rows_).subspan(size_t(event), 1);
 }
 
 void LoadStepsWhenRead(const std::vector<Step>& steps, pagekit::ILocationStore& access,
@@ -228,36 +248,6 @@ std::set<std::string> OutputStepControls() {
         names.insert({lists.output, lists.action});
     }
     return names;
-}
-
-std::set<pagekit::LocationUse> OutputLocations(const OutputSteps& steps, int32_t zoneCount) {
-    std::set<pagekit::LocationUse> uses;
-    const auto add = [&uses](const OutputStepLists& lists, int32_t items) {
-        for (const auto* list : {&lists.store, &lists.load}) {
-            const auto used = pagekit::UsedLocations(*list, items);
-            uses.insert(used.begin(), used.end());
-        }
-    };
-    for (const auto* section :
-         {&steps.properties, &steps.schedule, &steps.global, &steps.partition}) {
-        for (const OutputStepLists& lists : *section) {
-            add(lists, 1);
-        }
-    }
-    add(steps.zone, zoneCount);
-    // Only the largest need of a location counts.
-    std::map<std::pair<int32_t, View>, pagekit::LocationUse> largest;
-    for (const auto& use : uses) {
-        auto& kept = largest[{use.location, use.view}];
-        if (use.needBytes >= kept.needBytes) {
-            kept = use;
-        }
-    }
-    std::set<pagekit::LocationUse> result;
-    for (const auto& [key, use] : largest) {
-        result.insert(use);
-    }
-    return result;
 }
 
 }  // namespace corvane::plugin::pages::outputs

@@ -30,15 +30,12 @@ using outputs::kPartitionCount;
 using outputs::OutputEventEntry;
 using outputs::OutputGroupEntry;
 using outputs::OutputGroups;
-using outputs::OutputLocations;
 using outputs::OutputScheduleEntry;
 using outputs::OutputSchedules;
 using outputs::OutputsControls;
 using outputs::OutputsDesign;
-using outputs::OutputStepLists;
 using outputs::OutputTargets;
 using outputs::PulseLocation;
-using outputs::ResolveOutputSteps;
 using outputs::SwitchNameEdit;
 
 namespace {
@@ -72,7 +69,8 @@ ProgrammableOutputsPage::ProgrammableOutputsPage(const PageArguments& arguments,
                                                  const OutputsDesign& design)
     : KitPage(arguments),
       design_(design),
-      switches_(this, arguments.image, arguments.imageLength),
+      switchArea_(arguments.image, int32_t(arguments.imageLength), pagekit::DigitForm::ByteValue,
+                  switchSink_),
       forV40_(arguments.v40),
       chooseDays_(DialogDayChooser(this)) {
     setObjectName(QLatin1String(design_.objectName));
@@ -118,14 +116,16 @@ ProgrammableOutputsPage::ProgrammableOutputsPage(const PageArguments& arguments,
                          outputs::ListLabelName(list->objectName().toStdString()))),
                      list);
     }
-    steps_ = ResolveOutputSteps(this, design_);
+    ResolveSteps();
     BindTrees();
     BindEditors();
     if (auto* tabs = Control<QTabWidget>(QLatin1String(design_.pageControl))) {
         tabs->setCurrentWidget(Control<QWidget>(QStringLiteral("tabOutputProperties")));
     }
     // Without the switch area at its end, the image leaves the switch tab nothing to edit.
-    if (design_.switchMapping && !switches_.InImage()) {
+    const bool switchesInImage =
+        arguments.image != nullptr && int64_t(arguments.imageLength) > outputs::kSwitchBytesAddress;
+    if (design_.switchMapping && !switchesInImage) {
         for (const char* group : {"grpSwitchToPGMMapping", "grpSwitchFunction", "grpSwitchName"}) {
             if (QGroupBox* box = Group(group)) {
                 box->setEnabled(false);
@@ -345,7 +345,7 @@ void ProgrammableOutputsPage::ShowItem(Tree tree) {
     }
 }
 
-void ProgrammableOutputsPage::Run(const OutputStepLists& lists, int32_t item, bool store) {
+void ProgrammableOutputsPage::Run(const StepLists& lists, int32_t item, bool store) {
     if (store) {
         pagekit::StoreSteps(lists.store, Access(), item);
     } else {
@@ -374,12 +374,10 @@ void ProgrammableOutputsPage::RunSections(bool store) {
     if (const int32_t g = shown_[Schedule]; g >= 0) {
         Run(steps_.schedule[size_t(g)], g, store);
     }
-    if (design_.switchMapping) {
-        if (store) {
-            switches_.Store();
-        } else {
-            switches_.Load();
-        }
+    if (store) {
+        pagekit::StoreSteps(steps_.switches.store, switchArea_, -1);
+    } else {
+        pagekit::LoadSteps(steps_.switches.load, switchArea_, -1);
     }
 }
 
@@ -433,8 +431,67 @@ std::vector<pagekit::SectionDecl> ProgrammableOutputsPage::SectionsOf(
     return sections;
 }
 
-std::set<pagekit::LocationUse> ProgrammableOutputsPage::Locations() const {
-    return OutputLocations(steps_, design_.zoneCount);
+void ProgrammableOutputsPage::ResolveSteps() {
+    steps_.properties.resize(size_t(outputs::kGroupCount));
+    steps_.schedule.resize(size_t(outputs::kGroupCount));
+    for (const int32_t g : design_.groups) {
+        steps_.properties[size_t(g)] = ResolveTable(outputs::PropertyRows(g));
+        steps_.schedule[size_t(g)] = ResolveTable(outputs::ScheduleRows(g));
+    }
+    const outputs::GlobalEventRows global(design_.events);
+    for (int32_t e = 0; e < int32_t(design_.events.size()); ++e) {
+        steps_.global.push_back(ResolveTable(global.Of(e)));
+    }
+    for (int32_t e = 0; e < int32_t(design_.partitionEvents.size()); ++e) {
+        steps_.partition.push_back(ResolveTable(outputs::PartitionRows(e)));
+    }
+    steps_.zone = ResolveTable(outputs::ZoneRows(), 0, design_.zoneCount);
+    // Addressed, not located: no location of the page's.
+    if (design_.switchMapping) {
+        steps_.switches = ResolveStepTable(this, outputs::SwitchRows());
+    }
+}
+
+std::shared_ptr<const pagekit::IBinding> ProgrammableOutputsPage::OwnBinding(
+    const BindingDecl& row) {
+    using outputs::RowControl;
+    switch (row.own) {
+        case outputs::kOwnDisarmFlag:
+            return Bind<outputs::DisarmFlagBinding>(
+                RowControl<QCheckBox>(Group(row.control), row.count), row.count + 1);
+        case outputs::kOwnPulseSpin:
+            return Bind<outputs::PulseSpinBinding>(
+                RowControl<QSpinBox>(Group(row.control), row.count));
+        case outputs::kOwnOutputList:
+            return Bind<outputs::OutputListBinding>(Control<QComboBox>(row.control), row.position,
+                                                    design_.emptyItemNumber);
+        case outputs::kOwnEventOutputList:
+            return Bind<outputs::OutputListBinding>(Control<QComboBox>(row.control), row.position);
+        case outputs::kOwnActionList:
+            return Bind<outputs::ActionListBinding>(Control<QComboBox>(row.control), row.position);
+        case outputs::kOwnNoAction:
+            return Bind<outputs::NoActionBinding>(Control<QComboBox>(row.control));
+        case outputs::kOwnActionEnabled:
+            return Bind<outputs::EnableOnLoad>(Control<QComboBox>(row.control), row.count == 1);
+        case outputs::kOwnScheduleTime: {
+            const QGroupBox* group = Group(row.control);
+            return Bind<outputs::ScheduleTimeBinding>(RowControl<QCheckBox>(group, row.count),
+                                                      RowControl<QTimeEdit>(group, row.count),
+                                                      row.position);
+        }
+        case outputs::kOwnScheduleDays: {
+            const QGroupBox* group = Group(row.partner);
+            return Bind<outputs::ScheduleDaysBinding>(Control<QLineEdit>(row.control),
+                                                      group != nullptr ? TagOf(group) : kNoTag);
+        }
+        case outputs::kOwnSwitch:
+            return Bind<outputs::SwitchBinding>(Control<QComboBox>(row.control),
+                                                Control<QComboBox>(row.partner));
+        case outputs::kOwnSwitchName:
+            return Bind<outputs::SwitchNameBinding>(Control<QLineEdit>(row.control));
+        default:
+            return KitPage::OwnBinding(row);
+    }
 }
 
 const OutputEventEntry& ProgrammableOutputsPage::Event(int32_t event) const {

@@ -16,7 +16,6 @@
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/outputs/outputsdesign.h"
 #include "plugin/pages/outputs/outputsteps.h"
-#include "plugin/pages/outputs/outputswitcharea.h"
 
 namespace corvane::plugin::pages {
 
@@ -27,7 +26,7 @@ public:
 
     std::vector<pagekit::SectionDecl> Sections() const override;
     static std::vector<pagekit::SectionDecl> SectionsOf(const outputs::OutputsDesign& design);
-    std::set<pagekit::LocationUse> Locations() const override;
+    std::shared_ptr<const pagekit::IBinding> OwnBinding(const BindingDecl& row) override;
 
     // The day editor's choice; DialogDayChooser unless a test answers it.
     void SetDayChooser(DayChooser chooser) { chooseDays_ = std::move(chooser); }
@@ -46,6 +45,8 @@ private:
     QGroupBox* Group(const char* name) const { return Control<QGroupBox>(QLatin1String(name)); }
     QString Word(const char* label) const;
 
+    // The steps of the design's groups and events; their locations are the page's.
+    void ResolveSteps();
     void BindTrees();
     void BindEditors();
     // The selection rhythm: store what the tree showed, then show and load the new item. An item
@@ -55,13 +56,16 @@ private:
 
     // Stores or loads the shown item of every tree through its steps, then the switch area.
     void RunSections(bool store);
-    void Run(const outputs::OutputStepLists& lists, int32_t item, bool store);
+    void Run(const StepLists& lists, int32_t item, bool store);
     const outputs::OutputEventEntry& Event(int32_t event) const;
 
     void EditDays(QWidget* edit);
 
     const outputs::OutputsDesign& design_;
-    outputs::SwitchArea switches_;
+    // The switch area lies at fixed addresses of the image, past the located rows; nobody is told
+    // of a switch the image does not reach.
+    pagekit::SilentResultSink switchSink_;
+    pagekit::DirectAddressStore switchArea_;
     bool forV40_;
     outputs::OutputSteps steps_;
     std::array<QPointer<QTreeWidget>, TreeCount> trees_;

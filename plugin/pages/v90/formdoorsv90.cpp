@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "abi/doorrecord.h"
-#include "plugin/core/forms/controllookup.h"
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/kit/pageforms.h"
@@ -29,53 +28,40 @@ namespace {
 constexpr int32_t kDoorPartitionByte = 10;
 constexpr int32_t kDoorZoneByte = 11;
 
-// How a control of the door record is tied to the record.
-enum class DoorFieldKind { StrikeTime, OptionBit, PartitionRadios, ZoneIndex };
-
-struct DoorFieldDecl {
-    DoorFieldKind kind;
-    const char* control;  // objectName; the group box for the partition radios
-    int32_t byte = 0;     // the record's byte; options take theirs from the shared record
-    doorrecord::Option option = doorrecord::kDoorSwitch;
+// The page's own bindings of the door record, at the record's byte `position`.
+enum DoorOwn : int32_t {
+    kOwnStrikeTime,       // edit, quarter seconds
+    kOwnOptionBit,        // check box, bit `count` of the byte
+    kOwnPartitionRadios,  // the radio buttons of group `control`, the checked id or the first
+    kOwnZoneIndex,        // list, the item index
 };
 
-constexpr DoorFieldDecl kDoorRecordFields[] = {
-    {DoorFieldKind::StrikeTime, "txtStrikeTime", 1},
-    {DoorFieldKind::OptionBit, "chkDoorSwitch", 0, doorrecord::kDoorSwitch},
-    {DoorFieldKind::OptionBit, "chkDisableBeeper", 0, doorrecord::kSilenceReader},
-    {DoorFieldKind::OptionBit, "chkDenyWhenArmed", 0, doorrecord::kDenyWhenArmed},
-    {DoorFieldKind::OptionBit, "chkArmReader", 0, doorrecord::kArmingReader},
-    {DoorFieldKind::OptionBit, "chkAccessReader", 0, doorrecord::kAccessReader},
-    {DoorFieldKind::OptionBit, "chkFireDoor", 0, doorrecord::kFireDoor},
-    {DoorFieldKind::OptionBit, "chkOfflineAccess", 0, doorrecord::kOfflineAccess},
-    {DoorFieldKind::OptionBit, "chkLeftOpenBeep", 0, doorrecord::kLeftOpenBeep},
-    {DoorFieldKind::OptionBit, "chkForcedOpenAlarm", 0, doorrecord::kForcedOpenAlarm},
-    {DoorFieldKind::PartitionRadios, "grpDoorPartition", kDoorPartitionByte},
-    {DoorFieldKind::ZoneIndex, "cbxDoorZone", kDoorZoneByte},
-};
-
-std::shared_ptr<const pagekit::IBinding> DoorFieldBinding(const QWidget* page,
-                                                          const DoorFieldDecl& field) {
-    switch (field.kind) {
-        case DoorFieldKind::StrikeTime:
-            return Bind<StrikeTimeBinding>(forms::FindControl<QLineEdit>(page, field.control),
-                                           field.byte);
-        case DoorFieldKind::OptionBit: {
-            const doorrecord::OptionBit at = doorrecord::kOptionBits[field.option];
-            return Bind<ByteBitBinding>(forms::FindControl<QCheckBox>(page, field.control), at.byte,
-                                        at.bit);
-        }
-        case DoorFieldKind::PartitionRadios: {
-            auto* group = forms::FindControl<QWidget>(page, field.control);
-            return Bind<RadioIdOrFirstBinding>(
-                group != nullptr ? group->findChild<QButtonGroup*>() : nullptr, field.byte);
-        }
-        case DoorFieldKind::ZoneIndex:
-            return Bind<ItemIndexBinding>(forms::FindControl<QComboBox>(page, field.control),
-                                          field.byte);
-    }
-    return nullptr;
+constexpr BindingDecl DoorField(DoorOwn own, const char* control, int32_t byte, int32_t bit = 0) {
+    BindingDecl row{BindingKind::Own, control, At(byte)};
+    row.own = own;
+    row.count = bit;
+    return row;
 }
+// An option at the byte and bit the shared record gives it.
+constexpr BindingDecl OptionField(const char* control, doorrecord::Option option) {
+    const doorrecord::OptionBit at = doorrecord::kOptionBits[option];
+    return DoorField(kOwnOptionBit, control, at.byte, at.bit);
+}
+
+constexpr BindingDecl kDoorRecordFields[] = {
+    DoorField(kOwnStrikeTime, "txtStrikeTime", 1),
+    OptionField("chkDoorSwitch", doorrecord::kDoorSwitch),
+    OptionField("chkDisableBeeper", doorrecord::kSilenceReader),
+    OptionField("chkDenyWhenArmed", doorrecord::kDenyWhenArmed),
+    OptionField("chkArmReader", doorrecord::kArmingReader),
+    OptionField("chkAccessReader", doorrecord::kAccessReader),
+    OptionField("chkFireDoor", doorrecord::kFireDoor),
+    OptionField("chkOfflineAccess", doorrecord::kOfflineAccess),
+    OptionField("chkLeftOpenBeep", doorrecord::kLeftOpenBeep),
+    OptionField("chkForcedOpenAlarm", doorrecord::kForcedOpenAlarm),
+    DoorField(kOwnPartitionRadios, "grpDoorPartition", kDoorPartitionByte),
+    DoorField(kOwnZoneIndex, "cbxDoorZone", kDoorZoneByte),
+};
 
 // The option bits of one byte of the record: the store clears the byte's other bits.
 constexpr uint8_t DoorOptionMask(int32_t byte) {
@@ -168,19 +154,22 @@ void TfrmDoorsV90::FillZoneList() {
 }
 
 void TfrmDoorsV90::BuildSteps() {
-    Step record;
-    record.scope = Scope::Item;
-    record.view = View::Bytes;
-    record.mode = Mode::ReadModifyWrite;
-    record.bufferSize = doors::kRecordSize;
-    record.needBytes = doors::kRecordSize;
-    for (const DoorFieldDecl& field : kDoorRecordFields) {
-        record.bindings.push_back(DoorFieldBinding(this, field));
-    }
-    record = pagekit::WithRule(record, this, &TfrmDoorsV90::RecordRule);
+    // A door's record, the records one after another.
+    static const StepDecl kRecords[] = {{.scope = Scope::Item,
+                                         .location = {doors::kFirstRecordLocation},
+                                         .view = View::Bytes,
+                                         .mode = Mode::ReadModifyWrite,
+                                         .needBytes = doors::kRecordSize,
+                                         .bindings = kDoorRecordFields,
+                                         .bufferSize = doors::kRecordSize,
+                                         .rule = Rule(&TfrmDoorsV90::RecordRule),
+                                         .repeat = doors::kDoorCount,
+                                         .stride = doors::kRecordSize}};
+    // The build's doors only: their locations are the page's.
+    const StepLists records = ResolveStepTable(this, kRecords);
     for (int32_t door = 0; door < doorCount_; ++door) {
-        record.location = {doors::RecordLocation(door), 0};
-        recordSteps_.push_back({record});
+        recordSteps_.push_back({records.store[size_t(door)]});
+        UseLocations(recordSteps_.back(), 1);
     }
     // Reads of a location the controls pick (a zone name, a partition's zones), not the door's.
     zoneNameStep_ =
@@ -209,20 +198,31 @@ void TfrmDoorsV90::PartitionZonesRule(LocationBuffer& buffer, const StepContext&
     WarnZoneOutside(buffer);
 }
 
+std::shared_ptr<const pagekit::IBinding> TfrmDoorsV90::OwnBinding(const BindingDecl& row) {
+    const int32_t byte = row.position.base;
+    switch (row.own) {
+        case kOwnStrikeTime:
+            return Bind<StrikeTimeBinding>(Control<QLineEdit>(row.control), byte);
+        case kOwnOptionBit:
+            return Bind<ByteBitBinding>(Control<QCheckBox>(row.control), byte, row.count);
+        case kOwnPartitionRadios: {
+            auto* group = Control<QWidget>(row.control);
+            return Bind<RadioIdOrFirstBinding>(
+                group != nullptr ? group->findChild<QButtonGroup*>() : nullptr, byte);
+        }
+        case kOwnZoneIndex:
+            return Bind<ItemIndexBinding>(Control<QComboBox>(row.control), byte);
+        default:
+            return KitPage::OwnBinding(row);
+    }
+}
+
 std::vector<pagekit::SectionDecl> TfrmDoorsV90::Sections() const {
     return SectionsOf();
 }
 
 std::vector<pagekit::SectionDecl> TfrmDoorsV90::SectionsOf() {
     return {{"DoorOptions", "tabDoorOptions", {{6238, 6333}}, 29}};
-}
-
-std::set<pagekit::LocationUse> TfrmDoorsV90::Locations() const {
-    std::set<pagekit::LocationUse> uses;
-    for (const std::vector<Step>& steps : recordSteps_) {
-        uses.merge(pagekit::UsedLocations(steps, 1));
-    }
-    return uses;
 }
 
 void TfrmDoorsV90::Store() {

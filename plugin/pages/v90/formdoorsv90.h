@@ -24,7 +24,7 @@ public:
 
     std::vector<pagekit::SectionDecl> Sections() const override;
     static std::vector<pagekit::SectionDecl> SectionsOf();
-    std::set<pagekit::LocationUse> Locations() const override;
+    std::shared_ptr<const pagekit::IBinding> OwnBinding(const BindingDecl& row) override;
 
 protected:
     void Store() override;
@@ -49,7 +49,7 @@ private:
 
     uint8_t* block_;
     int32_t doorCount_;
-    // One record step per door: the records lie 12 locations apart.
+    // One record step per door.
     std::vector<std::vector<pagekit::Step>> recordSteps_;
     pagekit::Step zoneNameStep_;
     pagekit::Step partitionZonesStep_;

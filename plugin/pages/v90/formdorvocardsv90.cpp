@@ -20,13 +20,6 @@ namespace {
 
 constexpr int32_t kCodeLengthLocation = 23;
 
-// The code-length read reports nothing: a missing row leaves 6-digit codes and shows no box.
-class SilentCodeLengthSink : public pagekit::ILocationResultSink {
-public:
-    void Result(int32_t, int32_t) override {}
-    void Refused(int32_t, const std::string&) override {}
-};
-
 // The legend's icons: one colour per state of a card.
 QIcon CardIcon(int32_t index) {
     static const QColor colours[5] = {Qt::lightGray, QColor(230, 160, 40), Qt::gray,
@@ -67,12 +60,18 @@ TfrmDorvoCardsV90::TfrmDorvoCardsV90(const PageArguments& arguments)
 }
 
 void TfrmDorvoCardsV90::ReadCodeLength() {
-    SilentCodeLengthSink silent;
+    // The code-length read reports nothing: a missing row leaves 6-digit codes and shows no box.
+    pagekit::SilentResultSink silent;
     SetResultSink(&silent);
-    const pagekit::Step length = pagekit::WithRule(
-        pagekit::PageStep(kCodeLengthLocation, pagekit::View::Bytes, pagekit::Mode::ReadOnly, 1, 3),
-        this, &TfrmDorvoCardsV90::CodeLengthRule);
-    pagekit::LoadSteps({length}, Access(), -1);
+    static const StepDecl kCodeLength[] = {{.scope = pagekit::Scope::Page,
+                                            .location = {kCodeLengthLocation},
+                                            .view = pagekit::View::Bytes,
+                                            .mode = pagekit::Mode::ReadOnly,
+                                            .needBytes = 1,
+                                            .bufferSize = 3,
+                                            .order = kLoadOnly,
+                                            .rule = Rule(&TfrmDorvoCardsV90::CodeLengthRule)}};
+    pagekit::LoadSteps(ResolveStepTable(this, kCodeLength).load, Access(), -1);
     SetResultSink(nullptr);
 }
 
