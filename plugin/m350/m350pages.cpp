@@ -6,8 +6,8 @@
 #include "plugin/m350/m350reportcodespage.h"
 #include "plugin/m350/m350systempage.h"
 #include "plugin/m350/m350userspage.h"
-#include "plugin/m350/m350zonespage.h"
 #include "plugin/m350/partialtransferfunctions.h"
+#include "plugin/pages/mseries/zonespage.h"
 
 namespace corvane::plugin::m350 {
 
@@ -26,7 +26,10 @@ PageConstructors M350Pages() {
              return new TfrmSystemConfiguration(arguments);
          }},
         {PageKind::Zones,
-         [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmZones(arguments); }},
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new pages::mseries::TfrmZones(arguments, pages::mseries::M350ZonesDesign(),
+                                                  M350SectionDecls(PageKind::Zones));
+         }},
         {PageKind::Outputs,
          [](const PageArguments& arguments) -> TfrmBasic* {
              return new TfrmProgrammableOutputs(arguments);
