@@ -4,9 +4,9 @@
 #include "plugin/m350/m350communicationspage.h"
 #include "plugin/m350/m350outputspage.h"
 #include "plugin/m350/m350reportcodespage.h"
-#include "plugin/m350/m350systempage.h"
 #include "plugin/m350/m350userspage.h"
 #include "plugin/m350/partialtransferfunctions.h"
+#include "plugin/pages/mseries/systempage.h"
 #include "plugin/pages/mseries/zonespage.h"
 
 namespace corvane::plugin::m350 {
@@ -23,7 +23,9 @@ PageConstructors M350Pages() {
     return {
         {PageKind::SystemConfiguration,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new TfrmSystemConfiguration(arguments);
+             return new pages::mseries::TfrmSystemConfiguration(
+                 arguments, pages::mseries::M350SystemDesign(),
+                 M350SectionDecls(PageKind::SystemConfiguration));
          }},
         {PageKind::Zones,
          [](const PageArguments& arguments) -> TfrmBasic* {

@@ -1,7 +1,7 @@
 #include "plugin/m355/m355settingspages.h"
 
 #include "plugin/m350/m350pages.h"
-#include "plugin/m350/m350systempage.h"
+#include "plugin/pages/mseries/systempage.h"
 #include "plugin/pages/mseries/zonespage.h"
 
 namespace corvane::plugin::m355 {
@@ -20,7 +20,9 @@ TfrmBasic* CreateM355ZonesPage(const PageArguments& arguments) {
 }
 
 TfrmBasic* CreateM355SystemPage(const PageArguments& arguments) {
-    auto* page = new m350::TfrmSystemConfiguration(arguments, M355SystemVariant());
+    auto* page = new pages::mseries::TfrmSystemConfiguration(
+        arguments, pages::mseries::M350SystemDesign(),
+        m350::M350SectionDecls(PageKind::SystemConfiguration), M355SystemVariant());
     page->setObjectName(QStringLiteral("frmSystemConfigurationM355"));
     return page;
 }
