@@ -8,6 +8,7 @@ namespace corvane::plugin::pages::mseries {
 namespace {
 
 using pagekit::Mode;
+using Page = TfrmSystemConfiguration;
 
 constexpr const char* kM360SirenTimeoutItems[] = {
     "00 - 0.25 Seconds", "01 - 10 Seconds", "02 - 20 Seconds ",         "03 - 30 Seconds",
@@ -169,222 +170,40 @@ constexpr SystemGate kM360SystemGates[] = {
      .toggled = true},
 };
 
-constexpr BindingDecl kM360TamperPerZone[] = {
-    {.kind = BindingKind::ValueByte, .control = "chkTamperPerZone"},
-};
-constexpr BindingDecl kM360Arming[] = {
-    {.kind = BindingKind::BitFlag, .control = "chkQuickArm", .count = 0},
-    {.kind = BindingKind::BitFlag, .control = "chkEntryExitDelayArmZone", .count = 1},
-    {.kind = BindingKind::BitFlag, .control = "chkForcedArming", .count = 2},
-};
-constexpr BindingDecl kM360SilentPanic[] = {
-    {.kind = BindingKind::ValueByte, .control = "chkEnableSilentPanic"},
-};
-constexpr BindingDecl kM360SilentAlarm[] = {
-    {.kind = BindingKind::ValueByte, .control = "chkEnableSilentAlarm"},
-};
-constexpr BindingDecl kM360SirenToot[] = {
-    {.kind = BindingKind::BitFlag, .control = "chkSirenTootOnArm", .count = 0},
-    {.kind = BindingKind::BitFlag, .control = "chkSirenTootOnDisarm", .count = 1},
-};
-constexpr BindingDecl kM360SirenTimeout[] = {
-    {.kind = BindingKind::ValueByte, .control = "cbxSirenTimeoutPeriod"},
-};
-constexpr BindingDecl kM360ExitDelay[] = {
-    {.kind = BindingKind::ValueByte, .control = "cbxExitDelayPeriod"},
-};
-constexpr BindingDecl kM360ACFail[] = {
-    {.kind = BindingKind::ValueByte, .control = "cbxACFailRestoreTime"},
-};
-constexpr BindingDecl kM360SecondaryEntry[] = {
-    {.kind = BindingKind::ValueByte, .control = "cbxSecondaryEntryDelay"},
-};
-constexpr BindingDecl kM360PrimaryEntry[] = {
-    {.kind = BindingKind::ValueByte, .control = "cbxPrimaryEntryDelay"},
-};
-constexpr BindingDecl kM360TamperMonitoring[] = {
-    {.kind = BindingKind::BitFlag, .control = "chkSirenTamperMonitoring", .count = 1},
-    {.kind = BindingKind::BitFlag, .control = "chkBoxTamperMonitoring", .count = 2},
-};
-constexpr BindingDecl kM360StayArm[] = {
-    {.kind = BindingKind::ValueByte, .control = "spnStayArmOptions"},
-};
-constexpr BindingDecl kM360TroubleDisplay1[] = {
-    {.kind = BindingKind::BitFlag, .control = "chkDisplaySirenTamper", .count = 1},
-};
-constexpr BindingDecl kM360TroubleDisplay2[] = {
-    {.kind = BindingKind::BitFlag, .control = "chkDisplayKeypadTamper", .count = 1},
-};
-constexpr BindingDecl kM360Sleep[] = {
-    {.kind = BindingKind::ValueByte,
-     .control = "cbxKeypadSleepDelay",
-     .count = 1,
-     .partner = "chkEnableKeypadSleepDelay"},
-};
-constexpr BindingDecl kM360AutoTestTime[] = {
-    {.kind = BindingKind::TimeDigits, .control = "timeAutoTestTime"},
-};
-constexpr BindingDecl kM360AutoArmTime[] = {
-    {.kind = BindingKind::TimeDigits, .control = "timeAutoArmTime"},
-};
+constexpr ByteDigit kM360Digit = ByteDigit::Value;
 
+constexpr BindingDecl kM360Arming[] = {BitRow("chkQuickArm", 0, kM360Digit),
+                                       BitRow("chkEntryExitDelayArmZone", 1, kM360Digit),
+                                       BitRow("chkForcedArming", 2, kM360Digit)};
+constexpr BindingDecl kM360TamperMonitoring[] = {BitRow("chkSirenTamperMonitoring", 1, kM360Digit),
+                                                 BitRow("chkBoxTamperMonitoring", 2, kM360Digit)};
+constexpr BindingDecl kM360TroubleDisplay1[] = {BitRow("chkDisplaySirenTamper", 1, kM360Digit)};
+constexpr BindingDecl kM360TroubleDisplay2[] = {BitRow("chkDisplayKeypadTamper", 1, kM360Digit)};
+
+// The bytes of bits keep the bits without a box.
 const StepDecl kM360SystemSteps[] = {
-    {.scope = pagekit::Scope::Page,
-     .location = {9, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bufferSize = 1,
-     .rule = Rule(&TfrmSystemConfiguration::EntryExitValueRule)},
-    {.scope = pagekit::Scope::Page,
-     .location = {11, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360TamperPerZone,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {12, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360Arming,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {14, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360SilentPanic,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {15, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360SilentAlarm,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {16, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360SirenToot,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {17, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360SirenTimeout,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {18, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360ExitDelay,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {19, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360ACFail,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {10, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360SecondaryEntry,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {20, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360PrimaryEntry,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {21, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bufferSize = 1,
-     .rule = Rule(&TfrmSystemConfiguration::ResetRule)},
-    {.scope = pagekit::Scope::Page,
-     .location = {150, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360TamperMonitoring,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {13, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360StayArm,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {144, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360TroubleDisplay1,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {145, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360TroubleDisplay2,
-     .bufferSize = 1},
-    {.scope = pagekit::Scope::Page,
-     .location = {148, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bufferSize = 1,
-     .rule = Rule(&TfrmSystemConfiguration::ClearedRule)},
-    {.scope = pagekit::Scope::Page,
-     .location = {149, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bufferSize = 1,
-     .rule = Rule(&TfrmSystemConfiguration::BuzzerRule)},
-    {.scope = pagekit::Scope::Page,
-     .location = {146, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bindings = kM360Sleep,
-     .bufferSize = 1,
-     .rule = Rule(&TfrmSystemConfiguration::GatesRule)},
-    {.scope = pagekit::Scope::Page,
-     .location = {147, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 1,
-     .bufferSize = 1,
-     .rule = Rule(&TfrmSystemConfiguration::AutoTestDelayRule)},
-    {.scope = pagekit::Scope::Page,
-     .location = {600, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 4,
-     .bindings = kM360AutoTestTime,
-     .bufferSize = 4},
-    {.scope = pagekit::Scope::Page,
-     .location = {538, 0},
-     .view = pagekit::View::Bytes,
-     .mode = Mode::ReadModifyWrite,
-     .needBytes = 4,
-     .bindings = kM360AutoArmTime,
-     .bufferSize = 4,
-     .rule = Rule(&TfrmSystemConfiguration::AutoArmRule)},
+    ByteStep(9, {}, Rule(&Page::EntryExitValueRule)),
+    ByteStep(11, kTamperPerZone<kM360Digit>),
+    ByteStep(12, kM360Arming),
+    ByteStep(14, kSilentPanic<kM360Digit>),
+    ByteStep(15, kSilentAlarm<kM360Digit>),
+    ByteStep(16, kSirenToot<kM360Digit>),
+    ByteStep(17, kSirenTimeout<kM360Digit>),
+    ByteStep(18, kExitDelay<kM360Digit>),
+    ByteStep(19, kACFail<kM360Digit>),
+    ByteStep(10, kSecondaryEntry<kM360Digit>),
+    ByteStep(20, kPrimaryEntry<kM360Digit>),
+    ByteStep(21, {}, Rule(&Page::ResetRule)),
+    ByteStep(150, kM360TamperMonitoring),
+    ByteStep(13, kStayArm<kM360Digit>),
+    ByteStep(144, kM360TroubleDisplay1),
+    ByteStep(145, kM360TroubleDisplay2),
+    ByteStep(148, {}, Rule(&Page::ClearedRule)),
+    ByteStep(149, {}, Rule(&Page::BuzzerRule)),
+    ByteStep(146, kKeypadSleep<kM360Digit>, Rule(&Page::GatesRule)),
+    ByteStep(147, {}, Rule(&Page::AutoTestDelayRule)),
+    ByteStep(600, kAutoTestTime<kM360Digit>, nullptr, Mode::ReadModifyWrite, 4),
+    ByteStep(538, kAutoArmTime<kM360Digit>, Rule(&Page::AutoArmRule), Mode::ReadModifyWrite, 4),
 };
 
 }  // namespace

@@ -1,5 +1,10 @@
-// The list items the M-series system pages share.
+// What the M-series system pages share: list items, shorthands for their rows, and the bindings
+// of the bytes every model holds alike (in its own digit coding).
 #pragma once
+
+#include <span>
+
+#include "plugin/pages/kit/steptable.h"
 
 namespace corvane::plugin::pages::mseries {
 
@@ -21,5 +26,67 @@ inline constexpr const char* kKeypadSleepItems[] = {
 inline constexpr const char* kBuzzerItems[] = {"0 - No Beep", "1 - Beep on Trouble",
                                                "2 - Beep on Communication",
                                                "3 - Beep on Trouble, beep on Communication"};
+
+// A byte's value through a spin box, list (item i standing for `first` + i, gated by the check box
+// `gate`) or check box, and a bit of it through a check box.
+constexpr BindingDecl ValueRow(const char* control, ByteDigit digit, int32_t first = 0,
+                               const char* gate = "") {
+    return {.kind = BindingKind::ValueByte,
+            .control = control,
+            .count = first,
+            .partner = gate,
+            .digit = digit};
+}
+constexpr BindingDecl BitRow(const char* control, int32_t bit, ByteDigit digit) {
+    return {.kind = BindingKind::BitFlag, .control = control, .count = bit, .digit = digit};
+}
+constexpr BindingDecl TimeRow(const char* control, ByteDigit digit) {
+    return {.kind = BindingKind::TimeDigits, .control = control, .digit = digit};
+}
+
+// A step of `bytes` bytes of the page from `location`.
+inline StepDecl ByteStep(int32_t location, std::span<const BindingDecl> bindings,
+                         KitRule rule = nullptr,
+                         pagekit::Mode mode = pagekit::Mode::ReadModifyWrite, int32_t bytes = 1,
+                         StepWhen when = {}) {
+    return {.scope = pagekit::Scope::Page,
+            .location = {location, 0},
+            .view = pagekit::View::Bytes,
+            .mode = mode,
+            .needBytes = bytes,
+            .bindings = bindings,
+            .bufferSize = bytes,
+            .when = when,
+            .rule = rule};
+}
+
+template <ByteDigit Digit>
+inline constexpr BindingDecl kTamperPerZone[] = {ValueRow("chkTamperPerZone", Digit)};
+template <ByteDigit Digit>
+inline constexpr BindingDecl kSilentPanic[] = {ValueRow("chkEnableSilentPanic", Digit)};
+template <ByteDigit Digit>
+inline constexpr BindingDecl kSilentAlarm[] = {ValueRow("chkEnableSilentAlarm", Digit)};
+template <ByteDigit Digit>
+inline constexpr BindingDecl kSirenToot[] = {BitRow("chkSirenTootOnArm", 0, Digit),
+                                             BitRow("chkSirenTootOnDisarm", 1, Digit)};
+template <ByteDigit Digit>
+inline constexpr BindingDecl kSirenTimeout[] = {ValueRow("cbxSirenTimeoutPeriod", Digit)};
+template <ByteDigit Digit>
+inline constexpr BindingDecl kExitDelay[] = {ValueRow("cbxExitDelayPeriod", Digit)};
+template <ByteDigit Digit>
+inline constexpr BindingDecl kACFail[] = {ValueRow("cbxACFailRestoreTime", Digit)};
+template <ByteDigit Digit>
+inline constexpr BindingDecl kSecondaryEntry[] = {ValueRow("cbxSecondaryEntryDelay", Digit)};
+template <ByteDigit Digit>
+inline constexpr BindingDecl kPrimaryEntry[] = {ValueRow("cbxPrimaryEntryDelay", Digit)};
+template <ByteDigit Digit>
+inline constexpr BindingDecl kStayArm[] = {ValueRow("spnStayArmOptions", Digit)};
+template <ByteDigit Digit>
+inline constexpr BindingDecl kKeypadSleep[] = {
+    ValueRow("cbxKeypadSleepDelay", Digit, 1, "chkEnableKeypadSleepDelay")};
+template <ByteDigit Digit>
+inline constexpr BindingDecl kAutoTestTime[] = {TimeRow("timeAutoTestTime", Digit)};
+template <ByteDigit Digit>
+inline constexpr BindingDecl kAutoArmTime[] = {TimeRow("timeAutoArmTime", Digit)};
 
 }  // namespace corvane::plugin::pages::mseries
