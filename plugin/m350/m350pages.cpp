@@ -4,10 +4,10 @@
 #include "plugin/m350/m350communicationspage.h"
 #include "plugin/m350/m350outputspage.h"
 #include "plugin/m350/m350reportcodespage.h"
-#include "plugin/m350/m350systempage.h"
 #include "plugin/m350/m350userspage.h"
-#include "plugin/m350/m350zonespage.h"
 #include "plugin/m350/partialtransferfunctions.h"
+#include "plugin/pages/mseries/systempage.h"
+#include "plugin/pages/mseries/zonespage.h"
 
 namespace corvane::plugin::m350 {
 
@@ -23,10 +23,15 @@ PageConstructors M350Pages() {
     return {
         {PageKind::SystemConfiguration,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new TfrmSystemConfiguration(arguments);
+             return new pages::mseries::TfrmSystemConfiguration(
+                 arguments, pages::mseries::M350SystemDesign(),
+                 M350SectionDecls(PageKind::SystemConfiguration));
          }},
         {PageKind::Zones,
-         [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmZones(arguments); }},
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new pages::mseries::TfrmZones(arguments, pages::mseries::M350ZonesDesign(),
+                                                  M350SectionDecls(PageKind::Zones));
+         }},
         {PageKind::Outputs,
          [](const PageArguments& arguments) -> TfrmBasic* {
              return new TfrmProgrammableOutputs(arguments);

@@ -4,13 +4,10 @@
 
 #include "plugin/core/windows/formfactory.h"
 #include "plugin/m350/m350outputspage.h"
-#include "plugin/m350/m350zonespage.h"
 #include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::m355 {
 
-// Home-profile digits in upper case.
-inline constexpr m350::ZonesDesign kM355ZonesDesign{.upperCaseProfiles = true};
 // Nothing selected hides the event's group behind a prompt.
 inline constexpr m350::OutputsDesign kM355OutputsDesign{.promptWithoutSelection = true};
 // No rings before answer with fax defeat, no line-monitoring box, two buzzer options.

@@ -69,13 +69,6 @@ void MSeriesPage::PutChars(int32_t location, std::string_view characters) {
     Access().Write(location, buffer);
 }
 
-void MSeriesPage::PutUpperHexDigit(int32_t location, int32_t value) {
-    const uint8_t character = pagekit::HexDigitCharacter(value, true);
-    if (character != 0) {
-        PutChars(location, std::string(1, char(character)));
-    }
-}
-
 void MSeriesPage::BindTree(const char* treeName, const char* previous, const char* next) {
     auto* tree = Control<QTreeWidget>(treeName);
     if (tree == nullptr) {
@@ -98,28 +91,6 @@ void MSeriesPage::Moved(QTreeWidget* tree, int32_t item) {
         LoadFromImage();
         return;
     }
-}
-
-namespace {
-
-constexpr char kUnshownSpinByte[] = "unshownByte";
-
-}  // namespace
-
-void MSeriesPage::ShowInSpin(QSpinBox* spin, int32_t value) {
-    if (!spin->property("tracksUnshown").toBool()) {
-        spin->setProperty("tracksUnshown", true);
-        connect(spin, &QSpinBox::valueChanged, spin,
-                [spin] { spin->setProperty(kUnshownSpinByte, QVariant()); });
-    }
-    spin->setValue(value);
-    const bool shown = value >= spin->minimum() && value <= spin->maximum();
-    spin->setProperty(kUnshownSpinByte, shown ? QVariant() : QVariant(value));
-}
-
-int32_t MSeriesPage::SpinByte(const QSpinBox* spin) {
-    const QVariant unshown = spin->property(kUnshownSpinByte);
-    return unshown.isValid() ? unshown.toInt() : spin->value();
 }
 
 void SelectFirstItemsOfPages(const MSeriesMainWindow& window,

@@ -47,14 +47,6 @@ protected:
     std::string GetChars(int32_t location, int32_t count);
     // Writes the characters from `location` on, one a location, as they are.
     void PutChars(int32_t location, std::string_view characters);
-    // Writes a value 0-15 as its upper-case hexadecimal character; another value changes nothing.
-    void PutUpperHexDigit(int32_t location, int32_t value);
-
-    // Shows a stored byte in a spin box. A byte outside the box's range is shown clamped and kept
-    // for the store until the box's value changes, so a store never rewrites what it cannot show.
-    static void ShowInSpin(QSpinBox* spin, int32_t value);
-    // The byte to store for the box: the kept byte, else its value.
-    static int32_t SpinByte(const QSpinBox* spin);
 
     // A change of the tree's item stores the page (the old item still shown), then loads it.
     void BindTree(const char* tree, const char* previous, const char* next);

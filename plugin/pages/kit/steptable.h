@@ -17,6 +17,7 @@
 #include "plugin/core/pagekit/steps.h"
 #include "plugin/core/pagekit/valuecodecs.h"
 #include "plugin/pages/kit/bindings.h"
+#include "plugin/pages/kit/mseriesbindings.h"
 
 namespace corvane::plugin::pages {
 
@@ -40,6 +41,14 @@ enum class BindingKind {
     ListFlag,    // two-item pair list, one bit-text character
     CodeDigits,  // report-code edit, one byte of a digits buffer (two digits)
     Own,         // made by the page (KitPage::OwnBinding), `own` telling which of its kinds
+    // The M-series kinds, on a Bytes view of an image addressed by byte, each byte through the
+    // row's `digit` coding (a hexadecimal coding reads either case and writes its own).
+    NibbleFlag,     // check box, the shown zone's flag in the low nibbles of a byte pair
+    NibbleChoice,   // the radio buttons of container `control` over `count` such pairs
+    ValueByte,      // spin box, list (item i is `count` + i) or check box, gated by box `partner`
+    BitFlag,        // check box, bit `count` of a byte's value
+    TimeDigits,     // time edit, four bytes
+    SwappedSerial,  // edit, `count` decimal digits with each pair swapped
 };
 
 struct BindingDecl {
@@ -55,7 +64,8 @@ struct BindingDecl {
     int32_t own = 0;                        // Own
     // CodeDigits: a refused character stores 0 and a digit no character stands for shows '?'.
     bool zeroDigits = false;
-    int32_t tagStride = 1;  // FlagGroup
+    int32_t tagStride = 1;               // FlagGroup
+    ByteDigit digit = ByteDigit::Value;  // the M-series kinds
 };
 
 class KitPage;
