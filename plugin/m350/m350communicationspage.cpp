@@ -6,7 +6,7 @@
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
 #include "plugin/m350/m35xcoderules.h"
-#include "plugin/m350/m35xkeyfilter.h"
+#include "plugin/pages/mseries/keyfilter.h"
 
 namespace corvane::plugin::m350 {
 
@@ -132,10 +132,10 @@ TfrmCommunications::TfrmCommunications(const PageArguments& arguments)
     : M35xCommsPage(arguments, kM350CommsControls) {
     setObjectName(QStringLiteral("frmCommunications"));
     for (const char* edit : {"txtPrimaryCommAccountCode", "txtSecondaryCommAccountCode"}) {
-        FilterKeys(Control<QLineEdit>(edit), kHexKeys);
+        pages::mseries::FilterKeys(Control<QLineEdit>(edit), pages::mseries::kHexKeys);
     }
     for (const char* edit : {"txtPrimaryTelephoneNumber", "txtSecondaryTelephoneNumber"}) {
-        FilterKeys(Control<QLineEdit>(edit), kTelephoneKeys);
+        pages::mseries::FilterKeys(Control<QLineEdit>(edit), pages::mseries::kTelephoneKeys);
     }
     BindPauseButton("btnPhoneNo14Sec", "txtPrimaryTelephoneNumber", '-');
     BindPauseButton("btnPhoneNo112Sec", "txtPrimaryTelephoneNumber", '+');

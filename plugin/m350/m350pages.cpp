@@ -5,9 +5,9 @@
 #include "plugin/m350/m350outputspage.h"
 #include "plugin/m350/m350reportcodespage.h"
 #include "plugin/m350/m350systempage.h"
-#include "plugin/m350/m350userspage.h"
 #include "plugin/m350/m350zonespage.h"
 #include "plugin/m350/partialtransferfunctions.h"
+#include "plugin/pages/mseries/usersdesigns.h"
 
 namespace corvane::plugin::m350 {
 
@@ -32,7 +32,10 @@ PageConstructors M350Pages() {
              return new TfrmProgrammableOutputs(arguments);
          }},
         {PageKind::Users,
-         [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmUsers(arguments); }},
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new pages::mseries::UsersPage(arguments, pages::mseries::kM350UsersDesign,
+                                                  M350SectionDecls(PageKind::Users));
+         }},
         {PageKind::Communications,
          [](const PageArguments& arguments) -> TfrmBasic* {
              return new TfrmCommunications(arguments);

@@ -97,7 +97,8 @@ constexpr ControlDecl kM35xReportCodesControls[] = {
 
 }  // namespace
 
-const ReportCodesVariant kM350ReportCodesVariant = {"frmReportCodes", KeyCase::Upper, true};
+const ReportCodesVariant kM350ReportCodesVariant = {"frmReportCodes",
+                                                    pages::mseries::KeyCase::Upper, true};
 
 TfrmReportCodes::TfrmReportCodes(const PageArguments& arguments, const ReportCodesVariant& variant)
     : M35xPage(arguments, PageKind::ReportCodes, kM35xReportCodesControls), variant_(variant) {
@@ -110,7 +111,7 @@ TfrmReportCodes::TfrmReportCodes(const PageArguments& arguments, const ReportCod
           std::tuple{"chkEnableGlobalReporting", "txtGlobalEventReportCode",
                      "lblGlobalReportCode"}}) {
         auto* code = Control<QLineEdit>(edit);
-        FilterKeys(code, kHexKeys, variant.codeCase);
+        pages::mseries::FilterKeys(code, pages::mseries::kHexKeys, variant.codeCase);
         auto* caption = Control<QWidget>(label);
         connect(Control<QCheckBox>(box), &QCheckBox::toggled, this, [code, caption](bool on) {
             code->setEnabled(on);

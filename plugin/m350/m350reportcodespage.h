@@ -4,15 +4,15 @@
 // zone and the event shown and loads the new selection of both.
 #pragma once
 
-#include "plugin/m350/m35xkeyfilter.h"
 #include "plugin/m350/m35xpage.h"
+#include "plugin/pages/mseries/keyfilter.h"
 
 namespace corvane::plugin::m350 {
 
 struct ReportCodesVariant {
     const char* objectName;
-    KeyCase codeCase;       // the M350 upper-cases typed letters, the M355 keeps them
-    bool selectZoneOnShow;  // the M350 shows zone 1 when no zone is selected
+    pages::mseries::KeyCase codeCase;  // the M350 upper-cases typed letters, the M355 keeps them
+    bool selectZoneOnShow;             // the M350 shows zone 1 when no zone is selected
 };
 
 extern const ReportCodesVariant kM350ReportCodesVariant;

@@ -38,30 +38,6 @@ std::string TextUpToZero(const std::string& characters) {
     return characters.substr(0, characters.find('\0'));
 }
 
-std::string Reversed(std::string text) {
-    std::reverse(text.begin(), text.end());
-    return text;
-}
-
-CodeClash UserCodeClash(std::span<const std::string> users, int32_t selected,
-                        const std::string& storedInstaller, const std::string& typed) {
-    if (selected < 0) {
-        return CodeClash::None;
-    }
-    for (int32_t user = 0; user < int32_t(users.size()); ++user) {
-        if (user != selected && users[size_t(user)] == typed && typed != kM35xNoUserCode) {
-            return CodeClash::OtherUser;
-        }
-    }
-    return storedInstaller == typed ? CodeClash::Installer : CodeClash::None;
-}
-
-bool InstallerCodeFree(std::span<const std::string> users, const std::string& installer) {
-    return std::none_of(users.begin(), users.end(), [&](const std::string& code) {
-        return code == installer && code != kM35xNoUserCode;
-    });
-}
-
 std::span<const ReportEvent> GlobalReportEvents() {
     return kM35xGlobalReportEvents;
 }

@@ -1,5 +1,5 @@
 // The code rules the M350's and the M355's users, report-codes and communications pages share:
-// codes kept as characters one a location (user codes reversed), the clash of a user code with
+// codes kept as characters one a location, the clash of a user code with
 // the other users and the installer code, the report codes' locations and padding, the telephone
 // number's character coding and the reporting formats' stored codes. Widget-free.
 #pragma once
@@ -11,37 +11,24 @@
 #include <string>
 
 #include "plugin/core/pagekit/codeplacement.h"
+#include "plugin/pages/mseries/usercodes.h"
 
 namespace corvane::plugin::m350 {
 
 // Stored characters up to the first zero byte (a run the store refused reads empty).
 std::string TextUpToZero(const std::string& characters);
 
-// --- user codes ---
+// --- user codes (the M-series users page's rules, with the M350's "no code" marker) ---
 
-inline constexpr int32_t kM35xUserCount = 15;
-inline constexpr int32_t kM35xCodeLength = pagekit::kMSeriesCodeLength;
-inline constexpr int32_t kM35xUserCodeBase = 196;
-inline constexpr int32_t kM35xInstallerCodeBase = pagekit::kMSeriesInstallerCodeBase;
-inline constexpr int32_t kM35xDownloadCodeBase = pagekit::kMSeriesDownloadCodeBase;
-// A user record of four 'F' characters has no code and never clashes.
+using pages::mseries::CodeClash;
 inline constexpr char kM35xNoUserCode[] = "FFFF";
-
-inline int32_t UserCodeLocation(int32_t user) {
-    return kM35xUserCodeBase + kM35xCodeLength * user;
+inline CodeClash UserCodeClash(std::span<const std::string> users, int32_t selected,
+                               const std::string& storedInstaller, const std::string& typed) {
+    return pages::mseries::UserCodeClash(users, selected, storedInstaller, typed, kM35xNoUserCode);
 }
-
-std::string Reversed(std::string text);
-
-enum class CodeClash { None = 0, Installer = 1, OtherUser = 2 };
-
-// `users` are the stored codes in typed order; `selected` the user whose code is `typed` (compared
-// as it stands). A clash with another user's code (not "FFFF") comes before one with the stored
-// installer code; with no user selected there is none.
-CodeClash UserCodeClash(std::span<const std::string> users, int32_t selected,
-                        const std::string& storedInstaller, const std::string& typed);
-// Whether no user (other than a "FFFF" record) holds `installer`.
-bool InstallerCodeFree(std::span<const std::string> users, const std::string& installer);
+inline bool InstallerCodeFree(std::span<const std::string> users, const std::string& installer) {
+    return pages::mseries::InstallerCodeFree(users, installer, kM35xNoUserCode);
+}
 
 // --- report codes ---
 

@@ -6,7 +6,7 @@
 #include <QSignalBlocker>
 
 #include "plugin/m350/m35xcoderules.h"
-#include "plugin/m350/m35xkeyfilter.h"
+#include "plugin/pages/mseries/keyfilter.h"
 
 namespace corvane::plugin::m355 {
 
@@ -93,10 +93,12 @@ constexpr ControlDecl kM355CommsControls[] = {
 TfrmCommunications::TfrmCommunications(const PageArguments& arguments)
     : M35xCommsPage(arguments, kM355CommsControls) {
     setObjectName(QStringLiteral("frmCommunications"));
-    m350::FilterKeys(Control<QLineEdit>("txtPrimaryCommAccountCode"), m350::kHexKeys);
-    m350::FilterKeys(Control<QLineEdit>("txtSerialCode"), m350::kUpperHexKeys,
-                     m350::KeyCase::Upper);
-    m350::FilterKeys(Control<QLineEdit>("txtPrimaryTelephoneNumber"), m350::kTelephoneKeys);
+    pages::mseries::FilterKeys(Control<QLineEdit>("txtPrimaryCommAccountCode"),
+                               pages::mseries::kHexKeys);
+    pages::mseries::FilterKeys(Control<QLineEdit>("txtSerialCode"), pages::mseries::kUpperHexKeys,
+                               pages::mseries::KeyCase::Upper);
+    pages::mseries::FilterKeys(Control<QLineEdit>("txtPrimaryTelephoneNumber"),
+                               pages::mseries::kTelephoneKeys);
     BindPauseButton("btnPhoneNo24Sec", "txtPrimaryTelephoneNumber", '-');
     BindPauseButton("btnPhoneNo212Sec", "txtPrimaryTelephoneNumber", '+');
     BindDialOut();

@@ -4,8 +4,6 @@
 
 namespace corvane::plugin::m360 {
 
-namespace {
-
 std::vector<pagekit::SectionDecl> M360SectionDecls(PageKind kind) {
     std::vector<pagekit::SectionDecl> sections;
     for (const Section* section : SectionsOf(kind)) {
@@ -18,8 +16,6 @@ std::vector<pagekit::SectionDecl> M360SectionDecls(PageKind kind) {
     }
     return sections;
 }
-
-}  // namespace
 
 M360Page::M360Page(const PageArguments& arguments, PageKind kind,
                    std::span<const pages::ControlDecl> controls)

@@ -9,6 +9,9 @@
 
 namespace corvane::plugin::m360 {
 
+// The partial-transfer sections of the M360's page kind.
+std::vector<pagekit::SectionDecl> M360SectionDecls(PageKind kind);
+
 class M360Page : public pages::MSeriesPage {
     Q_OBJECT
 public:

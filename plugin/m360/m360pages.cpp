@@ -2,11 +2,12 @@
 
 #include "plugin/m360/m360communicationspage.h"
 #include "plugin/m360/m360outputspage.h"
+#include "plugin/m360/m360page.h"
 #include "plugin/m360/m360reportcodespage.h"
 #include "plugin/m360/m360sections.h"
 #include "plugin/m360/m360systempage.h"
-#include "plugin/m360/m360userspage.h"
 #include "plugin/m360/m360zonespage.h"
+#include "plugin/pages/mseries/usersdesigns.h"
 
 namespace corvane::plugin::m360 {
 
@@ -24,7 +25,11 @@ PageConstructors Pages() {
         {PageKind::SystemConfiguration, PageMaker<TfrmSystemConfiguration>},
         {PageKind::Zones, PageMaker<TfrmZones>},
         {PageKind::Outputs, PageMaker<TfrmProgrammableOutputs>},
-        {PageKind::Users, PageMaker<TfrmUsers>},
+        {PageKind::Users,
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new pages::mseries::UsersPage(arguments, pages::mseries::kM360UsersDesign,
+                                                  M360SectionDecls(PageKind::Users));
+         }},
         {PageKind::ReportCodes, PageMaker<TfrmReportCodes>},
         {PageKind::Communications, PageMaker<TfrmCommunications>},
     };

@@ -20,9 +20,9 @@
 #include "abi/records.h"
 #include "plugin/m360/m360outputspage.h"
 #include "plugin/m360/m360sections.h"
-#include "plugin/m360/m360userspage.h"
 #include "plugin/m360/m360zonespage.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/mseries/userspage.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
 
@@ -30,6 +30,8 @@ namespace corvane::plugin::m360 {
 namespace {
 
 using Changes = std::map<int32_t, int32_t>;  // address -> new byte
+using TfrmUsers = pages::mseries::UsersPage;
+using M360Page = pages::MSeriesPage;
 
 class M360PagesTest : public ::testing::Test {
 protected:

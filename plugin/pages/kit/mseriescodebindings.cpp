@@ -1,0 +1,75 @@
+#include "plugin/pages/kit/mseriescodebindings.h"
+
+#include <algorithm>
+
+#include "plugin/core/pagekit/digitcodecs.h"
+
+namespace corvane::plugin::pages {
+
+std::string CodeBinding::Text(const CodeLayout& layout, const pagekit::LocationBuffer& buffer,
+                              int32_t item) {
+    const int32_t start = layout.start.For(item < 0 ? 0 : item);
+    std::string text;
+    if (layout.form == CodeForm::Characters) {
+        for (int32_t offset : layout.offsets) {
+            const uint8_t character = buffer.bytes.at(size_t(start + offset));
+            if (character == 0) {
+                break;
+            }
+            text.push_back(char(character));
+        }
+    } else {
+        std::vector<int32_t> digits;
+        for (int32_t offset : layout.offsets) {
+            digits.push_back(buffer.digits.at(size_t(start + offset)));
+        }
+        text = layout.form == CodeForm::DigitValues ? pagekit::DecimalCodeText(digits)
+                                                    : pagekit::JoinedDecimalText(digits);
+    }
+    return !layout.blank.empty() && text == layout.blank ? std::string() : text;
+}
+
+void CodeBinding::Store(pagekit::LocationBuffer& buffer,
+                        const pagekit::StepContext& context) const {
+    if (edit_ == nullptr) {
+        return;
+    }
+    const int32_t length = int32_t(layout_.offsets.size());
+    if (layout_.padding == CodePadding::InFront && edit_->text().size() != length) {
+        edit_->setText(QString::fromStdString(
+            pagekit::PadWithZerosInFront(edit_->text().toStdString(), length)));
+    }
+    if (accept_ && !accept_()) {
+        return;
+    }
+    const std::string typed = edit_->text().toStdString();
+    const int32_t start = layout_.start.For(context.item < 0 ? 0 : context.item);
+    if (layout_.form == CodeForm::Characters) {
+        const size_t count = std::min(typed.size(), layout_.offsets.size());
+        for (size_t k = 0; k < count; ++k) {
+            buffer.bytes.at(size_t(start + layout_.offsets[k])) = uint8_t(typed[k]);
+        }
+    } else if (const auto digits = pagekit::DecimalDigitsOf(typed, length)) {
+        for (size_t k = 0; k < digits->size(); ++k) {
+            buffer.digits.at(size_t(start + layout_.offsets[k])) = (*digits)[k];
+        }
+    }
+}
+
+void CodeBinding::Load(const pagekit::LocationBuffer& buffer,
+                       const pagekit::StepContext& context) const {
+    if (edit_ != nullptr) {
+        edit_->setText(QString::fromStdString(Text(layout_, buffer, context.item)));
+    }
+}
+
+std::vector<int32_t> OffsetsFromLowest(std::span<const int32_t> addresses) {
+    const int32_t lowest = *std::min_element(addresses.begin(), addresses.end());
+    std::vector<int32_t> offsets;
+    for (int32_t address : addresses) {
+        offsets.push_back(address - lowest);
+    }
+    return offsets;
+}
+
+}  // namespace corvane::plugin::pages

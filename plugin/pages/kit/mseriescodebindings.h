@@ -1,0 +1,61 @@
+// The M-series code edits: a code kept one character or one digit a byte at positions of the
+// step's buffer, in the order the user types it. The page may pad the edit before a store and
+// refuse a code (the location then keeps what it holds). GUI thread only.
+#pragma once
+
+#include <QLineEdit>
+#include <QPointer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "plugin/core/pagekit/steps.h"
+#include "plugin/pages/kit/bindings.h"
+
+namespace corvane::plugin::pages {
+
+enum class CodeForm {
+    Characters,   // one character a byte (bytes view), shown up to the first zero byte
+    DigitValues,  // one decimal digit a byte (digits view), a value above 9 shown as '0'
+    ValueTexts,   // one digit a byte (digits view), each byte shown as its decimal text
+};
+
+enum class CodePadding {
+    None,
+    InFront,  // the edit is completed with '0' in front before a store
+};
+
+struct CodeLayout {
+    // Where the first character goes for item i (Position.For), and each typed character's
+    // offset from there.
+    Position start;
+    std::vector<int32_t> offsets;
+    CodeForm form = CodeForm::Characters;
+    CodePadding padding = CodePadding::None;
+    // A stored code shown as an empty edit (the "no code" marker); empty for none.
+    std::string blank;
+};
+
+class CodeBinding : public pagekit::IBinding {
+public:
+    // `accept` (when set) is asked after padding; a refused code is not stored.
+    CodeBinding(QLineEdit* edit, CodeLayout layout, std::function<bool()> accept = {})
+        : edit_(edit), layout_(std::move(layout)), accept_(std::move(accept)) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+    // The code the buffer holds for `item`, as the edit shows it.
+    static std::string Text(const CodeLayout& layout, const pagekit::LocationBuffer& buffer,
+                            int32_t item);
+
+private:
+    QPointer<QLineEdit> edit_;
+    CodeLayout layout_;
+    std::function<bool()> accept_;
+};
+
+// Offsets of `addresses` from the first of them in address order.
+std::vector<int32_t> OffsetsFromLowest(std::span<const int32_t> addresses);
+
+}  // namespace corvane::plugin::pages
