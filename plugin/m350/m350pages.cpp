@@ -2,11 +2,11 @@
 
 #include "plugin/core/windows/mseriespageset.h"
 #include "plugin/m350/m350communicationspage.h"
-#include "plugin/m350/m350outputspage.h"
 #include "plugin/m350/m350reportcodespage.h"
 #include "plugin/m350/m350systempage.h"
 #include "plugin/m350/m350zonespage.h"
 #include "plugin/m350/partialtransferfunctions.h"
+#include "plugin/pages/mseries/outputsdesigns.h"
 #include "plugin/pages/mseries/usersdesigns.h"
 
 namespace corvane::plugin::m350 {
@@ -29,7 +29,8 @@ PageConstructors M350Pages() {
          [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmZones(arguments); }},
         {PageKind::Outputs,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new TfrmProgrammableOutputs(arguments);
+             return new pages::mseries::OutputsPage(arguments, pages::mseries::kM350OutputsDesign,
+                                                    M350SectionDecls(PageKind::Outputs));
          }},
         {PageKind::Users,
          [](const PageArguments& arguments) -> TfrmBasic* {

@@ -1,6 +1,8 @@
 #include "plugin/m355/m355settingspages.h"
 
+#include "plugin/m350/m350pages.h"
 #include "plugin/m350/m350systempage.h"
+#include "plugin/pages/mseries/outputsdesigns.h"
 
 namespace corvane::plugin::m355 {
 
@@ -23,7 +25,8 @@ TfrmBasic* CreateM355SystemPage(const PageArguments& arguments) {
 }
 
 TfrmBasic* CreateM355OutputsPage(const PageArguments& arguments) {
-    return new m350::TfrmProgrammableOutputs(arguments, kM355OutputsDesign);
+    return new pages::mseries::OutputsPage(arguments, pages::mseries::kM355OutputsDesign,
+                                           m350::M350SectionDecls(PageKind::Outputs));
 }
 
 }  // namespace corvane::plugin::m355

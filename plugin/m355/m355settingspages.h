@@ -1,9 +1,8 @@
-// The M355's zones, system configuration and outputs pages: the M350's pages with the M355's
-// differences as data.
+// The M355's zones, system configuration and outputs pages: the M350's zones and system pages and
+// the family's outputs page, with the M355's differences as data.
 #pragma once
 
 #include "plugin/core/windows/formfactory.h"
-#include "plugin/m350/m350outputspage.h"
 #include "plugin/m350/m350zonespage.h"
 #include "plugin/pages/kit/pageforms.h"
 
@@ -11,8 +10,6 @@ namespace corvane::plugin::m355 {
 
 // Home-profile digits in upper case.
 inline constexpr m350::ZonesDesign kM355ZonesDesign{.upperCaseProfiles = true};
-// Nothing selected hides the event's group behind a prompt.
-inline constexpr m350::OutputsDesign kM355OutputsDesign{.promptWithoutSelection = true};
 // No rings before answer with fax defeat, no line-monitoring box, two buzzer options.
 pages::FormVariant M355SystemVariant();
 

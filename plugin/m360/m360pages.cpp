@@ -1,12 +1,12 @@
 #include "plugin/m360/m360pages.h"
 
 #include "plugin/m360/m360communicationspage.h"
-#include "plugin/m360/m360outputspage.h"
 #include "plugin/m360/m360page.h"
 #include "plugin/m360/m360reportcodespage.h"
 #include "plugin/m360/m360sections.h"
 #include "plugin/m360/m360systempage.h"
 #include "plugin/m360/m360zonespage.h"
+#include "plugin/pages/mseries/outputsdesigns.h"
 #include "plugin/pages/mseries/usersdesigns.h"
 
 namespace corvane::plugin::m360 {
@@ -24,7 +24,11 @@ PageConstructors Pages() {
     return {
         {PageKind::SystemConfiguration, PageMaker<TfrmSystemConfiguration>},
         {PageKind::Zones, PageMaker<TfrmZones>},
-        {PageKind::Outputs, PageMaker<TfrmProgrammableOutputs>},
+        {PageKind::Outputs,
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new pages::mseries::OutputsPage(arguments, pages::mseries::kM360OutputsDesign,
+                                                    M360SectionDecls(PageKind::Outputs));
+         }},
         {PageKind::Users,
          [](const PageArguments& arguments) -> TfrmBasic* {
              return new pages::mseries::UsersPage(arguments, pages::mseries::kM360UsersDesign,

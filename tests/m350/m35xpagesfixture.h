@@ -12,7 +12,7 @@
 
 #include "abi/records.h"
 #include "plugin/m350/m35xcodecs.h"
-#include "plugin/m350/m35xpage.h"
+#include "plugin/pages/kit/mseriespage.h"
 #include "tests/kit/messageboxrecorder.h"
 
 namespace corvane::testing {
@@ -31,17 +31,17 @@ protected:
         image_ = factory_;
     }
 
-    std::unique_ptr<plugin::m350::M35xPage> Make(plugin::PageKind kind) {
+    std::unique_ptr<plugin::pages::MSeriesPage> Make(plugin::PageKind kind) {
         plugin::PageArguments arguments;
         arguments.image = image_.data();
         arguments.imageLength = uint32_t(kM35xImageLength);
         arguments.account = &account_;
-        return std::unique_ptr<plugin::m350::M35xPage>(
-            static_cast<plugin::m350::M35xPage*>(pages_.at(kind)(arguments)));
+        return std::unique_ptr<plugin::pages::MSeriesPage>(
+            static_cast<plugin::pages::MSeriesPage*>(pages_.at(kind)(arguments)));
     }
 
     // The page as the main window starts it: loaded, then the first items selected.
-    std::unique_ptr<plugin::m350::M35xPage> Started(plugin::PageKind kind) {
+    std::unique_ptr<plugin::pages::MSeriesPage> Started(plugin::PageKind kind) {
         auto page = Make(kind);
         page->LoadFromImage();
         page->SelectFirstItems();
@@ -66,7 +66,7 @@ protected:
         return changes;
     }
 
-    static void Select(plugin::m350::M35xPage& page, const char* tree, int32_t item) {
+    static void Select(plugin::pages::MSeriesPage& page, const char* tree, int32_t item) {
         auto* list = page.Control<QTreeWidget>(tree);
         list->setCurrentItem(item < 0 ? nullptr : list->topLevelItem(item));
     }

@@ -23,6 +23,7 @@ namespace {
 
 using corvane::testing::CharacterChanges;
 using pagekit::ClockTime;
+using M35xPage = pages::MSeriesPage;
 
 std::array<uint8_t, 4> M35xCharacters(const char* text) {
     return {uint8_t(text[0]), uint8_t(text[1]), uint8_t(text[2]), uint8_t(text[3])};

@@ -21,7 +21,7 @@ namespace corvane::plugin::m355 {
 namespace {
 
 using corvane::testing::CharacterChanges;
-using m350::M35xPage;
+using M35xPage = pages::MSeriesPage;
 
 class M355SettingsPagesTest : public corvane::testing::M35xPagesFixture {
 protected:

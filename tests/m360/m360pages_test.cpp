@@ -18,7 +18,6 @@
 #include <memory>
 
 #include "abi/records.h"
-#include "plugin/m360/m360outputspage.h"
 #include "plugin/m360/m360sections.h"
 #include "plugin/m360/m360zonespage.h"
 #include "plugin/pages/kit/itemnavigation.h"

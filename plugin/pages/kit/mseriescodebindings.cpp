@@ -63,6 +63,38 @@ void CodeBinding::Load(const pagekit::LocationBuffer& buffer,
     }
 }
 
+void OutputAssignmentBinding::Store(pagekit::LocationBuffer& buffer,
+                                    const pagekit::StepContext& context) const {
+    if (enable_ == nullptr || output_ == nullptr || action_ == nullptr) {
+        return;
+    }
+    int32_t& digit = buffer.digits.at(size_t(position_.For(context.item)));
+    const int32_t output = output_->currentIndex();
+    const int32_t action = action_->currentIndex();
+    if (!enable_->isChecked() || (action < 0 && rule_.noActionClears)) {
+        digit = 0;
+    } else if (output >= 0 && action >= 0) {
+        digit = pagekit::EncodeOutputAssignment({output + 1, action});
+    }
+}
+
+void OutputAssignmentBinding::Load(const pagekit::LocationBuffer& buffer,
+                                   const pagekit::StepContext& context) const {
+    if (enable_ == nullptr || output_ == nullptr || action_ == nullptr) {
+        return;
+    }
+    const int32_t digit = buffer.digits.at(size_t(position_.For(context.item)));
+    enable_->setChecked(digit != 0);
+    output_->setEnabled(digit != 0);
+    action_->setEnabled(digit != 0);
+    const bool shown = rule_.highest == 0 || (digit >= 1 && digit <= rule_.highest);
+    const auto assignment =
+        shown ? pagekit::DecodeOutputAssignment(digit) : std::optional<pagekit::OutputAssignment>();
+    output_->setCurrentIndex(assignment ? assignment->output - 1 : -1);
+    action_->setCurrentIndex(
+        assignment && assignment->action < action_->count() ? assignment->action : -1);
+}
+
 std::vector<int32_t> OffsetsFromLowest(std::span<const int32_t> addresses) {
     const int32_t lowest = *std::min_element(addresses.begin(), addresses.end());
     std::vector<int32_t> offsets;

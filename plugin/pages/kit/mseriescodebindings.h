@@ -3,6 +3,8 @@
 // refuse a code (the location then keeps what it holds). GUI thread only.
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
@@ -53,6 +55,34 @@ private:
     QPointer<QLineEdit> edit_;
     CodeLayout layout_;
     std::function<bool()> accept_;
+};
+
+// How an event's output digit is read and written: codes above `highest` (0: none) show no
+// assignment, and with `noActionClears` an enabled event without an action stores 0. Without an
+// output or an action the event otherwise keeps its digit, which would read back as another
+// output.
+struct OutputCodeRule {
+    int32_t highest = 0;
+    bool noActionClears = false;
+};
+
+// An event's output <-> one digit: 0 for none (the check box clear), else output + 5 x action
+// (pagekit's output assignment). The lists are enabled while the box is checked.
+class OutputAssignmentBinding : public pagekit::IBinding {
+public:
+    OutputAssignmentBinding(QCheckBox* enable, QComboBox* output, QComboBox* action,
+                            Position position, OutputCodeRule rule)
+        : enable_(enable), output_(output), action_(action), position_(position), rule_(rule) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QCheckBox> enable_;
+    QPointer<QComboBox> output_;
+    QPointer<QComboBox> action_;
+    Position position_;
+    OutputCodeRule rule_;
 };
 
 // Offsets of `addresses` from the first of them in address order.

@@ -39,6 +39,9 @@ enum class BindingKind {
     ListFlag,    // two-item pair list, one bit-text character
     CodeDigits,  // report-code edit, one byte of a digits buffer (two digits)
     Own,         // made by the page (KitPage::OwnBinding), `own` telling which of its kinds
+    // An M-series event's output: check box `control`, output list `partner` and action list
+    // `third`, one digit (OutputAssignmentBinding with `count` and `noActionClears`).
+    OutputAssignment,
 };
 
 struct BindingDecl {
@@ -54,6 +57,8 @@ struct BindingDecl {
     int32_t own = 0;                        // Own
     // CodeDigits: a refused character stores 0 and a digit no character stands for shows '?'.
     bool zeroDigits = false;
+    const char* third = "";       // OutputAssignment: the action list
+    bool noActionClears = false;  // OutputAssignment
 };
 
 class KitPage;

@@ -53,7 +53,7 @@ constexpr const char* kUserNames[] = {"User 1 - Master User",
                                       "User 15 - Duress Code"};
 static_assert(std::size(kUserNames) == size_t(kUserCount));
 
-constexpr ControlDecl kM35xControls[] = {
+constexpr ControlDecl kM35xUsersControls[] = {
     {ControlKind::PageControl, "UserCodePager", ""},
     {ControlKind::Tab, "tabUserCodes", "UserCodePager", "User Codes"},
     {ControlKind::Heading, "pnlUserCodeMain", "tabUserCodes", "User Code Configuration"},
@@ -102,7 +102,7 @@ constexpr const char* kButtonLists[kButtonCount] = {
     "cbxButton1Action", "cbxButton2Action", "cbxButton3Action", "cbxButton4Action",
     "cbxButton5Action", "cbxButton6Action", "cbxButton7Action", "cbxButton8Action"};
 
-constexpr ControlDecl kM360Controls[] = {
+constexpr ControlDecl kM360UsersControls[] = {
     {ControlKind::PageControl, "pageUsers", ""},
     {ControlKind::Tab, "tabUserCodes", "pageUsers", "User Codes"},
     {ControlKind::Heading, "pnlUserCodeMain", "tabUserCodes", "User Code Configuration"},
@@ -274,7 +274,7 @@ void PrepareM360(UsersPage& page) {
 }  // namespace
 
 const UsersDesign kM350UsersDesign = {
-    .controls = kM35xControls,
+    .controls = kM35xUsersControls,
     .steps = kM35xSteps,
     .form = pagekit::DigitForm::HexCharacter,
     .codes = pagekit::CodeModel::M350,
@@ -301,7 +301,7 @@ const UsersDesign kM355UsersDesign = [] {
 }();
 
 const UsersDesign kM360UsersDesign = {
-    .controls = kM360Controls,
+    .controls = kM360UsersControls,
     .steps = kM360Steps,
     .form = pagekit::DigitForm::ByteValue,
     .codes = pagekit::CodeModel::M360,

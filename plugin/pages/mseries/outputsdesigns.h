@@ -1,0 +1,13 @@
+// The designs of the M-series programmable outputs page: the M350's, the M355's (the M350's
+// prompting while no event is selected) and the M360's.
+#pragma once
+
+#include "plugin/pages/mseries/outputspage.h"
+
+namespace corvane::plugin::pages::mseries {
+
+extern const OutputsDesign kM350OutputsDesign;
+extern const OutputsDesign kM355OutputsDesign;
+extern const OutputsDesign kM360OutputsDesign;
+
+}  // namespace corvane::plugin::pages::mseries
