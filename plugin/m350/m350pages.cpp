@@ -2,11 +2,11 @@
 
 #include "plugin/core/windows/mseriespageset.h"
 #include "plugin/m350/m350communicationspage.h"
-#include "plugin/m350/m350reportcodespage.h"
 #include "plugin/m350/m350systempage.h"
 #include "plugin/m350/m350zonespage.h"
 #include "plugin/m350/partialtransferfunctions.h"
 #include "plugin/pages/mseries/outputsdesigns.h"
+#include "plugin/pages/mseries/reportcodesdesigns.h"
 #include "plugin/pages/mseries/usersdesigns.h"
 
 namespace corvane::plugin::m350 {
@@ -43,7 +43,9 @@ PageConstructors M350Pages() {
          }},
         {PageKind::ReportCodes,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new TfrmReportCodes(arguments);
+             return new pages::mseries::ReportCodesPage(arguments,
+                                                        pages::mseries::kM350ReportCodesDesign,
+                                                        M350SectionDecls(PageKind::ReportCodes));
          }},
     };
 }

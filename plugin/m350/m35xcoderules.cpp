@@ -9,21 +9,6 @@ namespace corvane::plugin::m350 {
 
 namespace {
 
-constexpr ReportEvent kM35xGlobalReportEvents[] = {
-    {"Duress", 80, 2, "80-81"},         {"Keypad Panic", 82, 2, "82-83"},
-    {"Keypad Tamper", 84, 2, "84-85"},  {"AC Fail", 102, 2, "102-103"},
-    {"AC Restore", 104, 2, "104-105"},  {"Siren Tamper", 106, 2, "106-107"},
-    {"Close and Away", 108, 1, "108"},  {"Open", 109, 1, "109"},
-    {"Close and Stay", 110, 1, "110"},  {"Auto Test", 111, 2, "111-112"},
-    {"Keypad Fire", 113, 2, "113-114"}, {"Keypad Medical", 115, 2, "115-116"},
-    {"Bypassed Zone", 117, 1, "117"},   {"Tamper Zone", 118, 1, "118"},
-    {"Zone Shutdown", 119, 1, "119"},   {"Cancel", 120, 1, "120"},
-    {"Zone Restoral", 121, 1, "121"},   {"Download Complete", 122, 2, "122-123"},
-    {"TLM Fail", 124, 2, "124-125"},    {"TLM Restore", 126, 2, "126-127"},
-    {"Low Battery", 128, 2, "128-129"}, {"Low Battery Restoral", 130, 2, "130-131"},
-    {"Box Tamper", 132, 2, "132-133"},
-};
-
 // Edit character and stored character of the telephone coding; '1'-'9' stand for themselves.
 constexpr std::pair<char, char> kM35xTelephoneCoding[] = {
     {'0', 'A'}, {'*', 'B'}, {'#', 'C'}, {'+', 'E'}, {'-', 'F'},
@@ -36,14 +21,6 @@ constexpr int32_t kM35xFormatCodes[] = {0, 1, 2, 3, 4, 6, 7, 12};
 
 std::string TextUpToZero(const std::string& characters) {
     return characters.substr(0, characters.find('\0'));
-}
-
-std::span<const ReportEvent> GlobalReportEvents() {
-    return kM35xGlobalReportEvents;
-}
-
-bool ReportCodeOff(const std::string& text) {
-    return text.empty() || text == "0" || text == "00";
 }
 
 std::array<char, kM35xTelephoneLength> EncodeTelephone(const std::string& number) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "plugin/core/pagekit/codeplacement.h"
+#include "plugin/pages/mseries/reportevents.h"
 #include "plugin/pages/mseries/usercodes.h"
 
 namespace corvane::plugin::m350 {
@@ -30,27 +31,15 @@ inline bool InstallerCodeFree(std::span<const std::string> users, const std::str
     return pages::mseries::InstallerCodeFree(users, installer, kM35xNoUserCode);
 }
 
-// --- report codes ---
+// --- report codes (the M-series report codes page's rules) ---
 
-struct ReportEvent {
-    const char* name;
-    int32_t location;   // the first of its locations
-    int32_t digits;     // 1 or 2
-    const char* where;  // the location text of its group caption
-};
-
-inline constexpr int32_t kM35xReportZones = 8;
+using pages::mseries::ReportCodeOff;
+using pages::mseries::ReportEvent;
+inline std::span<const ReportEvent> GlobalReportEvents() {
+    return pages::mseries::M35xReportEvents();
+}
 inline constexpr int32_t kM35xReportCodesFirst = 80;
 inline constexpr int32_t kM35xReportCodesLast = 133;
-
-std::span<const ReportEvent> GlobalReportEvents();
-inline int32_t ZoneReportLocation(int32_t zone) {
-    return 86 + 2 * zone;
-}
-
-// Whether a code as loaded means reporting off: "0"/"00", or no characters at all (zero bytes,
-// which then load as off rather than as an empty code).
-bool ReportCodeOff(const std::string& text);
 
 // --- communications ---
 

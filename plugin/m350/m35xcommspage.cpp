@@ -24,13 +24,13 @@ M35xCommsPage::M35xCommsPage(const PageArguments& arguments,
                              std::span<const pages::ControlDecl> controls)
     : M35xPage(arguments, PageKind::Communications, controls), owner_(arguments.owner) {}
 
-TfrmReportCodes* M35xCommsPage::ReportCodesPage() const {
+pages::mseries::ReportCodesPage* M35xCommsPage::ReportCodesPage() const {
     if (reportCodes_ != nullptr) {
         return reportCodes_;
     }
     for (QObject* object = owner_; object != nullptr; object = object->parent()) {
         if (auto* window = qobject_cast<MSeriesMainWindow*>(object)) {
-            return dynamic_cast<TfrmReportCodes*>(window->PageOf("btnReportCodes"));
+            return dynamic_cast<pages::mseries::ReportCodesPage*>(window->PageOf("btnReportCodes"));
         }
     }
     return nullptr;
@@ -40,7 +40,7 @@ void M35xCommsPage::ResetReportCodesForContactId() {
     gui::MessageBoxSingleton::Instance().Show(
         QStringLiteral("Reporting Code values have been set to F."),
         QStringLiteral("Reporting Codes Changed"), MB_OK | MB_ICONINFORMATION);
-    TfrmReportCodes* reportCodes = ReportCodesPage();
+    pages::mseries::ReportCodesPage* reportCodes = ReportCodesPage();
     if (reportCodes != nullptr) {
         reportCodes->SelectFirstNodes();
     }

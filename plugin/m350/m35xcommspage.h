@@ -6,8 +6,8 @@
 
 #include <QPointer>
 
-#include "plugin/m350/m350reportcodespage.h"
 #include "plugin/m350/m35xpage.h"
+#include "plugin/pages/mseries/reportcodespage.h"
 
 namespace corvane::plugin::m350 {
 
@@ -24,7 +24,7 @@ public:
     M35xCommsPage(const PageArguments& arguments, std::span<const pages::ControlDecl> controls);
 
     // The report codes page the reset reloads; by default the one of the window the page sits in.
-    void SetReportCodesPage(TfrmReportCodes* page) { reportCodes_ = page; }
+    void SetReportCodesPage(pages::mseries::ReportCodesPage* page) { reportCodes_ = page; }
 
 protected:
     // Writes the Contact ID format at 47 and 'F' into every report code at once, after the report
@@ -46,10 +46,10 @@ protected:
     void LoadListItem(const char* list, int32_t item);
 
 private:
-    TfrmReportCodes* ReportCodesPage() const;
+    pages::mseries::ReportCodesPage* ReportCodesPage() const;
 
     QPointer<QWidget> owner_;
-    QPointer<TfrmReportCodes> reportCodes_;
+    QPointer<pages::mseries::ReportCodesPage> reportCodes_;
 };
 
 }  // namespace corvane::plugin::m350

@@ -3,12 +3,10 @@
 #include "common/gui/messageboxflags.h"
 #include "plugin/m350/m350pages.h"
 #include "plugin/m355/m355communicationspage.h"
+#include "plugin/pages/mseries/reportcodesdesigns.h"
 #include "plugin/pages/mseries/usersdesigns.h"
 
 namespace corvane::plugin::m355 {
-
-const m350::ReportCodesVariant kM355ReportCodesVariant = {"frmReportCodesM355",
-                                                          pages::mseries::KeyCase::AsTyped, false};
 
 TfrmBasic* MakeM355UsersPage(const PageArguments& arguments) {
     return new pages::mseries::UsersPage(arguments, pages::mseries::kM355UsersDesign,
@@ -16,7 +14,8 @@ TfrmBasic* MakeM355UsersPage(const PageArguments& arguments) {
 }
 
 TfrmBasic* MakeM355ReportCodesPage(const PageArguments& arguments) {
-    return new m350::TfrmReportCodes(arguments, kM355ReportCodesVariant);
+    return new pages::mseries::ReportCodesPage(arguments, pages::mseries::kM355ReportCodesDesign,
+                                               m350::M350SectionDecls(PageKind::ReportCodes));
 }
 
 TfrmBasic* MakeM355CommunicationsPage(const PageArguments& arguments) {

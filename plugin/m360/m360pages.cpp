@@ -2,11 +2,11 @@
 
 #include "plugin/m360/m360communicationspage.h"
 #include "plugin/m360/m360page.h"
-#include "plugin/m360/m360reportcodespage.h"
 #include "plugin/m360/m360sections.h"
 #include "plugin/m360/m360systempage.h"
 #include "plugin/m360/m360zonespage.h"
 #include "plugin/pages/mseries/outputsdesigns.h"
+#include "plugin/pages/mseries/reportcodesdesigns.h"
 #include "plugin/pages/mseries/usersdesigns.h"
 
 namespace corvane::plugin::m360 {
@@ -34,7 +34,12 @@ PageConstructors Pages() {
              return new pages::mseries::UsersPage(arguments, pages::mseries::kM360UsersDesign,
                                                   M360SectionDecls(PageKind::Users));
          }},
-        {PageKind::ReportCodes, PageMaker<TfrmReportCodes>},
+        {PageKind::ReportCodes,
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new pages::mseries::ReportCodesPage(arguments,
+                                                        pages::mseries::kM360ReportCodesDesign,
+                                                        M360SectionDecls(PageKind::ReportCodes));
+         }},
         {PageKind::Communications, PageMaker<TfrmCommunications>},
     };
 }

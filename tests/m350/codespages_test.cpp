@@ -23,11 +23,11 @@
 #include "plugin/m350/m350communicationspage.h"
 #include "plugin/m350/m350mainwindow.h"
 #include "plugin/m350/m350pages.h"
-#include "plugin/m350/m350reportcodespage.h"
 #include "plugin/m350/m350transfers.h"
 #include "plugin/m350/m35xcoderules.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/kit/pageforms.h"
+#include "plugin/pages/mseries/reportcodespage.h"
 #include "plugin/pages/mseries/userspage.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
@@ -37,6 +37,7 @@ namespace {
 
 using Changes = std::map<int32_t, char>;  // location -> new character
 using TfrmUsers = pages::mseries::UsersPage;
+using TfrmReportCodes = pages::mseries::ReportCodesPage;
 
 constexpr int32_t kM350TestImageLength = 260;
 
