@@ -116,6 +116,38 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
                 page, row.control, row.position,
                 row.zeroDigits ? kZeroDigitsPolicy : kKeepDigitsPolicy);
             break;
+        case BindingKind::NibbleFlag:
+            made = MakeTableBinding<QCheckBox, NibbleFlagBinding>(page, row.control, row.position,
+                                                                  row.digit);
+            break;
+        case BindingKind::NibbleChoice: {
+            QButtonGroup* buttons = RadioButtonsOf(FindTableControl<QWidget>(page, row.control));
+            made = {Bind<NibbleChoiceBinding>(buttons, row.position, row.count, row.digit),
+                    buttons};
+            break;
+        }
+        case BindingKind::ValueByte: {
+            auto* gate = row.partner != nullptr && *row.partner != '\0'
+                             ? FindTableControl<QCheckBox>(page, row.partner)
+                             : nullptr;
+            auto* control = FindTableControl<QWidget>(page, row.control);
+            if (control != nullptr && qobject_cast<QSpinBox*>(control) == nullptr &&
+                qobject_cast<QComboBox*>(control) == nullptr) {
+                throw UnknownControlError(std::string("step table control of another kind: ") +
+                                          row.control);
+            }
+            made = {Bind<ValueByteBinding>(control, gate, row.position, row.count, row.digit),
+                    control};
+            break;
+        }
+        case BindingKind::TimeDigits:
+            made = MakeTableBinding<QTimeEdit, TimeDigitsBinding>(page, row.control, row.position,
+                                                                  row.digit);
+            break;
+        case BindingKind::SwappedSerial:
+            made = MakeTableBinding<QLineEdit, SwappedSerialBinding>(
+                page, row.control, row.position, row.count, row.digit);
+            break;
         case BindingKind::OutputAssignment:
             made = MakeTableBinding<QCheckBox, OutputAssignmentBinding>(
                 page, row.control, FindTableControl<QComboBox>(page, row.partner),

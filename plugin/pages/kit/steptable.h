@@ -17,6 +17,7 @@
 #include "plugin/core/pagekit/steps.h"
 #include "plugin/core/pagekit/valuecodecs.h"
 #include "plugin/pages/kit/bindings.h"
+#include "plugin/pages/kit/mseriesbindings.h"
 
 namespace corvane::plugin::pages {
 
@@ -39,6 +40,13 @@ enum class BindingKind {
     ListFlag,    // two-item pair list, one bit-text character
     CodeDigits,  // report-code edit, one byte of a digits buffer (two digits)
     Own,         // made by the page (KitPage::OwnBinding), `own` telling which of its kinds
+    // The M-series kinds, on a Bytes view of an image addressed by byte, each byte through the
+    // row's `digit` coding (a hexadecimal coding reads either case and writes its own).
+    NibbleFlag,     // check box, the shown zone's flag in the low nibbles of a byte pair
+    NibbleChoice,   // the radio buttons of container `control` over `count` such pairs
+    ValueByte,      // spin box or list (item i is `count` + i), gated by check box `partner`
+    TimeDigits,     // time edit, four bytes
+    SwappedSerial,  // edit, `count` decimal digits with each pair swapped
     // An M-series event's output: check box `control`, output list `partner` and action list
     // `third`, one digit (OutputAssignmentBinding with `count` and `noActionClears`).
     OutputAssignment,
@@ -57,8 +65,9 @@ struct BindingDecl {
     int32_t own = 0;                        // Own
     // CodeDigits: a refused character stores 0 and a digit no character stands for shows '?'.
     bool zeroDigits = false;
-    const char* third = "";       // OutputAssignment: the action list
-    bool noActionClears = false;  // OutputAssignment
+    ByteDigit digit = ByteDigit::Value;  // the M-series kinds
+    const char* third = "";              // OutputAssignment: the action list
+    bool noActionClears = false;         // OutputAssignment
 };
 
 class KitPage;
