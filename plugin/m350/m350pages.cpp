@@ -1,10 +1,10 @@
 #include "plugin/m350/m350pages.h"
 
 #include "plugin/core/windows/mseriespageset.h"
-#include "plugin/m350/m350communicationspage.h"
 #include "plugin/m350/m350systempage.h"
 #include "plugin/m350/m350zonespage.h"
 #include "plugin/m350/partialtransferfunctions.h"
+#include "plugin/pages/mseries/communicationsdesigns.h"
 #include "plugin/pages/mseries/outputsdesigns.h"
 #include "plugin/pages/mseries/reportcodesdesigns.h"
 #include "plugin/pages/mseries/usersdesigns.h"
@@ -39,7 +39,9 @@ PageConstructors M350Pages() {
          }},
         {PageKind::Communications,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new TfrmCommunications(arguments);
+             return new pages::mseries::CommunicationsPage(
+                 arguments, pages::mseries::kM350CommunicationsDesign,
+                 M350SectionDecls(PageKind::Communications));
          }},
         {PageKind::ReportCodes,
          [](const PageArguments& arguments) -> TfrmBasic* {

@@ -2,7 +2,7 @@
 
 #include "common/gui/messageboxflags.h"
 #include "plugin/m350/m350pages.h"
-#include "plugin/m355/m355communicationspage.h"
+#include "plugin/pages/mseries/communicationsdesigns.h"
 #include "plugin/pages/mseries/reportcodesdesigns.h"
 #include "plugin/pages/mseries/usersdesigns.h"
 
@@ -19,7 +19,9 @@ TfrmBasic* MakeM355ReportCodesPage(const PageArguments& arguments) {
 }
 
 TfrmBasic* MakeM355CommunicationsPage(const PageArguments& arguments) {
-    return new TfrmCommunications(arguments);
+    return new pages::mseries::CommunicationsPage(arguments,
+                                                  pages::mseries::kM355CommunicationsDesign,
+                                                  m350::M350SectionDecls(PageKind::Communications));
 }
 
 }  // namespace corvane::plugin::m355

@@ -1,5 +1,5 @@
-// The M355's users, report codes and communications pages: the family's users and report codes
-// pages over the M355's designs, and its own communications page.
+// The M355's users, report codes and communications pages: the family's pages over the M355's
+// designs.
 #pragma once
 
 #include "plugin/core/windows/formfactory.h"

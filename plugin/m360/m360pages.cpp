@@ -1,10 +1,10 @@
 #include "plugin/m360/m360pages.h"
 
-#include "plugin/m360/m360communicationspage.h"
 #include "plugin/m360/m360page.h"
 #include "plugin/m360/m360sections.h"
 #include "plugin/m360/m360systempage.h"
 #include "plugin/m360/m360zonespage.h"
+#include "plugin/pages/mseries/communicationsdesigns.h"
 #include "plugin/pages/mseries/outputsdesigns.h"
 #include "plugin/pages/mseries/reportcodesdesigns.h"
 #include "plugin/pages/mseries/usersdesigns.h"
@@ -40,7 +40,12 @@ PageConstructors Pages() {
                                                         pages::mseries::kM360ReportCodesDesign,
                                                         M360SectionDecls(PageKind::ReportCodes));
          }},
-        {PageKind::Communications, PageMaker<TfrmCommunications>},
+        {PageKind::Communications,
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new pages::mseries::CommunicationsPage(
+                 arguments, pages::mseries::kM360CommunicationsDesign,
+                 M360SectionDecls(PageKind::Communications));
+         }},
     };
 }
 

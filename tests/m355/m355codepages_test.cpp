@@ -18,10 +18,10 @@
 #include "abi/records.h"
 #include "common/gui/messageboxflags.h"
 #include "plugin/m355/hexdigitimage.h"
-#include "plugin/m355/m355communicationspage.h"
 #include "plugin/m355/m355pages.h"
 #include "plugin/m355/m355transfers.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/mseries/communicationspage.h"
 #include "plugin/pages/mseries/reportcodespage.h"
 #include "plugin/pages/mseries/userspage.h"
 #include "tests/kit/messageboxrecorder.h"
@@ -33,6 +33,7 @@ namespace {
 using Changes = std::map<int32_t, char>;  // location -> new character
 using UsersPage = pages::mseries::UsersPage;
 using ReportCodesPage = pages::mseries::ReportCodesPage;
+using TfrmCommunications = pages::mseries::CommunicationsPage;
 
 class M355CodePagesTest : public ::testing::Test {
 protected:

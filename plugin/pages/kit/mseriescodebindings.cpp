@@ -1,6 +1,7 @@
 #include "plugin/pages/kit/mseriescodebindings.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "plugin/core/pagekit/digitcodecs.h"
 
@@ -23,8 +24,17 @@ std::string CodeBinding::Text(const CodeLayout& layout, const pagekit::LocationB
         for (int32_t offset : layout.offsets) {
             digits.push_back(buffer.digits.at(size_t(start + offset)));
         }
-        text = layout.form == CodeForm::DigitValues ? pagekit::DecimalCodeText(digits)
-                                                    : pagekit::JoinedDecimalText(digits);
+        switch (layout.form) {
+            case CodeForm::DigitValues:
+                text = pagekit::DecimalCodeText(digits);
+                break;
+            case CodeForm::ValueTexts:
+                text = pagekit::JoinedDecimalText(digits);
+                break;
+            default:
+                text = pagekit::HexCodeText(digits);
+                break;
+        }
     }
     return !layout.blank.empty() && text == layout.blank ? std::string() : text;
 }
@@ -35,9 +45,20 @@ void CodeBinding::Store(pagekit::LocationBuffer& buffer,
         return;
     }
     const int32_t length = int32_t(layout_.offsets.size());
-    if (layout_.padding == CodePadding::InFront && edit_->text().size() != length) {
-        edit_->setText(QString::fromStdString(
-            pagekit::PadWithZerosInFront(edit_->text().toStdString(), length)));
+    const std::string shown = edit_->text().toStdString();
+    std::optional<std::string> padded;
+    if (layout_.padding == CodePadding::InFront && shown.size() != size_t(length)) {
+        padded = pagekit::PadWithZerosInFront(shown, length);
+    } else if (layout_.padding == CodePadding::After && shown.size() < size_t(length)) {
+        padded = pagekit::PadWithZeros(shown, length);
+    } else if (layout_.padding == CodePadding::AfterToLength) {
+        const std::string cut = pagekit::PadWithZeros(shown, length).substr(0, size_t(length));
+        if (cut != shown) {
+            padded = cut;
+        }
+    }
+    if (padded) {
+        edit_->setText(QString::fromStdString(*padded));
     }
     if (accept_ && !accept_()) {
         return;
@@ -49,7 +70,9 @@ void CodeBinding::Store(pagekit::LocationBuffer& buffer,
         for (size_t k = 0; k < count; ++k) {
             buffer.bytes.at(size_t(start + layout_.offsets[k])) = uint8_t(typed[k]);
         }
-    } else if (const auto digits = pagekit::DecimalDigitsOf(typed, length)) {
+    } else if (const auto digits = layout_.form == CodeForm::HexTexts
+                                       ? pagekit::HexDigitsOf(typed, length)
+                                       : pagekit::DecimalDigitsOf(typed, length)) {
         for (size_t k = 0; k < digits->size(); ++k) {
             buffer.digits.at(size_t(start + layout_.offsets[k])) = (*digits)[k];
         }

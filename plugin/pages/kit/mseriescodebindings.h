@@ -20,11 +20,14 @@ enum class CodeForm {
     Characters,   // one character a byte (bytes view), shown up to the first zero byte
     DigitValues,  // one decimal digit a byte (digits view), a value above 9 shown as '0'
     ValueTexts,   // one digit a byte (digits view), each byte shown as its decimal text
+    HexTexts,     // one hexadecimal digit a byte (digits view), each shown in upper case
 };
 
 enum class CodePadding {
     None,
-    InFront,  // the edit is completed with '0' in front before a store
+    InFront,        // the edit is completed with '0' in front before a store
+    After,          // a shorter edit is completed with '0' after its text
+    AfterToLength,  // the edit is completed with '0' after its text and cut to the code's length
 };
 
 struct CodeLayout {

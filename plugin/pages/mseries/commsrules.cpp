@@ -1,11 +1,12 @@
-#include "plugin/m350/m35xcoderules.h"
+#include "plugin/pages/mseries/commsrules.h"
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "plugin/core/pagekit/digitcodecs.h"
 
-namespace corvane::plugin::m350 {
+namespace corvane::plugin::pages::mseries {
 
 namespace {
 
@@ -18,10 +19,6 @@ constexpr char kM35xTelephoneEnd = '0';
 constexpr int32_t kM35xFormatCodes[] = {0, 1, 2, 3, 4, 6, 7, 12};
 
 }  // namespace
-
-std::string TextUpToZero(const std::string& characters) {
-    return characters.substr(0, characters.find('\0'));
-}
 
 std::array<char, kM35xTelephoneLength> EncodeTelephone(const std::string& number) {
     std::array<char, kM35xTelephoneLength> stored;
@@ -76,4 +73,4 @@ std::string PadAccountCode(const std::string& text) {
         .substr(0, size_t(kM35xAccountCodeLength));
 }
 
-}  // namespace corvane::plugin::m350
+}  // namespace corvane::plugin::pages::mseries
