@@ -42,4 +42,14 @@ void Kestonibble::CopyReversed(char* out) const {
     }
 }
 
+bool ZoneBitOf(int32_t value, int32_t zone) {
+    return Kestonibble(value).Bits()[size_t(3 - (zone - 1) % 4)] == '1';
+}
+
+int32_t WithZoneBit(int32_t value, int32_t zone, bool set) {
+    std::array<char, 4> bits = Kestonibble(value).Bits();
+    bits[size_t(3 - (zone - 1) % 4)] = set ? '1' : '0';
+    return Kestonibble(bits.data()).BitTextToNibble();
+}
+
 }  // namespace corvane::plugin::m350

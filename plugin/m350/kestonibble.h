@@ -29,4 +29,9 @@ private:
     std::array<char, 4> bits_{'0', '0', '0', '0'};
 };
 
+// The zone's (1-8) bit in a digit of four zones, and the digit with that bit set or cleared,
+// edited as bit text; a value that is no digit reads as no bit set.
+bool ZoneBitOf(int32_t value, int32_t zone);
+int32_t WithZoneBit(int32_t value, int32_t zone, bool set);
+
 }  // namespace corvane::plugin::m350

@@ -1,13 +1,13 @@
 #include "plugin/m350/m350pages.h"
 
 #include "plugin/core/windows/mseriespageset.h"
-#include "plugin/m350/m350systempage.h"
-#include "plugin/m350/m350zonespage.h"
 #include "plugin/m350/partialtransferfunctions.h"
 #include "plugin/pages/mseries/communicationsdesigns.h"
 #include "plugin/pages/mseries/outputsdesigns.h"
 #include "plugin/pages/mseries/reportcodesdesigns.h"
+#include "plugin/pages/mseries/systempage.h"
 #include "plugin/pages/mseries/usersdesigns.h"
+#include "plugin/pages/mseries/zonespage.h"
 
 namespace corvane::plugin::m350 {
 
@@ -23,10 +23,15 @@ PageConstructors M350Pages() {
     return {
         {PageKind::SystemConfiguration,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new TfrmSystemConfiguration(arguments);
+             return new pages::mseries::TfrmSystemConfiguration(
+                 arguments, pages::mseries::M350SystemDesign(),
+                 M350SectionDecls(PageKind::SystemConfiguration));
          }},
         {PageKind::Zones,
-         [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmZones(arguments); }},
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new pages::mseries::TfrmZones(arguments, pages::mseries::M350ZonesDesign(),
+                                                  M350SectionDecls(PageKind::Zones));
+         }},
         {PageKind::Outputs,
          [](const PageArguments& arguments) -> TfrmBasic* {
              return new pages::mseries::OutputsPage(arguments, pages::mseries::kM350OutputsDesign,

@@ -4,54 +4,12 @@ namespace corvane::plugin::m350 {
 
 namespace {
 
-constexpr uint8_t kM35xEntryExitDelayBit = 8;
 constexpr int32_t kM35xPushToArmType = 12;
 constexpr int32_t kM35xFireType = 10;
 constexpr int32_t kM35xFireItem = 8;
 constexpr int32_t kM35xPushToArmItem = 9;
 
 }  // namespace
-
-uint8_t EncodeEntryExit(const EntryExitOptions& options) {
-    if (!options.delay) {
-        return '0';
-    }
-    return pagekit::HexDigitCharacter(kM35xEntryExitDelayBit +
-                                          (options.entryExitZonesClear ? 1 : 0) +
-                                          (options.followerZonesClear ? 2 : 0),
-                                      true);
-}
-
-EntryExitOptions DecodeEntryExit(uint8_t character) {
-    EntryExitOptions options;
-    if (character == '0') {
-        return options;
-    }
-    options.delay = true;
-    options.entryExitZonesClear =
-        character == '9' || character == 'D' || character == 'B' || character == 'F';
-    options.followerZonesClear =
-        character == 'A' || character == 'E' || character == 'B' || character == 'F';
-    return options;
-}
-
-std::optional<bool> DecodeHardwareReset(uint8_t character) {
-    if (character == kHardwareResetOn) {
-        return true;
-    }
-    if (character == kHardwareResetOff) {
-        return false;
-    }
-    return std::nullopt;
-}
-
-std::optional<pagekit::ClockTime> DecodeAutoArmTime(std::span<const uint8_t, 4> characters) {
-    const auto time = pagekit::DecodeHexTime(characters);
-    if (!time || *time == pagekit::ClockTime{0, 0}) {
-        return std::nullopt;
-    }
-    return time;
-}
 
 std::optional<int32_t> EncodeOutputCode(int32_t outputIndex, int32_t actionIndex) {
     if (actionIndex < 0) {

@@ -1,8 +1,9 @@
 #include "plugin/m355/m355settingspages.h"
 
 #include "plugin/m350/m350pages.h"
-#include "plugin/m350/m350systempage.h"
 #include "plugin/pages/mseries/outputsdesigns.h"
+#include "plugin/pages/mseries/systempage.h"
+#include "plugin/pages/mseries/zonespage.h"
 
 namespace corvane::plugin::m355 {
 
@@ -15,11 +16,14 @@ pages::FormVariant M355SystemVariant() {
 }
 
 TfrmBasic* CreateM355ZonesPage(const PageArguments& arguments) {
-    return new m350::TfrmZones(arguments, kM355ZonesDesign);
+    return new pages::mseries::TfrmZones(arguments, pages::mseries::M355ZonesDesign(),
+                                         m350::M350SectionDecls(PageKind::Zones));
 }
 
 TfrmBasic* CreateM355SystemPage(const PageArguments& arguments) {
-    auto* page = new m350::TfrmSystemConfiguration(arguments, M355SystemVariant());
+    auto* page = new pages::mseries::TfrmSystemConfiguration(
+        arguments, pages::mseries::M350SystemDesign(),
+        m350::M350SectionDecls(PageKind::SystemConfiguration), M355SystemVariant());
     page->setObjectName(QStringLiteral("frmSystemConfigurationM355"));
     return page;
 }

@@ -9,7 +9,7 @@
 
 namespace corvane::plugin::m360 {
 
-// The partial-transfer sections of the M360's page kind.
+// The partial-transfer sections of a page kind, as the pages carry them.
 std::vector<pagekit::SectionDecl> M360SectionDecls(PageKind kind);
 
 class M360Page : public pages::MSeriesPage {

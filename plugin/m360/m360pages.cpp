@@ -2,28 +2,28 @@
 
 #include "plugin/m360/m360page.h"
 #include "plugin/m360/m360sections.h"
-#include "plugin/m360/m360systempage.h"
-#include "plugin/m360/m360zonespage.h"
 #include "plugin/pages/mseries/communicationsdesigns.h"
 #include "plugin/pages/mseries/outputsdesigns.h"
 #include "plugin/pages/mseries/reportcodesdesigns.h"
+#include "plugin/pages/mseries/systempage.h"
 #include "plugin/pages/mseries/usersdesigns.h"
+#include "plugin/pages/mseries/zonespage.h"
 
 namespace corvane::plugin::m360 {
 
-namespace {
-
-template <typename Page>
-TfrmBasic* PageMaker(const PageArguments& arguments) {
-    return new Page(arguments);
-}
-
-}  // namespace
-
 PageConstructors Pages() {
     return {
-        {PageKind::SystemConfiguration, PageMaker<TfrmSystemConfiguration>},
-        {PageKind::Zones, PageMaker<TfrmZones>},
+        {PageKind::SystemConfiguration,
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new pages::mseries::TfrmSystemConfiguration(
+                 arguments, pages::mseries::M360SystemDesign(),
+                 M360SectionDecls(PageKind::SystemConfiguration));
+         }},
+        {PageKind::Zones,
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new pages::mseries::TfrmZones(arguments, pages::mseries::M360ZonesDesign(),
+                                                  M360SectionDecls(PageKind::Zones));
+         }},
         {PageKind::Outputs,
          [](const PageArguments& arguments) -> TfrmBasic* {
              return new pages::mseries::OutputsPage(arguments, pages::mseries::kM360OutputsDesign,

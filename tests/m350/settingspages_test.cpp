@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "plugin/m350/kestonibble.h"
 #include "plugin/m350/m350pages.h"
-#include "plugin/m350/m350zonespage.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "tests/m350/m35xpagesfixture.h"
 #include "tests/pages/layoutimage.h"
@@ -23,7 +23,6 @@ namespace {
 
 using corvane::testing::CharacterChanges;
 using pagekit::ClockTime;
-using M35xPage = pages::MSeriesPage;
 
 std::array<uint8_t, 4> M35xCharacters(const char* text) {
     return {uint8_t(text[0]), uint8_t(text[1]), uint8_t(text[2]), uint8_t(text[3])};
@@ -155,7 +154,7 @@ TEST_F(M350SettingsPagesTest, StoreAndLoadOnTheFactoryImageChangeNothingOnEveryI
 }
 
 TEST_F(M350SettingsPagesTest, OneChangeThroughAControlLandsAtItsCharacters) {
-    using Page = M35xPage;
+    using Page = pages::MSeriesPage;
     const auto tick = [](Page& page, const char* box) {
         page.Control<QCheckBox>(box)->setChecked(true);
     };
@@ -336,18 +335,20 @@ TEST_F(M350SettingsPagesTest, CharactersTheControlsCannotShowAreKept) {
     struct Case {
         const char* what;
         PageKind kind;
-        std::function<void(M35xPage&)> change;
+        std::function<void(pages::MSeriesPage&)> change;
     } cases[] = {
         {"siren timeout without a selection", PageKind::SystemConfiguration,
-         [](M35xPage& page) {
+         [](pages::MSeriesPage& page) {
              page.Control<QComboBox>("cbxSirenTimeoutPeriod")->setCurrentIndex(-1);
          }},
         {"loop response without a selection", PageKind::Zones,
-         [](M35xPage& page) {
+         [](pages::MSeriesPage& page) {
              page.Control<QComboBox>("cbxZoneLoopResponseTime")->setCurrentIndex(-1);
          }},
         {"an action without an output", PageKind::Outputs,
-         [](M35xPage& page) { page.Control<QComboBox>("cbxOutputEvent")->setCurrentIndex(-1); }},
+         [](pages::MSeriesPage& page) {
+             page.Control<QComboBox>("cbxOutputEvent")->setCurrentIndex(-1);
+         }},
     };
     for (const Case& c : cases) {
         auto page = Started(c.kind);

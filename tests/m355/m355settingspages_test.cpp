@@ -21,7 +21,7 @@ namespace corvane::plugin::m355 {
 namespace {
 
 using corvane::testing::CharacterChanges;
-using M35xPage = pages::MSeriesPage;
+using pages::MSeriesPage;
 
 class M355SettingsPagesTest : public corvane::testing::M35xPagesFixture {
 protected:
@@ -59,13 +59,13 @@ TEST_F(M355SettingsPagesTest, EachChangeStoresInTheCaseItsLocationKeeps) {
         const char* what;
         PageKind kind;
         CharacterChanges held;
-        std::function<void(M35xPage&)> change;
+        std::function<void(MSeriesPage&)> change;
         CharacterChanges expected;
     } cases[] = {
         {"zone 2 stay zone in home profile 1",
          PageKind::Zones,
          {{178, '2'}},
-         [](M35xPage& page) {
+         [](MSeriesPage& page) {
              Select(page, "lvwZones", 1);
              page.Control<QRadioButton>("rdoHomeProfile1Stay")->setChecked(true);
          },
@@ -73,7 +73,7 @@ TEST_F(M355SettingsPagesTest, EachChangeStoresInTheCaseItsLocationKeeps) {
         {"zone 4 stay zone completes profile 1 in upper case, chime in lower case",
          PageKind::Zones,
          {{176, '7'}, {180, '7'}},
-         [](M35xPage& page) {
+         [](MSeriesPage& page) {
              Select(page, "lvwZones", 3);
              page.Control<QRadioButton>("rdoHomeProfile1Stay")->setChecked(true);
              page.Control<QCheckBox>("chkChimeZone")->setChecked(true);
@@ -82,7 +82,7 @@ TEST_F(M355SettingsPagesTest, EachChangeStoresInTheCaseItsLocationKeeps) {
         {"zone 5 buzz zone in profile 2 and fire",
          PageKind::Zones,
          {},
-         [](M35xPage& page) {
+         [](MSeriesPage& page) {
              Select(page, "lvwZones", 4);
              page.Control<QRadioButton>("rdoHomeProfile2Buzz")->setChecked(true);
              page.Control<QCheckBox>("chkEnableZone")->setChecked(true);
@@ -92,19 +92,19 @@ TEST_F(M355SettingsPagesTest, EachChangeStoresInTheCaseItsLocationKeeps) {
         {"entry/exit 'F' is stored back as 'B'",
          PageKind::SystemConfiguration,
          {{9, 'F'}},
-         [](M35xPage&) {},
+         [](MSeriesPage&) {},
          {{9, 'B'}}},
         {"auto test at 18:30, hours and minutes in upper case",
          PageKind::SystemConfiguration,
          {},
-         [](M35xPage& page) {
+         [](MSeriesPage& page) {
              page.Control<QTimeEdit>("timeAutoTestTime")->setTime(QTime(18, 30));
          },
          {{191, '1'}, {190, '2'}, {189, '1'}, {188, 'E'}}},
         {"tamper monitoring leaves bit 0 clear and rings untouched",
          PageKind::SystemConfiguration,
          {{150, '1'}, {148, '5'}},
-         [](M35xPage& page) {
+         [](MSeriesPage& page) {
              page.Control<QCheckBox>("chkSirenTamperMonitoring")->setChecked(true);
              page.Control<QCheckBox>("chkBoxTamperMonitoring")->setChecked(true);
          },
@@ -112,7 +112,7 @@ TEST_F(M355SettingsPagesTest, EachChangeStoresInTheCaseItsLocationKeeps) {
         {"keypad sleep 240 seconds",
          PageKind::SystemConfiguration,
          {},
-         [](M35xPage& page) {
+         [](MSeriesPage& page) {
              page.Control<QCheckBox>("chkEnableKeypadSleepDelay")->click();
              page.Control<QComboBox>("cbxKeypadSleepDelay")->setCurrentIndex(14);
          },
@@ -120,7 +120,7 @@ TEST_F(M355SettingsPagesTest, EachChangeStoresInTheCaseItsLocationKeeps) {
         {"Box Tamper on output 5 low",
          PageKind::Outputs,
          {},
-         [](M35xPage& page) {
+         [](MSeriesPage& page) {
              Select(page, "lvwGlobalEvents", 24);
              page.Control<QCheckBox>("chkEnableGlobalEvent")->setChecked(true);
              page.Control<QComboBox>("cbxOutputEvent")->setCurrentIndex(4);

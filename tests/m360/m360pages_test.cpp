@@ -19,9 +19,9 @@
 
 #include "abi/records.h"
 #include "plugin/m360/m360sections.h"
-#include "plugin/m360/m360zonespage.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/mseries/userspage.h"
+#include "plugin/pages/mseries/zonespage.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
 
@@ -30,7 +30,6 @@ namespace {
 
 using Changes = std::map<int32_t, int32_t>;  // address -> new byte
 using TfrmUsers = pages::mseries::UsersPage;
-using M360Page = pages::MSeriesPage;
 
 class M360PagesTest : public ::testing::Test {
 protected:
@@ -40,16 +39,17 @@ protected:
         image_ = factory_;
     }
 
-    std::unique_ptr<M360Page> Make(PageKind kind) {
+    std::unique_ptr<pages::MSeriesPage> Make(PageKind kind) {
         PageArguments arguments;
         arguments.image = image_.data();
         arguments.imageLength = uint32_t(kImageLength);
         arguments.account = &account_;
-        return std::unique_ptr<M360Page>(static_cast<M360Page*>(Pages().at(kind)(arguments)));
+        return std::unique_ptr<pages::MSeriesPage>(
+            static_cast<pages::MSeriesPage*>(Pages().at(kind)(arguments)));
     }
 
     // The page as the main window starts it: loaded, then the first items selected.
-    std::unique_ptr<M360Page> Started(PageKind kind) {
+    std::unique_ptr<pages::MSeriesPage> Started(PageKind kind) {
         auto page = Make(kind);
         page->LoadFromImage();
         page->SelectFirstItems();
@@ -66,7 +66,7 @@ protected:
         return changes;
     }
 
-    static void Select(M360Page& page, const char* tree, int32_t item) {
+    static void Select(pages::MSeriesPage& page, const char* tree, int32_t item) {
         auto* list = page.Control<QTreeWidget>(tree);
         list->setCurrentItem(list->topLevelItem(item));
     }
@@ -110,31 +110,31 @@ TEST_F(M360PagesTest, OneChangeThroughAControlLandsAtItsBytes) {
     struct Case {
         const char* what;
         PageKind kind;
-        std::function<void(M360Page&)> change;
+        std::function<void(pages::MSeriesPage&)> change;
         Changes expected;
     } cases[] = {
         {"account code a1b2",
          PageKind::Communications,
-         [](M360Page& page) {
+         [](pages::MSeriesPage& page) {
              page.Control<QLineEdit>("txtPrimaryCommAccountCode")->setText("a1b2");
          },
          {{43, 10}, {44, 1}, {45, 11}, {46, 2}}},
         {"report zone 3",
          PageKind::ReportCodes,
-         [](M360Page& page) {
+         [](pages::MSeriesPage& page) {
              page.Control<QCheckBox>("chkEnableZone3Reporting")->setChecked(true);
          },
          {{90, 1}}},
         {"report Open",
          PageKind::ReportCodes,
-         [](M360Page& page) {
+         [](pages::MSeriesPage& page) {
              Select(page, "lvwGlobalEvents", 7);
              page.Control<QCheckBox>("chkEnableGlobalReporting")->setChecked(true);
          },
          {{109, 1}}},
         {"Output 3 Port High on AC Fail",
          PageKind::Outputs,
-         [](M360Page& page) {
+         [](pages::MSeriesPage& page) {
              Select(page, "lvwGlobalEvents", 5);
              page.Control<QCheckBox>("chkEnableGlobalEvent")->setChecked(true);
              page.Control<QComboBox>("cbxOutputEvent")->setCurrentIndex(2);
@@ -143,7 +143,7 @@ TEST_F(M360PagesTest, OneChangeThroughAControlLandsAtItsBytes) {
          {{27, 8}}},
         {"Low Battery Restoral and zone 8",
          PageKind::Outputs,
-         [](M360Page& page) {
+         [](pages::MSeriesPage& page) {
              Select(page, "lvwGlobalEvents", 17);
              page.Control<QCheckBox>("chkEnableGlobalEvent")->setChecked(true);
              page.Control<QComboBox>("cbxOutputEvent")->setCurrentIndex(4);
@@ -156,14 +156,14 @@ TEST_F(M360PagesTest, OneChangeThroughAControlLandsAtItsBytes) {
          {{166, 15}, {165, 1}}},
         {"zone 6 Buzz in profile 1",
          PageKind::Zones,
-         [](M360Page& page) {
+         [](pages::MSeriesPage& page) {
              Select(page, "lvwZones", 5);
              page.Control<QRadioButton>("rdoHomeProfile1_1")->setChecked(true);
          },
          {{177, 2}}},
         {"zone 2 fire zone with chime",
          PageKind::Zones,
-         [](M360Page& page) {
+         [](pages::MSeriesPage& page) {
              Select(page, "lvwZones", 1);
              page.Control<QCheckBox>("chkEnableZone")->setChecked(true);
              page.Control<QComboBox>("cbxZoneType")->setCurrentIndex(8);
@@ -172,37 +172,43 @@ TEST_F(M360PagesTest, OneChangeThroughAControlLandsAtItsBytes) {
          {{2, 10}, {180, 2}}},
         {"zone 1 serial 123",
          PageKind::Zones,
-         [](M360Page& page) {
+         [](pages::MSeriesPage& page) {
              page.Control<QCheckBox>("chkEnableWireless")->setChecked(true);
              page.Control<QLineEdit>("txtSerialNumber")->setText("123");
          },
          {{260, 2}, {261, 1}, {263, 3}}},
         {"user 9 code 12",
          PageKind::Users,
-         [](M360Page& page) {
+         [](pages::MSeriesPage& page) {
              Select(page, "lvwUsers", 8);
              page.Control<QLineEdit>("txtUserCode")->setText("12");
          },
          {{228, 1}, {229, 2}}},
         {"download code 1234",
          PageKind::Users,
-         [](M360Page& page) { page.Control<QLineEdit>("txtDownloadCode")->setText("1234"); },
+         [](pages::MSeriesPage& page) {
+             page.Control<QLineEdit>("txtDownloadCode")->setText("1234");
+         },
          {{605, 1}, {604, 2}, {607, 3}, {606, 4}}},
         {"button 2 panic",
          PageKind::Users,
-         [](M360Page& page) { page.Control<QComboBox>("cbxButton2Action")->setCurrentIndex(4); },
+         [](pages::MSeriesPage& page) {
+             page.Control<QComboBox>("cbxButton2Action")->setCurrentIndex(4);
+         },
          {{448, 4}, {460, 0}}},
         {"quick arm",
          PageKind::SystemConfiguration,
-         [](M360Page& page) { page.Control<QCheckBox>("chkQuickArm")->setChecked(true); },
+         [](pages::MSeriesPage& page) { page.Control<QCheckBox>("chkQuickArm")->setChecked(true); },
          {{12, 1}}},
         {"auto test at 07:45",
          PageKind::SystemConfiguration,
-         [](M360Page& page) { page.Control<QTimeEdit>("timeAutoTestTime")->setTime(QTime(7, 45)); },
+         [](pages::MSeriesPage& page) {
+             page.Control<QTimeEdit>("timeAutoTestTime")->setTime(QTime(7, 45));
+         },
          {{600, 7}, {602, 5}, {603, 4}}},
         {"follower zones only",
          PageKind::SystemConfiguration,
-         [](M360Page& page) {
+         [](pages::MSeriesPage& page) {
              page.Control<QCheckBox>("chkEntryExitDelayEnabled")->click();
              page.Control<QCheckBox>("chkEntryExitZoneClear")->setChecked(false);
          },
@@ -312,7 +318,8 @@ TEST_F(M360PagesTest, DuplicateSerialsAreStoredAsZerosAfterOneMessage) {
     std::copy(std::begin(stored), std::end(stored), image_.begin() + 268);
     factory_ = image_;
     auto zones = Started(PageKind::Zones);
-    EXPECT_EQ(static_cast<TfrmZones*>(zones.get())->WirelessSerialText(2), "12345678");
+    EXPECT_EQ(static_cast<pages::mseries::TfrmZones*>(zones.get())->WirelessSerialText(2),
+              "12345678");
     Select(*zones, "lvwZones", 4);
     zones->Control<QCheckBox>("chkEnableWireless")->setChecked(true);
     zones->Control<QLineEdit>("txtSerialNumber")->setText("12345678");

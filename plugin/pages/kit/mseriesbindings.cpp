@@ -101,6 +101,19 @@ std::string SwappedSerialText(std::span<const int32_t> stored) {
     return pagekit::DecimalCodeText(pagekit::SwapPairs(stored));
 }
 
+std::optional<pagekit::ClockTime> ReadTimeDigits(const LocationBuffer& buffer, int32_t index,
+                                                 ByteDigit coding) {
+    if (!Inside(buffer, index, 4)) {
+        return std::nullopt;
+    }
+    if (!IsHex(coding)) {
+        return pagekit::DecodeTimeDigits(ReadByteDigits(buffer, index, 4, coding));
+    }
+    std::array<uint8_t, 4> characters{};
+    std::copy_n(buffer.bytes.begin() + index, 4, characters.begin());
+    return pagekit::DecodeHexTime(characters);
+}
+
 void NibbleFlagBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
     if (box_ != nullptr && ZoneOf(context) != 0) {
         SetZoneFlag(buffer, position_.For(context.item), ZoneOf(context), box_->isChecked(),
@@ -143,10 +156,30 @@ void NibbleChoiceBinding::Load(const LocationBuffer& buffer, const StepContext& 
     }
 }
 
+void BitFlagBinding::Store(LocationBuffer& buffer, const StepContext& context) const {
+    const int32_t at = position_.For(context.item);
+    if (box_ == nullptr || !Inside(buffer, at, 1)) {
+        return;
+    }
+    uint8_t& byte = buffer.bytes[size_t(at)];
+    const int32_t value = std::max(ReadByteDigit(coding_, byte), 0);
+    const int32_t mask = 1 << bit_;
+    byte = WriteByteDigit(coding_, box_->isChecked() ? value | mask : value & ~mask, byte);
+}
+
+void BitFlagBinding::Load(const LocationBuffer& buffer, const StepContext& context) const {
+    const int32_t at = position_.For(context.item);
+    if (box_ != nullptr && Inside(buffer, at, 1)) {
+        const int32_t value = std::max(ReadByteDigit(coding_, buffer.bytes[size_t(at)]), 0);
+        box_->setChecked(((value >> bit_) & 1) != 0);
+    }
+}
+
 ValueByteBinding::ValueByteBinding(QWidget* control, QCheckBox* gate, Position position,
                                    int32_t first, ByteDigit coding)
     : spin_(qobject_cast<QSpinBox*>(control)),
       list_(qobject_cast<QComboBox*>(control)),
+      box_(qobject_cast<QCheckBox*>(control)),
       gate_(gate),
       position_(position),
       first_(first),
@@ -162,6 +195,8 @@ void ValueByteBinding::Store(LocationBuffer& buffer, const StepContext& context)
     uint8_t& byte = buffer.bytes[size_t(at)];
     if (gate_ != nullptr && !gate_->isChecked()) {
         byte = WriteByteDigit(coding_, 0, byte);
+    } else if (box_ != nullptr) {
+        byte = WriteByteDigit(coding_, box_->isChecked() ? 1 : 0, byte);
     } else if (spin_ != nullptr) {
         const int32_t value = unshown_.Held() ? *unshown_.Held() : spin_->value();
         byte = WriteByteDigit(coding_, value, byte);
@@ -179,7 +214,9 @@ void ValueByteBinding::Load(const LocationBuffer& buffer, const StepContext& con
     if (gate_ != nullptr) {
         gate_->setChecked(value != 0);
     }
-    if (spin_ != nullptr && (gate_ == nullptr || value != 0)) {
+    if (box_ != nullptr) {
+        box_->setChecked(value > 0);
+    } else if (spin_ != nullptr && (gate_ == nullptr || value != 0)) {
         spin_->setValue(value);
         unshown_.Forget();
         if (spin_->value() != value) {
@@ -210,14 +247,7 @@ void TimeDigitsBinding::Load(const LocationBuffer& buffer, const StepContext& co
     if (edit_ == nullptr || !Inside(buffer, at, 4)) {
         return;
     }
-    std::optional<pagekit::ClockTime> time;
-    if (IsHex(coding_)) {
-        std::array<uint8_t, 4> characters{};
-        std::copy_n(buffer.bytes.begin() + at, 4, characters.begin());
-        time = pagekit::DecodeHexTime(characters);
-    } else {
-        time = pagekit::DecodeTimeDigits(ReadByteDigits(buffer, at, 4, coding_));
-    }
+    const std::optional<pagekit::ClockTime> time = ReadTimeDigits(buffer, at, coding_);
     edit_->setTime(time ? QTime(time->hour, time->minute) : QTime(0, 0));
 }
 

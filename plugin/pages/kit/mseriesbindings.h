@@ -13,7 +13,9 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <cstdint>
+#include <optional>
 
+#include "plugin/core/pagekit/digitcodecs.h"
 #include "plugin/core/pagekit/steps.h"
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/unshownvalue.h"
@@ -68,7 +70,24 @@ private:
     ByteDigit coding_;
 };
 
-// A spin box or a drop-down list <-> one byte's value; the list's item i stands for `first` + i.
+// Check box <-> bit `bit` of one byte's value; a byte that holds no value reads as no bit set.
+class BitFlagBinding : public pagekit::IBinding {
+public:
+    BitFlagBinding(QCheckBox* box, Position position, int32_t bit, ByteDigit coding)
+        : box_(box), position_(position), bit_(bit), coding_(coding) {}
+    void Store(pagekit::LocationBuffer& buffer, const pagekit::StepContext& context) const override;
+    void Load(const pagekit::LocationBuffer& buffer,
+              const pagekit::StepContext& context) const override;
+
+private:
+    QPointer<QCheckBox> box_;
+    Position position_;
+    int32_t bit_;
+    ByteDigit coding_;
+};
+
+// A spin box, a drop-down list or a check box <-> one byte's value; the list's item i stands for
+// `first` + i and the check box is ticked for a value above 0 and stored as 1 or 0.
 // A value the spin box cannot show is shown clamped and stored back as read until the box's value
 // changes; a value without an item loads as no selection, and no selection stores nothing. With a
 // `gate` check box, the value 0 unticks it (leaving a spin box as it was) and an unticked box
@@ -84,6 +103,7 @@ public:
 private:
     QPointer<QSpinBox> spin_;
     QPointer<QComboBox> list_;
+    QPointer<QCheckBox> box_;
     QPointer<QCheckBox> gate_;
     Position position_;
     int32_t first_;
@@ -133,5 +153,9 @@ std::vector<int32_t> ReadByteDigits(const pagekit::LocationBuffer& buffer, int32
 void WriteByteDigits(pagekit::LocationBuffer& buffer, int32_t index,
                      std::span<const int32_t> values, ByteDigit coding);
 std::string SwappedSerialText(std::span<const int32_t> stored);
+// The time of day in four bytes from `index` as TimeDigitsBinding reads it; nullopt when they make
+// none.
+std::optional<pagekit::ClockTime> ReadTimeDigits(const pagekit::LocationBuffer& buffer,
+                                                 int32_t index, ByteDigit coding);
 
 }  // namespace corvane::plugin::pages

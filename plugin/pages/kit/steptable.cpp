@@ -132,7 +132,8 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
                              : nullptr;
             auto* control = FindTableControl<QWidget>(page, row.control);
             if (control != nullptr && qobject_cast<QSpinBox*>(control) == nullptr &&
-                qobject_cast<QComboBox*>(control) == nullptr) {
+                qobject_cast<QComboBox*>(control) == nullptr &&
+                qobject_cast<QCheckBox*>(control) == nullptr) {
                 throw UnknownControlError(std::string("step table control of another kind: ") +
                                           row.control);
             }
@@ -140,6 +141,10 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
                     control};
             break;
         }
+        case BindingKind::BitFlag:
+            made = MakeTableBinding<QCheckBox, BitFlagBinding>(page, row.control, row.position,
+                                                               row.count, row.digit);
+            break;
         case BindingKind::TimeDigits:
             made = MakeTableBinding<QTimeEdit, TimeDigitsBinding>(page, row.control, row.position,
                                                                   row.digit);

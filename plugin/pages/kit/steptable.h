@@ -44,7 +44,8 @@ enum class BindingKind {
     // row's `digit` coding (a hexadecimal coding reads either case and writes its own).
     NibbleFlag,     // check box, the shown zone's flag in the low nibbles of a byte pair
     NibbleChoice,   // the radio buttons of container `control` over `count` such pairs
-    ValueByte,      // spin box or list (item i is `count` + i), gated by check box `partner`
+    ValueByte,      // spin box, list (item i is `count` + i) or check box, gated by box `partner`
+    BitFlag,        // check box, bit `count` of a byte's value
     TimeDigits,     // time edit, four bytes
     SwappedSerial,  // edit, `count` decimal digits with each pair swapped
     // An M-series event's output: check box `control`, output list `partner` and action list
