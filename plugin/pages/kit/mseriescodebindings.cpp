@@ -86,18 +86,36 @@ void CodeBinding::Load(const pagekit::LocationBuffer& buffer,
     }
 }
 
+std::optional<int32_t> OutputCode(const OutputCodeRule& rule, int32_t outputIndex,
+                                  int32_t actionIndex) {
+    if (actionIndex < 0 && rule.noActionClears) {
+        return 0;
+    }
+    if (outputIndex < 0 || outputIndex >= pagekit::kOutputCount || actionIndex < 0 ||
+        actionIndex > 2) {
+        return std::nullopt;
+    }
+    return pagekit::EncodeOutputAssignment({outputIndex + 1, actionIndex});
+}
+
+std::optional<pagekit::OutputAssignment> OutputOfCode(const OutputCodeRule& rule, int32_t code) {
+    if (code <= 0 || (rule.highest != 0 && code > rule.highest)) {
+        return std::nullopt;
+    }
+    return pagekit::DecodeOutputAssignment(code);
+}
+
 void OutputAssignmentBinding::Store(pagekit::LocationBuffer& buffer,
                                     const pagekit::StepContext& context) const {
     if (enable_ == nullptr || output_ == nullptr || action_ == nullptr) {
         return;
     }
     int32_t& digit = buffer.digits.at(size_t(position_.For(context.item)));
-    const int32_t output = output_->currentIndex();
-    const int32_t action = action_->currentIndex();
-    if (!enable_->isChecked() || (action < 0 && rule_.noActionClears)) {
-        digit = 0;
-    } else if (output >= 0 && action >= 0) {
-        digit = pagekit::EncodeOutputAssignment({output + 1, action});
+    const auto code = enable_->isChecked()
+                          ? OutputCode(rule_, output_->currentIndex(), action_->currentIndex())
+                          : std::optional<int32_t>(0);
+    if (code) {
+        digit = *code;
     }
 }
 
@@ -110,9 +128,7 @@ void OutputAssignmentBinding::Load(const pagekit::LocationBuffer& buffer,
     enable_->setChecked(digit != 0);
     output_->setEnabled(digit != 0);
     action_->setEnabled(digit != 0);
-    const bool shown = rule_.highest == 0 || (digit >= 1 && digit <= rule_.highest);
-    const auto assignment =
-        shown ? pagekit::DecodeOutputAssignment(digit) : std::optional<pagekit::OutputAssignment>();
+    const auto assignment = OutputOfCode(rule_, digit);
     output_->setCurrentIndex(assignment ? assignment->output - 1 : -1);
     action_->setCurrentIndex(
         assignment && assignment->action < action_->count() ? assignment->action : -1);

@@ -8,9 +8,11 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "plugin/core/pagekit/digitcodecs.h"
 #include "plugin/core/pagekit/steps.h"
 #include "plugin/pages/kit/bindings.h"
 
@@ -68,6 +70,12 @@ struct OutputCodeRule {
     int32_t highest = 0;
     bool noActionClears = false;
 };
+// The code an enabled event stores for the lists' items (-1 for none); nullopt keeps the stored
+// code.
+std::optional<int32_t> OutputCode(const OutputCodeRule& rule, int32_t outputIndex,
+                                  int32_t actionIndex);
+// The assignment a stored code shows; nullopt for 0 and a code above the rule's highest.
+std::optional<pagekit::OutputAssignment> OutputOfCode(const OutputCodeRule& rule, int32_t code);
 
 // An event's output <-> one digit: 0 for none (the check box clear), else output + 5 x action
 // (pagekit's output assignment). The lists are enabled while the box is checked.

@@ -15,8 +15,6 @@ using pagekit::View;
 // Every model keeps the global events' outputs from here, the zones' from kZoneOutputs on.
 constexpr int32_t kGlobalOutputs = 22;
 constexpr int32_t kZoneOutputs = 158;
-// The highest output code the M350 and M355 show; a character above it shows no output.
-constexpr int32_t kM35xHighestCode = 15;
 
 constexpr const char* kM35xGlobalEventNames[] = {"Alarm",
                                                  "Audible Priority",
@@ -246,10 +244,9 @@ constexpr std::array<BindingDecl, 1> ZoneOutput(OutputCodeRule rule) {
               .noActionClears = rule.noActionClears}}};
 }
 
-constexpr OutputCodeRule kM35xOutputRule{kM35xHighestCode, true};
 constexpr OutputCodeRule kM360OutputRule{};
-constexpr auto kM35xGlobalOutput = GlobalOutput(kM35xOutputRule);
-constexpr auto kM35xZoneOutput = ZoneOutput(kM35xOutputRule);
+constexpr auto kM35xGlobalOutput = GlobalOutput(kM35xOutputCodeRule);
+constexpr auto kM35xZoneOutput = ZoneOutput(kM35xOutputCodeRule);
 constexpr auto kM360GlobalOutput = GlobalOutput(kM360OutputRule);
 constexpr auto kM360ZoneOutput = ZoneOutput(kM360OutputRule);
 
