@@ -1,12 +1,12 @@
 #include "plugin/m350/m350pages.h"
 
 #include "plugin/core/windows/mseriespageset.h"
-#include "plugin/m350/m350communicationspage.h"
-#include "plugin/m350/m350outputspage.h"
-#include "plugin/m350/m350reportcodespage.h"
-#include "plugin/m350/m350userspage.h"
 #include "plugin/m350/partialtransferfunctions.h"
+#include "plugin/pages/mseries/communicationsdesigns.h"
+#include "plugin/pages/mseries/outputsdesigns.h"
+#include "plugin/pages/mseries/reportcodesdesigns.h"
 #include "plugin/pages/mseries/systempage.h"
+#include "plugin/pages/mseries/usersdesigns.h"
 #include "plugin/pages/mseries/zonespage.h"
 
 namespace corvane::plugin::m350 {
@@ -34,17 +34,25 @@ PageConstructors M350Pages() {
          }},
         {PageKind::Outputs,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new TfrmProgrammableOutputs(arguments);
+             return new pages::mseries::OutputsPage(arguments, pages::mseries::kM350OutputsDesign,
+                                                    M350SectionDecls(PageKind::Outputs));
          }},
         {PageKind::Users,
-         [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmUsers(arguments); }},
+         [](const PageArguments& arguments) -> TfrmBasic* {
+             return new pages::mseries::UsersPage(arguments, pages::mseries::kM350UsersDesign,
+                                                  M350SectionDecls(PageKind::Users));
+         }},
         {PageKind::Communications,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new TfrmCommunications(arguments);
+             return new pages::mseries::CommunicationsPage(
+                 arguments, pages::mseries::kM350CommunicationsDesign,
+                 M350SectionDecls(PageKind::Communications));
          }},
         {PageKind::ReportCodes,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new TfrmReportCodes(arguments);
+             return new pages::mseries::ReportCodesPage(arguments,
+                                                        pages::mseries::kM350ReportCodesDesign,
+                                                        M350SectionDecls(PageKind::ReportCodes));
          }},
     };
 }

@@ -1,5 +1,7 @@
 #include "plugin/m350/m35xcodecs.h"
 
+#include "plugin/pages/mseries/outputsdesigns.h"
+
 namespace corvane::plugin::m350 {
 
 namespace {
@@ -12,20 +14,11 @@ constexpr int32_t kM35xPushToArmItem = 9;
 }  // namespace
 
 std::optional<int32_t> EncodeOutputCode(int32_t outputIndex, int32_t actionIndex) {
-    if (actionIndex < 0) {
-        return 0;
-    }
-    if (outputIndex < 0 || outputIndex >= pagekit::kOutputCount || actionIndex > 2) {
-        return std::nullopt;
-    }
-    return pagekit::EncodeOutputAssignment({outputIndex + 1, actionIndex});
+    return pages::OutputCode(pages::mseries::kM35xOutputCodeRule, outputIndex, actionIndex);
 }
 
 std::optional<OutputAssignment> DecodeOutputCode(int32_t code) {
-    if (code <= 0 || code > 15) {
-        return std::nullopt;
-    }
-    return pagekit::DecodeOutputAssignment(code);
+    return pages::OutputOfCode(pages::mseries::kM35xOutputCodeRule, code);
 }
 
 int32_t ZoneTypeItem(int32_t type) {

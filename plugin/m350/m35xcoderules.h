@@ -1,88 +1,44 @@
-// The code rules the M350's and the M355's users, report-codes and communications pages share:
-// codes kept as characters one a location (user codes reversed), the clash of a user code with
-// the other users and the installer code, the report codes' locations and padding, the telephone
-// number's character coding and the reporting formats' stored codes. Widget-free.
+// The M350's code rules under its own names: the family's user-code clashes with the M350's "no
+// code" marker, its report events, telephone coding, reporting formats and account-code padding.
+// Widget-free.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 
-#include "plugin/core/pagekit/codeplacement.h"
+#include "plugin/pages/mseries/commsrules.h"
+#include "plugin/pages/mseries/reportevents.h"
+#include "plugin/pages/mseries/usercodes.h"
 
 namespace corvane::plugin::m350 {
 
-// Stored characters up to the first zero byte (a run the store refused reads empty).
-std::string TextUpToZero(const std::string& characters);
+// --- user codes (the M-series users page's rules, with the M350's "no code" marker) ---
 
-// --- user codes ---
-
-inline constexpr int32_t kM35xUserCount = 15;
-inline constexpr int32_t kM35xCodeLength = pagekit::kMSeriesCodeLength;
-inline constexpr int32_t kM35xUserCodeBase = 196;
-inline constexpr int32_t kM35xInstallerCodeBase = pagekit::kMSeriesInstallerCodeBase;
-inline constexpr int32_t kM35xDownloadCodeBase = pagekit::kMSeriesDownloadCodeBase;
-// A user record of four 'F' characters has no code and never clashes.
+using pages::mseries::CodeClash;
 inline constexpr char kM35xNoUserCode[] = "FFFF";
-
-inline int32_t UserCodeLocation(int32_t user) {
-    return kM35xUserCodeBase + kM35xCodeLength * user;
+inline CodeClash UserCodeClash(std::span<const std::string> users, int32_t selected,
+                               const std::string& storedInstaller, const std::string& typed) {
+    return pages::mseries::UserCodeClash(users, selected, storedInstaller, typed, kM35xNoUserCode);
+}
+inline bool InstallerCodeFree(std::span<const std::string> users, const std::string& installer) {
+    return pages::mseries::InstallerCodeFree(users, installer, kM35xNoUserCode);
 }
 
-std::string Reversed(std::string text);
+// --- report codes (the M-series report codes page's rules) ---
 
-enum class CodeClash { None = 0, Installer = 1, OtherUser = 2 };
-
-// `users` are the stored codes in typed order; `selected` the user whose code is `typed` (compared
-// as it stands). A clash with another user's code (not "FFFF") comes before one with the stored
-// installer code; with no user selected there is none.
-CodeClash UserCodeClash(std::span<const std::string> users, int32_t selected,
-                        const std::string& storedInstaller, const std::string& typed);
-// Whether no user (other than a "FFFF" record) holds `installer`.
-bool InstallerCodeFree(std::span<const std::string> users, const std::string& installer);
-
-// --- report codes ---
-
-struct ReportEvent {
-    const char* name;
-    int32_t location;   // the first of its locations
-    int32_t digits;     // 1 or 2
-    const char* where;  // the location text of its group caption
-};
-
-inline constexpr int32_t kM35xReportZones = 8;
-inline constexpr int32_t kM35xReportCodesFirst = 80;
-inline constexpr int32_t kM35xReportCodesLast = 133;
-
-std::span<const ReportEvent> GlobalReportEvents();
-inline int32_t ZoneReportLocation(int32_t zone) {
-    return 86 + 2 * zone;
+using pages::mseries::ReportCodeOff;
+using pages::mseries::ReportEvent;
+inline std::span<const ReportEvent> GlobalReportEvents() {
+    return pages::mseries::M35xReportEvents();
 }
 
-// Whether a code as loaded means reporting off: "0"/"00", or no characters at all (zero bytes,
-// which then load as off rather than as an empty code).
-bool ReportCodeOff(const std::string& text);
+// --- communications (the M-series communications page's rules) ---
 
-// --- communications ---
-
-inline constexpr int32_t kM35xTelephoneLength = 16;
-inline constexpr int32_t kM35xAccountCodeLength = 4;
-
-// The number as the image holds it: one coded character a position, '0' after the last (a number
-// of 16 characters has no end marker). Characters past 16 are dropped.
-std::array<char, kM35xTelephoneLength> EncodeTelephone(const std::string& number);
-// The number up to the first '0' or the end of the locations.
-std::string DecodeTelephone(std::span<const char> stored);
-
-// The M350's eight reporting formats: the stored code of an item, and the item a stored code
-// selects (none for a code without one).
-int32_t FormatCodeOfItem(int32_t item);
-std::optional<int32_t> FormatItemOfCode(int32_t code);
-inline constexpr int32_t kM35xContactIdCode = 6;
-
-// An account code completed to four characters with '0' after it, so it is never half-written.
-std::string PadAccountCode(const std::string& text);
+using pages::mseries::DecodeTelephone;
+using pages::mseries::EncodeTelephone;
+using pages::mseries::FormatCodeOfItem;
+using pages::mseries::FormatItemOfCode;
+using pages::mseries::PadAccountCode;
 
 }  // namespace corvane::plugin::m350

@@ -1,6 +1,7 @@
 #include "plugin/m355/m355settingspages.h"
 
 #include "plugin/m350/m350pages.h"
+#include "plugin/pages/mseries/outputsdesigns.h"
 #include "plugin/pages/mseries/systempage.h"
 #include "plugin/pages/mseries/zonespage.h"
 
@@ -28,7 +29,8 @@ TfrmBasic* CreateM355SystemPage(const PageArguments& arguments) {
 }
 
 TfrmBasic* CreateM355OutputsPage(const PageArguments& arguments) {
-    return new m350::TfrmProgrammableOutputs(arguments, kM355OutputsDesign);
+    return new pages::mseries::OutputsPage(arguments, pages::mseries::kM355OutputsDesign,
+                                           m350::M350SectionDecls(PageKind::Outputs));
 }
 
 }  // namespace corvane::plugin::m355

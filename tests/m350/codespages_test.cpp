@@ -20,15 +20,15 @@
 
 #include "abi/records.h"
 #include "common/gui/messageboxflags.h"
-#include "plugin/m350/m350communicationspage.h"
 #include "plugin/m350/m350mainwindow.h"
 #include "plugin/m350/m350pages.h"
-#include "plugin/m350/m350reportcodespage.h"
 #include "plugin/m350/m350transfers.h"
-#include "plugin/m350/m350userspage.h"
 #include "plugin/m350/m35xcoderules.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/kit/pageforms.h"
+#include "plugin/pages/mseries/communicationspage.h"
+#include "plugin/pages/mseries/reportcodespage.h"
+#include "plugin/pages/mseries/userspage.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
 
@@ -36,6 +36,9 @@ namespace corvane::plugin::m350 {
 namespace {
 
 using Changes = std::map<int32_t, char>;  // location -> new character
+using TfrmUsers = pages::mseries::UsersPage;
+using TfrmReportCodes = pages::mseries::ReportCodesPage;
+using TfrmCommunications = pages::mseries::CommunicationsPage;
 
 constexpr int32_t kM350TestImageLength = 260;
 

@@ -17,13 +17,13 @@
 
 #include "abi/records.h"
 #include "common/gui/messageboxflags.h"
-#include "plugin/m350/m350reportcodespage.h"
-#include "plugin/m350/m350userspage.h"
 #include "plugin/m355/hexdigitimage.h"
-#include "plugin/m355/m355communicationspage.h"
 #include "plugin/m355/m355pages.h"
 #include "plugin/m355/m355transfers.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/mseries/communicationspage.h"
+#include "plugin/pages/mseries/reportcodespage.h"
+#include "plugin/pages/mseries/userspage.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
 
@@ -31,6 +31,9 @@ namespace corvane::plugin::m355 {
 namespace {
 
 using Changes = std::map<int32_t, char>;  // location -> new character
+using UsersPage = pages::mseries::UsersPage;
+using ReportCodesPage = pages::mseries::ReportCodesPage;
+using TfrmCommunications = pages::mseries::CommunicationsPage;
 
 class M355CodePagesTest : public ::testing::Test {
 protected:
@@ -52,11 +55,11 @@ protected:
         page->LoadFromImage();
         return page;
     }
-    std::unique_ptr<m350::TfrmUsers> Users() { return Make<m350::TfrmUsers>(PageKind::Users); }
+    std::unique_ptr<UsersPage> Users() { return Make<UsersPage>(PageKind::Users); }
     // As the main window starts it: loaded, then the first items selected (the window selects no
     // user).
-    std::unique_ptr<m350::TfrmReportCodes> ReportCodes() {
-        auto page = Make<m350::TfrmReportCodes>(PageKind::ReportCodes);
+    std::unique_ptr<ReportCodesPage> ReportCodes() {
+        auto page = Make<ReportCodesPage>(PageKind::ReportCodes);
         page->SelectFirstItems();
         return page;
     }

@@ -18,10 +18,9 @@
 #include <memory>
 
 #include "abi/records.h"
-#include "plugin/m360/m360outputspage.h"
 #include "plugin/m360/m360sections.h"
-#include "plugin/m360/m360userspage.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/mseries/userspage.h"
 #include "plugin/pages/mseries/zonespage.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
@@ -30,6 +29,7 @@ namespace corvane::plugin::m360 {
 namespace {
 
 using Changes = std::map<int32_t, int32_t>;  // address -> new byte
+using TfrmUsers = pages::mseries::UsersPage;
 
 class M360PagesTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <iterator>
 #include <utility>
 
 #include "plugin/core/eepromdatahandler.h"
@@ -118,17 +119,14 @@ PlacedCodes PutMSeriesCodes(CodeModel model, const TypedCodes& codes, uint8_t* i
         }
         if (download) {
             download = AsCharacters(*download);
-            if (codes.backwardCompatible) {
-                std::reverse(download->begin(), download->end());
-            }
         }
     }
     if (installer) {
-        placed.installer =
-            PutValues(image, imageLength, Run(kMSeriesInstallerCodeBase), *installer);
+        placed.installer = PutValues(image, imageLength, InstallerCodeAddresses(model), *installer);
     }
     if (download) {
-        placed.download = PutValues(image, imageLength, Run(kMSeriesDownloadCodeBase), *download);
+        placed.download = PutValues(
+            image, imageLength, DownloadCodeAddresses(model, codes.backwardCompatible), *download);
     }
     return placed;
 }
@@ -167,6 +165,43 @@ std::span<const int32_t> M360DownloadCodeAddresses(bool backwardCompatible) {
         return kM360BackwardDownloadCodeAddresses;
     }
     return kM360DownloadCodeAddresses;
+}
+
+std::vector<int32_t> InstallerCodeAddresses(CodeModel model) {
+    switch (model) {
+        case CodeModel::VFamily:
+            return {};
+        case CodeModel::M360:
+            return {std::begin(kM360InstallerCodeAddresses), std::end(kM360InstallerCodeAddresses)};
+        case CodeModel::M350:
+        case CodeModel::M355: {
+            const auto run = Run(kMSeriesInstallerCodeBase);
+            return {run.begin(), run.end()};
+        }
+    }
+    return {};
+}
+
+std::vector<int32_t> DownloadCodeAddresses(CodeModel model, bool backwardCompatible) {
+    switch (model) {
+        case CodeModel::VFamily:
+            return {};
+        case CodeModel::M360: {
+            const auto addresses = M360DownloadCodeAddresses(backwardCompatible);
+            return {addresses.begin(), addresses.end()};
+        }
+        case CodeModel::M350:
+        case CodeModel::M355: {
+            const auto run = Run(kMSeriesDownloadCodeBase);
+            std::vector<int32_t> addresses(run.begin(), run.end());
+            // Only the M350 turns a backward-compatible account's download code round.
+            if (model == CodeModel::M350 && backwardCompatible) {
+                std::reverse(addresses.begin(), addresses.end());
+            }
+            return addresses;
+        }
+    }
+    return {};
 }
 
 PlacedCodes PutTypedCodes(CodeModel model, const TypedCodes& codes, uint8_t* image,

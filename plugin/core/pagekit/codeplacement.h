@@ -46,6 +46,11 @@ inline constexpr int32_t kMSeriesCodeLength = 4;
 inline constexpr int32_t kMSeriesInstallerCodeBase = 136;
 inline constexpr int32_t kMSeriesDownloadCodeBase = 256;
 
+// An M-series model's installer and download code addresses in typed order (empty for the V
+// family), the download code's as the model's users page writes it for the account.
+std::vector<int32_t> InstallerCodeAddresses(CodeModel model);
+std::vector<int32_t> DownloadCodeAddresses(CodeModel model, bool backwardCompatible);
+
 // The codes as the user types them, with the account's backward-compatible flag.
 struct TypedCodes {
     std::string installer;

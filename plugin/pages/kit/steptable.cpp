@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "plugin/pages/kit/kitpage.h"
+#include "plugin/pages/kit/mseriescodebindings.h"
 #include "plugin/pages/kit/pageforms.h"
 
 namespace corvane::plugin::pages {
@@ -151,6 +152,12 @@ std::shared_ptr<const pagekit::IBinding> ResolveBinding(QWidget* page, const Bin
         case BindingKind::SwappedSerial:
             made = MakeTableBinding<QLineEdit, SwappedSerialBinding>(
                 page, row.control, row.position, row.count, row.digit);
+            break;
+        case BindingKind::OutputAssignment:
+            made = MakeTableBinding<QCheckBox, OutputAssignmentBinding>(
+                page, row.control, FindTableControl<QComboBox>(page, row.partner),
+                FindTableControl<QComboBox>(page, row.third), row.position,
+                OutputCodeRule{row.count, row.noActionClears});
             break;
         case BindingKind::FlagGroup:
         case BindingKind::Own:

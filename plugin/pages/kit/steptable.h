@@ -49,6 +49,9 @@ enum class BindingKind {
     BitFlag,        // check box, bit `count` of a byte's value
     TimeDigits,     // time edit, four bytes
     SwappedSerial,  // edit, `count` decimal digits with each pair swapped
+    // An M-series event's output: check box `control`, output list `partner` and action list
+    // `third`, one digit (OutputAssignmentBinding with `count` and `noActionClears`).
+    OutputAssignment,
 };
 
 struct BindingDecl {
@@ -66,6 +69,8 @@ struct BindingDecl {
     bool zeroDigits = false;
     int32_t tagStride = 1;               // FlagGroup
     ByteDigit digit = ByteDigit::Value;  // the M-series kinds
+    const char* third = "";              // OutputAssignment: the action list
+    bool noActionClears = false;         // OutputAssignment
 };
 
 class KitPage;

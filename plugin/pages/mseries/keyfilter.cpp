@@ -1,10 +1,10 @@
-#include "plugin/m350/m35xkeyfilter.h"
+#include "plugin/pages/mseries/keyfilter.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <cstring>
 
-namespace corvane::plugin::m350 {
+namespace corvane::plugin::pages::mseries {
 
 namespace {
 
@@ -50,4 +50,4 @@ void FilterKeys(QLineEdit* edit, const char* allowed, KeyCase keyCase) {
     edit->installEventFilter(new M35xKeyFilter(edit, allowed, keyCase));
 }
 
-}  // namespace corvane::plugin::m350
+}  // namespace corvane::plugin::pages::mseries

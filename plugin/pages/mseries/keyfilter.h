@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-namespace corvane::plugin::m350 {
+namespace corvane::plugin::pages::mseries {
 
 enum class KeyCase { AsTyped, Upper };
 
@@ -17,4 +17,4 @@ inline constexpr char kHexKeys[] = "0123456789ABCDEFabcdef";
 inline constexpr char kUpperHexKeys[] = "0123456789ABCDEF";
 inline constexpr char kTelephoneKeys[] = "0123456789*#";
 
-}  // namespace corvane::plugin::m350
+}  // namespace corvane::plugin::pages::mseries
