@@ -1,13 +1,12 @@
 #include "plugin/m355/m355pages.h"
 
-#include "plugin/m350/m350pages.h"
 #include "plugin/m355/m355codepages.h"
 #include "plugin/m355/m355settingspages.h"
 
 namespace corvane::plugin::m355 {
 
 PageConstructors M355Pages() {
-    PageConstructors pages = m350::M350Pages();
+    PageConstructors pages;
     pages[PageKind::SystemConfiguration] = CreateM355SystemPage;
     pages[PageKind::Zones] = CreateM355ZonesPage;
     pages[PageKind::Outputs] = CreateM355OutputsPage;

@@ -1,5 +1,4 @@
-// The M355's page set: one constructor a page kind; a page the M355 shares with the M350 comes
-// from the M350's set.
+// The M355's page set: one constructor a page kind, each the family's page over the M355's design.
 #pragma once
 
 #include "plugin/core/windows/formfactory.h"

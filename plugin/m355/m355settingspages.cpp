@@ -1,6 +1,6 @@
 #include "plugin/m355/m355settingspages.h"
 
-#include "plugin/m350/m350pages.h"
+#include "plugin/pages/mseries/m35xsections.h"
 #include "plugin/pages/mseries/outputsdesigns.h"
 #include "plugin/pages/mseries/systempage.h"
 #include "plugin/pages/mseries/zonespage.h"
@@ -16,21 +16,24 @@ pages::FormVariant M355SystemVariant() {
 }
 
 TfrmBasic* CreateM355ZonesPage(const PageArguments& arguments) {
-    return new pages::mseries::TfrmZones(arguments, pages::mseries::M355ZonesDesign(),
-                                         m350::M350SectionDecls(PageKind::Zones));
+    return new pages::mseries::TfrmZones(
+        arguments, pages::mseries::M355ZonesDesign(),
+        mseries::SectionDeclsOf(mseries::M35xSections(), PageKind::Zones));
 }
 
 TfrmBasic* CreateM355SystemPage(const PageArguments& arguments) {
     auto* page = new pages::mseries::TfrmSystemConfiguration(
         arguments, pages::mseries::M350SystemDesign(),
-        m350::M350SectionDecls(PageKind::SystemConfiguration), M355SystemVariant());
+        mseries::SectionDeclsOf(mseries::M35xSections(), PageKind::SystemConfiguration),
+        M355SystemVariant());
     page->setObjectName(QStringLiteral("frmSystemConfigurationM355"));
     return page;
 }
 
 TfrmBasic* CreateM355OutputsPage(const PageArguments& arguments) {
-    return new pages::mseries::OutputsPage(arguments, pages::mseries::kM355OutputsDesign,
-                                           m350::M350SectionDecls(PageKind::Outputs));
+    return new pages::mseries::OutputsPage(
+        arguments, pages::mseries::kM355OutputsDesign,
+        mseries::SectionDeclsOf(mseries::M35xSections(), PageKind::Outputs));
 }
 
 }  // namespace corvane::plugin::m355

@@ -1,6 +1,5 @@
 #include "plugin/m360/m360pages.h"
 
-#include "plugin/m360/m360page.h"
 #include "plugin/m360/m360sections.h"
 #include "plugin/pages/mseries/communicationsdesigns.h"
 #include "plugin/pages/mseries/outputsdesigns.h"
@@ -17,34 +16,37 @@ PageConstructors Pages() {
          [](const PageArguments& arguments) -> TfrmBasic* {
              return new pages::mseries::TfrmSystemConfiguration(
                  arguments, pages::mseries::M360SystemDesign(),
-                 M360SectionDecls(PageKind::SystemConfiguration));
+                 mseries::SectionDeclsOf(Sections(), PageKind::SystemConfiguration));
          }},
         {PageKind::Zones,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new pages::mseries::TfrmZones(arguments, pages::mseries::M360ZonesDesign(),
-                                                  M360SectionDecls(PageKind::Zones));
+             return new pages::mseries::TfrmZones(
+                 arguments, pages::mseries::M360ZonesDesign(),
+                 mseries::SectionDeclsOf(Sections(), PageKind::Zones));
          }},
         {PageKind::Outputs,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new pages::mseries::OutputsPage(arguments, pages::mseries::kM360OutputsDesign,
-                                                    M360SectionDecls(PageKind::Outputs));
+             return new pages::mseries::OutputsPage(
+                 arguments, pages::mseries::kM360OutputsDesign,
+                 mseries::SectionDeclsOf(Sections(), PageKind::Outputs));
          }},
         {PageKind::Users,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new pages::mseries::UsersPage(arguments, pages::mseries::kM360UsersDesign,
-                                                  M360SectionDecls(PageKind::Users));
+             return new pages::mseries::UsersPage(
+                 arguments, pages::mseries::kM360UsersDesign,
+                 mseries::SectionDeclsOf(Sections(), PageKind::Users));
          }},
         {PageKind::ReportCodes,
          [](const PageArguments& arguments) -> TfrmBasic* {
-             return new pages::mseries::ReportCodesPage(arguments,
-                                                        pages::mseries::kM360ReportCodesDesign,
-                                                        M360SectionDecls(PageKind::ReportCodes));
+             return new pages::mseries::ReportCodesPage(
+                 arguments, pages::mseries::kM360ReportCodesDesign,
+                 mseries::SectionDeclsOf(Sections(), PageKind::ReportCodes));
          }},
         {PageKind::Communications,
          [](const PageArguments& arguments) -> TfrmBasic* {
              return new pages::mseries::CommunicationsPage(
                  arguments, pages::mseries::kM360CommunicationsDesign,
-                 M360SectionDecls(PageKind::Communications));
+                 mseries::SectionDeclsOf(Sections(), PageKind::Communications));
          }},
     };
 }
