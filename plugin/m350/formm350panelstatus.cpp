@@ -1,6 +1,6 @@
 #include "plugin/m350/formm350panelstatus.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -191,13 +191,7 @@ void TfrmPanelStatus::RefreshStatus() {
 }
 
 void TfrmPanelStatus::SetBusy(bool busy) {
-    if (busy && !busyCursor_) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        busyCursor_ = true;
-    } else if (!busy && busyCursor_) {
-        QApplication::restoreOverrideCursor();
-        busyCursor_ = false;
-    }
+    ShowWaitCursor(busy);
     for (QPushButton* button : {btnBypAll_, btnUnBypAll_, btnRefreshStatus_, btnRestorePanel_,
                                 btnPanelStatusOK_, btnGetPanelVersion_, btnAwayArm_, btnDisarm_}) {
         button->setEnabled(!busy);

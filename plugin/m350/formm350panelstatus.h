@@ -59,7 +59,6 @@ private:
     void ShowAllBypassed(bool bypassed);
 
     M350StatusCommands commands_;
-    bool busyCursor_ = false;
 
     QScrollArea* sclZones_;
     QPushButton* btnBypAll_;

@@ -11,7 +11,6 @@
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/forms/repeatedrows.h"
-#include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/panelstatusview.h"
 #include "plugin/core/windows/statuscommandrows.h"
 
@@ -96,7 +95,7 @@ constexpr StatusCommandRow<TfrmPanelStatusM360> kM360CommandButtons[] = {
     {"btnRestorePanel", &TfrmPanelStatusM360::btnRestorePanelClick},
     {"btnGetPanelVersion", &TfrmPanelStatusM360::btnGetPanelVersionClick},
     {"btnRefreshStatus", &TfrmPanelStatusM360::btnRefreshStatusClick},
-    {"btnPanelStatusClose", &TfrmPanelStatusM360::btnPanelStatusCloseClick},
+    {"btnPanelStatusClose", &PanelStatusWindow::btnPanelStatusCloseClick},
 };
 
 }  // namespace
@@ -159,22 +158,12 @@ void TfrmPanelStatusM360::Exchange(Body&& body) {
     });
 }
 
-void TfrmPanelStatusM360::DisplayStatus(const PanelStatusRecord* record) {
-    PlaceOnce();
-    show();
+void TfrmPanelStatusM360::ShowOpened(const PanelStatusRecord* record) {
     ShowStatus(record);
     if (record != nullptr) {
         commands_.Open(*record);
     }
     busy_.Release();
-}
-
-bool TfrmPanelStatusM360::ReadAndShow() {
-    if (commands_.Protocol() == nullptr || !ReadStatusRecord(*commands_.Protocol(), opened_)) {
-        return false;
-    }
-    DisplayStatus(&opened_);
-    return true;
 }
 
 void TfrmPanelStatusM360::ShowStatus(const PanelStatusRecord* record) {
@@ -238,26 +227,12 @@ void TfrmPanelStatusM360::btnRestorePanelClick() {
 }
 
 void TfrmPanelStatusM360::btnGetPanelVersionClick() {
-    busy_.Run([&] {
-        PanelIdentity identity{};
-        TfrmPanelVersionVela dialog(this);
-        dialog.setWindowTitle(QStringLiteral("M360 Panel Version"));
-        if (commands_.ReadIdentity(identity)) {
-            dialog.ShowIdentity(identity);
-            dialog.exec();
-        }
-    });
+    ShowPanelVersion(QStringLiteral("M360 Panel Version"),
+                     [this](PanelIdentity& identity) { return commands_.ReadIdentity(identity); });
 }
 
 void TfrmPanelStatusM360::btnRefreshStatusClick() {
     Exchange([&] { commands_.Refresh(); });
-}
-
-void TfrmPanelStatusM360::btnPanelStatusCloseClick() {
-    if (busy_.Busy()) {
-        return;
-    }
-    close();
 }
 
 }  // namespace corvane::plugin::m360

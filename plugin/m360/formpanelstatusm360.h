@@ -24,11 +24,8 @@ public:
     void SetProtocol(QORWrapper::IProtocolLayer* protocol) override {
         commands_.SetProtocol(protocol);
     }
-    // Shows the window over the record, keeps it as the state Restore Panel returns to, and
-    // makes the window idle with its buttons enabled.
-    void DisplayStatus(const PanelStatusRecord* record);
     // Reads the status and, when both reads answer, displays the window over it.
-    bool ReadAndShow() override;
+    bool ReadAndShow() override { return ReadAndDisplay(commands_.Protocol()); }
 
     // Copies the record and redraws the ticks and the bypass captions.
     void ShowStatus(const PanelStatusRecord* record);
@@ -50,10 +47,12 @@ public:
     void btnRestorePanelClick();
     void btnGetPanelVersionClick();
     void btnRefreshStatusClick();
-    void btnPanelStatusCloseClick();
 
 protected:
     void ShowBusy(bool busy) override { SetStatusButtonsEnabled(!busy); }
+    // Shows the record, keeps it as the state Restore Panel returns to, and makes the window idle
+    // with its buttons enabled.
+    void ShowOpened(const PanelStatusRecord* record) override;
 
 private:
     void BuildForm();
@@ -64,8 +63,6 @@ private:
     void ArmClick(ArmCommand command);
 
     M360StatusCommands commands_;
-    // What the panel answered when the window was last opened; its spare bytes carry over.
-    PanelStatusRecord opened_{};
 
     // The buttons of the command rows, all but the bypass buttons.
     std::vector<QPushButton*> commandButtons_;
