@@ -86,15 +86,18 @@ constexpr forms::ControlDecl kM360StatusLine[] = {
 };
 
 // The commands behind the buttons of the form.
+// The buttons that run one operation of the controller as an exchange.
+constexpr StatusControllerRow<M360StatusCommands> kM360CommandOperations[] = {
+    {"btnDisarmAll", [](M360StatusCommands& commands) { commands.Arm(ArmCommand::Disarm); }},
+    {"btnBypAll", [](M360StatusCommands& commands) { commands.SetAllZones(true); }},
+    {"btnUnBypAll", [](M360StatusCommands& commands) { commands.SetAllZones(false); }},
+    {"btnRestorePanel", [](M360StatusCommands& commands) { commands.Restore(); }},
+    {"btnRefreshStatus", [](M360StatusCommands& commands) { commands.Refresh(); }},
+};
 constexpr StatusCommandRow<TfrmPanelStatusM360> kM360CommandButtons[] = {
-    {"btnDisarmAll", &TfrmPanelStatusM360::btnDisarmAllClick},
     {"btnStayArmAll", &TfrmPanelStatusM360::btnStayArmAllClick},
     {"btnAwayArmAll", &TfrmPanelStatusM360::btnAwayArmAllClick},
-    {"btnBypAll", &TfrmPanelStatusM360::btnBypAllClick},
-    {"btnUnBypAll", &TfrmPanelStatusM360::btnUnBypAllClick},
-    {"btnRestorePanel", &TfrmPanelStatusM360::btnRestorePanelClick},
     {"btnGetPanelVersion", &TfrmPanelStatusM360::btnGetPanelVersionClick},
-    {"btnRefreshStatus", &TfrmPanelStatusM360::btnRefreshStatusClick},
     {"btnPanelStatusClose", &PanelStatusWindow::btnPanelStatusCloseClick},
 };
 
@@ -148,6 +151,11 @@ void TfrmPanelStatusM360::BuildForm() {
         forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusSetStatusText"));
 
     commandButtons_ = ConnectStatusCommands(this, kM360CommandButtons);
+    for (QPushButton* button : ConnectStatusOperations(
+             this, kM360CommandOperations,
+             [this](auto operation) { Exchange([&] { operation(commands_); }); })) {
+        commandButtons_.push_back(button);
+    }
 }
 
 template <typename Body>
@@ -214,25 +222,9 @@ void TfrmPanelStatusM360::BypassZoneClick(int32_t zone) {
     Exchange([&] { commands_.ToggleZone(zone); });
 }
 
-void TfrmPanelStatusM360::btnBypAllClick() {
-    Exchange([&] { commands_.SetAllZones(true); });
-}
-
-void TfrmPanelStatusM360::btnUnBypAllClick() {
-    Exchange([&] { commands_.SetAllZones(false); });
-}
-
-void TfrmPanelStatusM360::btnRestorePanelClick() {
-    Exchange([&] { commands_.Restore(); });
-}
-
 void TfrmPanelStatusM360::btnGetPanelVersionClick() {
     ShowPanelVersion(QStringLiteral("M360 Panel Version"),
                      [this](PanelIdentity& identity) { return commands_.ReadIdentity(identity); });
-}
-
-void TfrmPanelStatusM360::btnRefreshStatusClick() {
-    Exchange([&] { commands_.Refresh(); });
 }
 
 }  // namespace corvane::plugin::m360

@@ -36,17 +36,12 @@ public:
 
     const PanelStatusRecord& CurrentStatus() const { return commands_.Current(); }
 
-    void btnDisarmAllClick() { ArmClick(ArmCommand::Disarm); }
     void btnStayArmAllClick() { ArmClick(ArmCommand::StayArm); }
     void btnAwayArmAllClick() { ArmClick(ArmCommand::AwayArm); }
     // `sender` is one of btnByp1 .. btnByp8; its Tag is the zone.
     void ZoneBypassChange(QPushButton* sender);
     void BypassZoneClick(int32_t zone) override;
-    void btnBypAllClick();
-    void btnUnBypAllClick();
-    void btnRestorePanelClick();
     void btnGetPanelVersionClick();
-    void btnRefreshStatusClick();
 
 protected:
     void ShowBusy(bool busy) override { SetStatusButtonsEnabled(!busy); }

@@ -153,14 +153,21 @@ constexpr forms::ControlDecl kStatusFooterControls[] = {
 // The buttons' handlers by objectName; a family's members are its prefix followed by 1 to count.
 constexpr StatusCommandRow<TfrmPanelStatus> kStatusButtonHandlers[] = {
     {"btnDisarmAll", &TfrmPanelStatus::btnDisarmAllClick},
-    {"btnStayArmAll", &TfrmPanelStatus::btnStayArmAllClick},
     {"btnAwayArmAll", &TfrmPanelStatus::btnAwayArmAllClick},
     {"btnBypAll", &TfrmPanelStatus::btnBypAllClick},
     {"btnUnBypAll", &TfrmPanelStatus::btnUnBypAllClick},
-    {"btnRestorePanel", &TfrmPanelStatus::btnRestorePanelClick},
-    {"btnRefreshStatus", &TfrmPanelStatus::btnRefreshStatusClick},
     {"btnGetPanelVersion", &TfrmPanelStatus::btnGetPanelVersionClick},
     {"btnPanelStatusClose", &PanelStatusWindow::btnPanelStatusCloseClick},
+};
+
+// The buttons that run one operation of the controller, disabled while it runs.
+constexpr StatusControllerRow<PanelStatusCommands> kStatusButtonOperations[] = {
+    {"btnStayArmAll",
+     [](PanelStatusCommands& commands) {
+         commands.SetPartitionStates(kStayArmed, 0, kStatusPartitions);
+     }},
+    {"btnRestorePanel", [](PanelStatusCommands& commands) { commands.Restore(); }},
+    {"btnRefreshStatus", [](PanelStatusCommands& commands) { commands.Refresh(); }},
 };
 
 constexpr StatusCommandFamily<TfrmPanelStatus> kStatusButtonFamilies[] = {
@@ -364,6 +371,11 @@ void TfrmPanelStatus::StyleForm() {
 
 void TfrmPanelStatus::TakeControls() {
     buttons_ = ConnectStatusCommands(this, kStatusButtonHandlers);
+    for (QPushButton* button : ConnectStatusOperations(
+             this, kStatusButtonOperations,
+             [this](auto operation) { busy_.Run([&] { operation(commands_); }); })) {
+        buttons_.push_back(button);
+    }
     for (QPushButton* button : ConnectStatusFamilies(this, kStatusButtonFamilies)) {
         buttons_.push_back(button);
     }
@@ -564,10 +576,6 @@ void TfrmPanelStatus::btnDisarmAllClick() {
     busy_.Run([&] { commands_.SetPartitionStates(kDisarmed, 0, kStatusPartitions); });
 }
 
-void TfrmPanelStatus::btnStayArmAllClick() {
-    busy_.Run([&] { commands_.SetPartitionStates(kStayArmed, 0, kStatusPartitions); });
-}
-
 void TfrmPanelStatus::btnAwayArmAllClick() {
     busy_.Run([&] { commands_.SetPartitionStates(kAwayArmed, 0, kStatusPartitions); });
 }
@@ -578,14 +586,6 @@ void TfrmPanelStatus::btnBypAllClick() {
 
 void TfrmPanelStatus::btnUnBypAllClick() {
     busy_.Run([&] { commands_.SetAllZonesBypassed(false); }, StatusBusyGuard::Controls::AsTheyAre);
-}
-
-void TfrmPanelStatus::btnRestorePanelClick() {
-    busy_.Run([&] { commands_.Restore(); });
-}
-
-void TfrmPanelStatus::btnRefreshStatusClick() {
-    busy_.Run([&] { commands_.Refresh(); });
 }
 
 void TfrmPanelStatus::btnGetPanelVersionClick() {

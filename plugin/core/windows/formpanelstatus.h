@@ -62,12 +62,9 @@ public:
     void ZoneBypassChange(QPushButton* sender);
     void PartitionArmChange(QPushButton* sender);
     void btnDisarmAllClick();
-    void btnStayArmAllClick();
     void btnAwayArmAllClick();
     void btnBypAllClick();
     void btnUnBypAllClick();
-    void btnRestorePanelClick();
-    void btnRefreshStatusClick();
     void btnGetPanelVersionClick();
 
 protected:

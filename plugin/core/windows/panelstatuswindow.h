@@ -1,5 +1,6 @@
 // The panel-status window every model shows: a frame built from the model's design, the busy
-// guard that makes a click during a running command do nothing, and the generated zone grid. A
+// guard that makes a click during a running command do nothing, the generated zone grid, the
+// opening over a status read, the Close command, the panel-version dialog and the wait cursor. A
 // model's window adds its controller and what its commands show; every command button it
 // connects through ConnectStatusCommands shows an exception that leaves its handler in an error
 // box. GUI thread only.
