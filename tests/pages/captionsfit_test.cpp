@@ -75,7 +75,10 @@ void CollectCut(const QWidget& window, std::set<std::string>& cut) {
             continue;
         }
         const int needed = NeededWidth(control);
-        if (needed > control->width()) {
+        // A control squeezed in height cuts its caption as surely as one squeezed in width.
+        const bool lowered = needed > 0 && control->sizeHint().height() > control->height() &&
+                             qobject_cast<const QGroupBox*>(control) == nullptr;
+        if (needed > control->width() || lowered) {
             QString caption;
             if (auto* button = qobject_cast<const QAbstractButton*>(control)) {
                 caption = button->text();
@@ -86,10 +89,12 @@ void CollectCut(const QWidget& window, std::set<std::string>& cut) {
             } else if (auto* list = qobject_cast<const QComboBox*>(control)) {
                 caption = list->currentText();
             }
-            cut.insert(QStringLiteral("%1: \"%2\" (%3 of %4 px)")
+            cut.insert(QStringLiteral("%1: \"%2\" (%3x%4 of %5x%6 px)")
                            .arg(control->objectName(), caption)
                            .arg(control->width())
+                           .arg(control->height())
                            .arg(needed)
+                           .arg(control->sizeHint().height())
                            .toStdString());
         }
     }
