@@ -18,7 +18,18 @@ namespace corvane::panelsim {
 namespace {
 
 constexpr int kTickMillis = 20;
-constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
+constexpr long long kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
+constexpr long long kBitNanosPerSecond = kBitsPerByte * 1'000'000'000;
+
+// The wire time of `bytes` at `baud`, rounded up to the nanosecond, split so that a long busy
+// line cannot overflow.
+std::chrono::nanoseconds WireTime(std::size_t bytes, int baud) {
+    const auto count = static_cast<long long>(bytes);
+    const long long whole = count / baud;
+    const long long rest = count % baud;
+    return std::chrono::nanoseconds(whole * kBitNanosPerSecond +
+                                    (rest * kBitNanosPerSecond + baud - 1) / baud);
+}
 
 }  // namespace
 
@@ -194,8 +205,7 @@ void Simulator::Perform(Recorder& recorder) {
         if (auto* bytes = std::get_if<std::vector<uint8_t>>(&action)) {
             WriteToLine(*bytes);
         } else if (auto* pause = std::get_if<std::chrono::milliseconds>(&action)) {
-            clock_.Pause(*pause, &stopping_);
-            StartLineUse();
+            KeepLineSilent(*pause);
         } else {
             // Bytes already on the wire reach the PC before the line goes: closing at once
             // would discard them. They show in the PC's input queue a moment after the write,
@@ -217,20 +227,61 @@ void Simulator::StartLineUse() {
     if (options_.baudRate <= 0) {
         return;  // no line time to keep
     }
-    lineFreeAt_ = std::max(lineFreeAt_, clock_.Now());
+    const auto now = clock_.Now();
+    if (LineFreeAt() < now) {
+        lineStart_ = now;
+        lineBytes_ = 0;
+    }
 }
 
 void Simulator::TakeLineTime(std::size_t bytes) {
     if (options_.baudRate <= 0) {
         return;
     }
-    // Paced against the time the line comes free rather than by the bytes' own time, so a late
-    // wake-up shortens the next pause instead of adding up over a long reply.
-    lineFreeAt_ += std::chrono::microseconds(static_cast<long long>(bytes) * kBitsPerByte *
-                                             1'000'000 / options_.baudRate);
-    // To the nearest millisecond the clock pauses in: cut short, the slices would come early on
-    // average, rounded up, late; either bias adds up over a transfer's many replies.
-    const auto wait = std::chrono::round<std::chrono::milliseconds>(lineFreeAt_ - clock_.Now());
+    lineBytes_ += bytes;
+    WaitForLine(LineFreeAt());
+}
+
+void Simulator::KeepLineSilent(std::chrono::milliseconds duration) {
+    if (options_.baudRate <= 0) {
+        clock_.Pause(duration, &stopping_);
+        return;
+    }
+    lineStart_ = LineFreeAt() + duration;
+    lineBytes_ = 0;
+    WaitForLine(lineStart_);
+}
+
+platform::Clock::TimePoint Simulator::CrossedAt(std::size_t bytes) const {
+    return lineStart_ + std::chrono::duration_cast<platform::Clock::TimePoint::duration>(
+                            WireTime(bytes, options_.baudRate));
+}
+
+platform::Clock::TimePoint Simulator::LineFreeAt() const {
+    return CrossedAt(lineBytes_);
+}
+
+std::size_t Simulator::BytesCrossedBy(platform::Clock::TimePoint now) const {
+    if (now <= lineStart_) {
+        return 0;
+    }
+    const long long elapsed =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now - lineStart_).count();
+    const long long baud = options_.baudRate;
+    return static_cast<std::size_t>(elapsed / kBitNanosPerSecond * baud +
+                                    elapsed % kBitNanosPerSecond * baud / kBitNanosPerSecond);
+}
+
+void Simulator::WaitForLine(platform::Clock::TimePoint due) {
+    if (OnItsOwnClock()) {
+        // To the clock's own resolution: a pause in whole milliseconds would hand a slice over
+        // early or late by up to one, and either bias adds up over a transfer's many replies.
+        if (clock_.Now() < due) {
+            stopping_.WaitUntil(due);
+        }
+        return;
+    }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(due - clock_.Now());
     if (wait.count() > 0) {
         clock_.Pause(wait, &stopping_);
     }
@@ -241,7 +292,7 @@ void Simulator::WriteToLine(std::span<const uint8_t> bytes) {
     const std::size_t slice =
         options_.baudRate > 0
             ? std::max<std::size_t>(
-                  1, static_cast<std::size_t>(options_.baudRate) / kBitsPerByte / 100)
+                  1, static_cast<std::size_t>(options_.baudRate / kBitsPerByte / 100))
             : bytes.size();
     const std::size_t burst = options_.burstBytes > 0 ? options_.burstBytes : bytes.size();
     std::size_t done = 0;
@@ -252,19 +303,29 @@ void Simulator::WriteToLine(std::span<const uint8_t> bytes) {
             stopping_.WaitUntil(std::chrono::steady_clock::now() + options_.burstGap);
             StartLineUse();
         }
-        const auto piece =
-            bytes.subspan(done, std::min({slice, bytes.size() - done, burst - done % burst}));
-        // A slice reaches the PC once its last bit has crossed the line, not when it starts.
-        TakeLineTime(piece.size());
+        const std::size_t burstEnd = std::min(bytes.size(), (done / burst + 1) * burst);
+        std::size_t upTo = std::min(done + slice, burstEnd);
+        if (options_.baudRate > 0) {
+            // A slice reaches the PC once its last bit has crossed the line, not when it starts.
+            WaitForLine(CrossedAt(lineBytes_ + upTo - done));
+            // Woken late, it hands over every byte whose time has come, so the lateness does not
+            // add up over the reply.
+            const std::size_t crossed = BytesCrossedBy(clock_.Now());
+            if (crossed > lineBytes_) {
+                upTo = std::clamp(done + (crossed - lineBytes_), upTo, burstEnd);
+            }
+        }
         if (stopping_.Raised() || !pty_->IsOpen()) {
             return;
         }
+        const auto piece = bytes.subspan(done, upTo - done);
         // Logged before the write, so a test that has read a reply finds it in the log.
         log_.Append(Direction::ToPc, piece, clock_.Now());
         if (!WriteWhole(piece)) {
             return;
         }
-        done += piece.size();
+        lineBytes_ += piece.size();
+        done = upTo;
     }
 }
 

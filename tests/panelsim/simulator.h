@@ -34,7 +34,8 @@ struct SimulatorOptions {
     ModemSettings modemSettings;
     // Bits per second of the simulated line (10 bits a byte), 0 for no limit. Both directions
     // take their line time: what the PC wrote reaches the panel late, replies leave paced, each
-    // slice of about 10 ms reaching the PC once its last byte has crossed.
+    // slice of about 10 ms reaching the PC once its last byte has crossed, by the line's own clock:
+    // a late wake-up hands over every byte due, so lateness does not add up over a reply.
     int baudRate = 0;
     // Pauses (delays, line time) and time-outs go through this clock; null for the system clock.
     platform::Clock* clock = nullptr;
@@ -100,11 +101,22 @@ private:
     void WriteToLine(std::span<const uint8_t> bytes);
     // Writes all of `bytes` to the PC's side; false when the line closed or the simulator stops.
     bool WriteWhole(std::span<const uint8_t> bytes);
-    // The line is in use from now, unless it is still busy with earlier bytes. A reply to what
-    // just came keeps to the line's own schedule instead: it follows the request's last byte
-    // however late the simulator woke, as on a wire, where the panel's host has no turn to wait.
+    // The line's own clock: bytes leave back to back from `lineStart_`, each at the time its last
+    // bit has crossed, however late the simulator woke. A reply to what just came follows the
+    // request's last byte, as on a wire, where the panel's host has no turn to wait. The line is
+    // in use from now only when it has gone idle.
     void StartLineUse();
+    // Puts `bytes` from the PC on the line and waits until their last one has reached the panel.
     void TakeLineTime(std::size_t bytes);
+    // The line stays silent for `duration` after what it already carries.
+    void KeepLineSilent(std::chrono::milliseconds duration);
+    // When the first `bytes` since `lineStart_` have crossed.
+    platform::Clock::TimePoint CrossedAt(std::size_t bytes) const;
+    platform::Clock::TimePoint LineFreeAt() const;
+    // Bytes since `lineStart_` whose last bit has crossed by `now`.
+    std::size_t BytesCrossedBy(platform::Clock::TimePoint now) const;
+    // Waits until `due`, never returning before it.
+    void WaitForLine(platform::Clock::TimePoint due);
 
     platform::Clock& clock_;
     SimulatorOptions options_;
@@ -122,7 +134,8 @@ private:
     std::atomic<bool> dropped_{false};
     std::atomic<bool> waiting_{false};  // in the poll for the PC's bytes
     std::thread thread_;
-    platform::Clock::TimePoint lineFreeAt_{};
+    platform::Clock::TimePoint lineStart_{};
+    std::size_t lineBytes_ = 0;  // bytes on the line since lineStart_
 };
 
 }  // namespace corvane::panelsim

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 
+#include <mutex>
 #include <numeric>
 
 #include "common/platform/clock.h"
@@ -113,6 +114,90 @@ TEST_F(SimulatorTest, ReplySlicesReachThePcAtTheEndOfTheirLineTime) {
         due.push_back(milliseconds((13 + byte) * 10));
     }
     EXPECT_EQ(handed, due);
+}
+
+// A test clock whose pauses may end late, as a busy host wakes a sleeper: the pause at index i
+// of `lateness` oversleeps by that much.
+class LateClock final : public platform::Clock {
+public:
+    explicit LateClock(std::vector<milliseconds> lateness) : lateness_(std::move(lateness)) {}
+
+    TimePoint Now() const override {
+        std::lock_guard lock(mutex_);
+        return now_;
+    }
+    std::chrono::system_clock::time_point WallNow() const override { return {}; }
+    bool Pause(milliseconds duration, const platform::Interrupt* interrupt) override {
+        std::lock_guard lock(mutex_);
+        now_ += duration;
+        if (pauses_ < lateness_.size()) {
+            now_ += lateness_[pauses_];
+        }
+        ++pauses_;
+        return interrupt == nullptr || !interrupt->Raised();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    TimePoint now_{};
+    std::vector<milliseconds> lateness_;
+    std::size_t pauses_ = 0;
+};
+
+// On a line's clock a reply's byte n is due once the request's and n reply bytes' line time
+// have passed since the request came. Every handover holds exactly the bytes due by its time:
+// none early, and none held back once the simulator is awake, so a late wake-up does not delay
+// the rest of the reply.
+TEST_F(SimulatorTest, ReplyBytesFollowTheLineClockThroughLateWakeUps) {
+    struct Case {
+        int baud;
+        uint8_t length;
+        std::vector<milliseconds> lateness;  // per pause: the request's, then the slices'
+    };
+    const Case cases[] = {
+        {1000, 8, {milliseconds(25), milliseconds(0), milliseconds(35)}},  // one byte a slice
+        {19200, 200, {milliseconds(0), milliseconds(3), milliseconds(0), milliseconds(25)}},
+        {19200, 200, {}},  // slices of 9.9 ms, never handed over early to a whole millisecond
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baud);
+        LateClock clock(c.lateness);
+        SimulatorOptions options;
+        options.baudRate = c.baud;
+        options.clock = &clock;
+        Simulator simulator(std::move(options));
+        simulator.Start();
+        PcPort pc(simulator.DevicePath());
+        const Bytes request = EepromRead(0, c.length);
+        const std::size_t replyBytes = 13u + c.length;
+        const auto sent = clock.Now();
+        ASSERT_TRUE(pc.Write(request));
+        ASSERT_EQ(pc.Read(replyBytes).size(), replyBytes);
+        simulator.Stop();
+
+        const auto crossedBy = [&](std::chrono::nanoseconds elapsed) {
+            return static_cast<std::size_t>(elapsed.count() * c.baud / 10'000'000'000LL);
+        };
+        std::size_t handed = 0;
+        std::chrono::nanoseconds last{};
+        for (const LogEntry& entry : simulator.Log().Entries()) {
+            if (entry.direction != Direction::ToPc) {
+                continue;
+            }
+            handed += entry.bytes.size();
+            last = entry.at - sent;
+            EXPECT_EQ(request.size() + handed,
+                      std::min(crossedBy(last), request.size() + replyBytes))
+                << "at " << last.count() << " ns";
+        }
+        EXPECT_EQ(handed, replyBytes);
+        // The wake-ups after a late one keep to the line's schedule: the last byte comes in the
+        // (whole) millisecond it is due.
+        const auto lineBits =
+            static_cast<long long>(request.size() + replyBytes) * 10'000'000'000LL;
+        const auto lineTime = std::chrono::nanoseconds((lineBits + c.baud - 1) / c.baud);
+        EXPECT_EQ(std::chrono::ceil<milliseconds>(last), std::chrono::ceil<milliseconds>(lineTime));
+    }
 }
 
 TEST_F(SimulatorTest, DropsTheLineInTheMiddleOfATransfer) {
