@@ -251,6 +251,9 @@ private:
     bool HasPermission(const char* key) override;
     // Shows "Access denied." when the user lacks the key.
     bool CheckPermission(const char* key) override;
+    // Runs one card or hub transfer of the plug-in while busy and writes its audit line, which
+    // begins with `audit`.
+    void RunDeviceTransfer(const char* audit, uint8_t (GUIWrapper::IGUILayer::*transfer)(uint8_t));
     // Asks to close the open account before a database tool; false when the user said No.
     bool CloseAccountFor(const char* question);
     void Terminate();

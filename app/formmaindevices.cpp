@@ -33,61 +33,41 @@ bool ConnectedOrSaySo(const TfrmMain& main) {
 
 }  // namespace
 
+void TfrmMain::RunDeviceTransfer(const char* audit,
+                                 uint8_t (GUIWrapper::IGUILayer::*transfer)(uint8_t)) {
+    RunWhileBusy(true, [this, audit, transfer] {
+        if (GuiWrapper != nullptr) {
+            const uint8_t result = LoggingFailure(
+                [this, transfer] { return (GuiWrapper.get()->*transfer)(0); },
+                [this, audit] {
+                    LogAction(kUserLine, TransferAuditText(audit, true, account_.OpenAccount,
+                                                           GUI_TRANSFER_NOT_RUN, " FAILED!"));
+                });
+            LogAction(kUserLine, TransferAuditText(audit, true, account_.OpenAccount, result));
+        }
+    });
+}
+
 void TfrmMain::PnlSendDorvoCardsActionExecute() {
     if (Busy || !CheckPermission(kSendPermission) || !ConnectedOrSaySo(*this)) {
         return;
     }
-    RunWhileBusy(true, [this] {
-        if (GuiWrapper != nullptr) {
-            const uint8_t result = LoggingFailure(
-                [this] { return GuiWrapper->WriteDorvoCardData(0); },
-                [this] {
-                    LogAction(kUserLine, TransferAuditText("Upload dorvo cards to panel ", true,
-                                                           account_.OpenAccount,
-                                                           GUI_TRANSFER_NOT_RUN, " FAILED!"));
-                });
-            LogAction(kUserLine, TransferAuditText("Upload dorvo cards to panel ", true,
-                                                   account_.OpenAccount, result));
-        }
-    });
+    RunDeviceTransfer("Upload dorvo cards to panel ", &GUIWrapper::IGUILayer::WriteDorvoCardData);
 }
 
 void TfrmMain::PnlReceiveDorvoCardsActionExecute() {
     if (Busy || !CheckPermission(kReceivePermission) || !ConnectedOrSaySo(*this)) {
         return;
     }
-    RunWhileBusy(true, [this] {
-        if (GuiWrapper != nullptr) {
-            const uint8_t result = LoggingFailure(
-                [this] { return GuiWrapper->ReadDorvoCardData(0); },
-                [this] {
-                    LogAction(kUserLine, TransferAuditText("Download dorvo cards to panel ", true,
-                                                           account_.OpenAccount,
-                                                           GUI_TRANSFER_NOT_RUN, " FAILED!"));
-                });
-            LogAction(kUserLine, TransferAuditText("Download dorvo cards to panel ", true,
-                                                   account_.OpenAccount, result));
-        }
-    });
+    RunDeviceTransfer("Download dorvo cards to panel ", &GUIWrapper::IGUILayer::ReadDorvoCardData);
 }
 
 void TfrmMain::PnlSendBiDiActionExecute() {
     if (Busy || !CheckPermission(kSendPermission) || !ConnectedOrSaySo(*this)) {
         return;
     }
-    RunWhileBusy(true, [this] {
-        if (GuiWrapper != nullptr) {
-            const uint8_t result = LoggingFailure(
-                [this] { return GuiWrapper->BiDiWriteData(0); },
-                [this] {
-                    LogAction(kUserLine, TransferAuditText("Upload Skyra 2 settings to the Hubs ",
-                                                           true, account_.OpenAccount,
-                                                           GUI_TRANSFER_NOT_RUN, " FAILED!"));
-                });
-            LogAction(kUserLine, TransferAuditText("Upload Skyra 2 settings to the Hubs ", true,
-                                                   account_.OpenAccount, result));
-        }
-    });
+    RunDeviceTransfer("Upload Skyra 2 settings to the Hubs ",
+                      &GUIWrapper::IGUILayer::BiDiWriteData);
 }
 
 void TfrmMain::PnlReceiveBiDiActionExecute() {
@@ -98,21 +78,8 @@ void TfrmMain::PnlReceiveBiDiActionExecute() {
              MB_YESNO | MB_ICONWARNING) != IDYES) {
         return;
     }
-    RunWhileBusy(true, [this] {
-        if (GuiWrapper != nullptr) {
-            const uint8_t result = LoggingFailure(
-                [this] { return GuiWrapper->BiDiReadData(0); },
-                [this] {
-                    LogAction(kUserLine,
-                              TransferAuditText(
-                                  "Backup Skyra 2 detectors and remotes setting to database.", true,
-                                  account_.OpenAccount, GUI_TRANSFER_NOT_RUN, " FAILED!"));
-                });
-            LogAction(kUserLine,
-                      TransferAuditText("Backup Skyra 2 detectors and remotes setting to database.",
-                                        true, account_.OpenAccount, result));
-        }
-    });
+    RunDeviceTransfer("Backup Skyra 2 detectors and remotes setting to database.",
+                      &GUIWrapper::IGUILayer::BiDiReadData);
 }
 
 void TfrmMain::actDumpEEPROMExecute() {

@@ -364,14 +364,18 @@ void TfrmUserManagement::btnUserManagementRemoveClick() {
     LoadUsers();
 }
 
-void TfrmUserManagement::btnPrintUsersClick() {
-    if (lvwUsers_->topLevelItemCount() == 0) {
-        Show(QLatin1String(kNoUsersToPrintText), "No Information", MB_ICONERROR);
+void TfrmUserManagement::PrintList(QTreeWidget& list, const char* emptyText, const QString& title) {
+    if (list.topLevelItemCount() == 0) {
+        Show(QLatin1String(emptyText), "No Information", MB_ICONERROR);
         return;
     }
     if (context_.print) {
-        context_.print(QStringLiteral("Corvane 2 Users"), QString(), *lvwUsers_);
+        context_.print(title, QString(), list);
     }
+}
+
+void TfrmUserManagement::btnPrintUsersClick() {
+    PrintList(*lvwUsers_, kNoUsersToPrintText, QStringLiteral("Corvane 2 Users"));
 }
 
 void TfrmUserManagement::btnPermissionGroupNewClick() {
@@ -415,13 +419,7 @@ void TfrmUserManagement::btnPermissionGroupRemoveClick() {
 }
 
 void TfrmUserManagement::bnPrintGroupsClick() {
-    if (lvwGroups_->topLevelItemCount() == 0) {
-        Show(QLatin1String(kNoGroupsToPrintText), "No Information", MB_ICONERROR);
-        return;
-    }
-    if (context_.print) {
-        context_.print(QStringLiteral("Corvane 2 User Groups"), QString(), *lvwGroups_);
-    }
+    PrintList(*lvwGroups_, kNoGroupsToPrintText, QStringLiteral("Corvane 2 User Groups"));
 }
 
 TfrmUserGroupManagement::TfrmUserGroupManagement(UserManagementContext context, QWidget* owner)

@@ -72,6 +72,8 @@ protected:
 private:
     // Runs a write; a refusal or failure is shown. Answers whether it was stored.
     bool Attempt(const std::function<void()>& write);
+    // Prints the list under `title`, or says `emptyText` when it has no rows.
+    void PrintList(QTreeWidget& list, const char* emptyText, const QString& title);
     const User* SelectedUser() const;
     const UserGroup* SelectedGroup() const;
     void PermissionChanged(QTreeWidgetItem* item);

@@ -70,19 +70,17 @@ void ShowEveryPage(QWidget& window) {
     QCoreApplication::processEvents();
 }
 
-// What the plug-in does from the host's initialisation to its window shown; then, when asked,
-// every page button pressed once.
-void OpenV90Window(bool pagesOnDemand, bool showEveryPage = false) {
-    PluginOpenFixture& data = PluginOpenData();
-    QWidget host;
-    host.resize(1000, 700);
-    auto* window = corvane::bench::OpenV90PluginWindow(host, {data.image, data.dorvo, data.skyra2},
-                                                       data.rows, kPluginOpenModule,
-                                                       pagesOnDemand ? &data.keys : nullptr);
+// The host's loads of the open, then the window shown; then, when asked, every page button
+// pressed once.
+template <class Window>
+void LoadAndShow(QWidget& host, Window* window, corvane::platform::Clock& clock, bool withDorvo,
+                 bool showEveryPage) {
     FormAdaptors::FormAdaptor adaptor(window, QCoreApplication::instance(), nullptr, nullptr,
-                                      data.clock);
+                                      clock);
     adaptor.LoadAllPages();
-    adaptor.LoadDorvoPages();
+    if (withDorvo) {
+        adaptor.LoadDorvoPages();
+    }
     host.show();
     adaptor.Show();
     QCoreApplication::processEvents();
@@ -91,37 +89,20 @@ void OpenV90Window(bool pagesOnDemand, bool showEveryPage = false) {
     }
 }
 
-void BM_V90WindowOpenAllPagesUpFront(benchmark::State& state) {
-    for (auto _ : state) {
-        OpenV90Window(false);
-    }
+// What the plug-in does from the host's initialisation to its window shown; then, when asked,
+// every page button pressed once.
+void OpenV90Window(bool pagesOnDemand, bool showEveryPage) {
+    PluginOpenFixture& data = PluginOpenData();
+    QWidget host;
+    host.resize(1000, 700);
+    auto* window = corvane::bench::OpenV90PluginWindow(host, {data.image, data.dorvo, data.skyra2},
+                                                       data.rows, kPluginOpenModule,
+                                                       pagesOnDemand ? &data.keys : nullptr);
+    LoadAndShow(host, window, data.clock, true, showEveryPage);
 }
-BENCHMARK(BM_V90WindowOpenAllPagesUpFront)->Unit(benchmark::kMillisecond);
-
-void BM_V90WindowOpenPagesWhenShown(benchmark::State& state) {
-    for (auto _ : state) {
-        OpenV90Window(true);
-    }
-}
-BENCHMARK(BM_V90WindowOpenPagesWhenShown)->Unit(benchmark::kMillisecond);
-
-// What the pages built on demand cost in all, once the user has seen every one.
-void BM_V90WindowOpenPagesWhenShownThenEveryPageShown(benchmark::State& state) {
-    for (auto _ : state) {
-        OpenV90Window(true, true);
-    }
-}
-BENCHMARK(BM_V90WindowOpenPagesWhenShownThenEveryPageShown)->Unit(benchmark::kMillisecond);
-
-void BM_V90WindowOpenAllPagesUpFrontThenEveryPageShown(benchmark::State& state) {
-    for (auto _ : state) {
-        OpenV90Window(false, true);
-    }
-}
-BENCHMARK(BM_V90WindowOpenAllPagesUpFrontThenEveryPageShown)->Unit(benchmark::kMillisecond);
 
 // The M360's open, from the host's initialisation to its window shown.
-void OpenM360Window(bool pagesOnDemand, bool showEveryPage = false) {
+void OpenM360Window(bool pagesOnDemand, bool showEveryPage) {
     static const std::vector<uint8_t> image(size_t(corvane::plugin::m360::kImageLength) + 1, 0);
     QWidget host;
     host.resize(1000, 700);
@@ -138,40 +119,11 @@ void OpenM360Window(bool pagesOnDemand, bool showEveryPage = false) {
                                                             corvane::plugin::m360::Pages()),
                   QStringLiteral("1.00"));
     corvane::platform::ManualClock adaptorClock;
-    FormAdaptors::FormAdaptor adaptor(window, QCoreApplication::instance(), nullptr, nullptr,
-                                      adaptorClock);
-    adaptor.LoadAllPages();
-    host.show();
-    adaptor.Show();
-    QCoreApplication::processEvents();
-    if (showEveryPage) {
-        ShowEveryPage(*window);
-    }
+    LoadAndShow(host, window, adaptorClock, false, showEveryPage);
 }
-
-void BM_M360WindowOpenAllPagesUpFront(benchmark::State& state) {
-    for (auto _ : state) {
-        OpenM360Window(false);
-    }
-}
-BENCHMARK(BM_M360WindowOpenAllPagesUpFront)->Unit(benchmark::kMillisecond);
-
-void BM_M360WindowOpenPagesWhenShown(benchmark::State& state) {
-    for (auto _ : state) {
-        OpenM360Window(true);
-    }
-}
-BENCHMARK(BM_M360WindowOpenPagesWhenShown)->Unit(benchmark::kMillisecond);
-
-void BM_M360WindowOpenPagesWhenShownThenEveryPageShown(benchmark::State& state) {
-    for (auto _ : state) {
-        OpenM360Window(true, true);
-    }
-}
-BENCHMARK(BM_M360WindowOpenPagesWhenShownThenEveryPageShown)->Unit(benchmark::kMillisecond);
 
 // The M350's open over its factory image, from the host's initialisation to its window shown.
-void OpenM350Window(bool pagesOnDemand, bool showEveryPage = false) {
+void OpenM350Window(bool pagesOnDemand, bool showEveryPage) {
     static const std::vector<uint8_t> image = [] {
         std::vector<uint8_t> factory =
             corvane::database::FactoryImage(corvane::database::LoadLayoutFile(
@@ -192,37 +144,42 @@ void OpenM350Window(bool pagesOnDemand, bool showEveryPage = false) {
     auto* window = corvane::plugin::m350::CreateM350MainWindow(init, {});
     window->Setup(nullptr, QStringLiteral("1.04"));
     corvane::platform::ManualClock adaptorClock;
-    FormAdaptors::FormAdaptor adaptor(window, QCoreApplication::instance(), nullptr, nullptr,
-                                      adaptorClock);
-    adaptor.LoadAllPages();
-    panel.show();
-    adaptor.Show();
-    QCoreApplication::processEvents();
-    if (showEveryPage) {
-        ShowEveryPage(*window);
-    }
+    LoadAndShow(panel, window, adaptorClock, false, showEveryPage);
 }
 
-void BM_M350WindowOpenAllPagesUpFront(benchmark::State& state) {
-    for (auto _ : state) {
-        OpenM350Window(false);
-    }
-}
-BENCHMARK(BM_M350WindowOpenAllPagesUpFront)->Unit(benchmark::kMillisecond);
+// The window opens measured: each row is one benchmark of its name.
+struct OpenCase {
+    const char* name;
+    void (*open)(bool pagesOnDemand, bool showEveryPage);
+    bool pagesOnDemand;
+    bool showEveryPage;
+};
 
-void BM_M350WindowOpenPagesWhenShown(benchmark::State& state) {
-    for (auto _ : state) {
-        OpenM350Window(true);
-    }
-}
-BENCHMARK(BM_M350WindowOpenPagesWhenShown)->Unit(benchmark::kMillisecond);
+// "ThenEveryPageShown": what the pages built on demand cost in all, once the user has seen every
+// one.
+constexpr OpenCase kOpenCases[] = {
+    {"BM_V90WindowOpenAllPagesUpFront", OpenV90Window, false, false},
+    {"BM_V90WindowOpenPagesWhenShown", OpenV90Window, true, false},
+    {"BM_V90WindowOpenPagesWhenShownThenEveryPageShown", OpenV90Window, true, true},
+    {"BM_V90WindowOpenAllPagesUpFrontThenEveryPageShown", OpenV90Window, false, true},
+    {"BM_M360WindowOpenAllPagesUpFront", OpenM360Window, false, false},
+    {"BM_M360WindowOpenPagesWhenShown", OpenM360Window, true, false},
+    {"BM_M360WindowOpenPagesWhenShownThenEveryPageShown", OpenM360Window, true, true},
+    {"BM_M350WindowOpenAllPagesUpFront", OpenM350Window, false, false},
+    {"BM_M350WindowOpenPagesWhenShown", OpenM350Window, true, false},
+    {"BM_M350WindowOpenPagesWhenShownThenEveryPageShown", OpenM350Window, true, true},
+};
 
-void BM_M350WindowOpenPagesWhenShownThenEveryPageShown(benchmark::State& state) {
-    for (auto _ : state) {
-        OpenM350Window(true, true);
+const bool kOpenCasesRegistered = [] {
+    for (const OpenCase& row : kOpenCases) {
+        benchmark::RegisterBenchmark(row.name, [row](benchmark::State& state) {
+            for (auto _ : state) {
+                row.open(row.pagesOnDemand, row.showEveryPage);
+            }
+        })->Unit(benchmark::kMillisecond);
     }
-}
-BENCHMARK(BM_M350WindowOpenPagesWhenShownThenEveryPageShown)->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 // The reference: the host's empty panel shown.
 void BM_V90WindowOpenBareHostPanel(benchmark::State& state) {

@@ -13,11 +13,12 @@ constexpr const char* kDeleteByAccount = "DELETE FROM AccountConfig WHERE Accoun
 constexpr const char* kSelectByAccount =
     "SELECT * FROM AccountConfig WHERE Accounts_Seq = ? order by EEPROM_Address";
 
-void BindColumns(Statement& s, const AccountConfig& row) {
+int BindColumns(Statement& s, const AccountConfig& row) {
     s.BindInt64(1, row.Accounts_Seq);
     s.BindInt(2, row.EEPROM_Address);
     s.BindText(3, row.Data);
     s.BindText(4, row.Type);
+    return 5;
 }
 
 void ReadRow(const Statement& s, AccountConfig& row) {
@@ -31,16 +32,11 @@ void ReadRow(const Statement& s, AccountConfig& row) {
 }  // namespace
 
 int64_t CAccountConfigHandler::Insert(const AccountConfig& row) {
-    Statement statement(Database, kInsert);
-    BindColumns(statement, row);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, row, BindColumns);
 }
 
 bool CAccountConfigHandler::Update(const AccountConfig& row) {
-    Statement statement(Database, kUpdate);
-    BindColumns(statement, row);
-    statement.BindInt64(5, row.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, row, BindColumns);
 }
 
 bool CAccountConfigHandler::Delete(const AccountConfig& row) {

@@ -93,9 +93,7 @@ void ReadAccount(const Statement& s, Account& a) {
 }  // namespace
 
 int64_t CAccountHandler::Insert(const Account& account) {
-    Statement statement(Database, kInsert);
-    BindColumns(statement, account);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, account, BindColumns);
 }
 
 bool CAccountHandler::Update(const Account& account) {

@@ -13,11 +13,12 @@ constexpr const char* kDelete = "DELETE FROM ActionLog WHERE Seq = ?";
 constexpr const char16_t* kSelectAll = u"select * from ActionLog order by Seq desc";
 constexpr const char* kSelectByType = "select * from ActionLog where Type = ? order by Seq desc";
 
-void BindColumns(Statement& s, const ActionLog& line) {
+int BindColumns(Statement& s, const ActionLog& line) {
     s.BindText(1, line.Description);
     s.BindInt64(2, line.Users_Seq);
     s.BindText(3, line.Occured);
     s.BindInt64(4, line.Type);
+    return 5;
 }
 
 void ReadLine(const Statement& s, ActionLog& line) {
@@ -31,16 +32,11 @@ void ReadLine(const Statement& s, ActionLog& line) {
 }  // namespace
 
 int64_t CActionLogHandler::Insert(const ActionLog& line) {
-    Statement statement(Database, kInsert);
-    BindColumns(statement, line);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, line, BindColumns);
 }
 
 bool CActionLogHandler::Update(const ActionLog& line) {
-    Statement statement(Database, kUpdate);
-    BindColumns(statement, line);
-    statement.BindInt64(5, line.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, line, BindColumns);
 }
 
 bool CActionLogHandler::Delete(const ActionLog& line) {
@@ -59,10 +55,7 @@ int64_t CActionLogHandler::AddEntry(const char* description, int64_t userSeq, co
 
 int32_t CActionLogHandler::SelectAll() {
     Statement statement(Database, kSelectAll);
-    if (statement.Prepared()) {
-        Clear();
-    }
-    return AppendRows(statement, ReadLine);
+    return ReplaceRows(statement, ReadLine);
 }
 
 int32_t CActionLogHandler::SelectByType(int32_t type) {

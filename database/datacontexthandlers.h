@@ -93,6 +93,23 @@ protected:
         return true;
     }
 
+    // Stores the record as a new row; `bind(statement, record)` binds its columns from 1.
+    template <typename Sql, typename Binder>
+    int64_t InsertRecord(Sql sql, const T& record, Binder bind) {
+        Statement statement(Database, sql);
+        bind(statement, record);
+        return RunInsert(statement);
+    }
+
+    // Rewrites the row with the record's Seq, bound at the index `bind` answers (the one after
+    // its columns); false with the engine's message when it did not complete.
+    template <typename Sql, typename Binder>
+    bool UpdateRecord(Sql sql, const T& record, Binder bind) {
+        Statement statement(Database, sql);
+        statement.BindInt64(bind(statement, record), record.Seq);
+        return RunWrite(statement);
+    }
+
     // Runs a write whose one parameter is a row or account key (`sql` 8- or 16-bit text).
     template <typename Sql>
     bool RunWriteByKey(Sql sql, int64_t key) {
@@ -107,6 +124,16 @@ protected:
         Clear();
         Statement statement(Database, sql);
         statement.BindInt64(1, key);
+        return AppendRows(statement, read);
+    }
+
+    // Replaces Records by the rows the statement yields; Records keeps its rows when the
+    // statement did not prepare.
+    template <typename Reader>
+    int32_t ReplaceRows(Statement& statement, Reader read) {
+        if (statement.Prepared()) {
+            Clear();
+        }
         return AppendRows(statement, read);
     }
 

@@ -92,9 +92,7 @@ void ReadDoor(const Statement& s, DorvoDoor& door) {
 }  // namespace
 
 int64_t CDorvoDoorHandler::Insert(const DorvoDoor& door) {
-    Statement statement(Database, kInsert);
-    BindColumns(statement, door);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, door, BindColumns);
 }
 
 int64_t CDorvoDoorHandler::CreateDefaultDoors(int64_t accountSeq) {
@@ -127,9 +125,7 @@ int64_t CDorvoDoorHandler::CreateDefaultDoors(int64_t accountSeq) {
 }
 
 bool CDorvoDoorHandler::Update(const DorvoDoor& door) {
-    Statement statement(Database, kUpdate);
-    statement.BindInt64(BindColumns(statement, door), door.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, door, BindColumns);
 }
 
 bool CDorvoDoorHandler::Delete(const DorvoDoor& door) {

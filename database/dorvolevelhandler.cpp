@@ -21,6 +21,14 @@ bool Completed(int stepResult) {
     return stepResult == SQLITE_ROW || stepResult == SQLITE_DONE || stepResult == SQLITE_OK;
 }
 
+int BindColumns(Statement& s, const DorvoLevel& level) {
+    s.BindInt64(1, level.AccountsSeq);
+    s.BindText16(2, level.Name);
+    s.BindText16(3, level.Description);
+    s.BindText16(4, level.DoorSeq);
+    return 5;
+}
+
 void ReadLevel(const Statement& s, DorvoLevel& level) {
     level.Seq = s.ColumnInt64(0);
     level.AccountsSeq = s.ColumnInt64(1);
@@ -32,12 +40,7 @@ void ReadLevel(const Statement& s, DorvoLevel& level) {
 }  // namespace
 
 int64_t CDorvoLevelHandler::Insert(const DorvoLevel& level) {
-    Statement statement(Database, kInsert);
-    statement.BindInt64(1, level.AccountsSeq);
-    statement.BindText16(2, level.Name);
-    statement.BindText16(3, level.Description);
-    statement.BindText16(4, level.DoorSeq);
-    const int64_t key = RunInsert(statement);
+    const int64_t key = InsertRecord(kInsert, level, BindColumns);
     if (key != 0) {
         DorvoLevel stored = level;
         stored.Seq = key;
@@ -47,13 +50,7 @@ int64_t CDorvoLevelHandler::Insert(const DorvoLevel& level) {
 }
 
 bool CDorvoLevelHandler::Update(const DorvoLevel& level) {
-    Statement statement(Database, kUpdate);
-    statement.BindInt64(1, level.AccountsSeq);
-    statement.BindText16(2, level.Name);
-    statement.BindText16(3, level.Description);
-    statement.BindText16(4, level.DoorSeq);
-    statement.BindInt64(5, level.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, level, BindColumns);
 }
 
 bool CDorvoLevelHandler::Delete(const DorvoLevel& level) {

@@ -53,15 +53,11 @@ void ReadEvent(const Statement& s, EventLog& e) {
 }  // namespace
 
 int64_t CEventLogHandler::Insert(const EventLog& event) {
-    Statement statement(Database, kInsert);
-    BindColumns(statement, event);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, event, BindColumns);
 }
 
 bool CEventLogHandler::Update(const EventLog& event) {
-    Statement statement(Database, kUpdate);
-    statement.BindInt64(BindColumns(statement, event), event.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, event, BindColumns);
 }
 
 bool CEventLogHandler::Delete(const EventLog& event) {

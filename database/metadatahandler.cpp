@@ -8,6 +8,11 @@ constexpr const char* kUpdate = "UPDATE MetaData SET Version = ? WHERE Seq = ?";
 constexpr const char* kDelete = "DELETE FROM MetaData WHERE Seq = ?";
 constexpr const char16_t* kSelectAll = u"select * from MetaData order by Seq";
 
+int BindColumns(Statement& s, const MetaData& row) {
+    s.BindText(1, row.Version);
+    return 2;
+}
+
 void ReadRow(const Statement& s, MetaData& row) {
     row.Seq = s.ColumnInt64(0);
     s.ColumnText(1, row.Version, Overflow::kEmpty);
@@ -16,16 +21,11 @@ void ReadRow(const Statement& s, MetaData& row) {
 }  // namespace
 
 int64_t CMetaDataHandler::Insert(const MetaData& row) {
-    Statement statement(Database, kInsert);
-    statement.BindText(1, row.Version);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, row, BindColumns);
 }
 
 bool CMetaDataHandler::Update(const MetaData& row) {
-    Statement statement(Database, kUpdate);
-    statement.BindText(1, row.Version);
-    statement.BindInt64(2, row.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, row, BindColumns);
 }
 
 bool CMetaDataHandler::Delete(const MetaData& row) {

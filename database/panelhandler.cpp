@@ -13,12 +13,13 @@ constexpr const char* kDelete = "DELETE FROM Panels WHERE Seq = ?";
 constexpr const char* kSelectAll = "SELECT * FROM Panels order by Name";
 constexpr const char* kSelectBySeq = "SELECT * FROM Panels WHERE Seq = ?";
 
-void BindColumns(Statement& s, const Panel& panel) {
+int BindColumns(Statement& s, const Panel& panel) {
     s.BindText(1, panel.Name);
     s.BindText(2, panel.Library);
     s.BindText(3, panel.Firmware);
     s.BindText(4, panel.Hardware);
     s.BindText(5, panel.FirmwareDisplay);
+    return 6;
 }
 
 void ReadPanel(const Statement& s, Panel& panel) {
@@ -33,16 +34,11 @@ void ReadPanel(const Statement& s, Panel& panel) {
 }  // namespace
 
 int64_t CPanelHandler::Insert(const Panel& panel) {
-    Statement statement(Database, kInsert);
-    BindColumns(statement, panel);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, panel, BindColumns);
 }
 
 bool CPanelHandler::Update(const Panel& panel) {
-    Statement statement(Database, kUpdate);
-    BindColumns(statement, panel);
-    statement.BindInt64(6, panel.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, panel, BindColumns);
 }
 
 bool CPanelHandler::Delete(const Panel& panel) {

@@ -70,15 +70,11 @@ void ReadRemote(const Statement& s, Skyra2Remote& r) {
 }  // namespace
 
 int64_t CSkyra2RemoteHandler::Insert(const Skyra2Remote& remote) {
-    Statement statement(Database, kInsert);
-    BindColumns(statement, remote);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, remote, BindColumns);
 }
 
 bool CSkyra2RemoteHandler::Update(const Skyra2Remote& remote) {
-    Statement statement(Database, kUpdate);
-    statement.BindInt64(BindColumns(statement, remote), remote.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, remote, BindColumns);
 }
 
 bool CSkyra2RemoteHandler::Delete(const Skyra2Remote& remote) {
@@ -87,11 +83,8 @@ bool CSkyra2RemoteHandler::Delete(const Skyra2Remote& remote) {
 
 int32_t CSkyra2RemoteHandler::SelectByAccount(int64_t accountSeq) {
     Statement statement(Database, kSelectByAccount);
-    if (statement.Prepared()) {
-        Clear();
-    }
     statement.BindInt64(1, accountSeq);
-    return AppendRows(statement, ReadRemote);
+    return ReplaceRows(statement, ReadRemote);
 }
 
 void CSkyra2RemoteHandler::InsertDefaults(int64_t accountSeq) {

@@ -10,10 +10,11 @@ constexpr const char* kUpdate =
 constexpr const char* kDelete = "DELETE FROM TemplateData WHERE Seq = ?";
 constexpr const char* kSelectByTemplate = "Select * From TemplateData Where Templates_Seq = ?";
 
-void BindColumns(Statement& s, const TemplateData& row) {
+int BindColumns(Statement& s, const TemplateData& row) {
     s.BindInt64(1, row.Templates_Seq);
     s.BindInt(2, row.Number);
     s.BindText(3, row.Data);
+    return 4;
 }
 
 void ReadRow(const Statement& s, TemplateData& row) {
@@ -27,16 +28,11 @@ void ReadRow(const Statement& s, TemplateData& row) {
 }  // namespace
 
 int64_t CTemplateDataHandler::Insert(const TemplateData& row) {
-    Statement statement(Database, kInsert);
-    BindColumns(statement, row);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, row, BindColumns);
 }
 
 bool CTemplateDataHandler::Update(const TemplateData& row) {
-    Statement statement(Database, kUpdate);
-    BindColumns(statement, row);
-    statement.BindInt64(4, row.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, row, BindColumns);
 }
 
 bool CTemplateDataHandler::Delete(const TemplateData& row) {

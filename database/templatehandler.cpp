@@ -14,7 +14,7 @@ constexpr const char* kSelectAll = "SELECT * FROM Templates order by Seq";
 constexpr const char* kSelectNonSystem =
     "select * from Templates where IsSystem = 0 order by TemplateName";
 
-void BindColumns(Statement& s, const Template& t) {
+int BindColumns(Statement& s, const Template& t) {
     s.BindText16(1, t.Comment);
     s.BindInt64(2, t.Panels_Seq);
     s.BindText16(3, t.TemplateName);
@@ -22,6 +22,7 @@ void BindColumns(Statement& s, const Template& t) {
     s.BindText16(5, t.DateCreated);
     s.BindInt64(6, t.IsSystem);
     s.BindText16(7, t.Description);
+    return 8;
 }
 
 // The key is the second column of Templates.
@@ -39,16 +40,11 @@ void ReadTemplate(const Statement& s, Template& t) {
 }  // namespace
 
 int64_t CTemplateHandler::Insert(const Template& entry) {
-    Statement statement(Database, kInsert);
-    BindColumns(statement, entry);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, entry, BindColumns);
 }
 
 bool CTemplateHandler::Update(const Template& entry) {
-    Statement statement(Database, kUpdate);
-    BindColumns(statement, entry);
-    statement.BindInt64(8, entry.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, entry, BindColumns);
 }
 
 bool CTemplateHandler::Delete(const Template& entry) {

@@ -8,21 +8,20 @@ constexpr const char* kUpdate =
     "UPDATE UsersAccounts SET Users_Seq = ?, Accounts_Seq = ? WHERE Seq = ?";
 constexpr const char* kDelete = "DELETE FROM UsersAccounts WHERE Seq = ?";
 
+int BindColumns(Statement& s, const UserAccount& link) {
+    s.BindInt64(1, link.Users_Seq);
+    s.BindInt64(2, link.Accounts_Seq);
+    return 3;
+}
+
 }  // namespace
 
 int64_t CUserAccountHandler::Insert(const UserAccount& link) {
-    Statement statement(Database, kInsert);
-    statement.BindInt64(1, link.Users_Seq);
-    statement.BindInt64(2, link.Accounts_Seq);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, link, BindColumns);
 }
 
 bool CUserAccountHandler::Update(const UserAccount& link) {
-    Statement statement(Database, kUpdate);
-    statement.BindInt64(1, link.Users_Seq);
-    statement.BindInt64(2, link.Accounts_Seq);
-    statement.BindInt64(3, link.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, link, BindColumns);
 }
 
 bool CUserAccountHandler::Delete(const UserAccount& link) {

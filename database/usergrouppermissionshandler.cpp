@@ -13,11 +13,12 @@ constexpr const char* kDelete = "DELETE FROM UserGroupPermissions WHERE Seq = ?"
 constexpr const char16_t* kSelectAll = u"select * from UserGroupPermissions order by Weight";
 constexpr const char* kSelectByKey = "select * from UserGroupPermissions where Key = ?";
 
-void BindColumns(Statement& s, const UserGroupPermission& key) {
+int BindColumns(Statement& s, const UserGroupPermission& key) {
     s.BindText(1, key.Key);
     s.BindText(2, key.Description);
     s.BindInt64(3, key.Type);
     s.BindInt64(4, key.Weight);
+    return 5;
 }
 
 void ReadKey(const Statement& s, UserGroupPermission& key) {
@@ -31,16 +32,11 @@ void ReadKey(const Statement& s, UserGroupPermission& key) {
 }  // namespace
 
 int64_t CUserGroupPermissionHandler::Insert(const UserGroupPermission& key) {
-    Statement statement(Database, kInsert);
-    BindColumns(statement, key);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, key, BindColumns);
 }
 
 bool CUserGroupPermissionHandler::Update(const UserGroupPermission& key) {
-    Statement statement(Database, kUpdate);
-    BindColumns(statement, key);
-    statement.BindInt64(5, key.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, key, BindColumns);
 }
 
 bool CUserGroupPermissionHandler::Delete(const UserGroupPermission& key) {
@@ -56,11 +52,8 @@ int32_t CUserGroupPermissionHandler::SelectAll() {
 int32_t CUserGroupPermissionHandler::SelectByKey(const char* key) {
     const std::string wanted = key != nullptr ? key : "";
     Statement statement(Database, kSelectByKey);
-    if (statement.Prepared()) {
-        Clear();
-    }
     statement.BindText(1, wanted.c_str(), wanted.size() + 1);
-    return AppendRows(statement, ReadKey);
+    return ReplaceRows(statement, ReadKey);
 }
 
 }  // namespace corvane::database

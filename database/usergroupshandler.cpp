@@ -12,6 +12,12 @@ constexpr const char* kSelectByName = "SELECT * FROM usergroups WHERE name = ? o
 constexpr const char* kSelectBySeq = "SELECT * FROM usergroups WHERE Seq = ? order by Name";
 constexpr const char16_t* kSelectAll = u"select * from usergroups order by Name";
 
+int BindColumns(Statement& s, const UserGroup& group) {
+    s.BindText(1, group.Name);
+    s.BindText(2, group.Description);
+    return 3;
+}
+
 void ReadGroup(const Statement& s, UserGroup& group) {
     group.Seq = s.ColumnInt64(0);
     s.ColumnText(1, group.Name);
@@ -21,18 +27,11 @@ void ReadGroup(const Statement& s, UserGroup& group) {
 }  // namespace
 
 int64_t CUserGroupsHandler::Insert(const UserGroup& group) {
-    Statement statement(Database, kInsert);
-    statement.BindText(1, group.Name);
-    statement.BindText(2, group.Description);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, group, BindColumns);
 }
 
 bool CUserGroupsHandler::Update(const UserGroup& group) {
-    Statement statement(Database, kUpdate);
-    statement.BindText(1, group.Name);
-    statement.BindText(2, group.Description);
-    statement.BindInt64(3, group.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, group, BindColumns);
 }
 
 bool CUserGroupsHandler::Delete(const UserGroup& group) {
@@ -40,10 +39,7 @@ bool CUserGroupsHandler::Delete(const UserGroup& group) {
 }
 
 int32_t CUserGroupsHandler::LoadPrepared(Statement& statement) {
-    if (statement.Prepared()) {
-        Clear();
-    }
-    return AppendRows(statement, ReadGroup);
+    return ReplaceRows(statement, ReadGroup);
 }
 
 int32_t CUserGroupsHandler::SelectByName(const char* name) {

@@ -11,6 +11,12 @@ constexpr const char* kDelete = "DELETE FROM UserGroups_UGPs WHERE Seq = ?";
 constexpr const char* kSelectByGroup =
     "select * from usergroups_ugps where usergroups_seq = ? order by usergroups_seq, UGPs_Seq";
 
+int BindColumns(Statement& s, const UserGroupsUGP& link) {
+    s.BindInt64(1, link.UserGroups_Seq);
+    s.BindInt64(2, link.UGPs_Seq);
+    return 3;
+}
+
 void ReadLink(const Statement& s, UserGroupsUGP& link) {
     link.Seq = s.ColumnInt64(0);
     link.UserGroups_Seq = s.ColumnInt64(1);
@@ -20,18 +26,11 @@ void ReadLink(const Statement& s, UserGroupsUGP& link) {
 }  // namespace
 
 int64_t CUserGroupsUGPsHandler::Insert(const UserGroupsUGP& link) {
-    Statement statement(Database, kInsert);
-    statement.BindInt64(1, link.UserGroups_Seq);
-    statement.BindInt64(2, link.UGPs_Seq);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, link, BindColumns);
 }
 
 bool CUserGroupsUGPsHandler::Update(const UserGroupsUGP& link) {
-    Statement statement(Database, kUpdate);
-    statement.BindInt64(1, link.UserGroups_Seq);
-    statement.BindInt64(2, link.UGPs_Seq);
-    statement.BindInt64(3, link.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, link, BindColumns);
 }
 
 bool CUserGroupsUGPsHandler::Delete(const UserGroupsUGP& link) {
@@ -40,11 +39,8 @@ bool CUserGroupsUGPsHandler::Delete(const UserGroupsUGP& link) {
 
 int32_t CUserGroupsUGPsHandler::SelectByGroup(int64_t groupSeq) {
     Statement statement(Database, kSelectByGroup);
-    if (statement.Prepared()) {
-        Clear();
-    }
     statement.BindInt64(1, groupSeq);
-    return AppendRows(statement, ReadLink);
+    return ReplaceRows(statement, ReadLink);
 }
 
 }  // namespace corvane::database

@@ -19,13 +19,14 @@ constexpr const char* kTableExists =
     "select count(type) from sqlite_master where type = 'table' and name =?";
 constexpr const char* kEmptyPassword = "A user must have a password.";
 
-void BindColumns(Statement& s, const User& user) {
+int BindColumns(Statement& s, const User& user) {
     s.BindText(1, user.Name);
     s.BindText(2, user.Password);
     s.BindInt64(3, user.UserGroups_Seq);
     s.BindText(4, user.FullName);
     s.BindText(5, user.EMail);
     s.BindText(6, user.Comment);
+    return 7;
 }
 
 void ReadUser(const Statement& s, User& user) {
@@ -46,9 +47,7 @@ int64_t CUserHandler::Insert(const User& user) {
         SetLastError(kEmptyPassword);
         return 0;
     }
-    Statement statement(Database, kInsert);
-    BindColumns(statement, user);
-    return RunInsert(statement);
+    return InsertRecord(kInsert, user, BindColumns);
 }
 
 bool CUserHandler::Update(const User& user) {
@@ -56,10 +55,7 @@ bool CUserHandler::Update(const User& user) {
         SetLastError(kEmptyPassword);
         return false;
     }
-    Statement statement(Database, kUpdate);
-    BindColumns(statement, user);
-    statement.BindInt64(7, user.Seq);
-    return RunWrite(statement);
+    return UpdateRecord(kUpdate, user, BindColumns);
 }
 
 bool CUserHandler::Delete(const User& user) {

@@ -45,10 +45,6 @@ constexpr Milliseconds kDirectGatherPause{4000};
 constexpr Milliseconds kModemGatherPause{4933};
 constexpr Milliseconds kStatusPause{1200};
 
-bool IsM360(const LibraryState& library) {
-    return library.Variant().dialect == Dialect::M360;
-}
-
 uint32_t NumberAt(const uint8_t* bytes) {
     return static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
            static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
@@ -72,7 +68,7 @@ DeleteAnswer AwaitDeleteConfirmation(LibraryState& library, int tries) {
     for (int i = 0; i < tries; ++i) {
         reply.fill(0);
         int32_t got = 0;
-        if (IsM360(library)) {
+        if (library.IsM360()) {
             if (library.Transport().WaitForSTXCHAR(50, 600, library.ReplyTimeoutMs()) <= 0) {
                 continue;
             }
@@ -163,7 +159,7 @@ bool StoreCardBlock(CardReadState& state, const uint8_t* reply, int32_t count) {
 
 int32_t ReceiveCardReply(LibraryState& library, std::array<uint8_t, kCardReplyLimit + 1>& reply) {
     reply.fill(0);
-    if (!IsM360(library)) {
+    if (!library.IsM360()) {
         return ReadPanelReply(library, reply.data(), kCardReplyLimit);
     }
     if (library.Transport().WaitForSTXCHAR(300, 1200, library.ReplyTimeoutMs()) <= 0) {
@@ -340,7 +336,7 @@ bool SetDoorInterface(LibraryState& library, char* statusBits) {
         std::array<uint8_t, kStatusReplyLimit + 1> reply{};
         bool read = false;
         if (SendPayload(library, request, sizeof request)) {
-            if (first || IsM360(library)) {
+            if (first || library.IsM360()) {
                 library.Transport().WaitForSTXCHAR(100, 50, library.ReplyTimeoutMs());
             }
             PauseUnlessDirect(library, kStatusPause);

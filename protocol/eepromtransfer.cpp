@@ -49,10 +49,6 @@ constexpr Milliseconds kModemChunkPause{2000};
 constexpr Milliseconds kSlowReadExtra{300};
 constexpr Milliseconds kSlowWriteExtra{1000};
 
-bool IsM360(const LibraryState& library) {
-    return library.Variant().dialect == Dialect::M360;
-}
-
 struct TransferTexts {
     std::string text;
     const char* retryText;
@@ -161,7 +157,7 @@ bool ReadChunk(LibraryState& library, uint8_t* image, int32_t address, int32_t l
     if (!SendPayload(library, request, sizeof request)) {
         return false;
     }
-    if (IsM360(library) && !WaitForReadReply(library)) {
+    if (library.IsM360() && !WaitForReadReply(library)) {
         return false;
     }
     std::array<uint8_t, kReadReplyLimit + 1> reply{};
@@ -176,7 +172,7 @@ bool ReadChunk(LibraryState& library, uint8_t* image, int32_t address, int32_t l
         return false;
     }
     std::memcpy(image + address, reply.data() + kReadDataOffset, static_cast<std::size_t>(length));
-    if (!IsM360(library) && !library.Link().direct && !library.Link().slow) {
+    if (!library.IsM360() && !library.Link().direct && !library.Link().slow) {
         library.Clock().Pause(kModemChunkPause);
     }
     return true;
@@ -264,7 +260,7 @@ bool WriteChunk(LibraryState& library, const uint8_t* image, int32_t address, in
     if (!SendPayload(library, request.data(), static_cast<int32_t>(request.size()))) {
         return false;
     }
-    if (IsM360(library)) {
+    if (library.IsM360()) {
         WaitForWriteAck(library);
         return AckAfterWrite(library);
     }

@@ -48,10 +48,6 @@ const char* FaultTextFor(int fault) {
     return text != nullptr ? text : "";
 }
 
-bool IsM360(const LibraryState& library) {
-    return library.Variant().dialect == Dialect::M360;
-}
-
 // The caller's ring of 1000 records.
 class Ring {
 public:
@@ -309,7 +305,7 @@ bool RawEventLogRead(LibraryState& library, uint8_t* buffer, int32_t /*start*/, 
     if (!claim.Held()) {
         return false;
     }
-    const bool m360 = IsM360(library);
+    const bool m360 = library.IsM360();
     bool result = false;
     try {
         if (!CancelRequested(progress, kPlainText, 0) &&

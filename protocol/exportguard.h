@@ -2,6 +2,8 @@
 // QorGetLastErrorText and the export answers its failure value.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -27,6 +29,32 @@ Result GuardedCall(Library* library, Result failure, const char* libraryName,
     return platform::GuardedCall(library->Errors(), failure, unexpected,
                                  [&] { return body(*library); });
 }
+
+// The one state of a module whose exports all run on it: built at the first attach, gone with the
+// last detach. `State` is any state with Errors().
+template <class State>
+class ModuleInstance {
+public:
+    State* Get() const { return state_.get(); }
+
+    // ModuleAttach's answer: 1 once `build()`'s state is there, 0 when building it failed.
+    template <class Build>
+    int32_t Attach(Build&& build) noexcept {
+        return attaches_.Attach([this, &build] { state_ = build(); }) ? 1 : 0;
+    }
+    void Detach() noexcept {
+        attaches_.Detach([this] { state_.reset(); });
+    }
+    // QorGetLastErrorText's answer: the state's text, an empty one while there is no state.
+    int32_t CopyLastError(char* buffer, int32_t size) const noexcept {
+        return state_ != nullptr ? state_->Errors().CopyOut(buffer, size)
+                                 : platform::CopyErrorText({}, buffer, size);
+    }
+
+private:
+    std::unique_ptr<State> state_;
+    platform::AttachCount attaches_;
+};
 
 template <class Result, class Body>
 Result GuardedExport(LibraryState* library, Result failure, Body&& body) noexcept {

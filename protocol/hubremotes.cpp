@@ -37,10 +37,6 @@ constexpr int32_t kShortestData = 12;
 constexpr Milliseconds kM360AckPause{4933};
 constexpr Milliseconds kM360ReadPause{2000};
 
-bool IsM360(const LibraryState& library) {
-    return library.Variant().dialect == Dialect::M360;
-}
-
 std::string GroupText(const char* format, int32_t hub, int32_t first) {
     return FormatText(format, first + 1, first + kRemotesPerGroup, hub + 1);
 }
@@ -48,7 +44,7 @@ std::string GroupText(const char* format, int32_t hub, int32_t first) {
 // The acknowledgement of one written group: its length, 0 when none came.
 int32_t ReadWriteAck(LibraryState& library, std::array<uint8_t, kAckLimit + 1>& reply) {
     reply.fill(0);
-    if (!IsM360(library)) {
+    if (!library.IsM360()) {
         return ReadPanelReply(library, reply.data(), kAckLimit);
     }
     if (library.Transport().WaitForSTXCHAR(500, 200, library.ReplyTimeoutMs()) <= 0) {
@@ -60,7 +56,7 @@ int32_t ReadWriteAck(LibraryState& library, std::array<uint8_t, kAckLimit + 1>& 
 
 int32_t ReadGroupReply(LibraryState& library, std::array<uint8_t, kReplyLimit + 1>& reply) {
     reply.fill(0);
-    if (!IsM360(library)) {
+    if (!library.IsM360()) {
         return ReadPanelReply(library, reply.data(), kReplyLimit);
     }
     if (library.Transport().WaitForSTXCHAR(300, 200, library.ReplyTimeoutMs()) <= 0) {

@@ -92,7 +92,7 @@ bool KeepAliveThread::Try(bool& stopped) {
         }
     }
     std::array<uint8_t, kReplyLimit + 1> reply{};
-    if (library_.Variant().dialect == Dialect::M360) {
+    if (library_.IsM360()) {
         library_.Transport().WaitForSTXCHAR(100, 50, library_.ReplyTimeoutMs());
         if (!library_.Link().direct &&
             !library_.Clock().Pause(kModemReplyPause, &library_.KeepAliveStop())) {

@@ -42,6 +42,7 @@ public:
                  std::unique_ptr<CModem> modem, platform::Clock& clock);
 
     const ProtocolVariant& Variant() const { return variant_; }
+    bool IsM360() const { return variant_.dialect == Dialect::M360; }
     ICommsLayer& Transport() { return *transport_; }
     CModem& Modem() { return *modem_; }
     platform::Clock& Clock() { return clock_; }

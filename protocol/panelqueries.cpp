@@ -25,15 +25,11 @@ struct ExchangeSteps {
 constexpr std::size_t kReplyBuffer = 64;
 using Reply = std::array<uint8_t, kReplyBuffer>;
 
-bool IsM360(const LibraryState& library) {
-    return library.Variant().dialect == Dialect::M360;
-}
-
 // The usual steps of a status or zone exchange: the M360 library first waits for the start byte.
 ExchangeSteps StatusSteps(const LibraryState& library, Milliseconds unlessDirect) {
     ExchangeSteps steps;
     steps.unlessDirect = unlessDirect;
-    if (IsM360(library)) {
+    if (library.IsM360()) {
         steps.wait = ExchangeSteps::Wait::ForStartByte;
     }
     return steps;
@@ -122,7 +118,7 @@ bool GetPanelID(LibraryState& library, char* identity) {
     const uint8_t request[] = {kKindRead, 0x01, 0x00, 0x03, 'D', 0x01, 'V'};
     ExchangeSteps steps;
     int tries = 5;
-    if (IsM360(library)) {
+    if (library.IsM360()) {
         steps.wait = ExchangeSteps::Wait::ForStartByte;
         steps.waitA = 200;
         steps.unlessDirect = Milliseconds(2100);
@@ -140,7 +136,7 @@ bool GetPanelID(LibraryState& library, char* identity) {
             identity[kVersionPointPosition] = '.';
             return true;
         }
-        if (!IsM360(library)) {
+        if (!library.IsM360()) {
             library.Clock().Pause(Milliseconds(2000));
         }
     }
@@ -156,7 +152,7 @@ bool GetPanelDateTime(LibraryState& library, PanelDateTime* clock) {
         return false;
     }
     ExchangeSteps steps;
-    if (IsM360(library)) {
+    if (library.IsM360()) {
         steps.wait = ExchangeSteps::Wait::ForAnyByte;
     }
     Reply reply;
@@ -200,7 +196,7 @@ bool SetPanelDateTime(LibraryState& library, const PanelDateTime* clock) {
         return false;
     }
     ExchangeSteps timeSteps;
-    if (IsM360(library)) {
+    if (library.IsM360()) {
         timeSteps.wait = ExchangeSteps::Wait::ForStartByte;
         timeSteps.unlessDirect = Milliseconds(1200);
     }

@@ -1,9 +1,5 @@
 #include "plugin/eventlog/eventcodetables.h"
 
-#include <span>
-
-#include "plugin/eventlog/eventcodelayers.h"
-
 namespace corvane::eventlog {
 
 namespace {
@@ -28,8 +24,8 @@ EventTables& EventTables::AddArmMethodTexts() {
     return *this;
 }
 
-EventTables& EventTables::AddBaseEvents() {
-    AddCodes(CodeNames, layers::kBaseEvents);
+EventTables& EventTables::AddEvents(std::span<const layers::CodeRow> rows) {
+    AddCodes(CodeNames, rows);
     return *this;
 }
 
@@ -47,46 +43,6 @@ EventTables& EventTables::AddSystemEvents(bool bypassPartition) {
             row.Code, EventCodeEntry{std::string(row.Name), static_cast<uint8_t>(partition ? 1 : 0),
                                      row.HasNumber});
     }
-    return *this;
-}
-
-EventTables& EventTables::AddRadioEvents() {
-    AddCodes(CodeNames, layers::kRadioEvents);
-    return *this;
-}
-
-EventTables& EventTables::AddTimeStampEvents() {
-    AddCodes(CodeNames, layers::kTimeStampEvents);
-    return *this;
-}
-
-EventTables& EventTables::AddPowerSupplyEvents() {
-    AddCodes(CodeNames, layers::kPowerSupplyEvents);
-    return *this;
-}
-
-EventTables& EventTables::AddDelayEvents() {
-    AddCodes(CodeNames, layers::kDelayEvents);
-    return *this;
-}
-
-EventTables& EventTables::AddCrossZoneEvents() {
-    AddCodes(CodeNames, layers::kCrossZoneEvents);
-    return *this;
-}
-
-EventTables& EventTables::AddWirelessArmingEvents() {
-    AddCodes(CodeNames, layers::kWirelessArmingEvents);
-    return *this;
-}
-
-EventTables& EventTables::AddFireAlarmEvent() {
-    AddCodes(CodeNames, layers::kFireAlarmEvent);
-    return *this;
-}
-
-EventTables& EventTables::AddNoEvent() {
-    AddCodes(CodeNames, layers::kNoEvent);
     return *this;
 }
 

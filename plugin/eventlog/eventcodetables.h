@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
+
+#include "plugin/eventlog/eventcodelayers.h"
 
 namespace corvane::eventlog {
 
@@ -31,19 +34,12 @@ public:
     AccessNameMap AccessNames;
 
     EventTables& AddArmMethodTexts();
-    EventTables& AddBaseEvents();
+    // One fixed group of codes, as it stands in its rows.
+    EventTables& AddEvents(std::span<const layers::CodeRow> rows);
     // Code 23: "LOW BATTERY" or, when `lowBattery` is false, "BUS DEVICE BATTERY FAIL".
     EventTables& AddBatteryEvent(bool lowBattery);
     // Codes 24-67; `bypassPartition` gives code 65 its partition.
     EventTables& AddSystemEvents(bool bypassPartition);
-    EventTables& AddRadioEvents();
-    EventTables& AddTimeStampEvents();
-    EventTables& AddPowerSupplyEvents();
-    EventTables& AddDelayEvents();
-    EventTables& AddCrossZoneEvents();
-    EventTables& AddWirelessArmingEvents();
-    EventTables& AddFireAlarmEvent();
-    EventTables& AddNoEvent();
     EventTables& AddAccessEvents();
 };
 

@@ -2,14 +2,40 @@
 
 namespace corvane::eventlog {
 
+namespace {
+
+using L = plugin::EventLayer;
+
+// The layers that add one group of codes just as its rows stand.
+struct PlainLayer {
+    L layer;
+    std::span<const layers::CodeRow> rows;
+};
+
+constexpr PlainLayer kPlainLayers[] = {
+    {L::BaseEvents, layers::kBaseEvents},
+    {L::RadioEvents, layers::kRadioEvents},
+    {L::TimeStampEvents, layers::kTimeStampEvents},
+    {L::PowerSupplyEvents, layers::kPowerSupplyEvents},
+    {L::DelayEvents, layers::kDelayEvents},
+    {L::CrossZoneEvents, layers::kCrossZoneEvents},
+    {L::WirelessArmingEvents, layers::kWirelessArmingEvents},
+    {L::FireAlarmEvent, layers::kFireAlarmEvent},
+    {L::NoEvent, layers::kNoEvent},
+};
+
+}  // namespace
+
 void ApplyEventLayer(EventTables& tables, plugin::EventLayer layer) {
-    using L = plugin::EventLayer;
+    for (const PlainLayer& plain : kPlainLayers) {
+        if (plain.layer == layer) {
+            tables.AddEvents(plain.rows);
+            return;
+        }
+    }
     switch (layer) {
         case L::ArmMethodTexts:
             tables.AddArmMethodTexts();
-            break;
-        case L::BaseEvents:
-            tables.AddBaseEvents();
             break;
         case L::BatteryEventV1:
             tables.AddBatteryEvent(true);
@@ -23,32 +49,10 @@ void ApplyEventLayer(EventTables& tables, plugin::EventLayer layer) {
         case L::SystemEventsV1:
             tables.AddSystemEvents(true);
             break;
-        case L::RadioEvents:
-            tables.AddRadioEvents();
-            break;
-        case L::TimeStampEvents:
-            tables.AddTimeStampEvents();
-            break;
-        case L::PowerSupplyEvents:
-            tables.AddPowerSupplyEvents();
-            break;
-        case L::DelayEvents:
-            tables.AddDelayEvents();
-            break;
-        case L::CrossZoneEvents:
-            tables.AddCrossZoneEvents();
-            break;
-        case L::WirelessArmingEvents:
-            tables.AddWirelessArmingEvents();
-            break;
-        case L::FireAlarmEvent:
-            tables.AddFireAlarmEvent();
-            break;
-        case L::NoEvent:
-            tables.AddNoEvent();
-            break;
         case L::AccessEvents:
             tables.AddAccessEvents();
+            break;
+        default:  // a plain layer, added above
             break;
     }
 }

@@ -25,10 +25,7 @@ using corvane::protocol::m350::M350Library;
 using corvane::protocol::m350::PanelMode;
 namespace m350 = corvane::protocol::m350;
 
-struct Instance {
-    std::unique_ptr<M350Library> library;
-    corvane::platform::AttachCount attaches;
-};
+using Instance = corvane::protocol::ModuleInstance<M350Library>;
 
 Instance& TheInstance() {
     static Instance instance;
@@ -36,7 +33,7 @@ Instance& TheInstance() {
 }
 
 M350Library* Library() {
-    return TheInstance().library.get();
+    return TheInstance().Get();
 }
 
 // Runs `body(library)` with the last error cleared; without a library answers `failure`.
@@ -57,25 +54,19 @@ uint8_t ModeCommand(PanelMode mode) noexcept {
 }  // namespace
 
 CORVANE_EXPORT int32_t ModuleAttach() noexcept {
-    Instance& instance = TheInstance();
-    return instance.attaches.Attach([&instance] {
-        instance.library = std::make_unique<M350Library>(
+    return TheInstance().Attach([] {
+        return std::make_unique<M350Library>(
             std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),
             std::make_unique<corvane::protocol::CModem>(), corvane::platform::ModuleClock());
-    })
-               ? 1
-               : 0;
+    });
 }
 
 CORVANE_EXPORT void ModuleDetach() noexcept {
-    Instance& instance = TheInstance();
-    instance.attaches.Detach([&instance] { instance.library.reset(); });
+    TheInstance().Detach();
 }
 
 CORVANE_EXPORT int32_t QorGetLastErrorText(char* buffer, int32_t size) noexcept {
-    M350Library* library = Library();
-    return library != nullptr ? library->Errors().CopyOut(buffer, size)
-                              : corvane::platform::CopyErrorText({}, buffer, size);
+    return TheInstance().CopyLastError(buffer, size);
 }
 
 CORVANE_EXPORT void AbortConnect() noexcept {

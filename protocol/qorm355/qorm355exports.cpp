@@ -18,10 +18,7 @@ namespace {
 using corvane::protocol::m355::M355Session;
 namespace m355 = corvane::protocol::m355;
 
-struct Instance {
-    std::unique_ptr<M355Session> session;
-    corvane::platform::AttachCount attaches;
-};
+using Instance = corvane::protocol::ModuleInstance<M355Session>;
 
 Instance& TheInstance() {
     static Instance instance;
@@ -29,7 +26,7 @@ Instance& TheInstance() {
 }
 
 M355Session* Session() {
-    return TheInstance().session.get();
+    return TheInstance().Get();
 }
 
 template <class Result, class Body>
@@ -56,25 +53,19 @@ const PanelStatusM355& StatusRecord(const char* status) {
 }  // namespace
 
 CORVANE_EXPORT int32_t ModuleAttach() noexcept {
-    Instance& instance = TheInstance();
-    return instance.attaches.Attach([&instance] {
-        instance.session = std::make_unique<M355Session>(
+    return TheInstance().Attach([] {
+        return std::make_unique<M355Session>(
             std::make_unique<corvane::protocol::CKESTOComms_Wrapper>(),
             corvane::platform::ModuleClock());
-    })
-               ? 1
-               : 0;
+    });
 }
 
 CORVANE_EXPORT void ModuleDetach() noexcept {
-    Instance& instance = TheInstance();
-    instance.attaches.Detach([&instance] { instance.session.reset(); });
+    TheInstance().Detach();
 }
 
 CORVANE_EXPORT int32_t QorGetLastErrorText(char* buffer, int32_t size) noexcept {
-    M355Session* session = Session();
-    return session != nullptr ? session->Errors().CopyOut(buffer, size)
-                              : corvane::platform::CopyErrorText({}, buffer, size);
+    return TheInstance().CopyLastError(buffer, size);
 }
 
 // ---- Connection ----

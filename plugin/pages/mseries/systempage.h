@@ -45,7 +45,7 @@ struct SystemDesign {
     // Without the entry/exit delay, both clear options are ticked and disabled.
     bool entryExitDelayRule = false;
     // The auto-test delay list's codes, for models whose list does not hold every value.
-    std::span<const int32_t> autoTestDelayCodes;
+    std::span<const int32_t> autoTestDelayCodes = {};
 };
 
 // The M350's (which the M355 uses with its own form variant) and the M360's designs.

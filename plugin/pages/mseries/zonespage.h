@@ -36,7 +36,7 @@ struct ZonesDesign {
     // A ticked zone without a type keeps its stored type; otherwise it is stored as not in use.
     bool keepTypeWithoutItem = false;
     // Type items whose zones have no profiles and no chime.
-    std::span<const int32_t> itemsWithoutProfiles;
+    std::span<const int32_t> itemsWithoutProfiles = {};
     // The zones' wireless serials: the first zone's location and the digits of one; 0 for none.
     int32_t serialLocation = 0;
     int32_t serialDigits = 0;
