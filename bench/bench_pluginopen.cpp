@@ -21,10 +21,10 @@
 #include "plugin/core/windows/formmainvela.h"
 #include "plugin/core/windows/mseriespageset.h"
 #include "plugin/m350/m350mainwindow.h"
-#include "plugin/m350/partialtransferfunctions.h"
 #include "plugin/m360/m360mainwindow.h"
 #include "plugin/m360/m360pages.h"
 #include "plugin/m360/m360sections.h"
+#include "plugin/pages/mseries/m35xsections.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ void OpenM350Window(bool pagesOnDemand, bool showEveryPage) {
         std::vector<uint8_t> factory =
             corvane::database::FactoryImage(corvane::database::LoadLayoutFile(
                 corvane::database::LayoutFilePath(CORVANE_REFERENCE_DIR, "M350", "1.04")));
-        factory.resize(size_t(corvane::plugin::m350::kImageLength) + 1, 0);
+        factory.resize(size_t(corvane::plugin::mseries::kM35xLocations) + 1, 0);
         return factory;
     }();
     std::vector<uint8_t> host = image;
@@ -139,7 +139,7 @@ void OpenM350Window(bool pagesOnDemand, bool showEveryPage) {
     init.grantedPageKeys = {"AM_SYSSET",  "AM_ZONESET",  "AM_OUTPUTSSET",
                             "AM_USERSET", "AM_COMMSSET", "AM_REPORTSET"};
     init.image = host.data();
-    init.imageLength = uint32_t(corvane::plugin::m350::kImageLength);
+    init.imageLength = uint32_t(corvane::plugin::mseries::kM35xLocations);
     init.pageSectionKeys = pagesOnDemand ? &corvane::plugin::m350::M350PageSectionKeys() : nullptr;
     auto* window = corvane::plugin::m350::CreateM350MainWindow(init, {});
     window->Setup(nullptr, QStringLiteral("1.04"));

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QFrame>
+#include <algorithm>
 #include <stdexcept>
 
 namespace corvane::plugin {
@@ -25,8 +26,11 @@ void PlaceBox(QFrame* panel, QCheckBox* box) {
     box->move(panel->width() - kRightMargin - box->width(), box->y());
 }
 
+// Never narrower than the panel's caption needs: the margin gives way first.
 void StretchPanel(QWidget* outer, QFrame* panel) {
-    panel->resize(outer->width() - kRightMargin - panel->x(), panel->height());
+    panel->resize(
+        std::max(outer->width() - kRightMargin - panel->x(), panel->minimumSizeHint().width()),
+        panel->height());
 }
 
 // Marks the panels and boxes that LayOut placed, so the anchors move those only.

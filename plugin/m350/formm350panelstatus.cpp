@@ -1,6 +1,6 @@
 #include "plugin/m350/formm350panelstatus.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -105,19 +105,18 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
     forms::BuildForm(this, kM350StatusColumns);
 
     auto* zoneGroup = forms::FindControl<QGroupBox>(this, "grpZoneStatus");
-    sclZones_ = NewZoneScroll(zoneGroup, "sclZones");
-    QWidget* zones = NewGrid(sclZones_, kM350ZoneRows.Columns());
+    QScrollArea* scroll = NewZoneScroll(zoneGroup, "sclZones");
+    QWidget* zones = NewGrid(scroll, kM350ZoneRows.Columns());
     auto* grid = static_cast<QGridLayout*>(zones->layout());
     BuildZoneGrid(zones);
     for (QCheckBox* box : zones->findChildren<QCheckBox*>()) {
         grid->setAlignment(box, Qt::AlignHCenter);
     }
-    sclZones_->setWidget(zones);
+    scroll->setWidget(zones);
     // All eight rows show without scrolling at the window's default size.
-    const int frame = 2 * sclZones_->frameWidth();
-    sclZones_->setMinimumSize(zones->sizeHint().width() + frame,
-                              zones->sizeHint().height() + frame);
-    zoneGroup->layout()->addWidget(sclZones_);
+    const int frame = 2 * scroll->frameWidth();
+    scroll->setMinimumSize(zones->sizeHint().width() + frame, zones->sizeHint().height() + frame);
+    zoneGroup->layout()->addWidget(scroll);
     forms::BuildForm(zoneGroup, kM350BypassAll);
     auto* columns = forms::FindControl<QWidget>(this, "rowStatus");
     forms::BuildForm(columns, kM350PanelCommands);
@@ -129,22 +128,16 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner)
         ShowOnly(box);
     }
     TakeStatusControls();
-    btnBypAll_ = forms::FindControl<QPushButton>(this, "btnBypAll");
-    btnUnBypAll_ = forms::FindControl<QPushButton>(this, "btnUnBypAll");
-    btnDisarm_ = forms::FindControl<QPushButton>(this, "btnDisarm");
-    btnAwayArm_ = forms::FindControl<QPushButton>(this, "btnAwayArm");
     chkACFail_ = forms::FindControl<QCheckBox>(this, "chkACFail");
     chkLowBattery_ = forms::FindControl<QCheckBox>(this, "chkLowBattery");
-    btnGetPanelVersion_ = forms::FindControl<QPushButton>(this, "btnGetPanelVersion");
-    btnRefreshStatus_ = forms::FindControl<QPushButton>(this, "btnRefreshStatus");
-    btnRestorePanel_ = forms::FindControl<QPushButton>(this, "btnRestorePanel");
-    btnPanelStatusOK_ = forms::FindControl<QPushButton>(this, "btnPanelStatusOK");
     lblReadFailed_ = forms::FindControl<QLabel>(this, "lblReadFailed");
     lblReadFailed_->setStyleSheet(QStringLiteral("color: #b00000;"));
     lblReadFailed_->setVisible(false);
 
-    ConnectStatusCommands(this, kM350CommandButtons);
-    connect(btnPanelStatusOK_, &QPushButton::clicked, this, &QDialog::reject);
+    commandButtons_ = ConnectStatusCommands(this, kM350CommandButtons);
+    auto* ok = forms::FindControl<QPushButton>(this, "btnPanelStatusOK");
+    commandButtons_.push_back(ok);
+    connect(ok, &QPushButton::clicked, this, &QDialog::reject);
     ShowStatus(commands_.Record());
 }
 
@@ -191,15 +184,8 @@ void TfrmPanelStatus::RefreshStatus() {
 }
 
 void TfrmPanelStatus::SetBusy(bool busy) {
-    if (busy && !busyCursor_) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        busyCursor_ = true;
-    } else if (!busy && busyCursor_) {
-        QApplication::restoreOverrideCursor();
-        busyCursor_ = false;
-    }
-    for (QPushButton* button : {btnBypAll_, btnUnBypAll_, btnRefreshStatus_, btnRestorePanel_,
-                                btnPanelStatusOK_, btnGetPanelVersion_, btnAwayArm_, btnDisarm_}) {
+    ShowWaitCursor(busy);
+    for (QPushButton* button : commandButtons_) {
         button->setEnabled(!busy);
     }
     for (QPushButton* button : BypassButtons()) {

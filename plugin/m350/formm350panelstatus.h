@@ -7,7 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
+#include <vector>
 
 #include "plugin/core/windows/panelstatuswindow.h"
 #include "plugin/m350/m350statuscommands.h"
@@ -59,19 +59,11 @@ private:
     void ShowAllBypassed(bool bypassed);
 
     M350StatusCommands commands_;
-    bool busyCursor_ = false;
 
-    QScrollArea* sclZones_;
-    QPushButton* btnBypAll_;
-    QPushButton* btnUnBypAll_;
-    QPushButton* btnDisarm_;
-    QPushButton* btnAwayArm_;
+    // The window's command buttons, all but the bypass buttons.
+    std::vector<QPushButton*> commandButtons_;
     QCheckBox* chkACFail_;
     QCheckBox* chkLowBattery_;
-    QPushButton* btnGetPanelVersion_;
-    QPushButton* btnRefreshStatus_;
-    QPushButton* btnRestorePanel_;
-    QPushButton* btnPanelStatusOK_;
     QLabel* lblReadFailed_;
 };
 

@@ -5,8 +5,8 @@
 #include "plugin/core/windows/mseriespageset.h"
 #include "plugin/m350/formm350panelstatus.h"
 #include "plugin/m350/m350pages.h"
-#include "plugin/m350/partialtransferfunctions.h"
 #include "plugin/pages/kit/mseriespage.h"
+#include "plugin/pages/mseries/m35xsections.h"
 
 namespace corvane::plugin::m350 {
 
@@ -36,7 +36,7 @@ MSeriesWindowDesign M350WindowDesign(const common::FormatSettings& settings,
     design.creationOrder = kMSeriesCreationOrder;
     design.pageOrder = kMSeriesPageOrder;
     // A full transfer moves the whole 260 bytes, whatever length the host gave.
-    design.imageLength = uint32_t(kImageLength);
+    design.imageLength = uint32_t(mseries::kM35xLocations);
     FormFactoryContext pageContext = context;
     pageContext.settings = &settings;
     design.makePage = MSeriesPageMaker(M350Pages(), pageContext);

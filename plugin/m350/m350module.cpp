@@ -10,7 +10,6 @@
 #include "plugin/core/adaptors/pluginmodule.h"
 #include "plugin/m350/m350eventlog.h"
 #include "plugin/m350/m350mainwindow.h"
-#include "plugin/m350/partialtransferfunctions.h"
 
 namespace corvane::plugin::m350 {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "plugin/m350/partialtransferfunctions.h"
+#include "plugin/pages/mseries/m35xsections.h"
 
 namespace corvane::plugin::m350 {
 
@@ -15,7 +15,7 @@ bool BlocksOf(const M350TransferContext& c, bool partial, const char* caption,
               AddressBlockList& blocks) {
     return SelectMSeriesBlocks(
         [&](AddressBlockList& selected) {
-            PartialTransferRanges(*c.form, selected, kBlockSize, partial);
+            mseries::M35xTransferRanges(*c.form, selected, kBlockSize, partial);
         },
         caption, blocks);
 }

@@ -15,6 +15,8 @@
 
 namespace corvane::plugin::m350 {
 
+// The image moves in blocks of four locations.
+inline constexpr int32_t kBlockSize = 4;
 inline constexpr int32_t kInstallerCodeLocation = pagekit::kMSeriesInstallerCodeBase;
 inline constexpr int32_t kDownloadCodeLocation = pagekit::kMSeriesDownloadCodeBase;
 inline constexpr int32_t kCodeLength = pagekit::kMSeriesCodeLength;

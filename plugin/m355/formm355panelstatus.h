@@ -6,8 +6,6 @@
 #pragma once
 
 #include <QCheckBox>
-#include <QDialog>
-#include <QLabel>
 #include <QPushButton>
 
 #include "plugin/core/windows/panelstatuswindow.h"
@@ -55,14 +53,6 @@ private:
     void Busy(Command&& command);
 
     M355StatusCommands commands_;
-};
-
-// The panel-version dialog: the panel type and the version as the window shows it.
-class TfrmPanelVersionM355 : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmPanelVersionM355(QWidget* owner);
-    QLabel* lblPanelVersion;
 };
 
 }  // namespace corvane::plugin::m355

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "plugin/core/windows/formfactory.h"
-#include "plugin/m350/m350pages.h"
 #include "plugin/m355/m355settingspages.h"
+#include "plugin/pages/mseries/mseriesrecipes.h"
 
 namespace corvane::plugin::m355 {
 
@@ -18,20 +18,20 @@ namespace corvane::plugin::pages {
 // The recipes the M355's row names.
 inline constexpr PageRecipeFn& SystemConfigurationM355Page =
     PageRecipeOf<m355::TfrmSystemConfigurationM355,
-                 WithM350Sections<mseries::M350SystemDesign, PageKind::SystemConfiguration>{}>;
+                 WithM35xSections<mseries::M350SystemDesign, PageKind::SystemConfiguration>{}>;
 inline constexpr PageRecipeFn& ZonesM355Page =
-    PageRecipeOf<mseries::TfrmZones, WithM350Sections<mseries::M355ZonesDesign, PageKind::Zones>{}>;
+    PageRecipeOf<mseries::TfrmZones, WithM35xSections<mseries::M355ZonesDesign, PageKind::Zones>{}>;
 inline constexpr PageRecipeFn& ProgrammableOutputsM355Page =
     PageRecipeOf<mseries::OutputsPage,
-                 WithM350Sections<&mseries::kM355OutputsDesign, PageKind::Outputs>{}>;
+                 WithM35xSections<&mseries::kM355OutputsDesign, PageKind::Outputs>{}>;
 inline constexpr PageRecipeFn& UsersM355Page =
     PageRecipeOf<mseries::UsersPage,
-                 WithM350Sections<&mseries::kM355UsersDesign, PageKind::Users>{}>;
+                 WithM35xSections<&mseries::kM355UsersDesign, PageKind::Users>{}>;
 inline constexpr PageRecipeFn& CommunicationsM355Page =
     PageRecipeOf<mseries::CommunicationsPage,
-                 WithM350Sections<&mseries::kM355CommunicationsDesign, PageKind::Communications>{}>;
+                 WithM35xSections<&mseries::kM355CommunicationsDesign, PageKind::Communications>{}>;
 inline constexpr PageRecipeFn& ReportCodesM355Page =
     PageRecipeOf<mseries::ReportCodesPage,
-                 WithM350Sections<&mseries::kM355ReportCodesDesign, PageKind::ReportCodes>{}>;
+                 WithM35xSections<&mseries::kM355ReportCodesDesign, PageKind::ReportCodes>{}>;
 
 }  // namespace corvane::plugin::pages

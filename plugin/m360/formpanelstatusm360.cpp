@@ -11,7 +11,6 @@
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/forms/repeatedrows.h"
-#include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/panelstatusview.h"
 #include "plugin/core/windows/statuscommandrows.h"
 
@@ -87,16 +86,19 @@ constexpr forms::ControlDecl kM360StatusLine[] = {
 };
 
 // The commands behind the buttons of the form.
+// The buttons that run one operation of the controller as an exchange.
+constexpr StatusControllerRow<M360StatusCommands> kM360CommandOperations[] = {
+    {"btnDisarmAll", [](M360StatusCommands& commands) { commands.Arm(ArmCommand::Disarm); }},
+    {"btnBypAll", [](M360StatusCommands& commands) { commands.SetAllZones(true); }},
+    {"btnUnBypAll", [](M360StatusCommands& commands) { commands.SetAllZones(false); }},
+    {"btnRestorePanel", [](M360StatusCommands& commands) { commands.Restore(); }},
+    {"btnRefreshStatus", [](M360StatusCommands& commands) { commands.Refresh(); }},
+};
 constexpr StatusCommandRow<TfrmPanelStatusM360> kM360CommandButtons[] = {
-    {"btnDisarmAll", &TfrmPanelStatusM360::btnDisarmAllClick},
     {"btnStayArmAll", &TfrmPanelStatusM360::btnStayArmAllClick},
     {"btnAwayArmAll", &TfrmPanelStatusM360::btnAwayArmAllClick},
-    {"btnBypAll", &TfrmPanelStatusM360::btnBypAllClick},
-    {"btnUnBypAll", &TfrmPanelStatusM360::btnUnBypAllClick},
-    {"btnRestorePanel", &TfrmPanelStatusM360::btnRestorePanelClick},
     {"btnGetPanelVersion", &TfrmPanelStatusM360::btnGetPanelVersionClick},
-    {"btnRefreshStatus", &TfrmPanelStatusM360::btnRefreshStatusClick},
-    {"btnPanelStatusClose", &TfrmPanelStatusM360::btnPanelStatusCloseClick},
+    {"btnPanelStatusClose", &PanelStatusWindow::btnPanelStatusCloseClick},
 };
 
 }  // namespace
@@ -149,6 +151,11 @@ void TfrmPanelStatusM360::BuildForm() {
         forms::FindControl<QLabel>(this, QStringLiteral("lblPanelStatusSetStatusText"));
 
     commandButtons_ = ConnectStatusCommands(this, kM360CommandButtons);
+    for (QPushButton* button : ConnectStatusOperations(
+             this, kM360CommandOperations,
+             [this](auto operation) { Exchange([&] { operation(commands_); }); })) {
+        commandButtons_.push_back(button);
+    }
 }
 
 template <typename Body>
@@ -159,22 +166,12 @@ void TfrmPanelStatusM360::Exchange(Body&& body) {
     });
 }
 
-void TfrmPanelStatusM360::DisplayStatus(const PanelStatusRecord* record) {
-    PlaceOnce();
-    show();
+void TfrmPanelStatusM360::ShowOpened(const PanelStatusRecord* record) {
     ShowStatus(record);
     if (record != nullptr) {
         commands_.Open(*record);
     }
     busy_.Release();
-}
-
-bool TfrmPanelStatusM360::ReadAndShow() {
-    if (commands_.Protocol() == nullptr || !ReadStatusRecord(*commands_.Protocol(), opened_)) {
-        return false;
-    }
-    DisplayStatus(&opened_);
-    return true;
 }
 
 void TfrmPanelStatusM360::ShowStatus(const PanelStatusRecord* record) {
@@ -225,39 +222,9 @@ void TfrmPanelStatusM360::BypassZoneClick(int32_t zone) {
     Exchange([&] { commands_.ToggleZone(zone); });
 }
 
-void TfrmPanelStatusM360::btnBypAllClick() {
-    Exchange([&] { commands_.SetAllZones(true); });
-}
-
-void TfrmPanelStatusM360::btnUnBypAllClick() {
-    Exchange([&] { commands_.SetAllZones(false); });
-}
-
-void TfrmPanelStatusM360::btnRestorePanelClick() {
-    Exchange([&] { commands_.Restore(); });
-}
-
 void TfrmPanelStatusM360::btnGetPanelVersionClick() {
-    busy_.Run([&] {
-        PanelIdentity identity{};
-        TfrmPanelVersionVela dialog(this);
-        dialog.setWindowTitle(QStringLiteral("M360 Panel Version"));
-        if (commands_.ReadIdentity(identity)) {
-            dialog.ShowIdentity(identity);
-            dialog.exec();
-        }
-    });
-}
-
-void TfrmPanelStatusM360::btnRefreshStatusClick() {
-    Exchange([&] { commands_.Refresh(); });
-}
-
-void TfrmPanelStatusM360::btnPanelStatusCloseClick() {
-    if (busy_.Busy()) {
-        return;
-    }
-    close();
+    ShowPanelVersion(QStringLiteral("M360 Panel Version"),
+                     [this](PanelIdentity& identity) { return commands_.ReadIdentity(identity); });
 }
 
 }  // namespace corvane::plugin::m360

@@ -24,11 +24,8 @@ public:
     void SetProtocol(QORWrapper::IProtocolLayer* protocol) override {
         commands_.SetProtocol(protocol);
     }
-    // Shows the window over the record, keeps it as the state Restore Panel returns to, and
-    // makes the window idle with its buttons enabled.
-    void DisplayStatus(const PanelStatusRecord* record);
     // Reads the status and, when both reads answer, displays the window over it.
-    bool ReadAndShow() override;
+    bool ReadAndShow() override { return ReadAndDisplay(commands_.Protocol()); }
 
     // Copies the record and redraws the ticks and the bypass captions.
     void ShowStatus(const PanelStatusRecord* record);
@@ -39,21 +36,18 @@ public:
 
     const PanelStatusRecord& CurrentStatus() const { return commands_.Current(); }
 
-    void btnDisarmAllClick() { ArmClick(ArmCommand::Disarm); }
     void btnStayArmAllClick() { ArmClick(ArmCommand::StayArm); }
     void btnAwayArmAllClick() { ArmClick(ArmCommand::AwayArm); }
     // `sender` is one of btnByp1 .. btnByp8; its Tag is the zone.
     void ZoneBypassChange(QPushButton* sender);
     void BypassZoneClick(int32_t zone) override;
-    void btnBypAllClick();
-    void btnUnBypAllClick();
-    void btnRestorePanelClick();
     void btnGetPanelVersionClick();
-    void btnRefreshStatusClick();
-    void btnPanelStatusCloseClick();
 
 protected:
     void ShowBusy(bool busy) override { SetStatusButtonsEnabled(!busy); }
+    // Shows the record, keeps it as the state Restore Panel returns to, and makes the window idle
+    // with its buttons enabled.
+    void ShowOpened(const PanelStatusRecord* record) override;
 
 private:
     void BuildForm();
@@ -64,8 +58,6 @@ private:
     void ArmClick(ArmCommand command);
 
     M360StatusCommands commands_;
-    // What the panel answered when the window was last opened; its spare bytes carry over.
-    PanelStatusRecord opened_{};
 
     // The buttons of the command rows, all but the bypass buttons.
     std::vector<QPushButton*> commandButtons_;

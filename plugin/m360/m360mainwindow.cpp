@@ -2,7 +2,6 @@
 
 #include "plugin/core/windows/mseriespageset.h"
 #include "plugin/m360/formpanelstatusm360.h"
-#include "plugin/m360/m360page.h"
 #include "plugin/m360/m360sections.h"
 #include "plugin/pages/kit/mseriespage.h"
 

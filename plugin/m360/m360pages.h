@@ -4,14 +4,8 @@
 #pragma once
 
 #include "plugin/core/windows/formfactory.h"
-#include "plugin/m360/m360page.h"
-#include "plugin/pages/kit/pagerecipe.h"
-#include "plugin/pages/mseries/communicationsdesigns.h"
-#include "plugin/pages/mseries/outputsdesigns.h"
-#include "plugin/pages/mseries/reportcodesdesigns.h"
-#include "plugin/pages/mseries/systempage.h"
-#include "plugin/pages/mseries/usersdesigns.h"
-#include "plugin/pages/mseries/zonespage.h"
+#include "plugin/m360/m360sections.h"
+#include "plugin/pages/mseries/mseriesrecipes.h"
 
 namespace corvane::plugin::m360 {
 
@@ -23,7 +17,7 @@ namespace corvane::plugin::pages {
 
 // A page over its design with the boxes of the M360's sections.
 template <auto kDesign, PageKind kKind>
-using WithM360Sections = WithModelSections<kDesign, m360::M360SectionDecls, kKind>;
+using WithM360Sections = WithSectionTable<kDesign, m360::Sections, kKind>;
 
 // The recipes the M360's row names.
 inline constexpr PageRecipeFn& SystemConfigurationM360Page =

@@ -4,7 +4,7 @@ namespace corvane::plugin::m360 {
 
 namespace {
 
-using R = InclusiveRange;
+using R = mseries::LocationRange;
 
 constexpr R kGlobalSystemOptions[] = {{9, 21}, {150, 150}};
 constexpr R kTroubleDisplay[] = {{144, 145}, {149, 149}};
@@ -20,30 +20,26 @@ constexpr R kCommsSettings[] = {{43, 47}};
 constexpr R kZoneReportCodes[] = {{86, 100}};
 constexpr R kGlobalReportCodes[] = {{80, 84}, {102, 132}};
 
-constexpr Section kSections[] = {
-    {u"GlobalSystemOptions", "Global Options", "btnSystem", kGlobalSystemOptions},
-    {u"TroubleDisplay", "Trouble Display Options", "btnSystem", kTroubleDisplay},
-    {u"SystemTimers", "Global Timers and Counters", "btnSystem", kSystemTimers},
-    {u"ZoneProperties", "Zone Properties", "btnZones", kZoneProperties},
-    {u"ZoneTimers", "Zone Timers and Counters", "btnZones", kZoneTimers},
-    {u"GlobalEventOutput", "Global Event Outputs", "btnOutputs", kGlobalEventOutput},
-    {u"ZoneAlarmEventOutput", "Zone Event Outputs", "btnOutputs", kZoneAlarmEventOutput},
-    {u"UserCodeConfig", "User Codes", "btnUsers", kUserCodeConfig},
-    {u"SystemSecurityCodes", "Security Codes", "btnUsers", kSystemSecurityCodes},
-    {u"RemoteButtons", "Remote Button Actions", "btnUsers", kRemoteButtons},
-    {u"CommsSettings", "Reporting Comms Settings", "btnComms", kCommsSettings},
-    {u"ZoneReportCodes", "Zone Report Codes", "btnReportCodes", kZoneReportCodes},
-    {u"GlobalReportCodes", "Global Report Codes", "btnReportCodes", kGlobalReportCodes},
+constexpr mseries::Section kSections[] = {
+    {u"GlobalSystemOptions", "Global Options", PageKind::SystemConfiguration, kGlobalSystemOptions},
+    {u"TroubleDisplay", "Trouble Display Options", PageKind::SystemConfiguration, kTroubleDisplay},
+    {u"SystemTimers", "Global Timers and Counters", PageKind::SystemConfiguration, kSystemTimers},
+    {u"ZoneProperties", "Zone Properties", PageKind::Zones, kZoneProperties},
+    {u"ZoneTimers", "Zone Timers and Counters", PageKind::Zones, kZoneTimers},
+    {u"GlobalEventOutput", "Global Event Outputs", PageKind::Outputs, kGlobalEventOutput},
+    {u"ZoneAlarmEventOutput", "Zone Event Outputs", PageKind::Outputs, kZoneAlarmEventOutput},
+    {u"UserCodeConfig", "User Codes", PageKind::Users, kUserCodeConfig},
+    {u"SystemSecurityCodes", "Security Codes", PageKind::Users, kSystemSecurityCodes},
+    {u"RemoteButtons", "Remote Button Actions", PageKind::Users, kRemoteButtons},
+    {u"CommsSettings", "Reporting Comms Settings", PageKind::Communications, kCommsSettings},
+    {u"ZoneReportCodes", "Zone Report Codes", PageKind::ReportCodes, kZoneReportCodes},
+    {u"GlobalReportCodes", "Global Report Codes", PageKind::ReportCodes, kGlobalReportCodes},
 };
 
 }  // namespace
 
-std::span<const Section> Sections() {
+std::span<const mseries::Section> Sections() {
     return kSections;
-}
-
-std::vector<const Section*> SectionsOf(PageKind page) {
-    return mseries::SectionsOf(kSections, page);
 }
 
 int32_t M360TransferRanges(const IPartialSelection& selection, AddressBlockList& blocks,

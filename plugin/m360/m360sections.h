@@ -5,11 +5,9 @@
 
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "plugin/core/addressrange.h"
 #include "plugin/core/eepromdatahandler.h"
-#include "plugin/core/pagekind.h"
 #include "plugin/core/partialselection.h"
 #include "plugin/pages/mseries/mseriessections.h"
 
@@ -18,15 +16,8 @@ namespace corvane::plugin::m360 {
 // Bytes of the M360 image (addresses 0 to 700).
 inline constexpr int32_t kImageLength = 701;
 
-using InclusiveRange = mseries::LocationRange;
-using mseries::kNothingTickedText;
-using mseries::Section;
-
 // In transfer order.
-std::span<const Section> Sections();
-
-// The sections whose boxes the page carries, in table order.
-std::vector<const Section*> SectionsOf(PageKind page);
+std::span<const mseries::Section> Sections();
 
 // The family's transfer ranges over the M360's table, a block a byte. Throws
 // mseries::NoSectionTicked (a std::length_error) when a partial transfer has nothing ticked.

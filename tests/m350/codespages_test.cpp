@@ -23,11 +23,14 @@
 #include "plugin/m350/m350mainwindow.h"
 #include "plugin/m350/m350pages.h"
 #include "plugin/m350/m350transfers.h"
-#include "plugin/m350/m35xcoderules.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/kit/pageforms.h"
+#include "plugin/pages/mseries/commsrules.h"
 #include "plugin/pages/mseries/communicationspage.h"
 #include "plugin/pages/mseries/reportcodespage.h"
+#include "plugin/pages/mseries/reportevents.h"
+#include "plugin/pages/mseries/usercodes.h"
+#include "plugin/pages/mseries/usersdesigns.h"
 #include "plugin/pages/mseries/userspage.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
@@ -39,6 +42,13 @@ using Changes = std::map<int32_t, char>;  // location -> new character
 using TfrmUsers = pages::mseries::UsersPage;
 using TfrmReportCodes = pages::mseries::ReportCodesPage;
 using TfrmCommunications = pages::mseries::CommunicationsPage;
+using pages::mseries::CodeClash;
+using pages::mseries::DecodeTelephone;
+using pages::mseries::EncodeTelephone;
+using pages::mseries::FormatCodeOfItem;
+using pages::mseries::FormatItemOfCode;
+using pages::mseries::PadAccountCode;
+using pages::mseries::ReportCodeOff;
 
 constexpr int32_t kM350TestImageLength = 260;
 
@@ -108,13 +118,15 @@ TEST(M35xCodeRulesTest, UserCodeClashesWithOtherUsersBeforeTheInstallerCode) {
         {-1, "5678", "1234", CodeClash::None},  // no user selected
         {0, "5678", "12", CodeClash::None},     // compared as it stands
     };
+    const std::string noCode = pages::mseries::kM350UsersDesign.noCode;
     for (const Case& c : cases) {
-        EXPECT_EQ(UserCodeClash(users, c.selected, c.installer, c.typed), c.clash)
+        EXPECT_EQ(pages::mseries::UserCodeClash(users, c.selected, c.installer, c.typed, noCode),
+                  c.clash)
             << c.selected << " " << c.typed;
     }
-    EXPECT_FALSE(InstallerCodeFree(users, "9999"));
-    EXPECT_TRUE(InstallerCodeFree(users, "FFFF"));
-    EXPECT_TRUE(InstallerCodeFree(users, "0000"));
+    EXPECT_FALSE(pages::mseries::InstallerCodeFree(users, "9999", noCode));
+    EXPECT_TRUE(pages::mseries::InstallerCodeFree(users, "FFFF", noCode));
+    EXPECT_TRUE(pages::mseries::InstallerCodeFree(users, "0000", noCode));
 }
 
 TEST(M35xCodeRulesTest, CodesArePaddedToTheirWidth) {
@@ -127,7 +139,7 @@ TEST(M35xCodeRulesTest, CodesArePaddedToTheirWidth) {
 }
 
 TEST(M35xCodeRulesTest, GlobalEventsFollowTheirLocationRules) {
-    const auto events = GlobalReportEvents();
+    const auto events = pages::mseries::M35xReportEvents();
     ASSERT_EQ(events.size(), 23u);
     for (int32_t c = 0; c < 23; ++c) {
         int32_t location = 0;

@@ -9,7 +9,8 @@
 
 #include "plugin/m350/kestonibble.h"
 #include "plugin/m350/m350statusrecord.h"
-#include "plugin/m350/partialtransferfunctions.h"
+#include "plugin/m350/m350transfers.h"
+#include "plugin/pages/mseries/m35xsections.h"
 
 namespace corvane::plugin::m350 {
 namespace {
@@ -22,7 +23,7 @@ public:
         return keys_.count(key.toString().toStdString()) != 0;
     }
     int32_t CountChecked() const override { return int32_t(keys_.size()); }
-    bool AllChecked() const override { return keys_.size() == Sections().size(); }
+    bool AllChecked() const override { return keys_.size() == mseries::M35xSections().size(); }
 
 private:
     std::set<std::string> keys_;
@@ -30,7 +31,7 @@ private:
 
 std::set<std::string> AllKeys() {
     std::set<std::string> keys;
-    for (const Section& section : Sections()) {
+    for (const mseries::Section& section : mseries::M35xSections()) {
         keys.insert(section.key);
     }
     return keys;
@@ -64,7 +65,7 @@ TEST(M350SectionsTest, TransfersMoveWholeBlocksOfTheTickedSectionsInTableOrder) 
     };
     for (const RangesCase& c : cases) {
         AddressBlockList blocks;
-        PartialTransferRanges(Ticked(c.ticked), blocks, kBlockSize, c.partial);
+        mseries::M35xTransferRanges(Ticked(c.ticked), blocks, kBlockSize, c.partial);
         EXPECT_EQ(blocks, c.blocks) << c.name;
     }
 }
@@ -72,9 +73,9 @@ TEST(M350SectionsTest, TransfersMoveWholeBlocksOfTheTickedSectionsInTableOrder) 
 TEST(M350SectionsTest, APartialTransferWithNothingTickedIsRefusedWithNoBlocks) {
     AddressBlockList blocks;
     try {
-        PartialTransferRanges(Ticked({}), blocks, kBlockSize, true);
+        mseries::M35xTransferRanges(Ticked({}), blocks, kBlockSize, true);
         FAIL() << "no error";
-    } catch (const NoSectionTicked& error) {
+    } catch (const mseries::NoSectionTicked& error) {
         EXPECT_STREQ(error.what(),
                      "No partial transfer check boxes have been ticked. Please tick one and try "
                      "again.");
@@ -83,13 +84,13 @@ TEST(M350SectionsTest, APartialTransferWithNothingTickedIsRefusedWithNoBlocks) {
 }
 
 TEST(M350SectionsTest, SectionsStayInsideTheImageAndDoNotOverlap) {
-    std::vector<int> owner(kImageLength, -1);
+    std::vector<int> owner(mseries::kM35xLocations, -1);
     int index = 0;
-    for (const Section& section : Sections()) {
-        for (const LocationRange& range : section.ranges) {
+    for (const mseries::Section& section : mseries::M35xSections()) {
+        for (const mseries::LocationRange& range : section.ranges) {
             ASSERT_LE(0, range.first) << section.key;
             ASSERT_LE(range.first, range.last) << section.key;
-            ASSERT_LT(range.last, kImageLength) << section.key;
+            ASSERT_LT(range.last, mseries::kM35xLocations) << section.key;
             for (int location = range.first; location <= range.last; ++location) {
                 EXPECT_EQ(owner[location], -1) << section.key << " " << location;
                 owner[location] = index;
@@ -99,7 +100,7 @@ TEST(M350SectionsTest, SectionsStayInsideTheImageAndDoNotOverlap) {
     }
     // The locations no section covers.
     std::vector<int> free;
-    for (int location = 0; location < kImageLength; ++location) {
+    for (int location = 0; location < mseries::kM35xLocations; ++location) {
         if (owner[location] == -1) {
             free.push_back(location);
         }

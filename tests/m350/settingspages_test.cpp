@@ -15,6 +15,7 @@
 #include "plugin/m350/kestonibble.h"
 #include "plugin/m350/m350pages.h"
 #include "plugin/pages/kit/itemnavigation.h"
+#include "plugin/pages/mseries/m35xsections.h"
 #include "tests/m350/m35xpagesfixture.h"
 #include "tests/pages/layoutimage.h"
 
@@ -134,7 +135,8 @@ constexpr PageKind kM350SettingsKinds[] = {PageKind::SystemConfiguration, PageKi
 TEST_F(M350SettingsPagesTest, StoreAndLoadOnTheFactoryImageChangeNothingOnEveryItem) {
     for (PageKind kind : kM350SettingsKinds) {
         auto page = Started(kind);
-        for (const pagekit::SectionDecl& section : M350SectionDecls(kind)) {
+        for (const pagekit::SectionDecl& section :
+             mseries::SectionDeclsOf(mseries::M35xSections(), kind)) {
             const QString box = QStringLiteral("chkUpdate%1Tab").arg(section.key.c_str());
             EXPECT_NE(page->FindComponent(box), nullptr) << box.toStdString();
         }

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "plugin/m350/partialtransferfunctions.h"
 #include "plugin/m355/hexdigitimage.h"
 #include "plugin/m355/m355identity.h"
 #include "plugin/m355/m355scan.h"
 #include "plugin/m355/m355statuscommands.h"
 #include "plugin/m355/m355transfers.h"
+#include "plugin/pages/mseries/m35xsections.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/plugin/fakeprotocollayer.h"
 
@@ -75,7 +75,7 @@ TEST(M355SectionsTest, LocationBlocksBecomeTheBytesThatHoldThem) {
     };
     for (const BlockCase& c : cases) {
         AddressBlockList blocks;
-        m350::PartialTransferRanges(TickedSections(c.ticked, c.all), blocks, kLocationsPerByte,
+        mseries::M35xTransferRanges(TickedSections(c.ticked, c.all), blocks, kLocationsPerByte,
                                     c.partial);
         EXPECT_EQ(blocks, c.bytes) << c.name;
     }
@@ -84,7 +84,7 @@ TEST(M355SectionsTest, LocationBlocksBecomeTheBytesThatHoldThem) {
 TEST(M355SectionsTest, APartialTransferWithNothingTickedFailsWithItsText) {
     AddressBlockList blocks;
     try {
-        m350::PartialTransferRanges(TickedSections({}), blocks, kLocationsPerByte, true);
+        mseries::M35xTransferRanges(TickedSections({}), blocks, kLocationsPerByte, true);
         FAIL() << "no error";
     } catch (const std::exception& error) {
         EXPECT_STREQ(error.what(),

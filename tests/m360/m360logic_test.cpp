@@ -28,7 +28,7 @@ using ::testing::StrEq;
 
 std::set<QString> AllKeys() {
     std::set<QString> keys;
-    for (const Section& section : Sections()) {
+    for (const mseries::Section& section : Sections()) {
         keys.insert(QString::fromUtf16(section.key));
     }
     return keys;
@@ -73,7 +73,7 @@ TEST(M360SectionsTest, NothingTickedIsRefusedBeforeAnyBlock) {
         M360TransferRanges(selection, blocks, true);
         FAIL() << "no error";
     } catch (const std::length_error& error) {
-        EXPECT_STREQ(error.what(), kNothingTickedText);
+        EXPECT_STREQ(error.what(), mseries::kNothingTickedText);
     }
     EXPECT_TRUE(blocks.empty());
 }
@@ -82,11 +82,11 @@ TEST(M360SectionsTest, EverySectionLiesInTheImageAndEachPageCarriesItsBoxes) {
     int boxes = 0;
     for (PageKind page : {PageKind::SystemConfiguration, PageKind::Zones, PageKind::Outputs,
                           PageKind::Users, PageKind::ReportCodes, PageKind::Communications}) {
-        boxes += int(SectionsOf(page).size());
+        boxes += int(mseries::SectionsOf(Sections(), page).size());
     }
     EXPECT_EQ(boxes, int(Sections().size()));
-    for (const Section& section : Sections()) {
-        for (const InclusiveRange& range : section.ranges) {
+    for (const mseries::Section& section : Sections()) {
+        for (const mseries::LocationRange& range : section.ranges) {
             EXPECT_LE(range.first, range.last);
             EXPECT_LT(range.last, kImageLength);
         }

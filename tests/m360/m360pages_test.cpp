@@ -84,7 +84,7 @@ constexpr PageKind kM360PageKinds[] = {
 TEST_F(M360PagesTest, StoreAndLoadOnTheFactoryImageChangeNothingOnEveryItem) {
     for (PageKind kind : kM360PageKinds) {
         auto page = Started(kind);
-        for (const Section* section : SectionsOf(kind)) {
+        for (const mseries::Section* section : mseries::SectionsOf(Sections(), kind)) {
             const QString box =
                 QStringLiteral("chkUpdate%1Tab").arg(QString::fromUtf16(section->key));
             EXPECT_NE(page->FindComponent(box), nullptr) << box.toStdString();

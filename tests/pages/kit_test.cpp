@@ -539,6 +539,37 @@ TEST(KitStepTable, OneTableHoldsBothOrdersItsConditionsRulesAndOwnBindings) {
     EXPECT_EQ(bytes.bytes[0], 6);
 }
 
+// A row of the page's own binding that loads silently blocks its control's signals the way a
+// table binding's row does; its store is the page's binding as made.
+TEST(KitStepTable, AnOwnRowLoadsSilentlyWhenItsRowSaysSo) {
+    static constexpr BindingDecl kSilentOwn[] = {
+        {.kind = BindingKind::Own, .control = "chkFlag", .position = At(1), .silentLoad = true}};
+    static const StepDecl kRows[] = {{pagekit::Scope::Page,
+                                      {1, 0},
+                                      View::BitText,
+                                      pagekit::Mode::ReadModifyWrite,
+                                      1,
+                                      kSilentOwn,
+                                      16,
+                                      {1, 1}}};
+    KitTablePage page;
+    auto* flag = page.Control<QCheckBox>("chkFlag");
+    int handled = 0;
+    QObject::connect(flag, &QCheckBox::toggled, [&handled] { ++handled; });
+    const StepLists steps = ResolveStepTable(&page, kRows, 0);
+    ASSERT_EQ(steps.load.size(), 1u);
+    ASSERT_EQ(steps.load[0].bindings.size(), 1u);
+    LocationBuffer buffer = LocationBuffer::Cleared(View::BitText, 16);
+    buffer.bits[1] = '1';
+    steps.load[0].bindings[0]->Load(buffer, {});
+    EXPECT_TRUE(flag->isChecked());
+    EXPECT_EQ(handled, 0);
+    flag->setChecked(false);
+    EXPECT_EQ(handled, 1);
+    steps.store[0].bindings[0]->Store(buffer, {});
+    EXPECT_EQ(buffer.bits[1], '0');
+}
+
 TEST(KitStepTable, ARepeatedRowStepsOverLocationsAndNumbersItsControls) {
     KitTablePage page;
     for (const char* name : {"spnCount1", "spnCount2", "spnCount3"}) {

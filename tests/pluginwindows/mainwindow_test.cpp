@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
+#include <QVBoxLayout>
 #include <memory>
 #include <vector>
 
 #include "common/platform/settingsstore.h"
 #include "plugin/core/windows/formmainvela.h"
 #include "plugin/core/windows/formpanelstatus.h"
+#include "plugin/core/windows/mainwindowparts.h"
 #include "plugin/core/windows/pagerights.h"
 #include "plugin/core/windows/v90formfactory.h"
 #include "tests/kit/messageboxrecorder.h"
@@ -274,6 +278,39 @@ TEST_F(MainWindowTest, SkinComesFromTheThemeSetting) {
     EXPECT_EQ(Make(kAllKeys)->SkinName(), "");
     corvane::platform::WriteSetting("Theme", "Emerald");
     EXPECT_EQ(Make(kAllKeys)->SkinName(), "Emerald");
+}
+
+// A page wider than the page area keeps its caption whole and scrolls; of the pages lying in the
+// area, only the one shown is seen, whichever was shown or hidden last.
+TEST(PageArea, APageThatCannotFitScrollsAndOnlyTheShownPageIsSeen) {
+    QWidget window;
+    window.resize(300, 200);
+    QFrame* area = corvane::plugin::AddPageArea(&window);
+    area->setGeometry(0, 0, 300, 200);
+    QWidget* pages[2];
+    for (QWidget*& page : pages) {
+        page = new QWidget(area);
+        auto* column = new QVBoxLayout(page);
+        auto* box = new QCheckBox(QString(60, QLatin1Char('W')), page);
+        box->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+        column->addWidget(box);
+        corvane::plugin::AddPageToArea(area, page);
+        page->hide();
+    }
+    window.show();
+    for (int shown = 0; shown < 2; ++shown) {
+        pages[shown]->show();
+        pages[1 - shown]->hide();
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(pages[i]->isVisible(), i == shown);
+            auto* scroll = qobject_cast<QScrollArea*>(pages[i]->parentWidget()->parentWidget());
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_EQ(scroll->isVisible(), i == shown);
+        }
+        auto* box = pages[shown]->findChild<QCheckBox*>();
+        EXPECT_GE(box->width(), box->sizeHint().width());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -413,6 +415,20 @@ TEST_F(PanelStatusWindowTest, ClicksDuringAnOperationDoNothing) {
     EXPECT_EQ(panel.Count("SetPanelStatus"), 0);
     EXPECT_EQ(panel.Count("SetZoneStatus"), 0);
     EXPECT_FALSE(window->Busy());
+}
+
+TEST_F(PanelStatusWindowTest, ACommandLeavesTheCursorItFound) {
+    Display();
+    Click("btnRefreshStatus");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // A wait cursor the host holds outlives the window's own.
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    Click("btnRefreshStatus");
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PanelStatusWindowTest, AFailedFirstReadLeavesTheWindowUsable) {

@@ -41,6 +41,24 @@ QStringList ItemsOf(const ControlDecl& row) {
     return items;
 }
 
+// A layout short of room squeezes a control below its size hint, and its caption then reads cut:
+// a control that shows a caption never gets less than its hint (a page that cannot fit scrolls).
+void KeepCaptionWhole(QWidget* widget) {
+    const auto unshrinking = [](QSizePolicy::Policy policy) {
+        return QSizePolicy::Policy(policy & ~QSizePolicy::ShrinkFlag);
+    };
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setHorizontalPolicy(unshrinking(policy.horizontalPolicy()));
+    policy.setVerticalPolicy(unshrinking(policy.verticalPolicy()));
+    widget->setSizePolicy(policy);
+}
+
+bool ShowsCaption(ControlKind kind) {
+    return kind == ControlKind::Label || kind == ControlKind::CheckBox ||
+           kind == ControlKind::RadioButton || kind == ControlKind::ComboBox ||
+           kind == ControlKind::Button;
+}
+
 QWidget* Create(const ControlDecl& row, QWidget* parent) {
     switch (row.kind) {
         case ControlKind::PageControl:
@@ -58,6 +76,7 @@ QWidget* Create(const ControlDecl& row, QWidget* parent) {
             QFont bold = caption->font();
             bold.setBold(true);
             caption->setFont(bold);
+            KeepCaptionWhole(caption);
             layout->addWidget(caption, 1);
             return panel;
         }
@@ -190,6 +209,9 @@ void BuildForm(QWidget* page, std::span<const ControlDecl> controls) {
         }
         QWidget* widget = Create(row, container);
         if (widget != nullptr) {
+            if (ShowsCaption(row.kind)) {
+                KeepCaptionWhole(widget);
+            }
             widget->setObjectName(Text(row.name));
             if (row.tag != kNoTag) {
                 widget->setProperty("Tag", row.tag);

@@ -1,8 +1,6 @@
 #include "plugin/core/windows/formpanelstatus.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QCursor>
 #include <QEventLoop>
 #include <QFont>
 #include <QFrame>
@@ -20,7 +18,6 @@
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/forms/repeatedrows.h"
 #include "plugin/core/windows/formarmdisarmpartition.h"
-#include "plugin/core/windows/formpanelversion.h"
 #include "plugin/core/windows/statuscommandrows.h"
 
 namespace corvane::plugin {
@@ -101,13 +98,20 @@ constexpr forms::ControlDecl kStatusZoneTail[] = {
 constexpr Qt::WindowFlags kStatusHints = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowCloseButtonHint |
                                          Qt::MSWindowsFixedSizeDialogHint;
+constexpr PanelStatusDesign VelaStatusDesign(const char* objectName, const char* title) {
+    return {.objectName = objectName,
+            .title = title,
+            .frame = PanelStatusFrame::Window,
+            .hints = kStatusHints,
+            .zoneHead = kStatusZoneHead,
+            .zoneRows = kStatusZoneRows,
+            .zoneTail = kStatusZoneTail,
+            .holdWhenClosed = true};
+}
 const PanelStatusDesign kVelaStatusDesigns[] = {
-    {"frmPanelStatus", "V90 Panel Status", PanelStatusFrame::Window, kStatusHints, kStatusZoneHead,
-     kStatusZoneRows, kStatusZoneTail},
-    {"frmPanelStatusV40", "V40 Panel Status", PanelStatusFrame::Window, kStatusHints,
-     kStatusZoneHead, kStatusZoneRows, kStatusZoneTail},
-    {"frmPanelStatusV20", "V20 Panel Status", PanelStatusFrame::Window, kStatusHints,
-     kStatusZoneHead, kStatusZoneRows, kStatusZoneTail},
+    VelaStatusDesign("frmPanelStatus", "V90 Panel Status"),
+    VelaStatusDesign("frmPanelStatusV40", "V40 Panel Status"),
+    VelaStatusDesign("frmPanelStatusV20", "V20 Panel Status"),
 };
 
 constexpr forms::ControlDecl kStatusBypassAllControls[] = {
@@ -149,14 +153,21 @@ constexpr forms::ControlDecl kStatusFooterControls[] = {
 // The buttons' handlers by objectName; a family's members are its prefix followed by 1 to count.
 constexpr StatusCommandRow<TfrmPanelStatus> kStatusButtonHandlers[] = {
     {"btnDisarmAll", &TfrmPanelStatus::btnDisarmAllClick},
-    {"btnStayArmAll", &TfrmPanelStatus::btnStayArmAllClick},
     {"btnAwayArmAll", &TfrmPanelStatus::btnAwayArmAllClick},
     {"btnBypAll", &TfrmPanelStatus::btnBypAllClick},
     {"btnUnBypAll", &TfrmPanelStatus::btnUnBypAllClick},
-    {"btnRestorePanel", &TfrmPanelStatus::btnRestorePanelClick},
-    {"btnRefreshStatus", &TfrmPanelStatus::btnRefreshStatusClick},
     {"btnGetPanelVersion", &TfrmPanelStatus::btnGetPanelVersionClick},
-    {"btnPanelStatusClose", &TfrmPanelStatus::btnPanelStatusCloseClick},
+    {"btnPanelStatusClose", &PanelStatusWindow::btnPanelStatusCloseClick},
+};
+
+// The buttons that run one operation of the controller, disabled while it runs.
+constexpr StatusControllerRow<PanelStatusCommands> kStatusButtonOperations[] = {
+    {"btnStayArmAll",
+     [](PanelStatusCommands& commands) {
+         commands.SetPartitionStates(kStayArmed, 0, kStatusPartitions);
+     }},
+    {"btnRestorePanel", [](PanelStatusCommands& commands) { commands.Restore(); }},
+    {"btnRefreshStatus", [](PanelStatusCommands& commands) { commands.Refresh(); }},
 };
 
 constexpr StatusCommandFamily<TfrmPanelStatus> kStatusButtonFamilies[] = {
@@ -248,23 +259,6 @@ QFrame* StatusHeader(QWidget* parent) {
     return header;
 }
 
-Qt::CursorShape ScreenCursor() {
-    const QCursor* cursor = QGuiApplication::overrideCursor();
-    return cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
-}
-
-void ApplyScreenCursor(Qt::CursorShape shape) {
-    if (QGuiApplication::overrideCursor() == nullptr) {
-        if (shape != Qt::ArrowCursor) {
-            QGuiApplication::setOverrideCursor(QCursor(shape));
-        }
-    } else if (shape == Qt::ArrowCursor) {
-        QGuiApplication::restoreOverrideCursor();
-    } else {
-        QGuiApplication::changeOverrideCursor(QCursor(shape));
-    }
-}
-
 // Lets the window repaint between the steps of an operation. Clicks wait until it ends: one on
 // the host could close the account, and this window with it, in the middle of the operation.
 void ProcessEvents() {
@@ -283,14 +277,7 @@ TfrmPanelStatus::TfrmPanelStatus(QWidget* owner, VelaStatusModel model)
           .statusLine = [this](StatusStep step) { ShowStep(step); },
           .pump = [] { ProcessEvents(); },
           .redraw = [this] { ShowStatus(&commands_.Current()); },
-          .hourglass =
-              [this](bool wait) {
-                  if (wait) {
-                      SetCursorShape(Qt::WaitCursor);
-                  } else {
-                      RestoreCursor();
-                  }
-              },
+          .hourglass = [this](bool wait) { ShowWaitCursor(wait); },
           .retry = [this](const RefusedStatusChange& refused) { return AskRetry(refused); },
       }) {
     BuildForm();
@@ -384,6 +371,11 @@ void TfrmPanelStatus::StyleForm() {
 
 void TfrmPanelStatus::TakeControls() {
     buttons_ = ConnectStatusCommands(this, kStatusButtonHandlers);
+    for (QPushButton* button : ConnectStatusOperations(
+             this, kStatusButtonOperations,
+             [this](auto operation) { busy_.Run([&] { operation(commands_); }); })) {
+        buttons_.push_back(button);
+    }
     for (QPushButton* button : ConnectStatusFamilies(this, kStatusButtonFamilies)) {
         buttons_.push_back(button);
     }
@@ -424,9 +416,7 @@ void TfrmPanelStatus::FormCreate() {
     }
 }
 
-void TfrmPanelStatus::DisplayStatus(const PanelStatusRecord* record) {
-    PlaceOnce();
-    show();
+void TfrmPanelStatus::ShowOpened(const PanelStatusRecord* record) {
     setEnabled(false);
     try {
         ShowStatus(record);
@@ -437,15 +427,6 @@ void TfrmPanelStatus::DisplayStatus(const PanelStatusRecord* record) {
         throw;
     }
     setEnabled(true);
-}
-
-bool TfrmPanelStatus::ReadAndShow() {
-    QORWrapper::IProtocolLayer* protocol = commands_.Protocol();
-    if (protocol == nullptr || !ReadStatusRecord(*protocol, opened_)) {
-        return false;
-    }
-    DisplayStatus(&opened_);
-    return true;
 }
 
 void TfrmPanelStatus::SetInitialStatus(const PanelStatusRecord* record) {
@@ -517,24 +498,6 @@ void TfrmPanelStatus::SetButtonsEnabled(bool enabled) {
     const bool bypassRead = !BypassNotRead(commands_.Current());
     for (QPushButton* bypass : btnByp_) {
         bypass->setEnabled(enabled && bypassRead);
-    }
-}
-
-void TfrmPanelStatus::SetCursorShape(Qt::CursorShape shape) {
-    const Qt::CursorShape screen = ScreenCursor();
-    if (screen == shape) {
-        return;
-    }
-    // The hourglass is never saved, so nested operations keep the operator's cursor to restore.
-    if (screen != Qt::WaitCursor) {
-        savedCursor_ = screen;
-    }
-    ApplyScreenCursor(shape);
-}
-
-void TfrmPanelStatus::RestoreCursor() {
-    if (ScreenCursor() != savedCursor_) {
-        ApplyScreenCursor(savedCursor_);
     }
 }
 
@@ -613,10 +576,6 @@ void TfrmPanelStatus::btnDisarmAllClick() {
     busy_.Run([&] { commands_.SetPartitionStates(kDisarmed, 0, kStatusPartitions); });
 }
 
-void TfrmPanelStatus::btnStayArmAllClick() {
-    busy_.Run([&] { commands_.SetPartitionStates(kStayArmed, 0, kStatusPartitions); });
-}
-
 void TfrmPanelStatus::btnAwayArmAllClick() {
     busy_.Run([&] { commands_.SetPartitionStates(kAwayArmed, 0, kStatusPartitions); });
 }
@@ -629,33 +588,10 @@ void TfrmPanelStatus::btnUnBypAllClick() {
     busy_.Run([&] { commands_.SetAllZonesBypassed(false); }, StatusBusyGuard::Controls::AsTheyAre);
 }
 
-void TfrmPanelStatus::btnRestorePanelClick() {
-    busy_.Run([&] { commands_.Restore(); });
-}
-
-void TfrmPanelStatus::btnRefreshStatusClick() {
-    busy_.Run([&] { commands_.Refresh(); });
-}
-
 void TfrmPanelStatus::btnGetPanelVersionClick() {
-    busy_.Run([&] {
-        PanelIdentity identity{};
-        TfrmPanelVersionVela dialog(this);
-        dialog.setWindowTitle(windowTitle().left(3) + QLatin1Char(' ') +
-                              Text("lblPanelStatusPanelVersionText"));
-        if (commands_.ReadIdentity(identity)) {
-            dialog.ShowIdentity(identity);
-            dialog.exec();
-        }
-    });
-}
-
-void TfrmPanelStatus::btnPanelStatusCloseClick() {
-    if (busy_.Busy()) {
-        return;
-    }
-    busy_.Hold();
-    close();
+    ShowPanelVersion(
+        windowTitle().left(3) + QLatin1Char(' ') + Text("lblPanelStatusPanelVersionText"),
+        [this](PanelIdentity& identity) { return commands_.ReadIdentity(identity); });
 }
 
 }  // namespace corvane::plugin

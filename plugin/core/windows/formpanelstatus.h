@@ -34,13 +34,9 @@ public:
     explicit TfrmPanelStatus(QWidget* owner, VelaStatusModel model = VelaStatusModel::V90);
     ~TfrmPanelStatus() override;
 
-    // The whole showing, in the order the window relies on: visible and disabled, ShowStatus,
-    // SetInitialStatus (idle, buttons enabled), ShowFirstZoneSet, enabled. Works again after the
-    // window's Close button.
-    void DisplayStatus(const PanelStatusRecord* record);
     // Reads the status (what does not come shows as not read) and, when both reads answer,
     // displays the window over it.
-    bool ReadAndShow() override;
+    bool ReadAndShow() override { return ReadAndDisplay(commands_.Protocol()); }
 
     // Takes the record as the state Restore Panel returns to; clears the busy flag and enables
     // the buttons.
@@ -66,17 +62,16 @@ public:
     void ZoneBypassChange(QPushButton* sender);
     void PartitionArmChange(QPushButton* sender);
     void btnDisarmAllClick();
-    void btnStayArmAllClick();
     void btnAwayArmAllClick();
     void btnBypAllClick();
     void btnUnBypAllClick();
-    void btnRestorePanelClick();
-    void btnRefreshStatusClick();
     void btnGetPanelVersionClick();
-    void btnPanelStatusCloseClick();
 
 protected:
     void ShowBusy(bool busy) override { SetButtonsEnabled(!busy); }
+    // In the order the window relies on: disabled, ShowStatus, SetInitialStatus (idle, buttons
+    // enabled), ShowFirstZoneSet, enabled. Works again after the window's Close button.
+    void ShowOpened(const PanelStatusRecord* record) override;
 
 private:
     void BuildForm();
@@ -88,8 +83,6 @@ private:
     QString Text(const char* labelName) const;
 
     void SetButtonsEnabled(bool enabled);
-    void SetCursorShape(Qt::CursorShape shape);
-    void RestoreCursor();
     void SetStatusLine(const char* labelName);
     void ShowStep(StatusStep step);
     // The error box with Retry and Cancel; true for Retry.
@@ -97,9 +90,6 @@ private:
 
     // Every handler but the bypass-all pair disables the buttons while it runs.
     PanelStatusCommands commands_;
-    // What the panel answered when the window was last opened; its spare bytes carry over.
-    PanelStatusRecord opened_{};
-    Qt::CursorShape savedCursor_ = Qt::ArrowCursor;
     std::map<QString, QLabel*> messageLabels_;
     std::map<int32_t, std::pair<QColor, QLabel*>> armStates_;
     double firmwareVersion_ = 0.0;

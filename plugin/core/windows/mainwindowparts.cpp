@@ -1,11 +1,38 @@
 #include "plugin/core/windows/mainwindowparts.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QString>
 
 #include "plugin/core/windows/exceptiondisplay.h"
 
 namespace corvane::plugin {
+
+namespace {
+
+// Shows and hides the scroll area with the page it holds.
+class PageVisibility : public QObject {
+public:
+    PageVisibility(QScrollArea* scroll, QWidget* page) : QObject(scroll), scroll_(scroll) {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent) {
+            scroll_->show();
+        } else if (event->type() == QEvent::HideToParent) {
+            scroll_->hide();
+        }
+        return false;
+    }
+
+private:
+    QScrollArea* scroll_;
+};
+
+}  // namespace
 
 QPushButton* AddPageButton(QWidget* column, const char* name, const char* caption,
                            IPluginMainWindow& window) {
@@ -27,6 +54,18 @@ QFrame* AddPageArea(QWidget* window) {
     auto* pages = new QGridLayout(area);
     pages->setContentsMargins(0, 0, 0, 0);
     return area;
+}
+
+void AddPageToArea(QFrame* area, QWidget* page) {
+    auto* scroll = new QScrollArea(area);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    const bool hidden = page->isHidden();
+    scroll->setWidget(page);
+    new PageVisibility(scroll, page);
+    page->setHidden(hidden);
+    scroll->setHidden(hidden);
+    static_cast<QGridLayout*>(area->layout())->addWidget(scroll, 0, 0);
 }
 
 TransferStatusView AddTransferStatusBox(QWidget* window, const char* animationFrame) {

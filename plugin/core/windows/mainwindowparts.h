@@ -22,6 +22,10 @@ QPushButton* AddPageButton(QWidget* column, const char* name, const char* captio
 // "MainPanel" on `window`: the pages lie on top of each other in its layout and follow its size.
 QFrame* AddPageArea(QWidget* window);
 
+// Lays `page` in `area` inside a scroll area of its own, shown and hidden with the page: a page
+// the area cannot hold scrolls rather than squeezing its captions.
+void AddPageToArea(QFrame* area, QWidget* page);
+
 // The status box on `window` (the record's panel, animation, label, bar and cancel button; the
 // caller fills in the column and page area and connects the button); `animationFrame` names the
 // frame around the animation.

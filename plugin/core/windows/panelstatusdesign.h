@@ -52,6 +52,8 @@ struct PanelStatusDesign {
     // The bypass button's caption while its zone is bypassed, and otherwise.
     const char* unbypassCaption = "Un-Bypass";
     const char* bypassCaption = "Bypass";
+    // Whether a closed window stays busy, every command disabled, until it is shown again.
+    bool holdWhenClosed = false;
 };
 
 }  // namespace corvane::plugin

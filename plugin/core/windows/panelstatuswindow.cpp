@@ -12,6 +12,8 @@
 #include "plugin/core/forms/controllookup.h"
 #include "plugin/core/forms/formbuilder.h"
 #include "plugin/core/windows/exceptiondisplay.h"
+#include "plugin/core/windows/formpanelversion.h"
+#include "plugin/core/windows/panelstatusview.h"
 #include "plugin/core/windows/windowplacement.h"
 
 namespace corvane::plugin {
@@ -130,6 +132,51 @@ void PanelStatusWindow::PlaceOnce() {
         CentreOnScreen(*this);
         placed_ = true;
     }
+}
+
+void PanelStatusWindow::DisplayStatus(const PanelStatusRecord* record) {
+    PlaceOnce();
+    show();
+    ShowOpened(record);
+}
+
+bool PanelStatusWindow::ReadAndDisplay(QORWrapper::IProtocolLayer* protocol) {
+    if (protocol == nullptr || !ReadStatusRecord(*protocol, opened_)) {
+        return false;
+    }
+    DisplayStatus(&opened_);
+    return true;
+}
+
+void PanelStatusWindow::ShowPanelVersion(const QString& title,
+                                         const std::function<bool(PanelIdentity& identity)>& read) {
+    busy_.Run([&] {
+        PanelIdentity identity{};
+        TfrmPanelVersionVela dialog(this);
+        dialog.setWindowTitle(title);
+        if (read(identity)) {
+            dialog.ShowIdentity(identity);
+            dialog.exec();
+        }
+    });
+}
+
+void PanelStatusWindow::ShowWaitCursor(bool wait) {
+    if (!wait) {
+        waitCursor_.reset();
+    } else if (!waitCursor_) {
+        waitCursor_.emplace();
+    }
+}
+
+void PanelStatusWindow::btnPanelStatusCloseClick() {
+    if (busy_.Busy()) {
+        return;
+    }
+    if (design_.holdWhenClosed) {
+        busy_.Hold();
+    }
+    close();
 }
 
 void PanelStatusWindow::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 // The panel-status window every model shows: a frame built from the model's design, the busy
-// guard that makes a click during a running command do nothing, and the generated zone grid. A
+// guard that makes a click during a running command do nothing, the generated zone grid, the
+// opening over a status read, the Close command, the panel-version dialog and the wait cursor. A
 // model's window adds its controller and what its commands show; every command button it
 // connects through ConnectStatusCommands shows an exception that leaves its handler in an error
 // box. GUI thread only.
@@ -8,8 +9,14 @@
 #include <QDialog>
 #include <QScrollArea>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "abi/protocol.h"
+#include "common/gui/hourglass.h"
+#include "plugin/core/panelstatusrecord.h"
+#include "plugin/core/protocollayer.h"
 #include "plugin/core/windows/ipanelstatuswindow.h"
 #include "plugin/core/windows/panelstatusdesign.h"
 #include "plugin/core/windows/statusbusyguard.h"
@@ -31,12 +38,30 @@ public:
     // A click on zone `zone`'s bypass button, connected for a design that names the buttons.
     virtual void BypassZoneClick(int32_t /*zone*/) {}
 
+    // Shows the window over `record`: centred on its first showing, then the model's own
+    // showing of an opened record.
+    void DisplayStatus(const PanelStatusRecord* record);
+    // Closes the window unless a command runs.
+    void btnPanelStatusCloseClick();
+
 protected:
     // Hidden, named and captioned as the design says; `design` must outlive the window.
     PanelStatusWindow(QWidget* owner, const PanelStatusDesign& design);
 
     // Shows the busy state: true while a command runs, false when it is done.
     virtual void ShowBusy(bool busy) = 0;
+    // What a model shows of the record it was opened over, once the window is visible.
+    virtual void ShowOpened(const PanelStatusRecord* /*record*/) {}
+
+    // Reads the panel's status through `protocol` (what does not come shows as not read) and,
+    // when both reads answer, displays the window over it; false without a layer.
+    bool ReadAndDisplay(QORWrapper::IProtocolLayer* protocol);
+    // The panel-version dialog titled `title` over the identity `read` fills, under the busy
+    // guard; nothing shows when the read fails.
+    void ShowPanelVersion(const QString& title,
+                          const std::function<bool(PanelIdentity& identity)>& read);
+    // The wait cursor while `wait`; asking twice shows it once.
+    void ShowWaitCursor(bool wait);
 
     // The design's zone grid, built into `container`.
     void BuildZoneGrid(QWidget* container) const;
@@ -73,6 +98,9 @@ private:
 
     const PanelStatusDesign& design_;
     bool placed_ = false;
+    // What the panel answered when the window was last opened; its spare bytes carry over.
+    PanelStatusRecord opened_{};
+    std::optional<gui::HourglassScope> waitCursor_;
     std::vector<ZoneRow> zoneRows_;
     std::vector<QPushButton*> bypassButtons_;
     QCheckBox* disarmed_ = nullptr;

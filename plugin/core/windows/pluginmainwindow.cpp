@@ -216,8 +216,7 @@ IBasicForm* PluginMainWindow::BuildPage(Slot& slot) {
     slot.page = design_.makePage ? design_.makePage(slot.button, pageArguments_) : nullptr;
     if (slot.page != nullptr) {
         slot.page->SetParent(status_.pageArea);
-        static_cast<QGridLayout*>(status_.pageArea->layout())
-            ->addWidget(slot.page->GetForm(), 0, 0);
+        AddPageToArea(status_.pageArea, slot.page->GetForm());
         slot.page->Hide();
     }
     return slot.page;

@@ -1,6 +1,6 @@
 // A status window's command buttons as rows of data: a button's objectName (or a numbered family
-// of them) and the window's handler it runs. An exception that leaves a handler is shown in an
-// error box.
+// of them) and the window's handler, or the controller's operation, it runs. An exception that
+// leaves a handler is shown in an error box.
 #pragma once
 
 #include <QPushButton>
@@ -27,19 +27,42 @@ struct StatusCommandFamily {
     void (Window::*handler)(QPushButton*);
 };
 
+// A button that runs one operation of the model's controller as the window runs its commands.
+template <typename Commands>
+struct StatusControllerRow {
+    const char* button;
+    void (*operation)(Commands& commands);
+};
+
+// Connects each row's button on `window` to `act(row)`; the buttons in row order. The rows must
+// outlive the window.
+template <typename Row, std::size_t N, typename Act>
+std::vector<QPushButton*> ConnectStatusRows(QWidget* window, const Row (&rows)[N], Act act) {
+    std::vector<QPushButton*> buttons;
+    for (const Row& row : rows) {
+        QPushButton* button = forms::FindControl<QPushButton>(window, row.button);
+        QObject::connect(button, &QPushButton::clicked, window,
+                         [act, &row] { RunReportingExceptions([&] { act(row); }); });
+        buttons.push_back(button);
+    }
+    return buttons;
+}
+
 // Connects each row's button on `window` to its handler; the buttons in row order.
 template <typename Window, std::size_t N>
 std::vector<QPushButton*> ConnectStatusCommands(Window* window,
                                                 const StatusCommandRow<Window> (&rows)[N]) {
-    std::vector<QPushButton*> buttons;
-    for (const StatusCommandRow<Window>& row : rows) {
-        QPushButton* button = forms::FindControl<QPushButton>(window, row.button);
-        QObject::connect(button, &QPushButton::clicked, window, [window, handler = row.handler] {
-            RunReportingExceptions([&] { (window->*handler)(); });
-        });
-        buttons.push_back(button);
-    }
-    return buttons;
+    return ConnectStatusRows(
+        window, rows, [window](const StatusCommandRow<Window>& row) { (window->*row.handler)(); });
+}
+
+// Connects each row's button on `window` to its operation, run through `run(operation)`.
+template <typename Commands, std::size_t N, typename Run>
+std::vector<QPushButton*> ConnectStatusOperations(QWidget* window,
+                                                  const StatusControllerRow<Commands> (&rows)[N],
+                                                  Run run) {
+    return ConnectStatusRows(
+        window, rows, [run](const StatusControllerRow<Commands>& row) { run(row.operation); });
 }
 
 // Connects every member of each family on `window`; the buttons family by family, in order.

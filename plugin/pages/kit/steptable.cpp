@@ -272,7 +272,12 @@ pagekit::Step ResolveRow(QWidget* page, KitPage* owner, const StepDecl& row, int
             if (owner == nullptr) {
                 throw UnknownControlError("a row of the page's own bindings outside a page");
             }
-            step.bindings.push_back(owner->OwnBinding(binding));
+            std::shared_ptr<const pagekit::IBinding> own = owner->OwnBinding(binding);
+            if (binding.silentLoad) {
+                own = Bind<SilentLoad>(std::move(own),
+                                       forms::FindControl<QWidget>(page, binding.control));
+            }
+            step.bindings.push_back(std::move(own));
         } else {
             step.bindings.push_back(ResolveBinding(page, binding));
             if (forms::FindControl<QWidget>(page, binding.control) != nullptr) {

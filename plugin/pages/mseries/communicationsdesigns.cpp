@@ -233,6 +233,7 @@ constexpr std::array<BindingDecl, 1> Digit(const char* list, bool silent = false
               .silentLoad = silent,
               .digit = ByteDigit::LowerHex}}};
 }
+// A loaded format runs none of the list's rules.
 constexpr std::array<BindingDecl, 1> Format(const char* list) {
     return {
         {{.kind = BindingKind::Own, .control = list, .silentLoad = true, .own = kFormatBinding}}};

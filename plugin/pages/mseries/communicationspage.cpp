@@ -199,13 +199,9 @@ std::shared_ptr<const pagekit::IBinding> CommunicationsPage::OwnBinding(const Bi
             return std::make_shared<DialOutBinding>(
                 Control<QCheckBox>("chkEnableDialOut"), Control<QSpinBox>("spnDialAttempts"),
                 Control<QWidget>("lblDialOutLabel"), row.position, coding);
-        case kFormatBinding: {
-            auto* list = Control<QComboBox>(row.control);
-            std::shared_ptr<const pagekit::IBinding> format = std::make_shared<FormatBinding>(
-                list, row.position, coding, design_.formatCode, design_.formatItem);
-            // A loaded format runs none of the list's rules.
-            return row.silentLoad ? Bind<SilentLoad>(format, list) : format;
-        }
+        case kFormatBinding:
+            return std::make_shared<FormatBinding>(Control<QComboBox>(row.control), row.position,
+                                                   coding, design_.formatCode, design_.formatItem);
         case kSyncBinding:
             return std::make_shared<SyncBinding>(Control<QCheckBox>(row.control), row.position);
         default:

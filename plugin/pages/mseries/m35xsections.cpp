@@ -20,18 +20,18 @@ constexpr R kZoneReportCodes[] = {{86, 101}};
 constexpr R kGlobalReportCodes[] = {{80, 85}, {102, 133}};
 
 constexpr Section kSections[] = {
-    {u"GlobalSystemOptions", "Global Options", "btnSystem", kGlobalSystemOptions},
-    {u"TroubleDisplay", "Trouble Display Options", "btnSystem", kTroubleDisplay},
-    {u"SystemTimers", "Global Timers and Counters", "btnSystem", kSystemTimers},
-    {u"ZoneProperties", "Zone Properties", "btnZones", kZoneProperties},
-    {u"ZoneTimers", "Zone Timers and Counters", "btnZones", kZoneTimers},
-    {u"GlobalEventOutput", "Global Event Outputs", "btnOutputs", kGlobalEventOutput},
-    {u"ZoneAlarmEventOutput", "Zone Event Outputs", "btnOutputs", kZoneAlarmEventOutput},
-    {u"UserCodeConfig", "User Codes", "btnUsers", kUserCodeConfig},
-    {u"SystemSecurityCodes", "Security Codes", "btnUsers", kSystemSecurityCodes},
-    {u"CommsSettings", "Reporting Comms Settings", "btnComms", kCommsSettings},
-    {u"ZoneReportCodes", "Zone Report Codes", "btnReportCodes", kZoneReportCodes},
-    {u"GlobalReportCodes", "Global Report Codes", "btnReportCodes", kGlobalReportCodes},
+    {u"GlobalSystemOptions", "Global Options", PageKind::SystemConfiguration, kGlobalSystemOptions},
+    {u"TroubleDisplay", "Trouble Display Options", PageKind::SystemConfiguration, kTroubleDisplay},
+    {u"SystemTimers", "Global Timers and Counters", PageKind::SystemConfiguration, kSystemTimers},
+    {u"ZoneProperties", "Zone Properties", PageKind::Zones, kZoneProperties},
+    {u"ZoneTimers", "Zone Timers and Counters", PageKind::Zones, kZoneTimers},
+    {u"GlobalEventOutput", "Global Event Outputs", PageKind::Outputs, kGlobalEventOutput},
+    {u"ZoneAlarmEventOutput", "Zone Event Outputs", PageKind::Outputs, kZoneAlarmEventOutput},
+    {u"UserCodeConfig", "User Codes", PageKind::Users, kUserCodeConfig},
+    {u"SystemSecurityCodes", "Security Codes", PageKind::Users, kSystemSecurityCodes},
+    {u"CommsSettings", "Reporting Comms Settings", PageKind::Communications, kCommsSettings},
+    {u"ZoneReportCodes", "Zone Report Codes", PageKind::ReportCodes, kZoneReportCodes},
+    {u"GlobalReportCodes", "Global Report Codes", PageKind::ReportCodes, kGlobalReportCodes},
 };
 
 }  // namespace

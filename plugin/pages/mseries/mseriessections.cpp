@@ -2,9 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-#include <optional>
-
-#include "plugin/core/windows/pluginmainwindow.h"
 
 namespace corvane::plugin::mseries {
 
@@ -24,19 +21,30 @@ NoSectionTicked::NoSectionTicked() : std::length_error(kNothingTickedText) {}
 std::vector<const Section*> SectionsOf(std::span<const Section> sections, PageKind page) {
     std::vector<const Section*> onPage;
     for (const Section& section : sections) {
-        if (MSeriesPageKind(section.button) == page) {
+        if (section.page == page) {
             onPage.push_back(&section);
         }
     }
     return onPage;
 }
 
+std::vector<pagekit::SectionDecl> SectionDeclsOf(std::span<const Section> sections, PageKind page) {
+    std::vector<pagekit::SectionDecl> decls;
+    for (const Section* section : SectionsOf(sections, page)) {
+        pagekit::SectionDecl decl;
+        decl.key = section->key;
+        for (const LocationRange& range : section->ranges) {
+            decl.locations.push_back({range.first, range.last});
+        }
+        decls.push_back(std::move(decl));
+    }
+    return decls;
+}
+
 PageSectionKeys SectionKeysOf(std::span<const Section> sections) {
     PageSectionKeys byKind;
     for (const Section& section : sections) {
-        if (const std::optional<PageKind> kind = MSeriesPageKind(section.button)) {
-            byKind[*kind] += QString::fromUtf16(section.key.utf16());
-        }
+        byKind[section.page] += QString::fromUtf16(section.key.utf16());
     }
     return byKind;
 }

@@ -1,5 +1,6 @@
 // The M-series partial-transfer sections: each a key with the image locations it moves and the
-// page that carries its box. Each model keeps its own table; the family turns it into blocks.
+// kind of page that carries its box. Each model keeps its own table; the family turns it into
+// blocks.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "plugin/core/addressrange.h"
 #include "plugin/core/pagekind.h"
+#include "plugin/core/pagekit/sections.h"
 #include "plugin/core/partialselection.h"
 #include "plugin/core/windows/ipluginmainwindow.h"
 
@@ -43,7 +45,7 @@ private:
 struct Section {
     SectionKey key;
     const char* caption;  // the box's caption on its page tab
-    const char* button;   // the page button of the page that carries the box
+    PageKind page;        // the page that carries the box
     std::span<const LocationRange> ranges;
 };
 
@@ -58,6 +60,9 @@ public:
 
 // The sections whose boxes the page carries, in table order.
 std::vector<const Section*> SectionsOf(std::span<const Section> sections, PageKind page);
+
+// The sections whose boxes the page carries, in table order, as the page declares them.
+std::vector<pagekit::SectionDecl> SectionDeclsOf(std::span<const Section> sections, PageKind page);
 
 // The keys of the boxes each page carries, in table order, known without building the page.
 PageSectionKeys SectionKeysOf(std::span<const Section> sections);
