@@ -4,15 +4,19 @@
 #   "<module> <kind> <target> <Dorvo> <Skyra2> <firmware100> <left out>"
 # in CORVANE_GUI_MODULES; the full builds of the V-family (their model "V90") in
 # CORVANE_VFAMILY_BUILD_MODULES; the profile rows of every build with a model, for the C++ table,
-# in CORVANE_BUILD_PROFILE_ROWS; the page recipes of every build with pages, for the C++ table, in
-# CORVANE_BUILD_PAGE_ROWS. Included by plugin/builds and binding/forwarding, and read by the
+# in CORVANE_BUILD_PROFILE_ROWS; the page recipes of every build with pages, for the C++ tables, in
+# CORVANE_BUILD_PAGE_ROWS_<model>. Included by plugin/builds and binding/forwarding, and read by the
 # tests.
 set(CORVANE_BUILD_TABLE ${CMAKE_CURRENT_LIST_DIR}/builds.tsv)
 file(STRINGS ${CORVANE_BUILD_TABLE} _build_lines REGEX "^[A-Za-z]")
 set(CORVANE_GUI_MODULES)
 set(CORVANE_VFAMILY_BUILD_MODULES)
 set(CORVANE_BUILD_PROFILE_ROWS)
-set(CORVANE_BUILD_PAGE_ROWS)
+foreach(_line IN LISTS _build_lines)
+    corvane_table_fields(builds.tsv "${_line}" 16 _fields)
+    list(GET _fields 2 _model)
+    set(CORVANE_BUILD_PAGE_ROWS_${_model})
+endforeach()
 foreach(_line IN LISTS _build_lines)
     corvane_table_fields(builds.tsv "${_line}" 16 _fields)
     list(GET _fields 0 _module)
@@ -29,10 +33,16 @@ foreach(_line IN LISTS _build_lines)
         if(NOT _recipeCount EQUAL 10)
             message(FATAL_ERROR "builds.tsv: ${_module} needs one page recipe for each of 10 kinds")
         endif()
-        list(TRANSFORM _recipes PREPEND "pages::")
-        list(TRANSFORM _recipes APPEND "Page")
-        list(JOIN _recipes ", " _recipes)
-        list(APPEND CORVANE_BUILD_PAGE_ROWS "{\"${_module}\", ${_recipes}},")
+        set(_rowRecipes)
+        foreach(_recipe IN LISTS _recipes)
+            if(_recipe STREQUAL "-")
+                list(APPEND _rowRecipes "nullptr")
+            else()
+                list(APPEND _rowRecipes "pages::${_recipe}Page")
+            endif()
+        endforeach()
+        list(JOIN _rowRecipes ", " _rowRecipes)
+        list(APPEND CORVANE_BUILD_PAGE_ROWS_${_model} "{\"${_module}\", ${_rowRecipes}},")
     endif()
     if(_kind STREQUAL "core" OR _kind STREQUAL "forward")
         list(APPEND CORVANE_GUI_MODULES "${_module} ${_kind} ${_gui}")
@@ -118,11 +128,12 @@ function(corvane_build_profile_rows file)
     file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
 endfunction()
 
-# corvane_build_page_rows(<file>): writes the page-recipe rows as C++ rows
-#   {"module", pages::<system>Page, ..., pages::<access cards>Page},
-function(corvane_build_page_rows file)
-    set(text "// Generated from plugin/builds/builds.tsv: one row per build with pages.\n")
-    foreach(row IN LISTS CORVANE_BUILD_PAGE_ROWS)
+# corvane_build_page_rows(<file> <model>): writes the page-recipe rows of the model's builds as C++
+# rows {"module", pages::<system>Page, ..., pages::<access cards>Page}, nullptr for a kind the
+# build has no page of ("-").
+function(corvane_build_page_rows file model)
+    set(text "// Generated from plugin/builds/builds.tsv: one row per ${model} build with pages.\n")
+    foreach(row IN LISTS CORVANE_BUILD_PAGE_ROWS_${model})
         string(APPEND text "${row}\n")
     endforeach()
     file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)

@@ -1,19 +1,23 @@
 #include "plugin/m355/m355pages.h"
 
-#include "plugin/m355/m355codepages.h"
-#include "plugin/m355/m355settingspages.h"
+#include <iterator>
+
+#include "plugin/builds/buildpagerow.h"
 
 namespace corvane::plugin::m355 {
 
+namespace {
+
+// The M355's row of the table of builds.
+const BuildPages kM355PageRows[] = {
+#include CORVANE_BUILD_PAGE_ROWS
+};
+static_assert(std::size(kM355PageRows) == 1, "The M355 has one build");
+
+}  // namespace
+
 PageConstructors M355Pages() {
-    PageConstructors pages;
-    pages[PageKind::SystemConfiguration] = CreateM355SystemPage;
-    pages[PageKind::Zones] = CreateM355ZonesPage;
-    pages[PageKind::Outputs] = CreateM355OutputsPage;
-    pages[PageKind::Users] = MakeM355UsersPage;
-    pages[PageKind::Communications] = MakeM355CommunicationsPage;
-    pages[PageKind::ReportCodes] = MakeM355ReportCodesPage;
-    return pages;
+    return PageSetOf(kM355PageRows[0]);
 }
 
 }  // namespace corvane::plugin::m355

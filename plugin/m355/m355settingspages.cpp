@@ -1,9 +1,6 @@
 #include "plugin/m355/m355settingspages.h"
 
-#include "plugin/pages/mseries/m35xsections.h"
-#include "plugin/pages/mseries/outputsdesigns.h"
-#include "plugin/pages/mseries/systempage.h"
-#include "plugin/pages/mseries/zonespage.h"
+#include <utility>
 
 namespace corvane::plugin::m355 {
 
@@ -15,25 +12,11 @@ pages::FormVariant M355SystemVariant() {
     return variant;
 }
 
-TfrmBasic* CreateM355ZonesPage(const PageArguments& arguments) {
-    return new pages::mseries::TfrmZones(
-        arguments, pages::mseries::M355ZonesDesign(),
-        mseries::SectionDeclsOf(mseries::M35xSections(), PageKind::Zones));
-}
-
-TfrmBasic* CreateM355SystemPage(const PageArguments& arguments) {
-    auto* page = new pages::mseries::TfrmSystemConfiguration(
-        arguments, pages::mseries::M350SystemDesign(),
-        mseries::SectionDeclsOf(mseries::M35xSections(), PageKind::SystemConfiguration),
-        M355SystemVariant());
-    page->setObjectName(QStringLiteral("frmSystemConfigurationM355"));
-    return page;
-}
-
-TfrmBasic* CreateM355OutputsPage(const PageArguments& arguments) {
-    return new pages::mseries::OutputsPage(
-        arguments, pages::mseries::kM355OutputsDesign,
-        mseries::SectionDeclsOf(mseries::M35xSections(), PageKind::Outputs));
+TfrmSystemConfigurationM355::TfrmSystemConfigurationM355(const PageArguments& arguments,
+                                                         const pages::mseries::SystemDesign& design,
+                                                         std::vector<pagekit::SectionDecl> sections)
+    : TfrmSystemConfiguration(arguments, design, std::move(sections), M355SystemVariant()) {
+    setObjectName(QStringLiteral("frmSystemConfigurationM355"));
 }
 
 }  // namespace corvane::plugin::m355

@@ -1,17 +1,22 @@
-// The M355's zones, system configuration and outputs pages: the family's pages over the M355's
-// designs.
+// The M355's system configuration page: the family's page over the M350's design on the M355's
+// form.
 #pragma once
 
-#include "plugin/core/windows/formfactory.h"
+#include <vector>
+
 #include "plugin/pages/kit/pageforms.h"
+#include "plugin/pages/mseries/systempage.h"
 
 namespace corvane::plugin::m355 {
 
 // No rings before answer with fax defeat, no line-monitoring box, two buzzer options.
 pages::FormVariant M355SystemVariant();
 
-TfrmBasic* CreateM355ZonesPage(const PageArguments& arguments);
-TfrmBasic* CreateM355SystemPage(const PageArguments& arguments);
-TfrmBasic* CreateM355OutputsPage(const PageArguments& arguments);
+class TfrmSystemConfigurationM355 : public pages::mseries::TfrmSystemConfiguration {
+public:
+    TfrmSystemConfigurationM355(const PageArguments& arguments,
+                                const pages::mseries::SystemDesign& design,
+                                std::vector<pagekit::SectionDecl> sections);
+};
 
 }  // namespace corvane::plugin::m355

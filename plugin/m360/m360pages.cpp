@@ -1,54 +1,23 @@
 #include "plugin/m360/m360pages.h"
 
-#include "plugin/m360/m360sections.h"
-#include "plugin/pages/mseries/communicationsdesigns.h"
-#include "plugin/pages/mseries/outputsdesigns.h"
-#include "plugin/pages/mseries/reportcodesdesigns.h"
-#include "plugin/pages/mseries/systempage.h"
-#include "plugin/pages/mseries/usersdesigns.h"
-#include "plugin/pages/mseries/zonespage.h"
+#include <iterator>
+
+#include "plugin/builds/buildpagerow.h"
 
 namespace corvane::plugin::m360 {
 
+namespace {
+
+// The M360's row of the table of builds.
+const BuildPages kM360PageRows[] = {
+#include CORVANE_BUILD_PAGE_ROWS
+};
+static_assert(std::size(kM360PageRows) == 1, "The M360 has one build");
+
+}  // namespace
+
 PageConstructors Pages() {
-    return {
-        {PageKind::SystemConfiguration,
-         [](const PageArguments& arguments) -> TfrmBasic* {
-             return new pages::mseries::TfrmSystemConfiguration(
-                 arguments, pages::mseries::M360SystemDesign(),
-                 mseries::SectionDeclsOf(Sections(), PageKind::SystemConfiguration));
-         }},
-        {PageKind::Zones,
-         [](const PageArguments& arguments) -> TfrmBasic* {
-             return new pages::mseries::TfrmZones(
-                 arguments, pages::mseries::M360ZonesDesign(),
-                 mseries::SectionDeclsOf(Sections(), PageKind::Zones));
-         }},
-        {PageKind::Outputs,
-         [](const PageArguments& arguments) -> TfrmBasic* {
-             return new pages::mseries::OutputsPage(
-                 arguments, pages::mseries::kM360OutputsDesign,
-                 mseries::SectionDeclsOf(Sections(), PageKind::Outputs));
-         }},
-        {PageKind::Users,
-         [](const PageArguments& arguments) -> TfrmBasic* {
-             return new pages::mseries::UsersPage(
-                 arguments, pages::mseries::kM360UsersDesign,
-                 mseries::SectionDeclsOf(Sections(), PageKind::Users));
-         }},
-        {PageKind::ReportCodes,
-         [](const PageArguments& arguments) -> TfrmBasic* {
-             return new pages::mseries::ReportCodesPage(
-                 arguments, pages::mseries::kM360ReportCodesDesign,
-                 mseries::SectionDeclsOf(Sections(), PageKind::ReportCodes));
-         }},
-        {PageKind::Communications,
-         [](const PageArguments& arguments) -> TfrmBasic* {
-             return new pages::mseries::CommunicationsPage(
-                 arguments, pages::mseries::kM360CommunicationsDesign,
-                 mseries::SectionDeclsOf(Sections(), PageKind::Communications));
-         }},
-    };
+    return PageSetOf(kM360PageRows[0]);
 }
 
 }  // namespace corvane::plugin::m360

@@ -23,20 +23,23 @@ public:
                                 const ReportCodesDesign& design = ReportCodesV90Design());
 };
 
-// The page constructor a build's page set holds for its report codes page.
-PageConstructor ReportCodesV90PageConstructor(
-    const ReportCodesDesign& design = ReportCodesV90Design());
 // The recipe a build's row names for this page.
-const PageRecipe& ReportCodesV90Page();
+inline constexpr PageRecipeFn& ReportCodesV90Page =
+    PageRecipeOf<TfrmReportCodesV90, ReportCodesV90Design>;
 // The 2.40 build's page: the 2.80 page whose zone captions come from the form's labels.
-const PageRecipe& ReportCodesV90240Page();
+inline constexpr PageRecipeFn& ReportCodesV90240Page =
+    PageRecipeOf<TfrmReportCodesV90, ReportCodesV90240Design>;
 // The 2.30 build's page: as 2.40 without the monitored power-supply events.
-const PageRecipe& ReportCodesV90230Page();
+inline constexpr PageRecipeFn& ReportCodesV90230Page =
+    PageRecipeOf<TfrmReportCodesV90, ReportCodesV90230Design>;
 // The 2.10 build's page: the same as 2.30.
-const PageRecipe& ReportCodesV90210Page();
+inline constexpr PageRecipeFn& ReportCodesV90210Page =
+    PageRecipeOf<TfrmReportCodesV90, ReportCodesV90230Design>;
 // The 2.00 build's page: the 33 events on the 2.00 form.
-const PageRecipe& ReportCodesV90200Page();
+inline constexpr PageRecipeFn& ReportCodesV90200Page =
+    PageRecipeOf<TfrmReportCodesV90, ReportCodesV90200Design>;
 // The 1.08, 1.06 and 1.05 builds' page: the 23 events of 1.0x on the 2.00 form.
-const PageRecipe& ReportCodesV90108Page();
+inline constexpr PageRecipeFn& ReportCodesV90108Page =
+    PageRecipeOf<TfrmReportCodesV90, ReportCodesV90108Design>;
 
 }  // namespace corvane::plugin::pages

@@ -24,17 +24,4 @@ const CommunicationsRecipe& CommunicationsV20Recipe() {
 TfrmCommunications::TfrmCommunications(const PageArguments& arguments)
     : CommunicationsPage(arguments, CommunicationsV20Recipe()) {}
 
-PageConstructor CommunicationsV20PageConstructor() {
-    return [](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmCommunications(arguments);
-    };
-}
-
-const PageRecipe& CommunicationsV20Page() {
-    static const PageRecipe recipe{
-        [] { return CommunicationsV20PageConstructor(); },
-        [] { return CommunicationsPage::SectionsOf(CommunicationsV20Recipe()); }};
-    return recipe;
-}
-
 }  // namespace corvane::plugin::pages

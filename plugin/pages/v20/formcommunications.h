@@ -15,8 +15,8 @@ public:
     explicit TfrmCommunications(const PageArguments& arguments);
 };
 
-PageConstructor CommunicationsV20PageConstructor();
 // The recipe a V20 build's row names for this page.
-const PageRecipe& CommunicationsV20Page();
+inline constexpr PageRecipeFn& CommunicationsV20Page =
+    PageRecipeOf<TfrmCommunications, CommunicationsV20Recipe>;
 
 }  // namespace corvane::plugin::pages

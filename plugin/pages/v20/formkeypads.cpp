@@ -15,14 +15,4 @@ const KeypadsRecipe& KeypadsV20Recipe() {
 TfrmKeypads::TfrmKeypads(const PageArguments& arguments)
     : KeypadsPage(arguments, KeypadsV20Recipe()) {}
 
-PageConstructor KeypadsV20PageConstructor() {
-    return [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmKeypads(arguments); };
-}
-
-const PageRecipe& KeypadsV20Page() {
-    static const PageRecipe recipe{[] { return KeypadsV20PageConstructor(); },
-                                   [] { return KeypadsPage::SectionsOf(KeypadsV20Recipe()); }};
-    return recipe;
-}
-
 }  // namespace corvane::plugin::pages

@@ -15,8 +15,7 @@ public:
     explicit TfrmKeypads(const PageArguments& arguments);
 };
 
-PageConstructor KeypadsV20PageConstructor();
 // The recipe a V20 build's row names for this page.
-const PageRecipe& KeypadsV20Page();
+inline constexpr PageRecipeFn& KeypadsV20Page = PageRecipeOf<TfrmKeypads, KeypadsV20Recipe>;
 
 }  // namespace corvane::plugin::pages

@@ -15,16 +15,4 @@ const PartitionsRecipe& PartitionsV20Recipe() {
 TfrmPartitions::TfrmPartitions(const PageArguments& arguments)
     : PartitionsPage(arguments, PartitionsV20Recipe()) {}
 
-PageConstructor PartitionsV20PageConstructor() {
-    return
-        [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmPartitions(arguments); };
-}
-
-const PageRecipe& PartitionsV20Page() {
-    static const PageRecipe recipe{
-        [] { return PartitionsV20PageConstructor(); },
-        [] { return PartitionsPage::SectionsOf(PartitionsV20Recipe()); }};
-    return recipe;
-}
-
 }  // namespace corvane::plugin::pages

@@ -15,8 +15,8 @@ public:
     explicit TfrmPartitions(const PageArguments& arguments);
 };
 
-PageConstructor PartitionsV20PageConstructor();
 // The recipe a V20 build's row names for this page.
-const PageRecipe& PartitionsV20Page();
+inline constexpr PageRecipeFn& PartitionsV20Page =
+    PageRecipeOf<TfrmPartitions, PartitionsV20Recipe>;
 
 }  // namespace corvane::plugin::pages

@@ -6,14 +6,6 @@ namespace {
 
 constexpr int32_t kV20ReportCodeZones = 8;
 
-template <V20EventGeneration Generation>
-const PageRecipe& ReportCodesV20RecipeOf() {
-    static const PageRecipe recipe{
-        [] { return ReportCodesV20PageConstructor(Generation); },
-        [] { return ReportCodesPage::SectionsOf(V20ReportCodesDesign(Generation)); }};
-    return recipe;
-}
-
 }  // namespace
 
 const ReportCodesDesign& V20ReportCodesDesign(V20EventGeneration generation) {
@@ -28,19 +20,5 @@ const ReportCodesDesign& V20ReportCodesDesign(V20EventGeneration generation) {
 
 TfrmReportCodes::TfrmReportCodes(const PageArguments& arguments, V20EventGeneration generation)
     : ReportCodesPage(arguments, V20ReportCodesDesign(generation)) {}
-
-PageConstructor ReportCodesV20PageConstructor(V20EventGeneration generation) {
-    return [generation](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmReportCodes(arguments, generation);
-    };
-}
-
-const PageRecipe& ReportCodesV20260Page() {
-    return ReportCodesV20RecipeOf<V20EventGeneration::Fw260>();
-}
-
-const PageRecipe& ReportCodesV20240Page() {
-    return ReportCodesV20RecipeOf<V20EventGeneration::Fw240>();
-}
 
 }  // namespace corvane::plugin::pages

@@ -14,13 +14,17 @@ class TfrmReportCodes : public ReportCodesPage {
     Q_OBJECT
 public:
     TfrmReportCodes(const PageArguments& arguments, V20EventGeneration generation);
-};
 
-PageConstructor ReportCodesV20PageConstructor(V20EventGeneration generation);
+    static std::vector<pagekit::SectionDecl> SectionsOf(V20EventGeneration generation) {
+        return ReportCodesPage::SectionsOf(V20ReportCodesDesign(generation));
+    }
+};
 
 // The recipes a V20 build's row names for its report codes page: the 2.60 and 2.50 builds' page
 // (37 global events) and the 2.40 and 2.30 builds' page (31, no monitored power supply).
-const PageRecipe& ReportCodesV20260Page();
-const PageRecipe& ReportCodesV20240Page();
+inline constexpr PageRecipeFn& ReportCodesV20260Page =
+    PageRecipeOf<TfrmReportCodes, V20EventGeneration::Fw260>;
+inline constexpr PageRecipeFn& ReportCodesV20240Page =
+    PageRecipeOf<TfrmReportCodes, V20EventGeneration::Fw240>;
 
 }  // namespace corvane::plugin::pages

@@ -23,17 +23,4 @@ const SystemConfigurationRecipe& SystemConfigurationV20Recipe() {
 TfrmSystemConfiguration::TfrmSystemConfiguration(const PageArguments& arguments)
     : SystemConfigurationPage(arguments, SystemConfigurationV20Recipe()) {}
 
-PageConstructor SystemConfigurationV20PageConstructor() {
-    return [](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmSystemConfiguration(arguments);
-    };
-}
-
-const PageRecipe& SystemConfigurationV20Page() {
-    static const PageRecipe recipe{
-        [] { return SystemConfigurationV20PageConstructor(); },
-        [] { return SystemConfigurationPage::SectionsOf(SystemConfigurationV20Recipe()); }};
-    return recipe;
-}
-
 }  // namespace corvane::plugin::pages

@@ -15,8 +15,8 @@ public:
     explicit TfrmSystemConfiguration(const PageArguments& arguments);
 };
 
-PageConstructor SystemConfigurationV20PageConstructor();
 // The recipe a V20 build's row names for this page.
-const PageRecipe& SystemConfigurationV20Page();
+inline constexpr PageRecipeFn& SystemConfigurationV20Page =
+    PageRecipeOf<TfrmSystemConfiguration, SystemConfigurationV20Recipe>;
 
 }  // namespace corvane::plugin::pages

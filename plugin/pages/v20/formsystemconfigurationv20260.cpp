@@ -55,24 +55,4 @@ TfrmSystemConfigurationV20260::TfrmSystemConfigurationV20260(
     }
 }
 
-PageConstructor SystemConfigurationV20260PageConstructor(const SystemConfigurationRecipe& recipe) {
-    return [&recipe](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmSystemConfigurationV20260(arguments, recipe);
-    };
-}
-
-const PageRecipe& SystemConfigurationV20260Page() {
-    static const PageRecipe recipe{
-        [] { return SystemConfigurationV20260PageConstructor(SystemConfigurationV20260Recipe()); },
-        [] { return SystemConfigurationPage::SectionsOf(SystemConfigurationV20260Recipe()); }};
-    return recipe;
-}
-
-const PageRecipe& SystemConfigurationV20250Page() {
-    static const PageRecipe recipe{
-        [] { return SystemConfigurationV20260PageConstructor(SystemConfigurationV20250Recipe()); },
-        [] { return SystemConfigurationPage::SectionsOf(SystemConfigurationV20250Recipe()); }};
-    return recipe;
-}
-
 }  // namespace corvane::plugin::pages

@@ -19,9 +19,10 @@ public:
                                   const SystemConfigurationRecipe& recipe);
 };
 
-PageConstructor SystemConfigurationV20260PageConstructor(const SystemConfigurationRecipe& recipe);
 // The recipes a V20 build's row names for this page.
-const PageRecipe& SystemConfigurationV20260Page();
-const PageRecipe& SystemConfigurationV20250Page();
+inline constexpr PageRecipeFn& SystemConfigurationV20260Page =
+    PageRecipeOf<TfrmSystemConfigurationV20260, SystemConfigurationV20260Recipe>;
+inline constexpr PageRecipeFn& SystemConfigurationV20250Page =
+    PageRecipeOf<TfrmSystemConfigurationV20260, SystemConfigurationV20250Recipe>;
 
 }  // namespace corvane::plugin::pages

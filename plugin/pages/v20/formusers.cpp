@@ -19,13 +19,6 @@ const FormVariant& UsersV20Form() {
     return form;
 }
 
-template <const UsersRecipe& (*Recipe)()>
-const PageRecipe& UsersV20RecipeOf() {
-    static const PageRecipe recipe{[] { return UsersV20PageConstructor(Recipe()); },
-                                   [] { return UsersPage::SectionsOf(Recipe()); }};
-    return recipe;
-}
-
 }  // namespace
 
 std::vector<UserOutputItem> UserOutputItemsV20() {
@@ -72,19 +65,5 @@ const UsersRecipe& UsersV20260Recipe() {
 TfrmUsers::TfrmUsers(const PageArguments& arguments, UserCodeDefaults defaults,
                      const UsersRecipe& recipe)
     : UsersPage(arguments, std::move(defaults), recipe) {}
-
-PageConstructor UsersV20PageConstructor(const UsersRecipe& recipe) {
-    return [&recipe](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmUsers(arguments, ReadUserCodeDefaults(), recipe);
-    };
-}
-
-const PageRecipe& UsersV20Page() {
-    return UsersV20RecipeOf<UsersV20Recipe>();
-}
-
-const PageRecipe& UsersV20260Page() {
-    return UsersV20RecipeOf<UsersV20260Recipe>();
-}
 
 }  // namespace corvane::plugin::pages

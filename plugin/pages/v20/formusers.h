@@ -28,10 +28,10 @@ public:
               const UsersRecipe& recipe = UsersV20Recipe());
 };
 
-PageConstructor UsersV20PageConstructor(const UsersRecipe& recipe = UsersV20Recipe());
-
 // The recipes a V20 build's row names for its users page.
-const PageRecipe& UsersV20Page();
-const PageRecipe& UsersV20260Page();
+inline constexpr PageRecipeFn& UsersV20Page =
+    PageRecipeOf<TfrmUsers, UsersV20Recipe, ReadUserCodeDefaults>;
+inline constexpr PageRecipeFn& UsersV20260Page =
+    PageRecipeOf<TfrmUsers, UsersV20260Recipe, ReadUserCodeDefaults>;
 
 }  // namespace corvane::plugin::pages

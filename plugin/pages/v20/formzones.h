@@ -12,8 +12,7 @@ public:
     explicit TfrmZones(const PageArguments& arguments);
 };
 
-PageConstructor ZonesV20PageConstructor();
 // The recipe a V20 build's row names for this page.
-const PageRecipe& ZonesV20Page();
+inline constexpr PageRecipeFn& ZonesV20Page = PageRecipeOf<TfrmZones, ZonesV20Recipe>;
 
 }  // namespace corvane::plugin::pages

@@ -117,15 +117,20 @@ public:
                                    const CommunicationsRecipe& recipe = CommunicationsV90Recipe());
 };
 
-PageConstructor CommunicationsV90PageConstructor(
-    const CommunicationsRecipe& recipe = CommunicationsV90Recipe());
 // The recipes a build's row names for this page.
-const PageRecipe& CommunicationsV90Page();
-const PageRecipe& CommunicationsV90260Page();
-const PageRecipe& CommunicationsV90210Page();
-const PageRecipe& CommunicationsV90200Page();
-const PageRecipe& CommunicationsV90108Page();
-const PageRecipe& CommunicationsV90106Page();
-const PageRecipe& CommunicationsV90105Page();
+inline constexpr PageRecipeFn& CommunicationsV90Page =
+    PageRecipeOf<TfrmCommunicationsV90, CommunicationsV90Recipe>;
+inline constexpr PageRecipeFn& CommunicationsV90260Page =
+    PageRecipeOf<TfrmCommunicationsV90, CommunicationsV90260Recipe>;
+inline constexpr PageRecipeFn& CommunicationsV90210Page =
+    PageRecipeOf<TfrmCommunicationsV90, CommunicationsV90210Recipe>;
+inline constexpr PageRecipeFn& CommunicationsV90200Page =
+    PageRecipeOf<TfrmCommunicationsV90, CommunicationsV90200Recipe>;
+inline constexpr PageRecipeFn& CommunicationsV90108Page =
+    PageRecipeOf<TfrmCommunicationsV90, CommunicationsV90108Recipe>;
+inline constexpr PageRecipeFn& CommunicationsV90106Page =
+    PageRecipeOf<TfrmCommunicationsV90, CommunicationsV90106Recipe>;
+inline constexpr PageRecipeFn& CommunicationsV90105Page =
+    PageRecipeOf<TfrmCommunicationsV90, CommunicationsV90105Recipe>;
 
 }  // namespace corvane::plugin::pages

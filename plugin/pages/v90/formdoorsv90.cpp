@@ -305,14 +305,4 @@ void TfrmDoorsV90::WarnZoneOutside(const LocationBuffer& zones) {
     }
 }
 
-PageConstructor DoorsV90PageConstructor() {
-    return [](const PageArguments& arguments) -> TfrmBasic* { return new TfrmDoorsV90(arguments); };
-}
-
-const PageRecipe& DoorsV90Page() {
-    static const PageRecipe recipe{[] { return DoorsV90PageConstructor(); },
-                                   [] { return TfrmDoorsV90::SectionsOf(); }};
-    return recipe;
-}
-
 }  // namespace corvane::plugin::pages

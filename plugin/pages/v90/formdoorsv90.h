@@ -68,8 +68,7 @@ private:
     QPointer<QLineEdit> zoneName_;
 };
 
-PageConstructor DoorsV90PageConstructor();
 // The recipe a build's row names for this page.
-const PageRecipe& DoorsV90Page();
+inline constexpr PageRecipeFn& DoorsV90Page = PageRecipeOf<TfrmDoorsV90>;
 
 }  // namespace corvane::plugin::pages

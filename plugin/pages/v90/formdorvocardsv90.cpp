@@ -464,16 +464,4 @@ void TfrmDorvoCardsV90::RemoveLevel() {
     DoorListEnabling();
 }
 
-PageConstructor DorvoCardsV90PageConstructor() {
-    return [](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmDorvoCardsV90(arguments);
-    };
-}
-
-const PageRecipe& DorvoCardsV90Page() {
-    static const PageRecipe recipe{[] { return DorvoCardsV90PageConstructor(); },
-                                   [] { return TfrmDorvoCardsV90::SectionsOf(); }};
-    return recipe;
-}
-
 }  // namespace corvane::plugin::pages

@@ -108,8 +108,7 @@ private:
     QPointer<QPushButton> renameLevel_;
 };
 
-PageConstructor DorvoCardsV90PageConstructor();
 // The recipe a build's row names for this page.
-const PageRecipe& DorvoCardsV90Page();
+inline constexpr PageRecipeFn& DorvoCardsV90Page = PageRecipeOf<TfrmDorvoCardsV90>;
 
 }  // namespace corvane::plugin::pages

@@ -311,34 +311,4 @@ std::vector<pagekit::SectionDecl> KeypadsPage::SectionsOf(const KeypadsRecipe&) 
 TfrmKeypadsV90::TfrmKeypadsV90(const PageArguments& arguments, const KeypadsRecipe& recipe)
     : KeypadsPage(arguments, recipe) {}
 
-PageConstructor KeypadsV90PageConstructor(const KeypadsRecipe& recipe) {
-    return [&recipe](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmKeypadsV90(arguments, recipe);
-    };
-}
-
-const PageRecipe& KeypadsV90Page() {
-    static const PageRecipe recipe{[] { return KeypadsV90PageConstructor(); },
-                                   [] { return KeypadsPage::SectionsOf(KeypadsV90Recipe()); }};
-    return recipe;
-}
-
-const PageRecipe& KeypadsV90260Page() {
-    static const PageRecipe recipe{[] { return KeypadsV90PageConstructor(KeypadsV90260Recipe()); },
-                                   [] { return KeypadsPage::SectionsOf(KeypadsV90260Recipe()); }};
-    return recipe;
-}
-
-const PageRecipe& KeypadsV90210Page() {
-    static const PageRecipe recipe{[] { return KeypadsV90PageConstructor(KeypadsV90210Recipe()); },
-                                   [] { return KeypadsPage::SectionsOf(KeypadsV90210Recipe()); }};
-    return recipe;
-}
-
-const PageRecipe& KeypadsV90200Page() {
-    static const PageRecipe recipe{[] { return KeypadsV90PageConstructor(KeypadsV90200Recipe()); },
-                                   [] { return KeypadsPage::SectionsOf(KeypadsV90200Recipe()); }};
-    return recipe;
-}
-
 }  // namespace corvane::plugin::pages

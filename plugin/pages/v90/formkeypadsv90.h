@@ -93,11 +93,13 @@ public:
                             const KeypadsRecipe& recipe = KeypadsV90Recipe());
 };
 
-PageConstructor KeypadsV90PageConstructor(const KeypadsRecipe& recipe = KeypadsV90Recipe());
 // The recipes a build's row names for this page.
-const PageRecipe& KeypadsV90Page();
-const PageRecipe& KeypadsV90260Page();
-const PageRecipe& KeypadsV90210Page();
-const PageRecipe& KeypadsV90200Page();
+inline constexpr PageRecipeFn& KeypadsV90Page = PageRecipeOf<TfrmKeypadsV90, KeypadsV90Recipe>;
+inline constexpr PageRecipeFn& KeypadsV90260Page =
+    PageRecipeOf<TfrmKeypadsV90, KeypadsV90260Recipe>;
+inline constexpr PageRecipeFn& KeypadsV90210Page =
+    PageRecipeOf<TfrmKeypadsV90, KeypadsV90210Recipe>;
+inline constexpr PageRecipeFn& KeypadsV90200Page =
+    PageRecipeOf<TfrmKeypadsV90, KeypadsV90200Recipe>;
 
 }  // namespace corvane::plugin::pages

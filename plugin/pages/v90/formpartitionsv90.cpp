@@ -287,39 +287,4 @@ TfrmPartitionsV90::TfrmPartitionsV90(const PageArguments& arguments)
 TfrmPartitionsV90::TfrmPartitionsV90(const PageArguments& arguments, const PartitionsRecipe& recipe)
     : PartitionsPage(arguments, recipe) {}
 
-PageConstructor PartitionsV90PageConstructor() {
-    return [](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmPartitionsV90(arguments);
-    };
-}
-
-const PageRecipe& PartitionsV90Page() {
-    static const PageRecipe recipe{
-        [] { return PartitionsV90PageConstructor(); },
-        [] { return PartitionsPage::SectionsOf(PartitionsV90Recipe()); }};
-    return recipe;
-}
-
-const PageRecipe& PartitionsV90240Page() {
-    static const PageRecipe recipe{
-        [] {
-            return PageConstructor([](const PageArguments& arguments) -> TfrmBasic* {
-                return new TfrmPartitionsV90(arguments, PartitionsV90240Recipe());
-            });
-        },
-        [] { return PartitionsPage::SectionsOf(PartitionsV90240Recipe()); }};
-    return recipe;
-}
-
-const PageRecipe& PartitionsV90200Page() {
-    static const PageRecipe recipe{
-        [] {
-            return PageConstructor([](const PageArguments& arguments) -> TfrmBasic* {
-                return new TfrmPartitionsV90(arguments, PartitionsV90200Recipe());
-            });
-        },
-        [] { return PartitionsPage::SectionsOf(PartitionsV90200Recipe()); }};
-    return recipe;
-}
-
 }  // namespace corvane::plugin::pages

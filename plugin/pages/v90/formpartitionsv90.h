@@ -90,11 +90,12 @@ public:
     TfrmPartitionsV90(const PageArguments& arguments, const PartitionsRecipe& recipe);
 };
 
-// The page constructor the V90 and V40 page sets hold for their partitions page.
-PageConstructor PartitionsV90PageConstructor();
 // The recipe a build's row names for this page.
-const PageRecipe& PartitionsV90Page();
-const PageRecipe& PartitionsV90240Page();
-const PageRecipe& PartitionsV90200Page();
+inline constexpr PageRecipeFn& PartitionsV90Page =
+    PageRecipeOf<TfrmPartitionsV90, PartitionsV90Recipe>;
+inline constexpr PageRecipeFn& PartitionsV90240Page =
+    PageRecipeOf<TfrmPartitionsV90, PartitionsV90240Recipe>;
+inline constexpr PageRecipeFn& PartitionsV90200Page =
+    PageRecipeOf<TfrmPartitionsV90, PartitionsV90200Recipe>;
 
 }  // namespace corvane::plugin::pages

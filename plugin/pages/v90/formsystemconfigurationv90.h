@@ -102,18 +102,25 @@ public:
         const SystemConfigurationRecipe& recipe = SystemConfigurationV90Recipe());
 };
 
-PageConstructor SystemConfigurationV90PageConstructor(
-    const SystemConfigurationRecipe& recipe = SystemConfigurationV90Recipe());
 // The recipes a build's row names for this page.
-const PageRecipe& SystemConfigurationV90Page();
-const PageRecipe& SystemConfigurationV90260Page();
-const PageRecipe& SystemConfigurationV90250Page();
-const PageRecipe& SystemConfigurationV90240Page();
-const PageRecipe& SystemConfigurationV90230Page();
-const PageRecipe& SystemConfigurationV90210Page();
-const PageRecipe& SystemConfigurationV90200Page();
-const PageRecipe& SystemConfigurationV90108Page();
+inline constexpr PageRecipeFn& SystemConfigurationV90Page =
+    PageRecipeOf<TfrmSystemConfigurationV90, SystemConfigurationV90Recipe>;
+inline constexpr PageRecipeFn& SystemConfigurationV90260Page =
+    PageRecipeOf<TfrmSystemConfigurationV90, SystemConfigurationV90260Recipe>;
+inline constexpr PageRecipeFn& SystemConfigurationV90250Page =
+    PageRecipeOf<TfrmSystemConfigurationV90, SystemConfigurationV90250Recipe>;
+inline constexpr PageRecipeFn& SystemConfigurationV90240Page =
+    PageRecipeOf<TfrmSystemConfigurationV90, SystemConfigurationV90240Recipe>;
+inline constexpr PageRecipeFn& SystemConfigurationV90230Page =
+    PageRecipeOf<TfrmSystemConfigurationV90, SystemConfigurationV90230Recipe>;
+inline constexpr PageRecipeFn& SystemConfigurationV90210Page =
+    PageRecipeOf<TfrmSystemConfigurationV90, SystemConfigurationV90210Recipe>;
+inline constexpr PageRecipeFn& SystemConfigurationV90200Page =
+    PageRecipeOf<TfrmSystemConfigurationV90, SystemConfigurationV90200Recipe>;
+inline constexpr PageRecipeFn& SystemConfigurationV90108Page =
+    PageRecipeOf<TfrmSystemConfigurationV90, SystemConfigurationV90108Recipe>;
 // 1.06 and 1.05 run the same page.
-const PageRecipe& SystemConfigurationV90106Page();
+inline constexpr PageRecipeFn& SystemConfigurationV90106Page =
+    PageRecipeOf<TfrmSystemConfigurationV90, SystemConfigurationV90106Recipe>;
 
 }  // namespace corvane::plugin::pages

@@ -887,16 +887,4 @@ bool UsersPage::SaveThroughAccountHandler(const QString& code) {
 TfrmUsersV90::TfrmUsersV90(const PageArguments& arguments, UserCodeDefaults defaults)
     : UsersPage(arguments, std::move(defaults), UsersV90Recipe()) {}
 
-PageConstructor UsersV90PageConstructor() {
-    return [](const PageArguments& arguments) -> TfrmBasic* {
-        return new TfrmUsersV90(arguments, ReadUserCodeDefaults());
-    };
-}
-
-const PageRecipe& UsersV90Page() {
-    static const PageRecipe recipe{[] { return UsersV90PageConstructor(); },
-                                   [] { return UsersPage::SectionsOf(UsersV90Recipe()); }};
-    return recipe;
-}
-
 }  // namespace corvane::plugin::pages

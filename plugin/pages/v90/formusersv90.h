@@ -167,9 +167,8 @@ public:
     TfrmUsersV90(const PageArguments& arguments, UserCodeDefaults defaults);
 };
 
-// The page constructor the V90 and V40 page sets hold for their users page.
-PageConstructor UsersV90PageConstructor();
 // The recipe a build's row names for this page.
-const PageRecipe& UsersV90Page();
+inline constexpr PageRecipeFn& UsersV90Page =
+    PageRecipeOf<TfrmUsersV90, UsersV90Recipe, ReadUserCodeDefaults>;
 
 }  // namespace corvane::plugin::pages

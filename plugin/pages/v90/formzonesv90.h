@@ -13,19 +13,18 @@ public:
                           const ZonesRecipe& recipe = ZonesV90Recipe());
 };
 
-// The page constructor a build's page set holds for its zones page.
-PageConstructor ZonesV90PageConstructor(const ZonesRecipe& recipe = ZonesV90Recipe());
 // The recipes a build's row names for this page.
-const PageRecipe& ZonesV90Page();
+inline constexpr PageRecipeFn& ZonesV90Page = PageRecipeOf<TfrmZonesV90, ZonesV90Recipe>;
 // The 2.60 page, run again by the older builds: the V20 operations on the form without the newer
 // wireless options.
-const PageRecipe& ZonesV90260Page();
+inline constexpr PageRecipeFn& ZonesV90260Page =
+    PageRecipeOf<TfrmZonesV90, ZonesV90WithV20OperationsRecipe>;
 // The 2.40 page, run again by 2.30: the 2.60 page without the zone-output option.
-const PageRecipe& ZonesV90240Page();
+inline constexpr PageRecipeFn& ZonesV90240Page = PageRecipeOf<TfrmZonesV90, ZonesV90240Recipe>;
 // The 2.10 page: the 2.40 page on the form with the older page-control name.
-const PageRecipe& ZonesV90210Page();
+inline constexpr PageRecipeFn& ZonesV90210Page = PageRecipeOf<TfrmZonesV90, ZonesV90210Recipe>;
 // The 2.00 page, with wireless, and the 1.08 page (also 1.06 and 1.05), without.
-const PageRecipe& ZonesV90200Page();
-const PageRecipe& ZonesV90108Page();
+inline constexpr PageRecipeFn& ZonesV90200Page = PageRecipeOf<TfrmZonesV90, ZonesV90200Recipe>;
+inline constexpr PageRecipeFn& ZonesV90108Page = PageRecipeOf<TfrmZonesV90, ZonesV90108Recipe>;
 
 }  // namespace corvane::plugin::pages

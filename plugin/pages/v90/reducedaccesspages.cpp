@@ -91,28 +91,6 @@ TfrmDoorsV90Skeleton::TfrmDoorsV90Skeleton(const PageArguments& arguments) : Kit
     setEnabled(false);
 }
 
-const PageRecipe& DorvoCardsReducedPage() {
-    static const PageRecipe recipe{
-        [] {
-            return PageConstructor([](const PageArguments& arguments) -> TfrmBasic* {
-                return new TfrmDorvoCardsV90Reduced(arguments);
-            });
-        },
-        [] { return std::vector<pagekit::SectionDecl>{}; }};
-    return recipe;
-}
-
-const PageRecipe& DoorsReducedPage() {
-    static const PageRecipe recipe{
-        [] {
-            return PageConstructor([](const PageArguments& arguments) -> TfrmBasic* {
-                return new TfrmDoorsV90Skeleton(arguments);
-            });
-        },
-        [] { return std::vector<pagekit::SectionDecl>{}; }};
-    return recipe;
-}
-
 bool BuiltDisabled(const PageRecipe& recipe) {
     return &recipe == &DorvoCardsReducedPage() || &recipe == &DoorsReducedPage();
 }

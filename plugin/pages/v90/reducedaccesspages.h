@@ -20,7 +20,8 @@ class TfrmDorvoCardsV90Reduced : public KitPage {
 public:
     explicit TfrmDorvoCardsV90Reduced(const PageArguments& arguments);
 
-    std::vector<pagekit::SectionDecl> Sections() const override { return {}; }
+    static std::vector<pagekit::SectionDecl> SectionsOf() { return {}; }
+    std::vector<pagekit::SectionDecl> Sections() const override { return SectionsOf(); }
     std::set<pagekit::LocationUse> Locations() const override { return {}; }
 
 protected:
@@ -46,7 +47,8 @@ class TfrmDoorsV90Skeleton : public KitPage {
 public:
     explicit TfrmDoorsV90Skeleton(const PageArguments& arguments);
 
-    std::vector<pagekit::SectionDecl> Sections() const override { return {}; }
+    static std::vector<pagekit::SectionDecl> SectionsOf() { return {}; }
+    std::vector<pagekit::SectionDecl> Sections() const override { return SectionsOf(); }
     std::set<pagekit::LocationUse> Locations() const override { return {}; }
 
 protected:
@@ -55,8 +57,8 @@ protected:
 };
 
 // The recipes a build's row names for these pages.
-const PageRecipe& DorvoCardsReducedPage();
-const PageRecipe& DoorsReducedPage();
+inline constexpr PageRecipeFn& DorvoCardsReducedPage = PageRecipeOf<TfrmDorvoCardsV90Reduced>;
+inline constexpr PageRecipeFn& DoorsReducedPage = PageRecipeOf<TfrmDoorsV90Skeleton>;
 
 // Whether the recipe makes its page disabled: the main window keeps such a page's button greyed
 // before the page is built (MainWindowInit::pagesBuiltDisabled).

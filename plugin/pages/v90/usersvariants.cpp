@@ -60,18 +60,6 @@ const FormVariant& UsersV90106Form() {
     return form;
 }
 
-template <const UsersRecipe& (*Recipe)()>
-const PageRecipe& UsersVariantPage() {
-    static const PageRecipe recipe{
-        [] {
-            return PageConstructor([](const PageArguments& arguments) -> TfrmBasic* {
-                return new UsersPage(arguments, ReadUserCodeDefaults(), Recipe());
-            });
-        },
-        [] { return UsersPage::SectionsOf(Recipe()); }};
-    return recipe;
-}
-
 }  // namespace
 
 std::vector<UserOutputItem> UserOutputItemsWithoutHubs() {
@@ -161,34 +149,6 @@ const UsersRecipe& UsersV90106Recipe() {
                                     .unknownOutput = kUsersUnknownOutput,
                                     .reportingFlags = 8};
     return recipe;
-}
-
-const PageRecipe& UsersV90260Page() {
-    return UsersVariantPage<UsersV90260Recipe>();
-}
-
-const PageRecipe& UsersV90250Page() {
-    return UsersVariantPage<UsersV90250Recipe>();
-}
-
-const PageRecipe& UsersV90240Page() {
-    return UsersVariantPage<UsersV90240Recipe>();
-}
-
-const PageRecipe& UsersV90230Page() {
-    return UsersVariantPage<UsersV90230Recipe>();
-}
-
-const PageRecipe& UsersV90210Page() {
-    return UsersVariantPage<UsersV90210Recipe>();
-}
-
-const PageRecipe& UsersV90200Page() {
-    return UsersVariantPage<UsersV90200Recipe>();
-}
-
-const PageRecipe& UsersV90106Page() {
-    return UsersVariantPage<UsersV90106Recipe>();
 }
 
 }  // namespace corvane::plugin::pages

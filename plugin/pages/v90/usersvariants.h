@@ -30,12 +30,19 @@ const UsersRecipe& UsersV90210Recipe();
 const UsersRecipe& UsersV90200Recipe();  // 2.00 and 1.08
 const UsersRecipe& UsersV90106Recipe();  // 1.06 and 1.05
 
-const PageRecipe& UsersV90260Page();
-const PageRecipe& UsersV90250Page();
-const PageRecipe& UsersV90240Page();
-const PageRecipe& UsersV90230Page();
-const PageRecipe& UsersV90210Page();
-const PageRecipe& UsersV90200Page();
-const PageRecipe& UsersV90106Page();
+inline constexpr PageRecipeFn& UsersV90260Page =
+    PageRecipeOf<UsersPage, UsersV90260Recipe, ReadUserCodeDefaults>;
+inline constexpr PageRecipeFn& UsersV90250Page =
+    PageRecipeOf<UsersPage, UsersV90250Recipe, ReadUserCodeDefaults>;
+inline constexpr PageRecipeFn& UsersV90240Page =
+    PageRecipeOf<UsersPage, UsersV90240Recipe, ReadUserCodeDefaults>;
+inline constexpr PageRecipeFn& UsersV90230Page =
+    PageRecipeOf<UsersPage, UsersV90230Recipe, ReadUserCodeDefaults>;
+inline constexpr PageRecipeFn& UsersV90210Page =
+    PageRecipeOf<UsersPage, UsersV90210Recipe, ReadUserCodeDefaults>;
+inline constexpr PageRecipeFn& UsersV90200Page =
+    PageRecipeOf<UsersPage, UsersV90200Recipe, ReadUserCodeDefaults>;
+inline constexpr PageRecipeFn& UsersV90106Page =
+    PageRecipeOf<UsersPage, UsersV90106Recipe, ReadUserCodeDefaults>;
 
 }  // namespace corvane::plugin::pages
