@@ -4,7 +4,9 @@
 // then changes the built form as data.
 #pragma once
 
+#include <array>
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -54,6 +56,22 @@ struct ControlDecl {
     const char* hint = "";  // tool tip
     bool disabled = false;
 };
+
+// One table from row fragments, in order: forms of the same design keep the rows they share in
+// one place.
+template <size_t... N>
+constexpr std::array<ControlDecl, (N + ...)> JoinControls(const ControlDecl (&... parts)[N]) {
+    std::array<ControlDecl, (N + ...)> rows{};
+    size_t at = 0;
+    (
+        [&] {
+            for (const ControlDecl& row : parts) {
+                rows[at++] = row;
+            }
+        }(),
+        ...);
+    return rows;
+}
 
 // Changes applied to a built form, as data.
 struct FormVariant {

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/steptable.h"
 
 namespace corvane::plugin::pages::mseries {
@@ -26,6 +27,51 @@ inline constexpr const char* kKeypadSleepItems[] = {
 inline constexpr const char* kBuzzerItems[] = {"0 - No Beep", "1 - Beep on Trouble",
                                                "2 - Beep on Communication",
                                                "3 - Beep on Trouble, beep on Communication"};
+
+// Rows of the global options grid and its stay-arm group that every model lays out alike.
+inline constexpr ControlDecl kEntryExitArmingRows[] = {
+    {ControlKind::Group, "grpEntryExitOptions", "grpGlobalOptionsGrid", "9: Entry/Exit Options"},
+    {ControlKind::CheckBox, "chkEntryExitDelayEnabled", "grpEntryExitOptions",
+     "Entry/Exit Delay Enabled"},
+    {ControlKind::CheckBox, "chkEntryExitZoneClear", "grpEntryExitOptions",
+     "Entry/Exit Zones must be clear"},
+    {ControlKind::CheckBox, "chkFollowerZoneClear", "grpEntryExitOptions",
+     "Follower Zones must be clear"},
+    {ControlKind::Group, "grpArmingOptions", "grpGlobalOptionsGrid", "12: Arming Options"},
+    {ControlKind::CheckBox, "chkQuickArm", "grpArmingOptions", "Quick Arm"},
+    {ControlKind::CheckBox, "chkEntryExitDelayArmZone", "grpArmingOptions",
+     "Entry/Exit Delay with Arm Zone"},
+    {ControlKind::CheckBox, "chkForcedArming", "grpArmingOptions", "Forced Arming"},
+};
+inline constexpr ControlDecl kSirenTootRows[] = {
+    {ControlKind::Group, "grpSirenToot", "grpGlobalOptionsGrid", "16: Siren Toot on Arm && Disarm"},
+    {ControlKind::CheckBox, "chkSirenTootOnArm", "grpSirenToot", "Siren Toot on Arm"},
+    {ControlKind::CheckBox, "chkSirenTootOnDisarm", "grpSirenToot", "Siren Toot on Disarm"},
+};
+inline constexpr ControlDecl kZoneSilentResetRows[] = {
+    {ControlKind::Group, "grpTamperPerZone", "grpGlobalOptionsGrid", "11: Tamper Per Zone"},
+    {ControlKind::CheckBox, "chkTamperPerZone", "grpTamperPerZone", "Enable Tamper Per Zone"},
+    {ControlKind::Group, "grpSilentPanic", "grpGlobalOptionsGrid",
+     "14: Silent Keypad Panic Options"},
+    {ControlKind::CheckBox, "chkEnableSilentPanic", "grpSilentPanic", "Enable Silent Panic"},
+    {ControlKind::Group, "grpSilentAlarm", "grpGlobalOptionsGrid", "15: Silent Alarm Options"},
+    {ControlKind::CheckBox, "chkEnableSilentAlarm", "grpSilentAlarm", "Enable Silent Alarm"},
+    {ControlKind::Group, "grpHardwareReset", "grpGlobalOptionsGrid", "21: Hardware Reset Switch"},
+    {ControlKind::CheckBox, "chkEnableHardwareReset", "grpHardwareReset",
+     "Enable Hardware Reset Switch"},
+};
+inline constexpr ControlDecl kStayArmOptionRows[] = {
+    {ControlKind::Label, "lblStayArmValueOptions", "grpStayArmOptions", "Value Options:"},
+    {ControlKind::Label, "lblStayArmOption0", "grpStayArmOptions",
+     "0: The Alarm Panel will automatically arm in the stay mode if the user arms and does not "
+     "use the Entry/Exit zone (i.e violation of an Entry/Exit zone)."},
+    {ControlKind::Label, "lblStayArmOption1", "grpStayArmOptions",
+     "1: The Alarm Panel will arm in the away mode even if no violation of an Entry/Exit zone "
+     "occurs. The stay mode quick arm key (holding down [5]) is also disabled."},
+    {ControlKind::Label, "lblStayArmOption2", "grpStayArmOptions",
+     "2: The Alarm Panel will arm in the away mode even if no violation of an Entry/Exit zone "
+     "occurs, however the stay mode quick arm key remains active."},
+};
 
 // A byte's value through a spin box, list (item i standing for `first` + i, gated by the check box
 // `gate`) or check box, and a bit of it through a check box.

@@ -9,37 +9,22 @@ using outputs::OutputsDesign;
 
 namespace {
 
-// Firmware 2.40 has the first 22 of these.
-constexpr OutputEventEntry kOutputEvents[] = {
-    {423, "AC Fail", 0, 1},
-    {423, "AC Restore", 2, 3},
-    {423, "Low Battery", 4, 5},
-    {423, "Low Battery Restore", 6, 7},
-    {423, "Auto Test", 8, 9},
-    {423, "Download", 10, 11},
-    {423, "Siren Trouble", 12, 13},
-    {423, "Aux 12v Trouble", 14, 15},
-    {424, "485 Bus Device Tamper", 2, 3},
-    {424, "485 Bus Fail", 4, 5},
-    {424, "Box Tamper", 6, 7},
-    {424, "Dedicated Panic", 8, 9},
-    {424, "Reporting Comms Fail", 10, 11},
-    {425, "Wireless Receiver Jam", 0, 1},
-    {425, "Wireless Receiver Jam Restore", 2, 3},
-    {425, "Wireless Detector Supervision Fail", 4, 5},
-    {425, "Wireless Detector Battery Low", 6, 7},
-    {425, "Wireless Detector Battery Restore", 8, 9},
-    {426, "Wired Expander Low Batt", 0, 1},
-    {426, "Wired Expander Low Batt Restore", 2, 3},
-    {426, "Fire Sensor Power", 4, -1},
-    {426, "Dual Reporting", 5, -1},
-    {426, "Monitored PSU AC Fail", 6, 7},
-    {426, "Monitored PSU AC Restore", 8, 9},
-    {426, "Monitored PSU Battery Low", 10, 11},
-    {426, "Monitored PSU Battery Restore", 12, 13},
-    {427, "Monitored PSU Fuse Fail", 0, 1},
-    {427, "Monitored PSU Fuse Restore", 2, 3},
-};
+// The V20 keeps the V90's global output events but for "Phone Line Tamper" and "Phone Line
+// Restore" (positions 13 and 14) and the last, "Event Logged Output Address"; firmware 2.40 has
+// the first 22 of them.
+constexpr size_t kPhoneLineEvents = 13;
+constexpr size_t kAfterPhoneLineEvents = 15;
+constexpr size_t kV90EventsKept = 30;
+
+std::span<const OutputEventEntry> V20OutputEvents() {
+    static const std::vector<OutputEventEntry> events = [] {
+        const std::span<const OutputEventEntry> all = outputs::OutputEvents();
+        std::vector<OutputEventEntry> kept(all.begin(), all.begin() + kPhoneLineEvents);
+        kept.insert(kept.end(), all.begin() + kAfterPhoneLineEvents, all.begin() + kV90EventsKept);
+        return kept;
+    }();
+    return events;
+}
 constexpr size_t kOutputEventsFw240 = 22;
 
 // The items of the two group trees stand for these rows of the group and schedule tables.
@@ -82,9 +67,9 @@ constexpr size_t kReportCodeEventsFw240 = 31;
 }  // namespace
 
 const OutputsDesign& V20OutputsDesign(V20EventGeneration generation) {
-    static const OutputsDesign fw260 = Design(kOutputEvents, kOutputsFw260, kEmptyItemFw260);
+    static const OutputsDesign fw260 = Design(V20OutputEvents(), kOutputsFw260, kEmptyItemFw260);
     static const OutputsDesign fw240 =
-        Design(std::span(kOutputEvents).first(kOutputEventsFw240), kOutputsFw240, -1);
+        Design(V20OutputEvents().first(kOutputEventsFw240), kOutputsFw240, -1);
     return generation == V20EventGeneration::Fw260 ? fw260 : fw240;
 }
 
