@@ -16,6 +16,11 @@
 #include "plugin/builds/buildpages.h"
 #include "plugin/builds/buildprofiles.h"
 #include "plugin/core/partialtransfer.h"
+#include "plugin/m350/m350pages.h"
+#include "plugin/m355/hexdigitimage.h"
+#include "plugin/m355/m355pages.h"
+#include "plugin/m360/m360pages.h"
+#include "plugin/pages/mseries/m35xsections.h"
 #include "tests/pages/v90pageharness.h"
 #include "tests/plugin/fakeselection.h"
 #include "tests/plugin/partsectiontable.h"
@@ -265,15 +270,80 @@ void CheckPagesOfBuild(const database::LayoutRules& rules, const std::string& pa
     }
 }
 
-// The builds of one model: the rows whose pages are made for its panel.
+// A location a page's steps use though another page's sections hold it.
+struct ForeignUse {
+    plugin::PageKind kind;
+    int32_t location;
+    auto operator<=>(const ForeignUse&) const = default;
+};
+
+// The pages of an M-series model's one build, over an image of `imageLength` locations: every
+// location their steps use in one of their sections, or one of the known `foreign` uses, and in
+// the image.
+void CheckMSeriesPages(plugin::PageConstructors (*pageSet)(), int32_t imageLength,
+                       const std::set<ForeignUse>& foreign) {
+    std::set<ForeignUse> seen;
+    std::vector<uint8_t> image(size_t(imageLength) + 1, 0);
+    plugin::PageArguments arguments;
+    arguments.image = image.data();
+    arguments.imageLength = uint32_t(imageLength);
+    for (const auto& [kind, make] : pageSet()) {
+        SCOPED_TRACE("page " + std::to_string(int(kind)));
+        std::unique_ptr<plugin::TfrmBasic> basic(make(arguments));
+        auto* page = dynamic_cast<plugin::pages::KitPage*>(basic.get());
+        ASSERT_NE(page, nullptr);
+        const auto sections = page->Sections();
+        const auto uses = page->Locations();
+        const bool declares =
+            std::any_of(sections.begin(), sections.end(),
+                        [](const auto& section) { return !section.locations.empty(); });
+        EXPECT_EQ(uses.empty(), !declares);
+        for (const plugin::pagekit::LocationUse& use : uses) {
+            EXPECT_GE(use.location, 0);
+            EXPECT_LT(use.location, imageLength) << "location " << use.location;
+            if (foreign.contains({kind, use.location})) {
+                seen.insert({kind, use.location});
+                continue;
+            }
+            EXPECT_TRUE(plugin::pagekit::Covers(sections, use.location))
+                << "location " << use.location << " is in no section of the page";
+        }
+    }
+    EXPECT_EQ(seen, foreign);
+}
+
+// The builds of one model: the rows whose pages are made for its panel, or for an M-series model
+// the page set of its one build and its image's length.
 struct ModelBuilds {
     const char* panel;
     std::vector<const BuildPages*> rows;
+    plugin::PageConstructors (*pageSet)() = nullptr;
+    int32_t imageLength = 0;
+    std::set<ForeignUse> foreign = {};
 };
 
-// The V90 and V20 builds' own rows, and the V90 rows the V40 forwarders reach, made for the V40.
+// Choosing Contact ID on the M350's and the M355's communications page rewrites every report code
+// from location 80 on, which the report codes page's sections hold.
+const std::set<ForeignUse> kContactIdResetsReportCodes = {{plugin::PageKind::Communications, 80}};
+
+// The V90 and V20 builds' own rows, the V90 rows the V40 forwarders reach, made for the V40, and
+// the M-series models' page sets.
 std::vector<ModelBuilds> BuildsByModel() {
-    std::vector<ModelBuilds> models = {{"V90", {}}, {"V40", {}}, {"V20s", {}}};
+    std::vector<ModelBuilds> models = {
+        {"V90", {}},
+        {"V40", {}},
+        {"V20s", {}},
+        {"M350 1.04",
+         {},
+         plugin::m350::M350Pages,
+         plugin::mseries::kM35xLocations,
+         kContactIdResetsReportCodes},
+        {"M355 1.02",
+         {},
+         plugin::m355::M355Pages,
+         plugin::m355::kImageLength,
+         kContactIdResetsReportCodes},
+        {"M360 1.00", {}, plugin::m360::Pages, plugin::m360::kImageLength}};
     for (const BuildPages& row : plugin::BuildPageRows()) {
         (PanelOf(row) == "V90" ? models[0] : models[2]).rows.push_back(&row);
     }
@@ -294,6 +364,11 @@ std::vector<ModelBuilds> BuildsByModel() {
 TEST(BuildRows, EveryPageUsesCataloguedLocationsAndCarriesItsSectionsBoxes) {
     const database::LayoutRules rules = database::LoadLayoutRules(ReferenceFolder());
     for (const ModelBuilds& model : BuildsByModel()) {
+        SCOPED_TRACE(model.panel);
+        if (model.pageSet != nullptr) {
+            CheckMSeriesPages(model.pageSet, model.imageLength, model.foreign);
+            continue;
+        }
         ASSERT_FALSE(model.rows.empty()) << model.panel;
         for (const BuildPages* row : model.rows) {
             CheckPagesOfBuild(rules, model.panel, *row);

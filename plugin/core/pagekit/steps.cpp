@@ -1,5 +1,8 @@
 #include "plugin/core/pagekit/steps.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace corvane::plugin::pagekit {
 
 namespace {
@@ -76,10 +79,17 @@ void LoadSteps(const std::vector<Step>& steps, ILocationStore& access, int32_t i
 }
 
 std::set<LocationUse> UsedLocations(const std::vector<Step>& steps, int32_t itemCount) {
+    std::vector<int32_t> items(size_t(std::max(itemCount, 0)));
+    std::iota(items.begin(), items.end(), 0);
+    return UsedLocations(steps, items);
+}
+
+std::set<LocationUse> UsedLocations(const std::vector<Step>& steps,
+                                    std::span<const int32_t> items) {
+    static constexpr int32_t kPageItem[] = {0};
     std::set<LocationUse> uses;
     for (const Step& step : steps) {
-        const int32_t items = step.scope == Scope::Item ? itemCount : 1;
-        for (int32_t item = 0; item < items; ++item) {
+        for (int32_t item : step.scope == Scope::Item ? items : std::span(kPageItem)) {
             uses.insert({step.location.For(item), step.view, step.needBytes,
                          step.bufferSize / UnitsPerByte(step.view)});
         }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "plugin/core/pagekit/locationaccess.h"
@@ -108,5 +109,7 @@ struct LocationUse {
 };
 // Every location the steps use for items 0 .. itemCount - 1, each once.
 std::set<LocationUse> UsedLocations(const std::vector<Step>& steps, int32_t itemCount);
+// The same for the listed items only, for pages whose items are not a run from 0.
+std::set<LocationUse> UsedLocations(const std::vector<Step>& steps, std::span<const int32_t> items);
 
 }  // namespace corvane::plugin::pagekit

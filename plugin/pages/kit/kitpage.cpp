@@ -77,6 +77,11 @@ void KitPage::UseLocations(const StepLists& lists, int32_t items) {
     UseLocations(lists.load, items);
 }
 
+void KitPage::UseLocations(const StepLists& lists, std::span<const int32_t> items) {
+    locations_.merge(pagekit::UsedLocations(lists.store, items));
+    locations_.merge(pagekit::UsedLocations(lists.load, items));
+}
+
 void KitPage::SetResultSink(pagekit::ILocationResultSink* sink) {
     sink_ = sink != nullptr ? sink : &boxes_;
 }

@@ -89,6 +89,8 @@ protected:
     // Adds the locations of steps the page made otherwise, for items 0 .. items - 1.
     void UseLocations(const std::vector<pagekit::Step>& steps, int32_t items);
     void UseLocations(const StepLists& lists, int32_t items);
+    // The same for the listed items, for a page whose items are picked out of a run.
+    void UseLocations(const StepLists& lists, std::span<const int32_t> items);
 
     pagekit::ILocationStore& Access() { return *store_; }
     pagekit::ILocationResultSink& Sink() { return *sink_; }

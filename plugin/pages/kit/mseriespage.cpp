@@ -16,18 +16,6 @@ std::vector<pagekit::SectionDecl> MSeriesPage::Sections() const {
     return sections_;
 }
 
-std::set<pagekit::LocationUse> MSeriesPage::Locations() const {
-    std::set<pagekit::LocationUse> uses;
-    for (const pagekit::SectionDecl& section : sections_) {
-        for (const LocationSpan& span : section.locations) {
-            for (int32_t location = span.first; location <= span.last; ++location) {
-                uses.insert({location, pagekit::View::Digits, 1, 1});
-            }
-        }
-    }
-    return uses;
-}
-
 void MSeriesPage::SelectFirstItems() {
     for (const BoundTree& bound : trees_) {
         SelectFirstItemIfNone(bound.tree);

@@ -27,8 +27,6 @@ public:
                 pagekit::DigitForm form, std::vector<pagekit::SectionDecl> sections);
 
     std::vector<pagekit::SectionDecl> Sections() const override;
-    // The bytes of the page's sections.
-    std::set<pagekit::LocationUse> Locations() const override;
 
     // Selects the first item of every tree that shows none.
     void SelectFirstItems();

@@ -40,10 +40,18 @@ OutputsPage::OutputsPage(const PageArguments& arguments, const OutputsDesign& de
     }
     BindTree(kGlobalTree, "btnPreviousGlobalEvent", "btnNextGlobalEvent");
     BindTree(kZoneTree, "btnPreviousZoneEvent", "btnNextZoneEvent");
-    sides_.push_back({kGlobalTree, kGlobalGroup, kGlobalPanel, "(Select a Global Event)",
-                      ResolveTable(design.globalSteps)});
+    // A global event's item is its location's offset from the steps' base, so only the listed
+    // events' locations are the page's.
+    StepLists global = ResolveStepTable(this, design.globalSteps);
+    std::vector<int32_t> events;
+    for (const int32_t location : design.globalEvents) {
+        events.push_back(location - design.globalSteps.front().location.base);
+    }
+    UseLocations(global, events);
     sides_.push_back(
-        {kZoneTree, kZoneGroup, kZonePanel, "(Select a Zone)", ResolveTable(design.zoneSteps)});
+        {kGlobalTree, kGlobalGroup, kGlobalPanel, "(Select a Global Event)", std::move(global)});
+    sides_.push_back({kZoneTree, kZoneGroup, kZonePanel, "(Select a Zone)",
+                      ResolveTable(design.zoneSteps, 0, Control<QTreeWidget>(kZoneTree))});
 }
 
 int32_t OutputsPage::StepItem(const Side& side) const {

@@ -125,8 +125,15 @@ ReportCodesPage::ReportCodesPage(const PageArguments& arguments, const ReportCod
             caption->setEnabled(on);
         });
     }
-    zoneSteps_ = ResolveTable(design.zoneSteps);
-    eventSteps_ = ResolveTable(design.eventSteps);
+    zoneSteps_ = ResolveTable(design.zoneSteps, 0, Control<QTreeWidget>(kReportZoneTree));
+    // An event's item is its location's offset from the steps' base: only the listed events'
+    // locations are the page's.
+    eventSteps_ = ResolveStepTable(this, design.eventSteps);
+    std::vector<int32_t> events;
+    for (const ReportEvent& event : design.events) {
+        events.push_back(event.location - design.eventSteps.front().location.base);
+    }
+    UseLocations(eventSteps_, events);
 }
 
 std::shared_ptr<const pagekit::IBinding> ReportCodesPage::OwnBinding(const BindingDecl& row) {

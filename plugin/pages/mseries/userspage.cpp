@@ -65,7 +65,7 @@ UsersPage::UsersPage(const PageArguments& arguments, const UsersDesign& design,
     BindTree("lvwUsers", "btnPreviousUser", "btnNextUser");
     connect(Control<QLineEdit>("txtUserCode"), &QLineEdit::textChanged, this,
             [this] { UserCodeChanged(); });
-    steps_ = ResolveTable(design.steps);
+    steps_ = ResolveTable(design.steps, 0, kUserCount);
 }
 
 std::shared_ptr<const pagekit::IBinding> UsersPage::OwnBinding(const BindingDecl& row) {

@@ -54,7 +54,7 @@ TfrmZones::TfrmZones(const PageArguments& arguments, const ZonesDesign& design,
         });
     }
     BindTree("lvwZones", "btnPreviousZone", "btnNextZone");
-    steps_ = ResolveTable(design_.steps);
+    steps_ = ResolveTable(design_.steps, 0, kZoneCount);
 }
 
 int32_t TfrmZones::ShownItem() const {
