@@ -129,9 +129,20 @@ bool AccountCommands::SelectClientAccount() {
     } else {
         handlers.accountConfig.SelectByAccount(account.Seq);
     }
+    // The plug-in shows and edits its model's whole image: rows the account lacks are taken from
+    // the model and stored by the next save, so no edit beyond the stored rows is dropped.
+    const std::vector<AccountConfig>& stored = handlers.accountConfig.Records;
+    const std::vector<AccountConfig> missing =
+        MissingModelLocations(window_.Session()->Connection(), account, stored);
+    std::vector<AccountConfig> completed;
+    if (!missing.empty()) {
+        completed.reserve(stored.size() + missing.size());
+        completed = stored;
+        completed.insert(completed.end(), missing.begin(), missing.end());
+    }
     PanelImage image;
     try {
-        image = BuildPanelImage(handlers.accountConfig.Records);
+        image = BuildPanelImage(missing.empty() ? stored : completed);
     } catch (const MissingLocationError& error) {
         openReads_.reset();
         window_.Show(QString::fromUtf8(error.what()) + QStringLiteral(" at ") +
@@ -175,6 +186,7 @@ void AccountCommands::LoadPanelGUI(const Panel& panel, const QString& name, cons
         QString::fromLatin1(panel.Name, qsizetype(strnlen(panel.Name, sizeof panel.Name))) +
             QLatin1Char(' ') + version);
     if (tag.empty()) {
+        TakeStoredStamp();
         return;
     }
     if (window_.Plugin() == nullptr) {
@@ -232,11 +244,17 @@ void AccountCommands::LoadPanelGUI(const Panel& panel, const QString& name, cons
     account_.InitRecord.formatSettings = &window_.Formats();
     account_.InitRecord.reservedFlag = 0;
     // The data road ends here: the plug-in's window is built outside the transaction.
+    TakeStoredStamp();
     openReads_.reset();
     window_.Plugin()->InitialiseGUI(&account_.InitRecord);
     window_.Plugin()->SetGUISize(window_.HostPanel()->width(), window_.HostPanel()->height());
     window_.BindLanguage();
     window_.Plugin()->DisplayGUI();
+}
+
+void AccountCommands::TakeStoredStamp() {
+    account_.StoredStamp =
+        ReadAccountStamp(window_.Session()->Connection(), account_.OpenAccount.Seq);
 }
 
 void AccountCommands::ShowPluginActions() {
@@ -305,23 +323,51 @@ void AccountCommands::Save() {
     if (!window_.CheckPermission(kOpenClientsPermission)) {
         return;
     }
+    const QString account =
+        QStringLiteral("\"%1 (%2)\"")
+            .arg(FieldQString(account_.OpenAccount.Code), FieldQString(account_.OpenAccount.Name));
     try {
-        SaveOpenAccount();
+        try {
+            SaveOpenAccount(false);
+        } catch (const AccountChangedError&) {
+            // Nothing was written; the user chooses whose data the account keeps.
+            if (window_.Show(
+                    QStringLiteral(
+                        "The client account %1 was changed elsewhere (by another instance of the "
+                        "program) since it was opened here. Nothing has been saved yet.\n\nDo you "
+                        "want to save the data of this window over those changes?\n\nYes: the "
+                        "other changes are lost.\nNo: nothing is saved; close the account and "
+                        "open it again to see the stored data (the changes made in this window are "
+                        "then lost).")
+                        .arg(account),
+                    QStringLiteral("Warning"), MB_ICONWARNING | MB_YESNO) != IDYES) {
+                return;
+            }
+            SaveOpenAccount(true);
+        }
+    } catch (const DatabaseReplacedError&) {
+        window_.Show(
+            QStringLiteral("The client database was restored from a backup (by another instance "
+                           "of the program) after this window opened it, so the client account %1 "
+                           "could not be saved; nothing was stored.\n\nThe database must be "
+                           "reopened: close the program and start it again to work with the "
+                           "restored database.")
+                .arg(account),
+            QStringLiteral("Error"), MB_ICONERROR);
     } catch (const AccountGoneError&) {
         // Another program on the same database deleted it: nothing was stored, and the window
         // keeps what the user made.
         window_.Show(
-            QStringLiteral("The client account \"%1 (%2)\" was deleted elsewhere and could not "
-                           "be saved; nothing was stored.\n\nIts data stays open in this window "
-                           "until it is closed.")
-                .arg(FieldQString(account_.OpenAccount.Code),
-                     FieldQString(account_.OpenAccount.Name)),
+            QStringLiteral("The client account %1 was deleted elsewhere and could not be saved; "
+                           "nothing was stored.\n\nIts data stays open in this window until it "
+                           "is closed.")
+                .arg(account),
             QStringLiteral("Error"), MB_ICONERROR);
     }
 }
 
-void AccountCommands::SaveOpenAccount() {
-    window_.RunWhileBusy(true, [this] {
+void AccountCommands::SaveOpenAccount(bool overwriteChanges) {
+    window_.RunWhileBusy(true, [this, overwriteChanges] {
         const bool accessControl =
             window_.Plugin() != nullptr && window_.Plugin()->SupportsDorvoControl() != 0;
         const bool remotes =
@@ -353,6 +399,8 @@ void AccountCommands::SaveOpenAccount() {
         input.remoteBlock = account_.Skyra2Data.empty() ? nullptr : &account_.Skyra2Data;
         input.accessControl = accessControl;
         input.wirelessRemotes = remotes;
+        input.stamp = &account_.StoredStamp;
+        input.overwriteChanges = overwriteChanges;
         AccountSaveHandlers targets{window_.Session()->Connection(), &handlers.accounts,
                                     &handlers.accountConfig,         &handlers.dorvoDoors,
                                     &handlers.dorvoLevels,           &handlers.dorvoCards};

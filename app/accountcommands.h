@@ -70,8 +70,11 @@ public:
                       int64_t accountSeq);
 
 private:
-    // Writes the open account and its audit lines; throws AccountSaveError.
-    void SaveOpenAccount();
+    // Writes the open account and its audit lines; throws AccountSaveError (AccountChangedError
+    // unless `overwriteChanges`).
+    void SaveOpenAccount(bool overwriteChanges);
+    // Notes the open account's stored rows as the open read them.
+    void TakeStoredStamp();
     // Asks before an open account is discarded and disconnects a connected panel; false when the
     // user said No or the disconnection did not happen.
     bool ConfirmDiscardAccount();

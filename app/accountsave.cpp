@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "app/accountbuffers.h"
 #include "database/skyra2remotehandler.h"
@@ -23,15 +24,26 @@ void Exec(sqlite3* connection, const char* sql) {
     }
 }
 
-void SaveLocations(const AccountSaveInput& input, database::CAccountConfigHandler& handler) {
+// Notes in `inserted` each row it stores for the first time (it had no key), so that a rollback
+// can take the keys back.
+void SaveLocations(const AccountSaveInput& input, database::CAccountConfigHandler& handler,
+                   std::vector<AccountConfig*>& inserted) {
     for (AccountConfig& row : *input.locations) {
         // Each row takes the byte of its own address, whatever its place in the list.
         const std::size_t address = std::size_t(row.EEPROM_Address);
-        Check(row.EEPROM_Address >= 0 && address < input.image->size(),
-              "location " + std::to_string(row.EEPROM_Address), "outside the panel data");
+        const std::string what = "location " + std::to_string(row.EEPROM_Address);
+        Check(row.EEPROM_Address >= 0 && address < input.image->size(), what,
+              "outside the panel data");
         SetLocationData(row, (*input.image)[address]);
-        Check(handler.Update(row), "location " + std::to_string(row.EEPROM_Address),
-              handler.LastError);
+        // A location of the model's image that the account did not hold yet.
+        if (row.Seq == 0) {
+            const int64_t seq = handler.Insert(row);
+            Check(seq > 0, what, handler.LastError);
+            row.Seq = seq;
+            inserted.push_back(&row);
+            continue;
+        }
+        Check(handler.Update(row), what, handler.LastError);
     }
 }
 
@@ -127,7 +139,31 @@ void SaveRemotes(const AccountSaveInput& input, sqlite3* connection, int64_t acc
     }
 }
 
+constexpr char kReplacedText[] =
+    "The client database file was replaced since it was opened; nothing was written.";
+
+// The account row is compared three ways: a row that differs from the one read before but that
+// the save writes unchanged holds nothing of another's (the send and the wizard of this window
+// store the open account's own row).
+void CheckStamp(const AccountSaveInput& input, sqlite3* connection, const QByteArray& rowBefore,
+                int64_t accountSeq) {
+    if (input.stamp == nullptr || input.stamp->Empty() || input.overwriteChanges) {
+        return;
+    }
+    const bool rowChanged = rowBefore != input.stamp->accountRow &&
+                            rowBefore != AccountRowDigest(connection, accountSeq);
+    if (rowChanged || PageRowsDigest(connection, accountSeq) != input.stamp->pageRows) {
+        throw AccountChangedError("The account was changed elsewhere since it was opened.");
+    }
+}
+
 }  // namespace
+
+bool DatabaseFileReplaced(sqlite3* connection) {
+    int moved = 0;
+    return sqlite3_file_control(connection, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved != 0;
+}
 
 std::vector<SavedPart> SaveAccount(const AccountSaveInput& input,
                                    const AccountSaveHandlers& handlers) {
@@ -138,8 +174,17 @@ std::vector<SavedPart> SaveAccount(const AccountSaveInput& input,
     const std::vector<DorvoLevel> levelsBefore = handlers.levels->Records;
     const std::vector<DorvoDoor> doorsBefore = handlers.doors->Records;
     const std::vector<DorvoCard> cardsBefore = handlers.cards->Records;
-    Exec(handlers.connection, "BEGIN TRANSACTION;");
+    std::vector<AccountConfig*> insertedLocations;
+    if (DatabaseFileReplaced(handlers.connection)) {
+        throw DatabaseReplacedError(kReplacedText);
+    }
+    // The write lock from the start: no other instance writes between the check and the writes.
+    Exec(handlers.connection, "BEGIN IMMEDIATE TRANSACTION;");
+    AccountStamp stored;
     try {
+        const QByteArray rowBefore = input.stamp != nullptr
+                                         ? AccountRowDigest(handlers.connection, accountSeq)
+                                         : QByteArray();
         if (!handlers.accounts->Update(*input.storedAccount)) {
             const char* error = handlers.accounts->LastError;
             if (std::strcmp(error, database::kNoRowWithKeyError) == 0) {
@@ -147,8 +192,9 @@ std::vector<SavedPart> SaveAccount(const AccountSaveInput& input,
             }
             Check(false, "the account", error);
         }
+        CheckStamp(input, handlers.connection, rowBefore, accountSeq);
         if (input.image != nullptr) {
-            SaveLocations(input, *handlers.locations);
+            SaveLocations(input, *handlers.locations, insertedLocations);
             parts.push_back(SavedPart::kPanelConfig);
             if (input.accessControl && input.accessBlock != nullptr) {
                 SaveDoors(input, *handlers.doors, accountSeq);
@@ -166,13 +212,26 @@ std::vector<SavedPart> SaveAccount(const AccountSaveInput& input,
             SaveRemotes(input, handlers.connection, accountSeq);
             parts.push_back(SavedPart::kRemotes);
         }
+        if (input.stamp != nullptr) {
+            stored = ReadAccountStamp(handlers.connection, accountSeq);
+        }
         Exec(handlers.connection, "END TRANSACTION;");
     } catch (...) {
         sqlite3_exec(handlers.connection, "ROLLBACK TRANSACTION;", nullptr, nullptr, nullptr);
         handlers.levels->Records = levelsBefore;
         handlers.doors->Records = doorsBefore;
         handlers.cards->Records = cardsBefore;
+        for (AccountConfig* row : insertedLocations) {
+            row->Seq = 0;
+        }
+        // The old file still reads; only its writes fail, with a message that does not say why.
+        if (DatabaseFileReplaced(handlers.connection)) {
+            throw DatabaseReplacedError(kReplacedText);
+        }
         throw;
+    }
+    if (input.stamp != nullptr) {
+        *input.stamp = std::move(stored);
     }
     return parts;
 }

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/accountstamp.h"
 #include "app/accountwizardlaunch.h"
 #include "app/formmain.h"
 #include "binding/guiwrapper.h"
@@ -34,13 +35,24 @@ void TfrmMain::AccEditActionExecute() {
     if (!CheckPermission(kEditClientsPermission)) {
         return;
     }
+    // The wizard writes changed codes into the open account's stored locations itself: that is a
+    // change of this window, not one made elsewhere, unless the rows had changed before it.
+    const int64_t seq = account_.OpenAccount.Seq;
+    const bool stampHolds =
+        session_ != nullptr && !account_.StoredStamp.Empty() &&
+        PageRowsDigest(session_->Connection(), seq) == account_.StoredStamp.pageRows;
+    bool edited = false;
     if (RunEditAccount) {
-        Account edited = account_.OpenAccount;
-        if (RunEditAccount(*this, edited)) {
-            account_.OpenAccount = edited;
+        Account account = account_.OpenAccount;
+        edited = RunEditAccount(*this, account);
+        if (edited) {
+            account_.OpenAccount = account;
         }
     } else {
-        RunEditAccountWizard(*this);
+        edited = RunEditAccountWizard(*this);
+    }
+    if (edited && stampHolds && account_.Holds(seq)) {
+        account_.StoredStamp.pageRows = PageRowsDigest(session_->Connection(), seq);
     }
     findChild<QLabel*>(QStringLiteral("lblClientName"))
         ->setText(FieldQString(account_.OpenAccount.Name));

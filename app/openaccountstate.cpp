@@ -89,6 +89,7 @@ void OpenAccountState::Clear() {
     SavedPanelData.clear();
     SavedDorvoData.clear();
     SavedSkyra2Data.clear();
+    StoredStamp = {};
     InitRecord.image = nullptr;
     InitRecord.dorvoBlock = nullptr;
     InitRecord.skyra2Block = nullptr;

@@ -25,6 +25,7 @@
 #include "abi/guiplugin.h"
 #include "abi/protocol.h"
 #include "abi/records.h"
+#include "app/accountstamp.h"
 #include "app/actionrules.h"
 
 namespace corvane::app {
@@ -59,6 +60,9 @@ public:
     std::vector<uint8_t> SavedPanelData;
     std::vector<uint8_t> SavedDorvoData;
     std::vector<uint8_t> SavedSkyra2Data;
+    // The account's stored rows as the open read them or the last save wrote them: a save finds
+    // by it what another instance stored meanwhile.
+    AccountStamp StoredStamp;
 
     // The link to the panel; all of it is reset by every disconnection.
     bool PanelConnected = false;

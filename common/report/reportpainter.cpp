@@ -6,6 +6,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
+#include <string>
 
 namespace corvane::report {
 
@@ -146,12 +148,27 @@ void PaintReport(const Report& report, QPagedPaintDevice& device, const QDateTim
 }
 
 void SaveReportAsPdf(const Report& report, const QString& path, const QDateTime& printTime) {
-    QPdfWriter writer(path);
-    writer.setCreator(QStringLiteral("Corvane 2"));
-    try {
-        PaintReport(report, writer, printTime);
-    } catch (const ReportError&) {
-        throw ReportError("The report cannot be saved as " + path.toStdString());
+    const std::string failed = "The report cannot be saved as " + path.toStdString();
+    // The report lists clients: like the database and the exported files it is readable by its
+    // owner only, from its first byte. It is put in place only once it is whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        throw ReportError(failed);
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("Corvane 2"));
+        try {
+            PaintReport(report, writer, printTime);
+        } catch (const ReportError&) {
+            file.cancelWriting();
+            throw ReportError(failed);
+        }
+    }
+    if (!file.commit()) {
+        throw ReportError(failed);
     }
 }
 

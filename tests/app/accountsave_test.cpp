@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/accountbuffers.h"
+#include "app/accountstamp.h"
+#include "app/databasefiles.h"
 #include "database/clientdatabase.h"
 #include "tests/app/appdatabase.h"
 
@@ -52,8 +55,10 @@ protected:
         remoteBlock_.assign(kRemoteBlockLength + 1, 0);
     }
 
-    std::vector<SavedPart> Save() {
+    std::vector<SavedPart> Save(AccountStamp* stamp = nullptr, bool overwriteChanges = false) {
         AccountSaveInput input;
+        input.stamp = stamp;
+        input.overwriteChanges = overwriteChanges;
         input.storedAccount = &account_;
         input.locations = &image_.locations;
         input.image = &image_.bytes;
@@ -161,6 +166,15 @@ TEST_F(AccountSaveTest, HighCardNumbersKeepNumberAndNameThroughSaveAndReopen) {
 
 TEST_F(AccountSaveTest, AFailureHalfWayLeavesTheStoredAccountAsItWas) {
     cards_->CreateDefaultCards(kAccount);
+    // A location of the model's image that the account did not hold yet: the failed save stores
+    // it and rolls it back, so it stays one to be added.
+    AccountConfig added{};
+    added.Accounts_Seq = kAccount;
+    added.EEPROM_Address = kHighestAddress + 1;
+    added.Type[0] = 'D';
+    image_.locations.push_back(added);
+    image_.bytes.assign(std::size_t(kHighestAddress) + 3, 0);
+    image_.bytes[std::size_t(kHighestAddress) + 1] = 77;
     // A door the save has to add; the failed save adds it and rolls it back.
     database_.Exec("delete from DorvoDoor where AccountsSeq = 7 and DoorNo = 8");
     doors_->SelectByAccount(kAccount);
@@ -180,12 +194,86 @@ TEST_F(AccountSaveTest, AFailureHalfWayLeavesTheStoredAccountAsItWas) {
     EXPECT_EQ(StoredRows(), before);
     ASSERT_EQ(levels_->Records.size(), 1u);
     EXPECT_EQ(levels_->Records[0].Seq, -1);
+    EXPECT_EQ(image_.locations.back().Seq, 0);
 
     // Once the trouble is gone the next save stores what the failed one rolled back.
     database_.Exec("drop trigger refuse");
     Save();
     EXPECT_EQ(database_.QueryInt("select count(*) from DorvoDoor where AccountsSeq = 7"), 8);
     EXPECT_EQ(database_.QueryInt("select count(*) from DorvoLevel where AccountsSeq = 7"), 0);
+    EXPECT_EQ(database_.QueryText("select Data from AccountConfig where Accounts_Seq = 7 and "
+                                  "EEPROM_Address = " +
+                                  std::to_string(kHighestAddress + 1)),
+              "77");
+    EXPECT_GT(image_.locations.back().Seq, 0);
+    // Stored once: the next save rewrites it by its key.
+    Save();
+    EXPECT_EQ(database_.QueryInt("select count(*) from AccountConfig where Accounts_Seq = 7"),
+              kHighestAddress + 2);
+}
+
+// Another instance of the program writes the account on the same database file (its own
+// connection) after this one read it: the save writes nothing until the user chooses to.
+TEST_F(AccountSaveTest, WhatAnotherInstanceStoredMeanwhileIsNeverOverwrittenSilently) {
+    cards_->CreateDefaultCards(kAccount);
+    database_.Exec("insert into SkyraRemote (Accounts_Seq, Hub_No, Remote_Index) values (7, 0, 0)");
+    image_.bytes[4] = 200;
+    for (const char* elsewhere : {
+             "update AccountConfig set Data = '99' where Accounts_Seq = 7 and EEPROM_Address = 2",
+             "update Accounts set Telephone = '555 0100' where Seq = 7",
+             "update DorvoDoor set Name = 'Gate' where AccountsSeq = 7 and DoorNo = 3",
+             "update DorvoCard set UserCode = '1234' where AccountsSeq = 7 and CardNo = 5",
+             "update SkyraRemote set User_Code = '7' where Accounts_Seq = 7",
+             "delete from AccountConfig where Accounts_Seq = 7 and EEPROM_Address = 9",
+         }) {
+        SCOPED_TRACE(elsewhere);
+        AccountStamp stamp = ReadAccountStamp(connection_->Handle(), kAccount);
+        const AccountStamp opened = stamp;
+        database_.Exec(elsewhere);
+        const std::vector<std::string> before = StoredRows();
+        EXPECT_THROW(Save(&stamp), AccountChangedError);
+        EXPECT_EQ(StoredRows(), before);
+        EXPECT_EQ(stamp.pageRows, opened.pageRows);
+        EXPECT_EQ(stamp.accountRow, opened.accountRow);
+    }
+
+    // Chosen by the user: written over, and the stamp is what is stored now.
+    AccountStamp stamp = ReadAccountStamp(connection_->Handle(), kAccount);
+    database_.Exec(
+        "update AccountConfig set Data = '98' where Accounts_Seq = 7 and "
+        "EEPROM_Address = 4");
+    Save(&stamp, true);
+    EXPECT_EQ(database_.QueryText(
+                  "select Data from AccountConfig where Accounts_Seq = 7 and EEPROM_Address = 4"),
+              "200");
+    const AccountStamp now = ReadAccountStamp(connection_->Handle(), kAccount);
+    EXPECT_EQ(stamp.accountRow, now.accountRow);
+    EXPECT_EQ(stamp.pageRows, now.pageRows);
+
+    // What is not another's work passes: the save's own rows, a row stored as this window holds
+    // it (a send stores the open account's codes), and the access levels the cards page writes.
+    Save(&stamp);
+    Latin1ToField(account_.Name, 101, "Jones");
+    database::CAccountHandler(connection_->Handle()).Update(account_);
+    database_.Exec("insert into DorvoLevel (AccountsSeq, DoorSeq) values (7, '11000000')");
+    EXPECT_NO_THROW(Save(&stamp));
+    EXPECT_EQ(database_.QueryText("select Name from Accounts where Seq = 7"), "Jones");
+}
+
+// A restore in another instance puts a new file in place of the one this connection opened: the
+// connection still reads the old one and cannot write, and the save says why.
+TEST_F(AccountSaveTest, ADatabaseRestoredElsewhereIsToldApartAndNothingIsWritten) {
+    AccountStamp stamp = ReadAccountStamp(connection_->Handle(), kAccount);
+    EXPECT_FALSE(DatabaseFileReplaced(connection_->Handle()));
+    const std::filesystem::path backup = database_.Folder() / "backup.db";
+    ASSERT_TRUE(BackupDatabase(connection_->Handle(), backup).ok);
+    ASSERT_TRUE(ReplaceDatabaseFile(backup, database_.FilePath()).ok);
+    EXPECT_TRUE(DatabaseFileReplaced(connection_->Handle()));
+    image_.bytes[4] = 200;
+    EXPECT_THROW(Save(&stamp), DatabaseReplacedError);
+    EXPECT_EQ(database_.QueryText(
+                  "select Data from AccountConfig where Accounts_Seq = 7 and EEPROM_Address = 4"),
+              "4");
 }
 
 }  // namespace

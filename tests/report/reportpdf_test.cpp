@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <filesystem>
 
 #include "common/report/reportpainter.h"
 #include "common/report/tablereport.h"
@@ -104,6 +106,25 @@ TEST_F(ReportPdfTest, AListViewPrintsCheckMarksAndRoundBracketsOnAWidePage) {
     EXPECT_TRUE(pages[0].contains(QRegularExpression("\n +Restore +Zone 4")))
         << pages[0].toStdString();
     EXPECT_TRUE(IsLandscape(PdfPageSize(path)));
+}
+
+// The report lists clients: only its owner may read it, also where an older report stood.
+TEST_F(ReportPdfTest, TheFileIsReadableByItsOwnerOnly) {
+    const auto grid = MakeGrid({{"Account", 100}}, {{"Harbour Road"}});
+    PrintStringGrid(*grid, report_, data_, "T", "");
+    data_.onGetValue = RecordValues(*grid);
+    const QString path = dir_.filePath("report.pdf");
+    for (bool older : {false, true}) {
+        if (older) {
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        }
+        SaveReportAsPdf(report_, path, kPrintTime);
+        const auto perms = std::filesystem::status(path.toStdString()).permissions();
+        EXPECT_EQ(perms, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << "older report: " << older;
+        EXPECT_TRUE(PdfPageTexts(path).value(0).contains("Harbour Road"));
+    }
 }
 
 TEST_F(ReportPdfTest, AFileThatCannotBeWrittenIsAnError) {
