@@ -151,6 +151,8 @@ bool AccountCommands::SelectClientAccount() {
         return false;
     }
     account_.OpenAccount = account;
+    // The rows as stored, read once: the save compares them with what is stored then.
+    account_.StoredStamp.locations = LocationsDigest(stored);
     account_.Locations = std::move(image.locations);
     account_.SetPanelData(image.bytes.data(), image.length);
     account_.PanelDataLength = image.length;
@@ -253,8 +255,10 @@ void AccountCommands::LoadPanelGUI(const Panel& panel, const QString& name, cons
 }
 
 void AccountCommands::TakeStoredStamp() {
-    account_.StoredStamp =
-        ReadAccountStamp(window_.Session()->Connection(), account_.OpenAccount.Seq);
+    // The locations were noted when they were read.
+    sqlite3* connection = window_.Session()->Connection();
+    account_.StoredStamp.accountRow = AccountRowDigest(connection, account_.OpenAccount.Seq);
+    account_.StoredStamp.otherPageRows = OtherPageRowsDigest(connection, account_.OpenAccount.Seq);
 }
 
 void AccountCommands::ShowPluginActions() {

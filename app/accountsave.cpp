@@ -152,7 +152,8 @@ void CheckStamp(const AccountSaveInput& input, sqlite3* connection, const QByteA
     }
     const bool rowChanged = rowBefore != input.stamp->accountRow &&
                             rowBefore != AccountRowDigest(connection, accountSeq);
-    if (rowChanged || PageRowsDigest(connection, accountSeq) != input.stamp->pageRows) {
+    if (rowChanged || StoredLocationsDigest(connection, accountSeq) != input.stamp->locations ||
+        OtherPageRowsDigest(connection, accountSeq) != input.stamp->otherPageRows) {
         throw AccountChangedError("The account was changed elsewhere since it was opened.");
     }
 }

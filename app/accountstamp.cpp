@@ -1,8 +1,11 @@
 #include "app/accountstamp.h"
 
 #include <QCryptographicHash>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+
+#include "database/accountconfighandler.h"
 
 namespace corvane::app {
 namespace {
@@ -53,11 +56,33 @@ QByteArray AccountRowDigest(sqlite3* connection, int64_t accountSeq) {
     return hash.result();
 }
 
-QByteArray PageRowsDigest(sqlite3* connection, int64_t accountSeq) {
+QByteArray LocationsDigest(const std::vector<AccountConfig>& rows) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const AccountConfig& row : rows) {
+        const int64_t keys[3] = {row.Seq, row.Accounts_Seq, row.EEPROM_Address};
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(keys), sizeof keys));
+        for (const auto& text :
+             {QByteArrayView(row.Data, qsizetype(strnlen(row.Data, sizeof row.Data))),
+              QByteArrayView(row.Type, qsizetype(strnlen(row.Type, sizeof row.Type)))}) {
+            const int32_t length = int32_t(text.size());
+            hash.addData(QByteArrayView(reinterpret_cast<const char*>(&length), sizeof length));
+            hash.addData(text);
+        }
+    }
+    return hash.result();
+}
+
+QByteArray StoredLocationsDigest(sqlite3* connection, int64_t accountSeq) {
+    // A read that fails reads as a change: the save then asks rather than writes over.
+    database::CAccountConfigHandler locations(connection);
+    locations.SelectByAccount(accountSeq);
+    return LocationsDigest(locations.Records);
+}
+
+QByteArray OtherPageRowsDigest(sqlite3* connection, int64_t accountSeq) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     // In the order of each table's account index, so that the rows need no sort.
     for (const char* sql : {
-             "SELECT * FROM AccountConfig WHERE Accounts_Seq = ? ORDER BY EEPROM_Address, Seq",
              "SELECT * FROM DorvoDoor WHERE AccountsSeq = ? ORDER BY DoorNo, Seq",
              "SELECT * FROM DorvoCard WHERE AccountsSeq = ? ORDER BY CardNo, Seq",
              "SELECT * FROM DorvoCardName WHERE AccountsSeq = ? ORDER BY TagID, Seq",
@@ -69,7 +94,8 @@ QByteArray PageRowsDigest(sqlite3* connection, int64_t accountSeq) {
 }
 
 AccountStamp ReadAccountStamp(sqlite3* connection, int64_t accountSeq) {
-    return {AccountRowDigest(connection, accountSeq), PageRowsDigest(connection, accountSeq)};
+    return {AccountRowDigest(connection, accountSeq), StoredLocationsDigest(connection, accountSeq),
+            OtherPageRowsDigest(connection, accountSeq)};
 }
 
 }  // namespace corvane::app

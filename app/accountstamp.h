@@ -9,19 +9,29 @@
 
 #include <QByteArray>
 #include <cstdint>
+#include <vector>
+
+#include "abi/records.h"
 
 namespace corvane::app {
 
 struct AccountStamp {
     QByteArray accountRow;
-    QByteArray pageRows;
+    // The locations apart: the open digests the rows it has read already.
+    QByteArray locations;
+    QByteArray otherPageRows;
 
     bool Empty() const { return accountRow.isEmpty(); }
 };
 
-// Each throws std::runtime_error with the engine's message when the rows cannot be read.
+// The account's location rows as read in address order.
+QByteArray LocationsDigest(const std::vector<AccountConfig>& rows);
+// Each throws std::runtime_error with the engine's message when the rows cannot be read, but the
+// locations, whose failed read reads as a change.
 QByteArray AccountRowDigest(sqlite3* connection, int64_t accountSeq);
-QByteArray PageRowsDigest(sqlite3* connection, int64_t accountSeq);
+QByteArray StoredLocationsDigest(sqlite3* connection, int64_t accountSeq);
+// The doors, cards, card names and wireless remotes.
+QByteArray OtherPageRowsDigest(sqlite3* connection, int64_t accountSeq);
 AccountStamp ReadAccountStamp(sqlite3* connection, int64_t accountSeq);
 
 }  // namespace corvane::app

@@ -40,7 +40,7 @@ void TfrmMain::AccEditActionExecute() {
     const int64_t seq = account_.OpenAccount.Seq;
     const bool stampHolds =
         session_ != nullptr && !account_.StoredStamp.Empty() &&
-        PageRowsDigest(session_->Connection(), seq) == account_.StoredStamp.pageRows;
+        StoredLocationsDigest(session_->Connection(), seq) == account_.StoredStamp.locations;
     bool edited = false;
     if (RunEditAccount) {
         Account account = account_.OpenAccount;
@@ -52,7 +52,7 @@ void TfrmMain::AccEditActionExecute() {
         edited = RunEditAccountWizard(*this);
     }
     if (edited && stampHolds && account_.Holds(seq)) {
-        account_.StoredStamp.pageRows = PageRowsDigest(session_->Connection(), seq);
+        account_.StoredStamp.locations = StoredLocationsDigest(session_->Connection(), seq);
     }
     findChild<QLabel*>(QStringLiteral("lblClientName"))
         ->setText(FieldQString(account_.OpenAccount.Name));

@@ -60,10 +60,11 @@ protected:
     }
 
     std::vector<std::string> AuditLines() const { return database_.AuditLinesAfter(auditStart_); }
+    // The fixture's own ten rows (a save adds the rest of the model's image).
     std::string Locations() const {
         return database_.QueryText(
-            "select group_concat(Data) from (select Data from "
-            "AccountConfig where Accounts_Seq = 7 order by EEPROM_Address)");
+            "select group_concat(Data) from (select Data from AccountConfig where Accounts_Seq = 7 "
+            "and EEPROM_Address < 10 order by EEPROM_Address)");
     }
     QString Label(const char* name) const { return main_->findChild<QLabel*>(name)->text(); }
 
@@ -84,8 +85,9 @@ TEST_F(AccountActionsTest, OpensChangesSavesClosesAndReopens) {
     main_->AccOpenActionExecute();
     ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
     EXPECT_EQ(tags_, std::vector<std::string>{"V90280"});
-    EXPECT_EQ(main_->AccountState().PanelDataLength, 11);
-    EXPECT_EQ(log_->initRecord.imageLength, 11);
+    // The ten stored rows open as their model's whole image.
+    EXPECT_EQ(main_->AccountState().PanelDataLength, 6622);
+    EXPECT_EQ(log_->initRecord.imageLength, 6622);
     EXPECT_EQ(log_->initRecord.image, main_->AccountState().PanelData.data());
     EXPECT_EQ(log_->initRecord.dorvoBlockLength, 5352);
     EXPECT_EQ(log_->initRecord.skyra2BlockLength, 2113);
@@ -321,6 +323,64 @@ TEST_F(AccountActionsTest, IncompleteLocationsAndCancelledChoicesOpenNothing) {
     EXPECT_TRUE(AuditLines().empty());
 }
 
+// Another instance of the program saved the open account meanwhile: Save says so before it
+// writes anything. No stores nothing; Yes stores this window's data over the other.
+TEST_F(AccountActionsTest, SavingOverAChangeMadeElsewhereAsksAndNoStoresNothing) {
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    database_.Exec(
+        "update AccountConfig set Data = '55' where Accounts_Seq = 7 and EEPROM_Address = 5");
+    log_->currentImage = {9, 8, 7};
+    boxes_.QueueAnswer(IDNO);
+    main_->AccSaveActionExecute();
+    EXPECT_FALSE(main_->Busy);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Last().caption, "Warning");
+    EXPECT_EQ(boxes_.Last().text.toStdString(),
+              "The client account \"C-7 (Smith)\" was changed elsewhere (by another instance of "
+              "the program) since it was opened here. Nothing has been saved yet.\n\nDo you want "
+              "to save the data of this window over those changes?\n\nYes: the other changes "
+              "are lost.\nNo: nothing is saved; close the account and open it again to see the "
+              "stored data (the changes made in this window are then lost).");
+    EXPECT_EQ(Locations(), "0,1,2,3,4,55,6,7,8,9");
+    EXPECT_EQ(AuditLines(), std::vector<std::string>{"Opened account 7|C-7|Smith"});
+
+    boxes_.Clear();
+    boxes_.QueueAnswer(IDYES);
+    main_->AccSaveActionExecute();
+    EXPECT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(Locations(), "9,8,7,3,4,5,6,7,8,9");
+    EXPECT_EQ(AuditLines().back(), "Saved panel config for 7|C-7|Smith");
+
+    // What this window stored is no change made elsewhere.
+    boxes_.Clear();
+    log_->currentImage = {1, 2, 3};
+    main_->AccSaveActionExecute();
+    EXPECT_TRUE(boxes_.Boxes().empty());
+    EXPECT_EQ(Locations(), "1,2,3,3,4,5,6,7,8,9");
+}
+
+// A restore in another instance replaced the database file under this one: Save says that the
+// database must be reopened, not only that it is read-only.
+TEST_F(AccountActionsTest, SavingAfterARestoreElsewhereSaysTheDatabaseMustBeReopened) {
+    main_->AccOpenActionExecute();
+    ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
+    const std::filesystem::path copy = database_.Folder() / "restored.db";
+    std::filesystem::copy_file(database_.FilePath(), copy);
+    std::filesystem::rename(copy, database_.FilePath());
+    log_->currentImage = {9, 8, 7};
+    main_->AccSaveActionExecute();
+    EXPECT_FALSE(main_->Busy);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Last().caption, "Error");
+    EXPECT_EQ(boxes_.Last().text.toStdString(),
+              "The client database was restored from a backup (by another instance of the "
+              "program) after this window opened it, so the client account \"C-7 (Smith)\" "
+              "could not be saved; nothing was stored.\n\nThe database must be reopened: close "
+              "the program and start it again to work with the restored database.");
+    EXPECT_EQ(Locations(), "0,1,2,3,4,5,6,7,8,9");
+}
+
 TEST_F(AccountActionsTest, ARefusedDisconnectionKeepsTheAccountOpen) {
     main_->AccOpenActionExecute();
     ASSERT_EQ(main_->AccountState().SessionState, kAccountOffline);
@@ -403,9 +463,9 @@ TEST_F(AccountActionsTest, AnAccountChosenAmongManyOpensWithItsOwnRows) {
     EXPECT_EQ(main_->AccountState().OpenAccount.Seq, 7);
     EXPECT_EQ(Label("lblClientRef"), "C-7");
     EXPECT_EQ(Label("lblClientName"), "Smith");
-    EXPECT_EQ(main_->AccountState().PanelDataLength, 11);
+    EXPECT_EQ(main_->AccountState().PanelDataLength, 6622);
     EXPECT_EQ(main_->AccountState().PanelData.at(9), 9);
-    EXPECT_EQ(main_->AccountState().Locations.size(), 10u);
+    EXPECT_EQ(main_->AccountState().Locations.size(), 6621u);
     EXPECT_EQ(database_.QueryInt("select count(*) from DorvoCard where AccountsSeq <> 7"), 0);
     EXPECT_NE(sqlite3_get_autocommit(main_->Session()->Connection()), 0);
     EXPECT_EQ(AuditLines(), std::vector<std::string>{"Opened account 7|C-7|Smith"});

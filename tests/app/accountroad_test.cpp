@@ -2,6 +2,8 @@
 // simulator: log in, open, connect, receive, save, disconnect, close and reopen.
 #include <gtest/gtest.h>
 
+#include <QSpinBox>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,50 @@ TEST_F(AccountRoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {
                   "Saved dOrvo card config for 3|S3|Sim",
                   "Saved Sky ra 2 bi-directional remote config for 3|S3|Sim",
                   "Disconnection from panel 3|S3|Sim", "Opened account 3|S3|Sim"}));
+}
+
+// An account stored with fewer locations than its model's image (as an import can leave one):
+// the page shows the model's whole image, and an edit beyond the stored rows is saved and comes
+// back on reopen.
+class ShortAccountRoadTest : public testing::RoadWindowTest {
+protected:
+    void SetUp() override {
+        panelsim::SimulatorOptions options;
+        options.state = panelsim::MakePanelState(panelsim::PanelModel::V90);
+        StartSimulator(std::move(options));
+        StartWindowWithAccount({.panel = "V90", .firmware = "2.80", .locations = 10});
+    }
+
+    int64_t StoredRowCount() const {
+        return database_.QueryInt("select count(*) from AccountConfig where Accounts_Seq = " +
+                                  std::to_string(testing::kRoadAccountSeq));
+    }
+};
+
+TEST_F(ShortAccountRoadTest, AnEditBeyondTheStoredLocationsIsSavedAndComesBackOnReopen) {
+    OpenAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(main_->AccountState().Locations.size(), 6621u);
+    QWidget* system = ShowPage("btnSystem", "frmSystemConfigurationV90");
+    ASSERT_NE(system, nullptr);
+    auto* offset = Control<QSpinBox>("frmSystemConfigurationV90", "spnDaylightOffset");
+    ASSERT_NE(offset, nullptr);
+    offset->setValue(offset->value() == 45 ? 30 : 45);
+    const int edited = offset->value();
+    main_->AccSaveActionExecute();
+    ExpectNoBoxes();
+    EXPECT_EQ(StoredRowCount(), 6621);
+    const std::vector<std::string> lines = AuditLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Saved panel config for 3|S3|Sim"),
+              lines.end());
+
+    ReopenAfterClosing("frmV90Main");
+    ASSERT_FALSE(HasFatalFailure());
+    ShowPage("btnSystem", "frmSystemConfigurationV90");
+    offset = Control<QSpinBox>("frmSystemConfigurationV90", "spnDaylightOffset");
+    ASSERT_NE(offset, nullptr);
+    EXPECT_EQ(offset->value(), edited);
+    EXPECT_EQ(StoredRowCount(), 6621);
 }
 
 }  // namespace

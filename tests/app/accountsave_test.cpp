@@ -233,7 +233,8 @@ TEST_F(AccountSaveTest, WhatAnotherInstanceStoredMeanwhileIsNeverOverwrittenSile
         const std::vector<std::string> before = StoredRows();
         EXPECT_THROW(Save(&stamp), AccountChangedError);
         EXPECT_EQ(StoredRows(), before);
-        EXPECT_EQ(stamp.pageRows, opened.pageRows);
+        EXPECT_EQ(stamp.locations, opened.locations);
+        EXPECT_EQ(stamp.otherPageRows, opened.otherPageRows);
         EXPECT_EQ(stamp.accountRow, opened.accountRow);
     }
 
@@ -248,7 +249,8 @@ TEST_F(AccountSaveTest, WhatAnotherInstanceStoredMeanwhileIsNeverOverwrittenSile
               "200");
     const AccountStamp now = ReadAccountStamp(connection_->Handle(), kAccount);
     EXPECT_EQ(stamp.accountRow, now.accountRow);
-    EXPECT_EQ(stamp.pageRows, now.pageRows);
+    EXPECT_EQ(stamp.locations, now.locations);
+    EXPECT_EQ(stamp.otherPageRows, now.otherPageRows);
 
     // What is not another's work passes: the save's own rows, a row stored as this window holds
     // it (a send stores the open account's codes), and the access levels the cards page writes.

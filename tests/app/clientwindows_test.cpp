@@ -338,8 +338,12 @@ TEST_F(MainWindowWindowsTest, ATemplateIsSavedFromTheOpenAccountListedAndRemoved
               "17/12/2026|Small shop|Two doors");
     EXPECT_EQ(database_.QueryText("select group_concat(Data) from (select Data from TemplateData "
                                   "where Templates_Seq = (select Seq from Templates where "
-                                  "TemplateName = 'Shop') order by Number)"),
+                                  "TemplateName = 'Shop') and Number < 10 order by Number)"),
               "9,8,7,3,4,5,6,7,8,9");
+    // The account's ten rows opened as its model's whole image.
+    EXPECT_EQ(database_.QueryInt("select count(*) from TemplateData where Templates_Seq = (select "
+                                 "Seq from Templates where TemplateName = 'Shop')"),
+              6621);
     EXPECT_EQ(database_.AuditLinesAfter(auditStart),
               std::vector<std::string>{"Saved template Shop from account 7|C-7|Smith"});
 
