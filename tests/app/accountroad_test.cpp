@@ -2,6 +2,7 @@
 // simulator: log in, open, connect, receive, save, disconnect, close and reopen.
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
 #include <QSpinBox>
 #include <algorithm>
 #include <string>
@@ -47,6 +48,29 @@ TEST_F(AccountRoadTest, ReceivedProgrammingIsSavedAndComesBackOnReopen) {
                   "Saved dOrvo card config for 3|S3|Sim",
                   "Saved Sky ra 2 bi-directional remote config for 3|S3|Sim",
                   "Disconnection from panel 3|S3|Sim", "Opened account 3|S3|Sim"}));
+}
+
+// The users page's code-length switch writes the account's installer code at once; the Save that
+// follows keeps it and takes it for no change made elsewhere.
+TEST_F(AccountRoadTest, ACodeLengthSwitchIsKeptByTheNextSave) {
+    OpenAccount();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(ShowPage("btnUsers", "frmUsersV90"), nullptr);
+    auto* four = Control<QRadioButton>("frmUsersV90", "rdb4DigitCodes");
+    auto* six = Control<QRadioButton>("frmUsersV90", "rdb6DigitCodes");
+    ASSERT_NE(four, nullptr);
+    ASSERT_NE(six, nullptr);
+    const std::string query = "select InstallerCode from Accounts where Seq = " +
+                              std::to_string(testing::kRoadAccountSeq);
+    const std::string before = database_.QueryText(query);
+    boxes_.QueueAnswer(IDYES);  // the question of what the switch defaults
+    (four->isChecked() ? six : four)->click();
+    boxes_.Clear();
+    const std::string switched = database_.QueryText(query);
+    ASSERT_NE(switched, before);
+    main_->AccSaveActionExecute();
+    ExpectNoBoxes();
+    EXPECT_EQ(database_.QueryText(query), switched);
 }
 
 // An account stored with fewer locations than its model's image (as an import can leave one):

@@ -34,7 +34,7 @@ const std::vector<const char*> kTrees = {"lstUserCodes", "lstUserReporting", "ls
 struct UsersSetup {
     const char* panel = "V90";
     const char* firmware = "2.80";
-    const Account* account = nullptr;
+    Account* account = nullptr;
     uint8_t* remotes = nullptr;
     database::CAccountHandler* handler = nullptr;
     UserCodeDefaults defaults = {};
@@ -389,6 +389,11 @@ TEST_F(CodeLengthSwitch, ToFourDigitsAsksThenDefaultsTheCodesAndTheAccount) {
     }
     EXPECT_EQ(h.Byte(197, 2), 0x35);
     EXPECT_EQ(StoredInstallerCode(), QStringLiteral("4719"));
+    // The host's open record follows the row, so the host's next save keeps the new code.
+    Account open = account;
+    security::UnscrambleAccount(open);
+    EXPECT_EQ(database::FieldQString(open.InstallerCode), QStringLiteral("4719"));
+    EXPECT_NE(account.IsScrambled, 0);
     EXPECT_EQ(F<QLineEdit>(h, "txtInstallerCode")->text(), QStringLiteral("4719"));
     EXPECT_EQ(F<QLabel>(h, "lblUserCodeLength")->text(),
               QStringLiteral("* User Code length is set to 4 digits."));

@@ -44,7 +44,7 @@ std::string VersionName(const UsersVersion& v) {
 // given account, saved through `handler`).
 struct VariantPage {
     explicit VariantPage(const UsersVersion& v, database::CAccountHandler* handler = nullptr,
-                         const Account* account = nullptr)
+                         Account* account = nullptr)
         : h(v.panel, v.firmware, [this, &v, handler, account](const plugin::PageArguments& a) {
               record = Account{};
               database::SetFieldQString(record.Firmware, QString::fromLatin1(v.firmware));

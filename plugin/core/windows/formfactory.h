@@ -55,7 +55,8 @@ struct FormFactoryContext {
     // Copied for each page; null gives default settings.
     const common::FormatSettings* settings = nullptr;
     database::CAccountHandler* accountHandler = nullptr;
-    const Account* account = nullptr;
+    // The host's open account: the users pages' code-length switch changes its installer code.
+    Account* account = nullptr;
     // The host's wireless-remote block, which the V90 users page works on directly.
     uint8_t* hostSkyra2Block = nullptr;
     database::CDorvoLevelHandler* accessLevelHandler = nullptr;
@@ -73,7 +74,7 @@ struct PageArguments {
     common::FormatSettings settings;  // the page's own copy
     bool v40 = false;                 // the V90 outputs and users pages cut to the V40
     database::CAccountHandler* accountHandler = nullptr;
-    const Account* account = nullptr;
+    Account* account = nullptr;
     uint8_t* hostSkyra2Block = nullptr;
     database::CDorvoLevelHandler* accessLevelHandler = nullptr;
     database::CDorvoCardHandler* cardHandler = nullptr;

@@ -878,10 +878,21 @@ bool UsersPage::SaveThroughAccountHandler(const QString& code) {
     database::SetFieldQString(account.InstallerCode, code);
     security::ScrambleAccount(account);
     try {
-        return accountHandler_->Update(account);
+        if (!accountHandler_->Update(account)) {
+            return false;
+        }
     } catch (const std::exception&) {
         return false;
     }
+    // The host's open record follows the row, or its next save would write the old code back.
+    const bool scrambled = account_->IsScrambled != 0;
+    security::UnscrambleAccount(*account_);
+    std::fill(std::begin(account_->InstallerCode), std::end(account_->InstallerCode), u'\0');
+    database::SetFieldQString(account_->InstallerCode, code);
+    if (scrambled) {
+        security::ScrambleAccount(*account_);
+    }
+    return true;
 }
 
 TfrmUsersV90::TfrmUsersV90(const PageArguments& arguments, UserCodeDefaults defaults)

@@ -125,7 +125,7 @@ private:
     UserCodeDefaults defaults_;
     uint8_t* remoteBlock_;
     database::CAccountHandler* accountHandler_;
-    const Account* account_;
+    Account* account_;
     bool v40_;
     std::vector<UserOutputItem> outputItems_;
     InstallerCodeSaver saveInstallerCode_;
