@@ -38,39 +38,6 @@ public:
     explicit TransferError(const QString& text) : std::runtime_error(text.toStdString()) {}
 };
 
-// Every row that belongs to one account.
-struct AccountRows {
-    std::vector<AccountConfig> locations;
-    std::vector<EventLog> events;
-    std::vector<DorvoCard> cards;
-    std::vector<DorvoLevel> levels;
-    std::vector<DorvoDoor> doors;
-    std::vector<Skyra2Remote> remotes;
-};
-
-AccountRows ReadRows(sqlite3* source, int64_t accountSeq) {
-    AccountRows rows;
-    database::CAccountConfigHandler locations(source);
-    locations.SelectByAccount(accountSeq);
-    rows.locations = std::move(locations.Records);
-    database::CEventLogHandler events(source);
-    events.SelectByAccount(accountSeq);
-    rows.events = std::move(events.Records);
-    database::CDorvoCardHandler cards(source);
-    cards.SelectByAccount(accountSeq);
-    rows.cards = std::move(cards.Records);
-    database::CDorvoLevelHandler levels(source);
-    levels.SelectByAccount(accountSeq);
-    rows.levels = std::move(levels.Records);
-    database::CDorvoDoorHandler doors(source);
-    doors.SelectByAccount(accountSeq);
-    rows.doors = std::move(doors.Records);
-    database::CSkyra2RemoteHandler remotes(source);
-    remotes.SelectByAccount(accountSeq);
-    rows.remotes = std::move(remotes.Records);
-    return rows;
-}
-
 template <typename Handler, typename Row>
 int64_t InsertChecked(Handler& handler, const Row& row, const char* table) {
     const int64_t key = handler.Insert(row);
@@ -81,43 +48,106 @@ int64_t InsertChecked(Handler& handler, const Row& row, const char* table) {
     return key;
 }
 
-// The rows under the account key `accountSeq` of `target`; each row gets its own new key, and
-// each card the new key of its level (0 when its level is not among the account's).
-void WriteRows(sqlite3* target, int64_t accountSeq, AccountRows rows) {
-    database::CAccountConfigHandler locations(target);
-    for (AccountConfig& row : rows.locations) {
-        row.Accounts_Seq = accountSeq;
-        InsertChecked(locations, row, "AccountConfig");
+template <typename Handler>
+[[noreturn]] void ThrowUnread(const Handler& handler, const char* table) {
+    throw TransferError(QStringLiteral("Its rows of %1 could not be read: %2")
+                            .arg(QLatin1String(table), QString::fromUtf8(handler.LastError)));
+}
+
+// The account's stored locations in address order; at most one more than any panel's image, so
+// a longer list is known to be too long without being held whole.
+std::vector<AccountConfig> ReadLocations(sqlite3* source, int64_t accountSeq,
+                                         const TransferLimits& limits) {
+    std::vector<AccountConfig> locations;
+    database::CAccountConfigHandler rows(source);
+    const bool read = rows.SelectByAccountInPieces(accountSeq, limits.rowsPerPiece, [&] {
+        if (limits.pieceRead) {
+            limits.pieceRead("AccountConfig", rows.Records.size());
+        }
+        const size_t room = kMaxStoredLocations + 1 - locations.size();
+        locations.insert(locations.end(), rows.Records.begin(),
+                         rows.Records.begin() + ptrdiff_t(std::min(room, rows.Records.size())));
+        return locations.size() <= kMaxStoredLocations;
+    });
+    if (!read && locations.size() <= kMaxStoredLocations) {
+        ThrowUnread(rows, "AccountConfig");
     }
-    database::CEventLogHandler events(target);
-    for (EventLog& row : rows.events) {
-        row.Accounts_Seq = accountSeq;
-        InsertChecked(events, row, "EventLog");
+    return locations;
+}
+
+// Copies the rows of `table` that belong to the account `sourceSeq` a piece at a time from
+// `from` to `to`: each row is changed by `prepare`, stored, and handed to `stored` with its new
+// key (its Seq still the old one). Answers the number of rows written.
+template <typename SourceHandler, typename TargetHandler, typename Prepare, typename Stored>
+size_t CopyInPieces(SourceHandler& from, TargetHandler& to, int64_t sourceSeq, const char* table,
+                    const TransferLimits& limits, Prepare prepare, Stored stored) {
+    size_t written = 0;
+    const bool read = from.SelectByAccountInPieces(sourceSeq, limits.rowsPerPiece, [&] {
+        if (limits.pieceRead) {
+            limits.pieceRead(table, from.Records.size());
+        }
+        for (auto& row : from.Records) {
+            prepare(row);
+            stored(row, InsertChecked(to, row, table));
+        }
+        written += from.Records.size();
+        // A handler may keep the rows it stores (the level handler does): a piece at most.
+        to.Clear();
+        return true;
+    });
+    if (!read) {
+        ThrowUnread(from, table);
     }
+    return written;
+}
+
+// The account's rows under the key `accountSeq` of `target`: its locations, then its other rows
+// read from `source` (under `sourceSeq`) a piece at a time. Each row gets its own new key, and
+// each card the new key of its level (0 when its level is not among the account's). Answers the
+// number of rows written.
+size_t WriteRows(sqlite3* source, int64_t sourceSeq, sqlite3* target, int64_t accountSeq,
+                 std::vector<AccountConfig> locations, const TransferLimits& limits) {
+    database::CAccountConfigHandler storedLocations(target);
+    for (AccountConfig& row : locations) {
+        row.Accounts_Seq = accountSeq;
+        InsertChecked(storedLocations, row, "AccountConfig");
+    }
+    size_t written = locations.size();
+    locations = {};
+    const auto ignore = [](const auto&, int64_t) {};
+    database::CEventLogHandler events(source);
+    database::CEventLogHandler eventsTo(target);
+    written += CopyInPieces(
+        events, eventsTo, sourceSeq, "EventLog", limits,
+        [accountSeq](EventLog& row) { row.Accounts_Seq = accountSeq; }, ignore);
     std::map<int64_t, int64_t> levelKeys;
-    database::CDorvoLevelHandler levels(target);
-    for (DorvoLevel& row : rows.levels) {
-        const int64_t old = row.Seq;
-        row.AccountsSeq = accountSeq;
-        levelKeys[old] = InsertChecked(levels, row, "DorvoLevel");
-    }
-    database::CDorvoCardHandler cards(target);
-    for (DorvoCard& row : rows.cards) {
-        row.AccountsSeq = accountSeq;
-        const auto level = levelKeys.find(row.DorvoSeq);
-        row.DorvoSeq = level != levelKeys.end() ? level->second : 0;
-        InsertChecked(cards, row, "DorvoCard");
-    }
-    database::CDorvoDoorHandler doors(target);
-    for (DorvoDoor& row : rows.doors) {
-        row.AccountsSeq = accountSeq;
-        InsertChecked(doors, row, "DorvoDoor");
-    }
-    database::CSkyra2RemoteHandler remotes(target);
-    for (Skyra2Remote& row : rows.remotes) {
-        row.Accounts_Seq = accountSeq;
-        InsertChecked(remotes, row, "SkyraRemote");
-    }
+    database::CDorvoLevelHandler levels(source);
+    database::CDorvoLevelHandler levelsTo(target);
+    written += CopyInPieces(
+        levels, levelsTo, sourceSeq, "DorvoLevel", limits,
+        [accountSeq](DorvoLevel& row) { row.AccountsSeq = accountSeq; },
+        [&levelKeys](const DorvoLevel& row, int64_t key) { levelKeys[row.Seq] = key; });
+    database::CDorvoCardHandler cards(source);
+    database::CDorvoCardHandler cardsTo(target);
+    written += CopyInPieces(
+        cards, cardsTo, sourceSeq, "DorvoCard", limits,
+        [accountSeq, &levelKeys](DorvoCard& row) {
+            row.AccountsSeq = accountSeq;
+            const auto level = levelKeys.find(row.DorvoSeq);
+            row.DorvoSeq = level != levelKeys.end() ? level->second : 0;
+        },
+        ignore);
+    database::CDorvoDoorHandler doors(source);
+    database::CDorvoDoorHandler doorsTo(target);
+    written += CopyInPieces(
+        doors, doorsTo, sourceSeq, "DorvoDoor", limits,
+        [accountSeq](DorvoDoor& row) { row.AccountsSeq = accountSeq; }, ignore);
+    database::CSkyra2RemoteHandler remotes(source);
+    database::CSkyra2RemoteHandler remotesTo(target);
+    written += CopyInPieces(
+        remotes, remotesTo, sourceSeq, "SkyraRemote", limits,
+        [accountSeq](Skyra2Remote& row) { row.Accounts_Seq = accountSeq; }, ignore);
+    return written;
 }
 
 // Removes the account and the rows of every table that belongs to it.
@@ -177,29 +207,39 @@ bool IsStoredByte(const AccountConfig& row) {
     return value <= 255;
 }
 
-// Whether `key` of any two rows is the same.
-template <typename Row, typename Key>
-bool HasDuplicates(const std::vector<Row>& rows, Key key) {
-    std::set<decltype(key(rows.front()))> seen;
-    for (const Row& row : rows) {
-        if (!seen.insert(key(row)).second) {
-            return true;
-        }
+// Whether two of the account's rows share a slot, found by the engine so that no row need be held.
+// The slots are compared as the handlers read them: as 64-bit numbers, or as 32-bit ones.
+bool SharesASlot(sqlite3* source, const char* sql, int64_t accountSeq) {
+    database::Statement statement(source, sql);
+    statement.BindInt64(1, accountSeq);
+    const int result = statement.Step();
+    if (result != SQLITE_ROW && result != SQLITE_DONE) {
+        throw TransferError(QStringLiteral("Its rows could not be read: %1")
+                                .arg(QString::fromUtf8(sqlite3_errmsg(source))));
     }
-    return false;
+    return result == SQLITE_ROW;
 }
 
-QString RowsProblem(const AccountRows& rows) {
-    if (HasDuplicates(rows.cards, [](const DorvoCard& card) { return card.CardNo; })) {
-        return QStringLiteral("It holds two cards in one slot.");
-    }
-    if (HasDuplicates(rows.doors, [](const DorvoDoor& door) { return door.DoorNo; })) {
-        return QStringLiteral("It holds two doors of one number.");
-    }
-    if (HasDuplicates(rows.remotes, [](const Skyra2Remote& remote) {
-            return std::pair(remote.Hub_No, remote.Remote_Index);
-        })) {
-        return QStringLiteral("It holds two remotes in one slot.");
+QString RowsProblem(sqlite3* source, int64_t accountSeq) {
+    static constexpr struct {
+        const char* sql;
+        const char* problem;
+    } kSlots[] = {
+        {"select 1 from DorvoCard a left outer join DorvoCardName b on a.AccountsSeq = "
+         "b.AccountsSeq and a.TagID = b.TagID where a.AccountsSeq = ? group by cast(a.CardNo as "
+         "integer) having count(*) > 1 limit 1",
+         "It holds two cards in one slot."},
+        {"select 1 from DorvoDoor where AccountsSeq = ? group by cast(DoorNo as integer) & "
+         "4294967295 having count(*) > 1 limit 1",
+         "It holds two doors of one number."},
+        {"select 1 from SkyraRemote where Accounts_Seq = ? group by cast(Hub_No as integer) & "
+         "4294967295, cast(Remote_Index as integer) & 4294967295 having count(*) > 1 limit 1",
+         "It holds two remotes in one slot."},
+    };
+    for (const auto& slot : kSlots) {
+        if (SharesASlot(source, slot.sql, accountSeq)) {
+            return QLatin1String(slot.problem);
+        }
     }
     return QString();
 }
@@ -258,15 +298,16 @@ private:
     QHash<QString, size_t> keys_;
 };
 
-// The accounts of a transfer are committed together, up to kTransferBatchAccounts at a time: a
-// commit of its own per account costs the disk a flush per account. Each account is a savepoint
-// of the batch, so a failed one is undone alone; when the batch cannot be committed its accounts
-// are counted as failed, and `lost` is told.
+// The accounts of a transfer are committed together in batches (TransferLimits): a commit of its
+// own per small account costs the disk a flush per account, while a long batch holds the database
+// from every other instance past the time it waits for it. Each account is a savepoint of the
+// batch, so a failed one is undone alone; when the batch cannot be committed its accounts are
+// counted as failed, and `lost` is told.
 class AccountBatch {
 public:
-    AccountBatch(sqlite3* connection, ClientTransferOutcome& outcome,
+    AccountBatch(sqlite3* connection, ClientTransferOutcome& outcome, const TransferLimits& limits,
                  std::function<void()> lost = {})
-        : connection_(connection), outcome_(outcome), lost_(std::move(lost)) {}
+        : connection_(connection), outcome_(outcome), limits_(limits), lost_(std::move(lost)) {}
     ~AccountBatch() { Commit(); }
     AccountBatch(const AccountBatch&) = delete;
     AccountBatch& operator=(const AccountBatch&) = delete;
@@ -284,10 +325,11 @@ public:
         }
         open_ = false;
         pending_.clear();
+        rows_ = 0;
     }
-    // Commits once the batch is full.
+    // Commits once the batch holds its most accounts or rows.
     void CommitWhenFull() {
-        if (pending_.size() >= kTransferBatchAccounts) {
+        if (pending_.size() >= limits_.accountsPerBatch || rows_ >= limits_.rowsPerBatch) {
             Commit();
         }
     }
@@ -319,12 +361,13 @@ public:
         Step(const Step&) = delete;
         Step& operator=(const Step&) = delete;
 
-        // The account `client` ("<code> (<name>)") is complete.
-        void Keep(const QString& client) {
+        // The account `client` ("<code> (<name>)") of `rows` rows is complete.
+        void Keep(const QString& client, size_t rows) {
             batch_.Run("RELEASE TransferredAccount;");
             kept_ = true;
             ++batch_.outcome_.copied;
             batch_.pending_.push_back(client);
+            batch_.rows_ += rows;
         }
 
     private:
@@ -349,6 +392,7 @@ private:
             outcome_.failures.push_back({client, reason});
         }
         pending_.clear();
+        rows_ = 0;
         open_ = false;
         if (lost_) {
             lost_();
@@ -357,9 +401,11 @@ private:
 
     sqlite3* connection_;
     ClientTransferOutcome& outcome_;
+    const TransferLimits& limits_;
     std::function<void()> lost_;
     bool open_ = false;
     std::vector<QString> pending_;  // the clients of the open batch
+    size_t rows_ = 0;               // the rows they hold
 };
 
 }  // namespace
@@ -407,7 +453,8 @@ QString IncomingAccountProblem(sqlite3* clientDatabase, const Account& account,
 
 ClientTransferOutcome ExportClients(sqlite3* clientDatabase, sqlite3* file,
                                     const std::vector<int64_t>& accountSeqs,
-                                    const TransferProgress& progress) {
+                                    const TransferProgress& progress,
+                                    const TransferLimits& limits) {
     ClientTransferOutcome outcome;
     database::CAccountHandler stored(clientDatabase);
     stored.SelectAll();
@@ -416,7 +463,7 @@ ClientTransferOutcome ExportClients(sqlite3* clientDatabase, sqlite3* file,
         bySeq.emplace(account.Seq, &account);
     }
     database::CAccountHandler written(file);
-    AccountBatch batch(file, outcome);
+    AccountBatch batch(file, outcome, limits);
     std::set<int64_t> done;
     int32_t position = 0;
     for (const int64_t seq : accountSeqs) {
@@ -436,15 +483,20 @@ ClientTransferOutcome ExportClients(sqlite3* clientDatabase, sqlite3* file,
             continue;  // each account at most once in a file
         }
         try {
-            AccountRows rows = ReadRows(clientDatabase, seq);
-            if (rows.locations.empty()) {
+            std::vector<AccountConfig> locations = ReadLocations(clientDatabase, seq, limits);
+            if (locations.empty()) {
                 throw TransferError(QStringLiteral("It has no stored panel data."));
+            }
+            if (locations.size() > kMaxStoredLocations) {
+                throw TransferError(
+                    QStringLiteral("Its stored panel data is larger than any panel's."));
             }
             AccountBatch::Step step(batch);
             // The stored form travels as it is: the protected texts stay scrambled.
             const int64_t key = InsertChecked(written, account, "Accounts");
-            WriteRows(file, key, std::move(rows));
-            step.Keep(ClientText(plain));
+            const size_t rows =
+                WriteRows(clientDatabase, seq, file, key, std::move(locations), limits);
+            step.Keep(ClientText(plain), rows + 1);
             batch.CommitWhenFull();
         } catch (const std::exception& error) {
             outcome.failures.push_back({ClientText(plain), QString::fromUtf8(error.what())});
@@ -457,12 +509,13 @@ ClientTransferOutcome ExportClients(sqlite3* clientDatabase, sqlite3* file,
 ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile& file,
                                     const std::vector<Account>& incoming, int64_t openAccountSeq,
                                     const ConflictResolver& resolve,
-                                    const TransferProgress& progress) {
+                                    const TransferProgress& progress,
+                                    const TransferLimits& limits) {
     ClientTransferOutcome outcome;
     // The clients a code may clash with: the database's as the run starts, then every account
     // the run stores; found by their code's key.
     KnownClients known(clientDatabase);
-    AccountBatch batch(clientDatabase, outcome, [&known] { known.Reload(); });
+    AccountBatch batch(clientDatabase, outcome, limits, [&known] { known.Reload(); });
     database::CAccountHandler accounts(clientDatabase);
     int32_t position = 0;
     for (const Account& source : incoming) {
@@ -473,12 +526,12 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
         Account account = source;
         account.IsScrambled = 0;
         try {
-            AccountRows rows = ReadRows(file.Handle(), source.Seq);
-            if (QString problem = IncomingAccountProblem(clientDatabase, account, rows.locations);
+            std::vector<AccountConfig> locations = ReadLocations(file.Handle(), source.Seq, limits);
+            if (QString problem = IncomingAccountProblem(clientDatabase, account, locations);
                 !problem.isEmpty()) {
                 throw TransferError(problem);
             }
-            if (QString problem = RowsProblem(rows); !problem.isEmpty()) {
+            if (QString problem = RowsProblem(file.Handle(), source.Seq); !problem.isEmpty()) {
                 throw TransferError(problem);
             }
             // The scrambler would store such a text changed.
@@ -523,9 +576,10 @@ ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile&
             Account stored = account;
             security::ScrambleAccount(stored);
             const int64_t key = InsertChecked(accounts, stored, "Accounts");
-            WriteRows(clientDatabase, key, std::move(rows));
+            const size_t rows = WriteRows(file.Handle(), source.Seq, clientDatabase, key,
+                                          std::move(locations), limits);
             account.Seq = key;
-            step.Keep(ClientText(account));
+            step.Keep(ClientText(account), rows + 1);
             if (replaced != 0) {
                 known.Remove(replaced);
             }

@@ -1,5 +1,6 @@
 // Copying client accounts with every row that belongs to them between the client database and an
-// exchange file, in transactions of many accounts with a savepoint for each. Both directions use
+// exchange file, a bounded piece of rows at a time, in short transactions of a few accounts with
+// a savepoint for each. Both directions use
 // table handlers of their own on the two connections, never the main window's long-lived ones
 // that the open account's plug-in holds. Every write is checked; an account that fails is rolled
 // back whole and reported, and the run goes on with the next one.
@@ -34,14 +35,31 @@ struct ClientTransferOutcome {
 using TransferProgress =
     std::function<void(int32_t position, int32_t total, const QString& clientName)>;
 
+// The most accounts an export or an import stores in one transaction.
+inline constexpr std::size_t kTransferBatchAccounts = 500;
+
+// What a transfer holds at a time. However many rows an account has, no more than a piece of one
+// table is in memory (its locations, at most one more than any panel's image, are held whole).
+// A transaction is committed once it holds a batch of accounts or rows, so that the write lock
+// is let go well within the time another instance waits for it (kLockWaitMilliseconds); a single
+// account is always written whole or not at all.
+struct TransferLimits {
+    std::size_t rowsPerPiece = 1000;
+    std::size_t accountsPerBatch = kTransferBatchAccounts;
+    std::size_t rowsPerBatch = 10000;
+    // Told of every piece read, with its table and number of rows.
+    std::function<void(const char* table, std::size_t rows)> pieceRead;
+};
+
 // The accounts of `clientDatabase` with the keys `accountSeqs`, in that order, each with its
 // stored locations, events, cards (with their names), doors, levels and remotes, into the new
 // exchange file `file`. An account without stored locations is not written. Cards keep their
 // level: the levels are written first and each card names its level's new key. Accounts are
-// committed up to kTransferBatchAccounts at a time; each is written whole or not at all.
+// committed in batches (TransferLimits); each is written whole or not at all.
 ClientTransferOutcome ExportClients(sqlite3* clientDatabase, sqlite3* file,
                                     const std::vector<int64_t>& accountSeqs,
-                                    const TransferProgress& progress);
+                                    const TransferProgress& progress,
+                                    const TransferLimits& limits = {});
 
 enum class ConflictChoice { kKeep, kOverwrite, kCreate };
 struct ConflictAnswer {
@@ -56,22 +74,20 @@ using ConflictResolver =
     std::function<ConflictAnswer(const Account& existing, const Account& incoming,
                                  const std::vector<Account>& known, bool overwriteAllowed)>;
 
-// The most accounts an export or an import stores in one transaction.
-inline constexpr std::size_t kTransferBatchAccounts = 500;
-
 // The accounts `incoming` (read from `file` by ReadExchangeAccounts, in clear) in that order into
 // `clientDatabase`, each under a new key with its rows re-keyed and its levels relinked. Before
 // anything of an account is written its panel model, firmware, stored locations and the rows of
 // its tables are checked; a clash (same code ignoring case and surrounding blanks, with a client
 // of the database or one imported earlier in the run) is put to `resolve`, with no transaction
-// open. Accounts are committed up to kTransferBatchAccounts at a time; each is written whole or not
-// at all. An overwrite removes the existing client with all its rows together with the incoming
+// open. Accounts are committed in batches (TransferLimits); each is written whole or not at all.
+// An overwrite removes the existing client with all its rows together with the incoming
 // account's writes, so a failure keeps the existing client. `openAccountSeq` (0: none) is never
 // overwritten.
 ClientTransferOutcome ImportClients(sqlite3* clientDatabase, const ExchangeFile& file,
                                     const std::vector<Account>& incoming, int64_t openAccountSeq,
                                     const ConflictResolver& resolve,
-                                    const TransferProgress& progress);
+                                    const TransferProgress& progress,
+                                    const TransferLimits& limits = {});
 
 // Why an incoming account cannot be stored in `clientDatabase` (its panel model is unknown there,
 // its firmware is not one of that model's, its locations do not run from address 0 without a gap

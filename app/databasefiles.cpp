@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <system_error>
 
@@ -90,6 +91,14 @@ QString PathText(const fs::path& path) {
     return QString::fromStdString(path.string());
 }
 
+// Removes a copy that was not completed, with the journal a failure part-way (a full disk, say)
+// can leave beside it.
+void RemovePartialCopy(const fs::path& partial) {
+    std::error_code ignored;
+    fs::remove(partial, ignored);
+    fs::remove(fs::path(partial).concat("-journal"), ignored);
+}
+
 }  // namespace
 
 std::optional<QString> DatabaseVersion(sqlite3* connection) {
@@ -102,13 +111,13 @@ std::optional<QString> DatabaseVersion(sqlite3* connection) {
                              static_cast<qsizetype>(strnlen(first.Version, sizeof first.Version)));
 }
 
-FileOutcome BackupDatabase(sqlite3* live, const fs::path& target) {
+FileOutcome BackupDatabase(sqlite3* live, const fs::path& target,
+                           const std::function<void(sqlite3*)>& copyOpened) {
     if (live == nullptr) {
         return {false, QStringLiteral("No database is open.")};
     }
     const fs::path partial = fs::path(target).concat(".partial");
-    std::error_code ignored;
-    fs::remove(partial, ignored);
+    RemovePartialCopy(partial);
     try {
         platform::CreateOwnerOnlyFile(partial);
     } catch (const std::system_error& error) {
@@ -120,8 +129,11 @@ FileOutcome BackupDatabase(sqlite3* live, const fs::path& target) {
         const QString error = QString::fromUtf8(sqlite3_errmsg(copy.handle));
         sqlite3_close(copy.handle);
         copy.handle = nullptr;
-        fs::remove(partial, ignored);
+        RemovePartialCopy(partial);
         return {false, error};
+    }
+    if (copyOpened) {
+        copyOpened(copy.handle);
     }
     sqlite3_backup* backup = sqlite3_backup_init(copy.handle, "main", live, "main");
     int result = SQLITE_ERROR;
@@ -136,13 +148,13 @@ FileOutcome BackupDatabase(sqlite3* live, const fs::path& target) {
     sqlite3_close(copy.handle);
     copy.handle = nullptr;
     if (result != SQLITE_DONE) {
-        fs::remove(partial, ignored);
+        RemovePartialCopy(partial);
         return {false, error};
     }
     std::error_code renamed;
     fs::rename(partial, target, renamed);
     if (renamed) {
-        fs::remove(partial, ignored);
+        RemovePartialCopy(partial);
         return {false, QString::fromStdString(renamed.message())};
     }
     return {true, QString()};

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,8 +23,10 @@ struct FileOutcome {
 std::optional<QString> DatabaseVersion(sqlite3* connection);
 
 // Writes a consistent copy of the open database `live` to `target`, replacing a file that is
-// there only once the copy is complete.
-FileOutcome BackupDatabase(sqlite3* live, const std::filesystem::path& target);
+// there only once the copy is complete; a failed copy leaves nothing of it behind.
+// `copyOpened` is handed the copy's connection before anything is written (tests bound it there).
+FileOutcome BackupDatabase(sqlite3* live, const std::filesystem::path& target,
+                           const std::function<void(sqlite3*)>& copyOpened = {});
 
 enum class RestoreCheck {
     kAccepted,

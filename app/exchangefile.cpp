@@ -94,8 +94,33 @@ private:
     int64_t left_;
 };
 
+// What the engine will parse on an exchange file's connection, its schema included. The schema is
+// parsed whole by the first statement, outside any step budget, in time that can grow with the
+// square of a statement's constraints; these bounds stop that parse early. A genuine file's
+// longest statement is about 1 KB with 30 columns and plain expressions, and the program's own
+// statements are of the same kind.
+struct ParseLimit {
+    int limit;
+    int value;
+};
+constexpr ParseLimit kExchangeParseLimits[] = {
+    {SQLITE_LIMIT_SQL_LENGTH, 16 * 1024},
+    {SQLITE_LIMIT_COLUMN, 64},
+    {SQLITE_LIMIT_EXPR_DEPTH, 64},
+    {SQLITE_LIMIT_COMPOUND_SELECT, 8},
+};
+
+// Whether the connection's last failure was one of the parse bounds above being passed.
+bool PassedParseLimit(sqlite3* connection) {
+    const QString message = QString::fromUtf8(sqlite3_errmsg(connection));
+    return message.contains(QLatin1String(sqlite3_errstr(SQLITE_TOOBIG))) ||
+           message.contains(QLatin1String("too many"), Qt::CaseInsensitive) ||
+           message.contains(QLatin1String("too large"), Qt::CaseInsensitive);
+}
+
 // A file's triggers, views and stored expressions stay inert, whatever its schema says, its check
-// constraints are not evaluated, and no value of it may grow past the limit.
+// constraints are not evaluated, no value of it may grow past the limit and no statement of it
+// is parsed past the parse bounds. Called before anything reads the schema.
 void MakeDefensive(sqlite3* connection) {
     sqlite3_db_config(connection, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     for (const int option : {SQLITE_DBCONFIG_TRUSTED_SCHEMA, SQLITE_DBCONFIG_ENABLE_TRIGGER,
@@ -103,6 +128,9 @@ void MakeDefensive(sqlite3* connection) {
         sqlite3_db_config(connection, option, 0, nullptr);
     }
     sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, kExchangeValueLimit);
+    for (const ParseLimit& bound : kExchangeParseLimits) {
+        sqlite3_limit(connection, bound.limit, bound.value);
+    }
     sqlite3_exec(connection, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
 }
 
@@ -444,6 +472,7 @@ QString ExchangeSchemaProblem(sqlite3* connection) {
             "It holds more than %1 tables and indexes, which a client storage file "
             "never has.")
             .arg(kMaxExchangeSchemaObjects);
+    const QString tooComplex = QStringLiteral("Its tables are too complex to be checked.");
     int64_t objects = 0;
     {
         const StepBudget budget(connection, kSchemaLoadSteps, kSchemaProgressInterval);
@@ -456,6 +485,9 @@ QString ExchangeSchemaProblem(sqlite3* connection) {
             if (budget.Spent()) {
                 return tooLarge;
             }
+            if (PassedParseLimit(connection)) {
+                return tooComplex;
+            }
             throw;
         }
     }
@@ -466,8 +498,8 @@ QString ExchangeSchemaProblem(sqlite3* connection) {
     try {
         return CheckedSchemaProblem(connection);
     } catch (const ExchangeFileError&) {
-        if (budget.Spent()) {
-            return QStringLiteral("Its tables are too complex to be checked.");
+        if (budget.Spent() || PassedParseLimit(connection)) {
+            return tooComplex;
         }
         throw;
     }
@@ -583,13 +615,23 @@ ExchangeFileWriter::~ExchangeFileWriter() {
 
 void ExchangeFileWriter::Close() {
     if (handle_ != nullptr) {
+        // A statement a failure left open would keep the file open.
+        while (sqlite3_stmt* statement = sqlite3_next_stmt(handle_, nullptr)) {
+            sqlite3_finalize(statement);
+        }
         sqlite3_close(handle_);
         handle_ = nullptr;
     }
     if (!committed_) {
+        // A write that failed part-way (a full disk, say) can leave the journal behind too.
         std::error_code ignored;
         fs::remove(partial_, ignored);
+        fs::remove(PartialJournal(), ignored);
     }
+}
+
+fs::path ExchangeFileWriter::PartialJournal() const {
+    return fs::path(partial_).concat("-journal");
 }
 
 void ExchangeFileWriter::Commit() {
@@ -598,6 +640,10 @@ void ExchangeFileWriter::Commit() {
     }
     handle_ = nullptr;
     std::error_code error;
+    // Left after a clean close only when a rollback could not be completed: the file is not whole.
+    if (fs::exists(PartialJournal(), error)) {
+        throw Error(QStringLiteral("The file could not be completed."));
+    }
     fs::rename(partial_, target_, error);
     if (error) {
         throw Error(QStringLiteral("The file cannot be put in place: %1")

@@ -73,7 +73,8 @@ std::vector<Account> ReadExchangeAccounts(const ExchangeFile& file);
 
 // A new exchange file for the export: a byte copy of `templateFile` beside `target`, checked to be
 // an empty exchange file and opened for writing. Commit puts it in place of `target`; without a
-// commit nothing is left behind and `target` is untouched.
+// commit (or when it fails) nothing is left behind, the copy's journal included, and `target` is
+// untouched.
 class ExchangeFileWriter {
 public:
     // Throws ExchangeFileError when the template is missing or not an empty exchange file, or the
@@ -90,6 +91,7 @@ public:
 
 private:
     void Close();
+    std::filesystem::path PartialJournal() const;
 
     std::filesystem::path partial_;
     std::filesystem::path target_;

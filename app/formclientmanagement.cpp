@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "app/audittrail.h"
+#include "app/permissionrefusal.h"
 #include "common/gui/hourglass.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
@@ -201,10 +202,12 @@ TfrmClientManagement::TfrmClientManagement(sqlite3* connection, ClientListHooks 
 }
 
 bool TfrmClientManagement::Allowed(const char* key) {
-    if (hooks_.hasPermission && hooks_.hasPermission(key)) {
+    const database::PermissionAnswer answer =
+        hooks_.permission ? hooks_.permission(key) : database::PermissionAnswer::kDenied;
+    if (answer == database::PermissionAnswer::kGranted) {
         return true;
     }
-    Show(QStringLiteral("Access denied."), "Error", MB_ICONERROR);
+    Show(PermissionRefusalText(answer), "Error", MB_ICONERROR);
     return false;
 }
 

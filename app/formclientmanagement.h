@@ -20,6 +20,7 @@
 #include "app/clientlist.h"
 #include "database/accountconfighandler.h"
 #include "database/accounthandler.h"
+#include "database/permissions.h"
 
 namespace corvane::app {
 
@@ -30,8 +31,8 @@ inline constexpr char kNoPanelDataText[] =
 
 // What the list asks of the program around it.
 struct ClientListHooks {
-    // Whether the logged-in user holds a permission key.
-    std::function<bool(const char* key)> hasPermission;
+    // Whether the logged-in user holds a permission key (or it could not be read for a lock).
+    std::function<database::PermissionAnswer(const char* key)> permission;
     // Writes one audit line.
     std::function<void(const QString& line)> audit;
     // Runs the new-account wizard; true when it stored an account.

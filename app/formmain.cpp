@@ -618,19 +618,24 @@ bool TfrmMain::FormCloseQuery() {
            IDYES;
 }
 
-bool TfrmMain::HasPermission(const char* key) {
+database::PermissionAnswer TfrmMain::PermissionOf(const char* key) {
     if (session_ == nullptr) {
-        return false;
+        return database::PermissionAnswer::kDenied;
     }
     TableHandlers& handlers = session_->Handlers();
-    return database::HasPermission(key, handlers.userGroupPermissions, handlers.userGroupsUGPs);
+    return database::LookUpPermission(key, handlers.userGroupPermissions, handlers.userGroupsUGPs);
+}
+
+bool TfrmMain::HasPermission(const char* key) {
+    return PermissionOf(key) == database::PermissionAnswer::kGranted;
 }
 
 bool TfrmMain::CheckPermission(const char* key) {
-    if (HasPermission(key)) {
+    const database::PermissionAnswer answer = PermissionOf(key);
+    if (answer == database::PermissionAnswer::kGranted) {
         return true;
     }
-    Show(QLatin1String(kAccessDeniedText), QStringLiteral("Error"), MB_ICONERROR);
+    Show(PermissionRefusalText(answer), QStringLiteral("Error"), MB_ICONERROR);
     return false;
 }
 

@@ -29,6 +29,7 @@
 #include "app/exchangecommands.h"
 #include "app/openaccountstate.h"
 #include "app/panelcommands.h"
+#include "app/permissionrefusal.h"
 #include "app/themes.h"
 #include "binding/guilayer.h"
 #include "common/core/formatsettings.h"
@@ -50,7 +51,6 @@ inline constexpr char kExitWithAccountText[] =
     "If you are connected to the panel you will be disconnected. All changes will be lost. Are "
     "you sure you want to exit?";
 inline constexpr char kExitText[] = "Are you sure you want to exit?";
-inline constexpr char kAccessDeniedText[] = "Access denied.";
 inline constexpr int32_t kDorvoDataLength = kAccessBlockLength;
 
 class TfrmMain : public QMainWindow, public IAccountWindow {
@@ -249,7 +249,10 @@ private:
     void FormCreate();
     bool FormCloseQuery();
     bool HasPermission(const char* key) override;
-    // Shows "Access denied." when the user lacks the key.
+    // Whether the user holds the key, or the database could not be read for another's lock.
+    database::PermissionAnswer PermissionOf(const char* key);
+    // Shows "Access denied." when the user lacks the key, and that the database is busy when the
+    // key could not be read for another instance's lock.
     bool CheckPermission(const char* key) override;
     // Runs one card or hub transfer of the plug-in while busy and writes its audit line, which
     // begins with `audit`.

@@ -61,7 +61,12 @@ void TfrmMain::AccEditActionExecute() {
 }
 
 void TfrmMain::UsrManagementActionExecute() {
-    if (HasPermission(kUsersPermission)) {
+    using database::PermissionAnswer;
+    const PermissionAnswer users = PermissionOf(kUsersPermission);
+    const PermissionAnswer groups = users == PermissionAnswer::kGranted
+                                        ? PermissionAnswer::kDenied
+                                        : PermissionOf(kUserGroupsPermission);
+    if (users == PermissionAnswer::kGranted) {
         const std::string before = AdminPasswordForm();
         if (RunUserManagement) {
             RunUserManagement(*this);
@@ -75,14 +80,16 @@ void TfrmMain::UsrManagementActionExecute() {
                 environment_.databasePath.parent_path() / database::kAdminPasswordFileName,
                 ignored);
         }
-    } else if (HasPermission(kUserGroupsPermission)) {
+    } else if (groups == PermissionAnswer::kGranted) {
         if (RunUserGroupManagement) {
             RunUserGroupManagement(*this);
         } else {
             ShowUserManagement(true);
         }
     } else {
-        Show(QLatin1String(kAccessDeniedText), QStringLiteral("Error"), MB_ICONERROR);
+        const bool busy = users == PermissionAnswer::kBusy || groups == PermissionAnswer::kBusy;
+        Show(PermissionRefusalText(busy ? PermissionAnswer::kBusy : PermissionAnswer::kDenied),
+             QStringLiteral("Error"), MB_ICONERROR);
     }
 }
 

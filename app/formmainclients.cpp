@@ -21,7 +21,7 @@ namespace corvane::app {
 
 std::optional<int64_t> TfrmMain::RunClientList() {
     ClientListHooks hooks;
-    hooks.hasPermission = [this](const char* key) { return HasPermission(key); };
+    hooks.permission = [this](const char* key) { return PermissionOf(key); };
     hooks.audit = [this](const QString& line) { LogAction(kUserLine, line); };
     hooks.newAccount = [this](QWidget* owner) {
         if (RunNewAccount) {
@@ -94,7 +94,7 @@ void TfrmMain::TemplateMaintActionExecute() {
         return;
     }
     TemplateWindowHooks hooks;
-    hooks.hasPermission = [this](const char* key) { return HasPermission(key); };
+    hooks.permission = [this](const char* key) { return PermissionOf(key); };
     hooks.audit = [this](const QString& line) { LogAction(kUserLine, line); };
     TfrmMaintainTemplates window(session_->Connection(), std::move(hooks), this, this);
     window.exec();

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/formsavetemplate.h"
+#include "app/permissionrefusal.h"
 #include "app/templatestore.h"
 #include "common/gui/messageboxflags.h"
 #include "common/gui/messageboxsingleton.h"
@@ -124,10 +125,13 @@ void TfrmMaintainTemplates::ActionList1Update() {
 }
 
 bool TfrmMaintainTemplates::Allowed() {
-    if (hooks_.hasPermission && hooks_.hasPermission(kTemplatesPermission)) {
+    const database::PermissionAnswer answer = hooks_.permission
+                                                  ? hooks_.permission(kTemplatesPermission)
+                                                  : database::PermissionAnswer::kDenied;
+    if (answer == database::PermissionAnswer::kGranted) {
         return true;
     }
-    Show(QStringLiteral("Access denied."), "Error", MB_ICONERROR);
+    Show(PermissionRefusalText(answer), "Error", MB_ICONERROR);
     return false;
 }
 

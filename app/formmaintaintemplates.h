@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "database/permissions.h"
 #include "database/templatehandler.h"
 
 namespace corvane::app {
@@ -17,7 +18,8 @@ namespace corvane::app {
 inline constexpr char kRemoveTemplateQuestion[] = "Do you want to delete this template?";
 
 struct TemplateWindowHooks {
-    std::function<bool(const char* key)> hasPermission;
+    // Whether the logged-in user holds a permission key (or it could not be read for a lock).
+    std::function<database::PermissionAnswer(const char* key)> permission;
     std::function<void(const QString& line)> audit;
 };
 

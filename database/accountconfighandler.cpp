@@ -57,4 +57,9 @@ int32_t CAccountConfigHandler::LoadByAccount(int64_t accountSeq) {
     return count;
 }
 
+bool CAccountConfigHandler::SelectByAccountInPieces(int64_t accountSeq, std::size_t piece,
+                                                    const std::function<bool()>& take) {
+    return SelectByKeyInPieces(kSelectByAccount, accountSeq, ReadRow, piece, take);
+}
+
 }  // namespace corvane::database

@@ -18,6 +18,10 @@ public:
     bool DeleteByAccount(int64_t accountSeq);
     // The account's rows in address order.
     int32_t SelectByAccount(int64_t accountSeq);
+    // SelectByAccount's rows in its order, handed to `take` a piece at a time
+    // (SelectByKeyInPieces).
+    bool SelectByAccountInPieces(int64_t accountSeq, std::size_t piece,
+                                 const std::function<bool()>& take);
     // As SelectByAccount, and LastError then holds the engine's current message even after a
     // success.
     int32_t LoadByAccount(int64_t accountSeq);

@@ -6,7 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "database/sqlitestatement.h"
@@ -153,6 +155,44 @@ protected:
             ++count;
         }
         return count;
+    }
+
+    // Selects the rows of one row or account key and hands them to `take` in Records, at most
+    // `piece` at a time, Records emptied before each piece: however many rows there are, no more
+    // than a piece is held. False when the rows could not all be read (LastError says why) or
+    // `take` answered false; Records is empty at the end.
+    template <typename Sql, typename Reader>
+    bool SelectByKeyInPieces(Sql sql, int64_t key, Reader read, std::size_t piece,
+                             const std::function<bool()>& take) {
+        Clear();
+        Statement statement(Database, sql);
+        statement.BindInt64(1, key);
+        if (!statement.Prepared()) {
+            TakeEngineError();
+            return false;
+        }
+        const std::size_t most = piece > 0 ? piece : 1;
+        int result = SQLITE_ROW;
+        while ((result = statement.Step()) == SQLITE_ROW) {
+            T record{};
+            read(statement, record);
+            Records.push_back(record);
+            if (Records.size() >= most) {
+                if (!take()) {
+                    Clear();
+                    return false;
+                }
+                Clear();
+            }
+        }
+        if (result != SQLITE_DONE) {
+            TakeEngineError();
+            Clear();
+            return false;
+        }
+        const bool taken = Records.empty() || take();
+        Clear();
+        return taken;
     }
 
 private:

@@ -158,4 +158,9 @@ int32_t CDorvoCardHandler::SelectByAccount(int64_t accountSeq) {
     return SelectRowsByKey(kSelectByAccount, accountSeq, ReadCard);
 }
 
+bool CDorvoCardHandler::SelectByAccountInPieces(int64_t accountSeq, std::size_t piece,
+                                                const std::function<bool()>& take) {
+    return SelectByKeyInPieces(kSelectByAccount, accountSeq, ReadCard, piece, take);
+}
+
 }  // namespace corvane::database

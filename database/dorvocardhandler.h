@@ -41,6 +41,10 @@ public:
     bool DeleteByAccount(int64_t accountSeq);
     // The account's slots in CardNo order, each with its tag's name (empty when it has none).
     int32_t SelectByAccount(int64_t accountSeq);
+    // SelectByAccount's rows in its order, handed to `take` a piece at a time
+    // (SelectByKeyInPieces).
+    bool SelectByAccountInPieces(int64_t accountSeq, std::size_t piece,
+                                 const std::function<bool()>& take);
 };
 
 }  // namespace corvane::database

@@ -140,4 +140,9 @@ int32_t CDorvoDoorHandler::SelectByAccount(int64_t accountSeq) {
     return SelectRowsByKey(kSelectByAccount, accountSeq, ReadDoor);
 }
 
+bool CDorvoDoorHandler::SelectByAccountInPieces(int64_t accountSeq, std::size_t piece,
+                                                const std::function<bool()>& take) {
+    return SelectByKeyInPieces(kSelectByAccount, accountSeq, ReadDoor, piece, take);
+}
+
 }  // namespace corvane::database

@@ -106,4 +106,9 @@ int32_t CDorvoLevelHandler::FindByDoorSeq(const char* doorSeq) const {
     return -1;
 }
 
+bool CDorvoLevelHandler::SelectByAccountInPieces(int64_t accountSeq, std::size_t piece,
+                                                 const std::function<bool()>& take) {
+    return SelectByKeyInPieces(kSelectByAccount, accountSeq, ReadLevel, piece, take);
+}
+
 }  // namespace corvane::database

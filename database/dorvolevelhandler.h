@@ -25,6 +25,10 @@ public:
     int32_t SelectBySeq(int64_t accountSeq, int64_t levelSeq);
     // The account's levels in key order.
     int32_t SelectByAccount(int64_t accountSeq);
+    // SelectByAccount's rows in its order, handed to `take` a piece at a time
+    // (SelectByKeyInPieces).
+    bool SelectByAccountInPieces(int64_t accountSeq, std::size_t piece,
+                                 const std::function<bool()>& take);
     // The index in Records of the first level whose DoorSeq is exactly `doorSeq`; -1 for none.
     // Runs no statement.
     int32_t FindByDoorSeq(const char* doorSeq) const;

@@ -108,4 +108,11 @@ int32_t CEventLogHandler::SelectDoorEvents(int64_t accountSeq, bool door1, bool 
     return AppendRows(statement, ReadEvent);
 }
 
+bool CEventLogHandler::SelectByAccountInPieces(int64_t accountSeq, std::size_t piece,
+                                               const std::function<bool()>& take) {
+    const std::string sql =
+        std::string("SELECT ") + kColumns + " FROM EventLog WHERE Accounts_Seq = ? order by Seq";
+    return SelectByKeyInPieces(sql.c_str(), accountSeq, ReadEvent, piece, take);
+}
+
 }  // namespace corvane::database

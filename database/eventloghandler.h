@@ -23,6 +23,10 @@ public:
     bool DeleteByAccountAndType(const char* eventType, int64_t accountSeq);
     // The account's events in key order.
     int32_t SelectByAccount(int64_t accountSeq);
+    // SelectByAccount's rows in its order, handed to `take` a piece at a time
+    // (SelectByKeyInPieces).
+    bool SelectByAccountInPieces(int64_t accountSeq, std::size_t piece,
+                                 const std::function<bool()>& take);
     // Appends (without emptying Records) the account's door access events of the chosen door
     // interfaces, by door and newest first within a door; answers the number appended. With no
     // door chosen it runs nothing and answers 0.

@@ -7,8 +7,19 @@
 
 namespace corvane::database {
 
+enum class PermissionAnswer {
+    kGranted,
+    kDenied,
+    kBusy,  // the key could not be read: another connection holds the database locked
+};
+
 // Loads the key's rows into `permissions` (replacing what it held) and looks for a link to the
-// first one among the rows `groupLinks` holds. A failed read answers false.
+// first one among the rows `groupLinks` holds. A read that failed on another connection's lock
+// answers kBusy, any other failed read kDenied.
+PermissionAnswer LookUpPermission(const char* key, CUserGroupPermissionHandler& permissions,
+                                  const CUserGroupsUGPsHandler& groupLinks);
+
+// LookUpPermission answered kGranted.
 bool HasPermission(const char* key, CUserGroupPermissionHandler& permissions,
                    const CUserGroupsUGPsHandler& groupLinks);
 

@@ -111,4 +111,9 @@ void CSkyra2RemoteHandler::InsertDefaults(int64_t accountSeq) {
     }
 }
 
+bool CSkyra2RemoteHandler::SelectByAccountInPieces(int64_t accountSeq, std::size_t piece,
+                                                   const std::function<bool()>& take) {
+    return SelectByKeyInPieces(kSelectByAccount, accountSeq, ReadRemote, piece, take);
+}
+
 }  // namespace corvane::database

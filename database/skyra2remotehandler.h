@@ -22,6 +22,10 @@ public:
 
     // The account's remotes by hub, then slot. Records keeps its rows when the query cannot run.
     int32_t SelectByAccount(int64_t accountSeq);
+    // SelectByAccount's rows in its order, handed to `take` a piece at a time
+    // (SelectByKeyInPieces).
+    bool SelectByAccountInPieces(int64_t accountSeq, std::size_t piece,
+                                 const std::function<bool()>& take);
     // Stores the account's 64 empty slots in hub and slot order; a slot that is not stored is
     // skipped with its message in LastError.
     void InsertDefaults(int64_t accountSeq);

@@ -263,6 +263,38 @@ TEST_F(ClientFileChooserTest, AFileWithManyIndexesIsRefusedBeforeItsSchemaIsRead
     }
 }
 
+// One table of the file redefined with its own columns and a long run of UNIQUE constraints: the
+// engine's parse of such a statement grows with the square of their number, so the file is refused
+// once the statement passes what a genuine one needs, before its schema is checked. The genuine
+// file lists its clients as before.
+TEST_F(ClientFileChooserTest, AFileWithAnOverlongTableDefinitionIsRefused) {
+    const fs::path original = folder_.Folder() / "original.csf";
+    fs::copy_file(file_, original);
+    std::string constraints;
+    for (int i = 0; i < 100; ++i) {
+        constraints += ", constraint Padding" + std::to_string(i) + std::string(150, 'x') +
+                       " unique (Seq, TagID)";
+    }
+    testing::ExecOn(file_,
+                    "drop table DorvoCardName; create table DorvoCardName (Seq INTEGER PRIMARY "
+                    "KEY AUTOINCREMENT, AccountsSeq INTEGER NOT NULL, TagID INTEGER NOT NULL, "
+                    "Name TEXT, Comments TEXT" +
+                        constraints + ")");
+    TfrmImportExportClients chooser = MakeChooser();
+    chooser.ShowMode(true);
+    chooser.btnOpenFileDialogClick();
+    EXPECT_EQ(chooser.File(), nullptr);
+    ASSERT_EQ(boxes_.Boxes().size(), 1u);
+    EXPECT_EQ(boxes_.Last().caption, "Error opening file.");
+    EXPECT_TRUE(boxes_.Last().text.endsWith("Its tables are too complex to be checked."))
+        << boxes_.Last().text.toStdString();
+
+    fs::copy_file(original, file_, fs::copy_options::overwrite_existing);
+    chooser.btnOpenFileDialogClick();
+    ASSERT_NE(chooser.File(), nullptr);
+    EXPECT_EQ(chooser.lvwClients()->topLevelItemCount(), 3);
+}
+
 // The engine reads no value longer than 1 MiB from a file it did not make: a file holding one is
 // refused when it is listed, with the table and the client whose row it is.
 TEST_F(ClientFileChooserTest, AFileWithAnOversizedValueSaysWhereItIs) {

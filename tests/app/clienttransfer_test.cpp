@@ -268,6 +268,37 @@ TEST_F(ClientTransferTest, AFailedExportLeavesTheTargetAsItWas) {
     EXPECT_FALSE(fs::exists(fs::path(ExchangePath()).concat(".partial")));
 }
 
+// An export the disk cannot hold (the file is bounded to its template's pages here) fails as a
+// whole when the engine could not undo its writes, and neither the partial file nor its journal
+// stays beside the target.
+TEST_F(ClientTransferTest, AnExportTheDiskCannotHoldLeavesNothingBehind) {
+    // Rows enough for each account to need pages the template does not have.
+    source_.Exec(
+        "with recursive n(a) as (select 1 union all select a + 1 from n where a < 100) insert into "
+        "EventLog (Accounts_Seq, DateTime, EventDescription, EventType) select Seq, '01/02/2026', "
+        "printf('%.200c', 'e'), 'PANEL' from n, Accounts");
+    const fs::path partial = fs::path(ExchangePath()).concat(".partial");
+    {
+        ExchangeFileWriter writer(Template(), ExchangePath());
+        // The journal is kept as a rollback on a full disk can leave it; the bound cannot go below
+        // the pages the file has.
+        ASSERT_EQ(sqlite3_exec(writer.Handle(),
+                               "PRAGMA journal_mode = PERSIST; PRAGMA max_page_count = 1", nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+        Connection connection(source_.FilePath());
+        const ClientTransferOutcome outcome =
+            ExportClients(connection.handle, writer.Handle(), {11, 12, 13}, {});
+        EXPECT_EQ(outcome.copied, 0);
+        EXPECT_EQ(outcome.failures.size(), 3u);
+        EXPECT_TRUE(fs::exists(fs::path(partial).concat("-journal")));
+        EXPECT_THROW(writer.Commit(), ExchangeFileError);
+    }
+    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_FALSE(fs::exists(fs::path(partial).concat("-journal")));
+    EXPECT_FALSE(fs::exists(ExchangePath()));
+}
+
 // A file changed after the export, and what the import must make of it.
 struct CraftedFile {
     const char* name;
@@ -539,6 +570,88 @@ TEST_F(ClientTransferTest, AccountsAreCommittedTogetherAndNothingUndoneCountsAsI
     EXPECT_EQ(AccountDump(target_.FilePath(), SeqOfCode(target_.FilePath(), u"C-11")),
               AccountDump(source_.FilePath(), 11));
     EXPECT_EQ(sqlite3_get_autocommit(connection.handle), 1);
+}
+
+// However many rows an account has, the import holds a piece of one table at a time, and an
+// account that fails part-way through its pieces leaves nothing of it; the accounts around it
+// arrive whole.
+TEST_F(ClientTransferTest, AnAccountIsReadAPieceAtATimeAndAFailurePartWayLeavesNothingOfIt) {
+    source_.Exec(
+        "with recursive n(a) as (select 1 union all select a + 1 from n where a < 6) insert into "
+        "EventLog (Accounts_Seq, DateTime, EventDescription, EventType, EventCode, DoorInterface, "
+        "DorvoCard) select 12, '01/02/2026', 'Event 12 #' || a, 'PANEL', 47, 0, '0' from n");
+    Export({11, 12, 13});
+    target_.Exec("delete from Accounts");
+    // The fifth of account 12's seven events, in its third piece of two.
+    target_.Exec(
+        "create trigger refuse before insert on EventLog when new.EventDescription = 'Event 12 "
+        "#4' begin select raise(abort, 'refused'); end");
+    TransferLimits limits;
+    limits.rowsPerPiece = 2;
+    std::map<std::string, std::vector<size_t>> pieces;
+    limits.pieceRead = [&pieces](const char* table, size_t rows) { pieces[table].push_back(rows); };
+    const ExchangeFile file = ExchangeFile::OpenForReading(ExchangePath());
+    Connection connection(target_.FilePath());
+    const ClientTransferOutcome outcome =
+        ImportClients(connection.handle, file, InCodeOrder(file), 0, {}, {}, limits);
+    EXPECT_EQ(outcome.copied, 2);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures[0].client, "C-12 (Client 12)");
+    EXPECT_NE(outcome.failures[0].reason.indexOf("refused"), -1);
+    // Locations (20 each) and events went in pieces of two: account 11's one event, account 12's
+    // first three pieces up to the refused row, account 13's one event.
+    EXPECT_EQ(pieces["AccountConfig"], std::vector<size_t>(30, 2));
+    EXPECT_EQ(pieces["EventLog"], std::vector<size_t>({1, 2, 2, 2, 1}));
+    for (const auto& [table, sizes] : pieces) {
+        EXPECT_LE(*std::max_element(sizes.begin(), sizes.end()), 2u) << table;
+    }
+    EXPECT_EQ(SeqOfCode(target_.FilePath(), u"C-12"), 0);
+    EXPECT_EQ(target_.QueryInt("select count(*) from EventLog where EventDescription like "
+                               "'Event 12%'"),
+              0);
+    EXPECT_EQ(target_.QueryInt("select count(*) from AccountConfig"), 40);
+    EXPECT_EQ(AccountDump(target_.FilePath(), SeqOfCode(target_.FilePath(), u"C-11")),
+              AccountDump(source_.FilePath(), 11));
+    EXPECT_EQ(AccountDump(target_.FilePath(), SeqOfCode(target_.FilePath(), u"C-13")),
+              AccountDump(source_.FilePath(), 13));
+}
+
+// An import lets go of the database between its batches, so another instance's write waits for
+// a batch rather than for the whole run: here each account is a batch, and another connection
+// that does not wait at all writes before every account.
+TEST_F(ClientTransferTest, AnotherInstanceCanWriteBetweenTheBatchesOfAnImport) {
+    Export({11, 12, 13});
+    target_.Exec("delete from Accounts");
+    const ExchangeFile file = ExchangeFile::OpenForReading(ExchangePath());
+    Connection connection(target_.FilePath());
+    Connection other(target_.FilePath());
+    int commits = 0;
+    sqlite3_commit_hook(
+        connection.handle,
+        [](void* count) {
+            ++*static_cast<int*>(count);
+            return 0;
+        },
+        &commits);
+    std::vector<int> written;
+    TransferLimits limits;
+    limits.rowsPerBatch = 1;
+    const ClientTransferOutcome outcome = ImportClients(
+        connection.handle, file, InCodeOrder(file), 0, {},
+        [&](int32_t, int32_t, const QString&) {
+            written.push_back(sqlite3_exec(other.handle,
+                                           "BEGIN IMMEDIATE; insert into ActionLog (Description) "
+                                           "values ('other instance'); COMMIT",
+                                           nullptr, nullptr, nullptr));
+            sqlite3_exec(other.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        },
+        limits);
+    EXPECT_EQ(outcome.copied, 3);
+    EXPECT_EQ(commits, 3);
+    EXPECT_EQ(written, std::vector<int>(3, SQLITE_OK));
+    EXPECT_EQ(target_.QueryInt("select count(*) from ActionLog where Description = 'other "
+                               "instance'"),
+              3);
 }
 
 // An export commits its accounts together rather than one flush per account. An account that

@@ -82,7 +82,10 @@ protected:
 
     ClientListHooks Hooks() {
         ClientListHooks hooks;
-        hooks.hasPermission = [this](const char* key) { return !denied_.contains(key); };
+        hooks.permission = [this](const char* key) {
+            return denied_.contains(key) ? database::PermissionAnswer::kDenied
+                                         : database::PermissionAnswer::kGranted;
+        };
         hooks.audit = [this](const QString& line) { audit_ << line; };
         hooks.editAccount = [this](QWidget*, const Account& account) {
             edited_.push_back(account.Seq);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/clientsession.h"
 #include "tests/app/appdatabase.h"
@@ -99,6 +101,25 @@ TEST_F(DatabaseFilesTest, BackupToAFolderThatIsMissingFailsWithAReason) {
     const FileOutcome outcome = BackupDatabase(session.Connection(), InFolder("none/backup.db"));
     EXPECT_FALSE(outcome.ok);
     EXPECT_FALSE(outcome.error.isEmpty());
+}
+
+// A backup the disk cannot hold (the copy is bounded to two pages here) fails, and neither the
+// partial copy nor its journal stays beside the target; an existing backup is kept.
+TEST_F(DatabaseFilesTest, AFailedBackupLeavesNothingBehind) {
+    const fs::path backup = InFolder("backup.db");
+    std::ofstream(backup) << "old contents";
+    ClientSession session(live_.FilePath());
+    const FileOutcome outcome = BackupDatabase(session.Connection(), backup, [](sqlite3* copy) {
+        // The journal is kept as a rollback on a full disk can leave it.
+        sqlite3_exec(copy, "PRAGMA journal_mode = PERSIST; PRAGMA max_page_count = 2", nullptr,
+                     nullptr, nullptr);
+    });
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_FALSE(outcome.error.isEmpty());
+    EXPECT_FALSE(fs::exists(fs::path(backup).concat(".partial")));
+    EXPECT_FALSE(fs::exists(fs::path(backup).concat(".partial-journal")));
+    std::ifstream kept(backup);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old contents");
 }
 
 TEST_F(DatabaseFilesTest, RefusesFilesThatAreNotThisDatabaseAndSaysWhy) {

@@ -189,6 +189,27 @@ TEST_F(MainWindowTest, ARefusedRestoreFileLeavesTheDatabaseOpen) {
               1);
 }
 
+// A Save while another instance holds the database for a long write says the database is busy,
+// not that access is denied, and stores nothing.
+TEST_F(MainWindowTest, ASaveWhileAnotherInstanceWritesSaysTheDatabaseIsBusy) {
+    OpenFakeAccount(kAccountOffline);
+    sqlite3_busy_timeout(main_->Session()->Connection(), 0);  // the lock is not waited out here
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(database_.FilePath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char* action : {"AccSaveAction", "UsrManagementAction"}) {
+        boxes_.Clear();
+        main_->Action(action)->trigger();
+        ASSERT_EQ(boxes_.Boxes().size(), 1u) << action;
+        EXPECT_EQ(boxes_.Last().text, QLatin1String(kDatabaseBusyText)) << action;
+        EXPECT_EQ(boxes_.Last().flags, MB_ICONERROR);
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    main_->AccountState().SessionState = kNoAccount;
+}
+
 TEST_F(MainWindowTest, BackupWithAnAccountOpenAnsweredNoWritesNothing) {
     OpenFakeAccount(kAccountOffline);
     boxes_.QueueAnswer(IDNO);

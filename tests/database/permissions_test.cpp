@@ -76,5 +76,26 @@ TEST_F(PermissionsTest, AfterACheckThePermissionRowsAreThoseOfTheLastKey) {
     EXPECT_STREQ(permissions_.Records.front().Key, "IE_CLIENTS");
 }
 
+// While another connection holds the database for a write (another instance's long import), the
+// key cannot be read: that is answered as busy, never as a denial, and the answers are as before
+// once the lock is gone.
+TEST_F(PermissionsTest, AKeyUnreadableForAnotherConnectionsLockIsBusyNotDenied) {
+    GrantGroup({"AM_SYSSET"});
+    sqlite3_busy_timeout(db_.Handle(), 0);  // the lock is not waited out here
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(db_.FilePath().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const char* key : {"AM_SYSSET", "EDIT_PANEL"}) {
+        EXPECT_EQ(LookUpPermission(key, permissions_, links_), PermissionAnswer::kBusy) << key;
+    }
+    EXPECT_FALSE(checker_.HasPermission("AM_SYSSET"));
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(LookUpPermission("AM_SYSSET", permissions_, links_), PermissionAnswer::kGranted);
+    EXPECT_EQ(LookUpPermission("EDIT_PANEL", permissions_, links_), PermissionAnswer::kDenied);
+    EXPECT_EQ(LookUpPermission("NOT_A_KEY", permissions_, links_), PermissionAnswer::kDenied);
+}
+
 }  // namespace
 }  // namespace corvane::database
