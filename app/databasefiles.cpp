@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/parselimits.h"
 #include "common/platform/ownerfiles.h"
 #include "database/metadatahandler.h"
 
@@ -234,6 +235,7 @@ RestoreVerdict CheckRestoreCandidate(const fs::path& candidate,
                              SQLITE_DBCONFIG_ENABLE_VIEW}) {
         sqlite3_db_config(connection.handle, option, 0, nullptr);
     }
+    LimitParsing(connection.handle);
     std::vector<SchemaObject> schema;
     try {
         schema = ReadSchema(connection.handle);

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/parselimits.h"
 #include "common/security/basicencrypt.h"
 #include "database/accounthandler.h"
 #include "database/metadatahandler.h"
@@ -94,30 +95,6 @@ private:
     int64_t left_;
 };
 
-// What the engine will parse on an exchange file's connection, its schema included. The schema is
-// parsed whole by the first statement, outside any step budget, in time that can grow with the
-// square of a statement's constraints; these bounds stop that parse early. A genuine file's
-// longest statement is about 1 KB with 30 columns and plain expressions, and the program's own
-// statements are of the same kind.
-struct ParseLimit {
-    int limit;
-    int value;
-};
-constexpr ParseLimit kExchangeParseLimits[] = {
-    {SQLITE_LIMIT_SQL_LENGTH, 16 * 1024},
-    {SQLITE_LIMIT_COLUMN, 64},
-    {SQLITE_LIMIT_EXPR_DEPTH, 64},
-    {SQLITE_LIMIT_COMPOUND_SELECT, 8},
-};
-
-// Whether the connection's last failure was one of the parse bounds above being passed.
-bool PassedParseLimit(sqlite3* connection) {
-    const QString message = QString::fromUtf8(sqlite3_errmsg(connection));
-    return message.contains(QLatin1String(sqlite3_errstr(SQLITE_TOOBIG))) ||
-           message.contains(QLatin1String("too many"), Qt::CaseInsensitive) ||
-           message.contains(QLatin1String("too large"), Qt::CaseInsensitive);
-}
-
 // A file's triggers, views and stored expressions stay inert, whatever its schema says, its check
 // constraints are not evaluated, no value of it may grow past the limit and no statement of it
 // is parsed past the parse bounds. Called before anything reads the schema.
@@ -128,9 +105,7 @@ void MakeDefensive(sqlite3* connection) {
         sqlite3_db_config(connection, option, 0, nullptr);
     }
     sqlite3_limit(connection, SQLITE_LIMIT_LENGTH, kExchangeValueLimit);
-    for (const ParseLimit& bound : kExchangeParseLimits) {
-        sqlite3_limit(connection, bound.limit, bound.value);
-    }
+    LimitParsing(connection);
     sqlite3_exec(connection, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
 }
 

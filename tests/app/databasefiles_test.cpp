@@ -148,6 +148,12 @@ TEST_F(DatabaseFilesTest, RefusesFilesThatAreNotThisDatabaseAndSaysWhy) {
     const fs::path longName = live_.Folder() / (std::string(300, 'n') + ".db");
     const fs::path folder = InFolder("folder.db");
     fs::create_directory(folder);
+    // One statement whose constraints the engine would parse in time growing with their square.
+    std::string constraints;
+    for (int i = 0; i < 100; ++i) {
+        constraints +=
+            ", constraint Padding" + std::to_string(i) + std::string(150, 'x') + " unique (a, b)";
+    }
 
     const struct {
         fs::path file;
@@ -182,6 +188,8 @@ TEST_F(DatabaseFilesTest, RefusesFilesThatAreNotThisDatabaseAndSaysWhy) {
                  "alter table MetaData add column Heavy generated always as "
                  "(length(zeroblob(2000000000)) + length(zeroblob(2000000000))) virtual"),
          RestoreCheck::kNotThisDatabase, "table \"MetaData\" is defined differently"},
+        {changed("overlong.db", "create table Overlong (a, b" + constraints + ")"),
+         RestoreCheck::kNotThisDatabase, "damaged or not a database of this program"},
     };
     for (const auto& c : cases) {
         const RestoreVerdict verdict = CheckRestoreCandidate(c.file, shipped, version);
