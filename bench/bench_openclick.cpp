@@ -85,7 +85,8 @@ void BM_OpenClickWith10000Accounts(benchmark::State& state) {
     for (auto _ : state) {
         const std::optional<std::string> output = corvane::bench::RunAndReadOutput(program);
         if (!output || !figures.Read(*output)) {
-            state.SkipWithError("the program did not open the account");
+            state.SkipWithError(
+                "the program did not open and close the account without a question");
             return;
         }
     }

@@ -73,10 +73,15 @@ int Run(corvane::app::TfrmMain& main, AfterPaint& watch, int rounds) {
         }
         Print("list", times->listShownMs);
         Print("open", times->openMs);
+        const int questions = corvane::bench::MessageBoxesShown();
         const BenchClock::time_point closing = BenchClock::now();
         main.Action("AccCloseAction")->trigger();
         QApplication::processEvents();
         Print("close", MillisecondsSince(closing));
+        // An account only opened has nothing to save: a question would be timed as the close.
+        if (corvane::bench::MessageBoxesShown() != questions) {
+            return 1;
+        }
     }
     if (!TimeBootLoaderWindow(main, watch)) {
         return 1;

@@ -74,9 +74,16 @@ inline app::TfrmMain* FindMainWindow() {
     return nullptr;
 }
 
+// How many message boxes the program has shown.
+inline int& MessageBoxesShown() {
+    static int shown = 0;
+    return shown;
+}
+
 // Answers every message box as a user who goes on would (Yes to a question, OK otherwise) and
 // writes its text to standard error: the figures are read from standard output.
 inline int32_t AnswerToGoOn(void*, const char16_t* text, const char16_t*, uint32_t flags) {
+    ++MessageBoxesShown();
     std::fprintf(stderr, "message box: %s\n", QString::fromUtf16(text).toLocal8Bit().constData());
     return (flags & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
