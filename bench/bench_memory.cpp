@@ -54,7 +54,9 @@ std::optional<MemoryFigures> RunAndReadMemory(const std::vector<std::string>& ar
 }
 
 void BM_AccountOpenMemoryBesideBareWindow(benchmark::State& state) {
-    state.SetLabel(corvane::bench::ChooseBenchPlatform());
+    state.SetLabel(corvane::bench::ChooseBenchPlatform() +
+                   ": ratio = resident memory with the account window settled / bare Qt dialog's "
+                   "settled");
     MemoryProgramFolders folders;
     const std::vector<std::string> program = {CORVANE_ACCOUNT_WINDOW, folders.file.Path().string(),
                                               corvane::bench::kBenchAdminPassword,
