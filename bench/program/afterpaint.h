@@ -17,9 +17,10 @@
 namespace corvane::bench {
 
 // Runs `step` once the widget named `name` has painted and the picture has settled: after that
-// paint, two turns of the event loop in a row have delivered nothing at all (no paint, update,
-// layout or timer), with a round trip to the display server before each, so that nothing is queued
-// and every event the server sent has come in. Armed for one window at a time.
+// paint, a turn of the event loop has delivered nothing at all (no paint, update, layout or
+// timer), a round trip to the display server has then carried out what was sent and brought in
+// what the server sent, and one more turn has again delivered nothing. Armed for one window at a
+// time.
 class AfterPaint final : public QObject {
 public:
     using Clock = std::chrono::steady_clock;
@@ -36,7 +37,7 @@ public:
     }
     // Until the step has run.
     bool Armed() const { return waiting_; }
-    // The first of the quiet turns that ended the last settling: where the timed figures end.
+    // The end of the last settling: its first quiet turn and the round trip after it.
     Clock::time_point SettledAt() const { return settledAt_; }
 
 protected:
@@ -76,20 +77,20 @@ private:
 
     // Posted from within the delivery of posted events, the check comes on the next turn.
     void QueueCheck() {
-        WaitForDisplayServer();
         delivered_ = 0;
         QCoreApplication::postEvent(this, new CheckEvent(generation_), Qt::LowEventPriority);
     }
 
     void Check() {
-        const Clock::time_point now = Clock::now();
         if (delivered_ == 0) {
             if (quietTurns_++ == 0) {
-                settledAt_ = now;
+                WaitForDisplayServer();
+                settledAt_ = Clock::now();
             }
         } else {
             quietTurns_ = 0;
         }
+        const Clock::time_point now = Clock::now();
         const bool bounded = now - settlingSince_ > kSettleBound;
         if (quietTurns_ < 2 && !bounded) {
             QueueCheck();
