@@ -58,11 +58,12 @@ public:
         Exec(connection,
              "insert into Accounts (Seq, Panels_Seq, Code, Name, Firmware, FirmwareDisplay) "
              "values (1, 1, 'B-1', 'Bench', '2.80', '2.80')");
+        // The model's own image, as a new account gets it: bytes no panel holds would be
+        // mended by the pages on open and make every close ask about unsaved changes.
         Exec(connection,
-             "with recursive n(a) as (select 0 union all select a + 1 from n where a < " +
-                 std::to_string(kBenchImageLength - 1) +
-                 ") insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) select "
-                 "1, a, a % 256, 'D' from n");
+             "insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) select 1, "
+             "Number, Data, 'D' from TemplateData where Templates_Seq = (select Seq from "
+             "Templates where IsSystem = 1 and Panels_Seq = 1 and FirmwareVersion = '2.80')");
         Exec(connection,
              "insert into DorvoLevel (AccountsSeq, Name, Description, DoorSeq) values "
              "(1, 'All', '', '11111111'), (1, 'Front', '', '10000000')");

@@ -2,13 +2,16 @@
 // filled as Open shows it, and one keystroke in the filter box, beside a raw select of the same
 // rows (every column, and the list's ten columns), in the list's load order. The window's
 // reference is the ten columns selected raw and shown in a bare table view of the same size: the
-// least any window showing these rows pays.
+// least any window showing these rows pays. Each window's figure ends once its picture has
+// settled. The windows go to the display given (QT_QPA_PLATFORM, else DISPLAY), offscreen only
+// when there is none; the label of the paired figure names it.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -21,7 +24,9 @@
 
 #include "app/clientlist.h"
 #include "app/formclientmanagement.h"
+#include "bench/benchplatform.h"
 #include "bench/pairedtiming.h"
+#include "bench/program/afterpaint.h"
 #include "common/security/basicencrypt.h"
 #include "database/accounthandler.h"
 #include "database/clientdatabase.h"
@@ -144,6 +149,15 @@ public:
     }
 };
 
+// Shows `window` and turns the event loop until its picture has settled: on a display server the
+// paint comes only once the server has mapped the window.
+void ShowUntilSettled(QWidget& window) {
+    corvane::bench::AfterPaint watch;
+    watch.Arm(window.objectName(), [] {});
+    window.show();
+    corvane::bench::WaitForStep(watch);
+}
+
 // The reference of the filled window: the ten columns read raw into a bare model, shown in a bare
 // table view of the window's size. Answers the rows shown.
 int FillBareTable(sqlite3* connection) {
@@ -163,12 +177,12 @@ int FillBareTable(sqlite3* connection) {
     }
     sqlite3_finalize(statement);
     QTableView view;
+    view.setObjectName(QStringLiteral("bareTable"));
     view.setModel(&model);
     // As the list shows its rows: no row header.
     view.verticalHeader()->hide();
     view.resize(900, 520);
-    view.show();
-    QApplication::processEvents();
+    ShowUntilSettled(view);
     return model.rowCount(QModelIndex());
 }
 
@@ -176,8 +190,7 @@ int FillBareTable(sqlite3* connection) {
 // closed. Answers the rows shown.
 int FillClientWindow(sqlite3* connection) {
     app::TfrmClientManagement window(connection, {});
-    window.show();
-    QApplication::processEvents();
+    ShowUntilSettled(window);
     return window.GridModel().ShownCount();
 }
 
@@ -202,6 +215,9 @@ void BM_ClientListWindowBesideBareTable(benchmark::State& state) {
     }
     database::ClientDatabase database =
         database::ClientDatabase::Open(own != nullptr ? own->Path() : File().Path());
+    state.SetLabel(QGuiApplication::platformName().toStdString() +
+                   ": ratio = client list window filled and settled / the same columns selected "
+                   "raw into a bare table view");
     int shown = 0;
     corvane::bench::TimeBesideReference(
         state, [&] { shown = FillClientWindow(database.Handle()); },
@@ -260,7 +276,7 @@ BENCHMARK(BM_ClientListFilterKeystroke)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    corvane::bench::ChooseBenchPlatform();
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     File();

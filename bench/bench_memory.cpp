@@ -1,12 +1,13 @@
 // The memory the program holds with a V90 2.80 account open (its whole image, cards, doors and
 // remotes): the whole program started over a real database, logged in, the account opened as a
 // user opens it (the toolbar's Open, the client list shown, its Open button) and measured once the
-// account's window has painted, beside a bare Qt program showing the start-up benchmark's bare
-// dialog, measured once it has painted. Each is a program of its own started afresh, in turns, so
-// neither holds the other's memory. The figures are in MB: resident after the open (rss), its
-// peak (hwm) and the C heap in use (heap); over_ref is the program's resident memory above the
-// bare dialog's, which the goal bounds, and ratio the one over the other. A second benchmark opens
-// and closes the account many times in one program and gives what the cycles leave behind.
+// account window's picture has settled, beside a bare Qt program showing the start-up benchmark's
+// bare dialog, measured once its picture has settled. Each is a program of its own started
+// afresh, in turns, so neither holds the other's memory. The figures are in MB: resident after the
+// open (rss), its peak (hwm) and the C heap in use (heap); over_ref is the program's resident
+// memory above the bare dialog's, which the goal bounds, and ratio the one over the other. A second
+// benchmark opens and closes the account many times in one program and gives what the cycles leave
+// behind.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "bench/accountfile.h"
+#include "bench/benchplatform.h"
 #include "bench/program/spawnprogram.h"
 
 namespace {
@@ -52,7 +54,9 @@ std::optional<MemoryFigures> RunAndReadMemory(const std::vector<std::string>& ar
 }
 
 void BM_AccountOpenMemoryBesideBareWindow(benchmark::State& state) {
-    state.SetLabel(corvane::bench::ChooseBenchPlatform());
+    state.SetLabel(corvane::bench::ChooseBenchPlatform() +
+                   ": ratio = resident memory with the account window settled / bare Qt dialog's "
+                   "settled");
     MemoryProgramFolders folders;
     const std::vector<std::string> program = {CORVANE_ACCOUNT_WINDOW, folders.file.Path().string(),
                                               corvane::bench::kBenchAdminPassword,

@@ -1,11 +1,13 @@
 // The Open click as a user waits for it: the whole program over a database of 10,000 accounts,
 // the account opened through the toolbar's Open, the client list and the list's Open button, each
-// figure ending when its window has painted (bench/program/openclick.cpp). Each run is a program
-// of its own, so its first open is the first time (modules loaded, pages built for the first
-// time) and the later ones are warm. The windows the plug-in builds when first used are timed
-// where the user opens them: the firmware-upgrade window and its file chooser, the panel status.
-// The ratios are those of the goals: the Open click to the account's window painted within 250 ms
-// the first time and 120 ms warm.
+// figure ending when its window's picture has settled: painted, with nothing queued and the event
+// loop idle after the last paint (bench/program/afterpaint.h, bench/program/openclick.cpp). The
+// account holds its model's image, as a new account does, so its close asks nothing. Each run is
+// a program of its own, so its first open is the first time (modules loaded, pages built for the
+// first time) and the later ones are warm. The windows the plug-in builds when first used are
+// timed where the user opens them: the firmware-upgrade window and its file chooser, the panel
+// status. The ratios are those of the goals: the Open click to the account's window settled
+// within 250 ms the first time and 120 ms warm.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "bench/accountfile.h"
+#include "bench/benchplatform.h"
 #include "bench/program/spawnprogram.h"
 
 namespace {
@@ -68,7 +71,9 @@ struct OpenClickFigures {
 };
 
 void BM_OpenClickWith10000Accounts(benchmark::State& state) {
-    state.SetLabel(corvane::bench::ChooseBenchPlatform());
+    state.SetLabel(corvane::bench::ChooseBenchPlatform() +
+                   ": ratios = list's Open click to the account window settled / goal 250 ms "
+                   "first, 120 ms warm");
     OpenClickFolders folders;
     const std::vector<std::string> program = {CORVANE_OPEN_CLICK_PROGRAM,
                                               folders.file.Path().string(),
@@ -80,7 +85,8 @@ void BM_OpenClickWith10000Accounts(benchmark::State& state) {
     for (auto _ : state) {
         const std::optional<std::string> output = corvane::bench::RunAndReadOutput(program);
         if (!output || !figures.Read(*output)) {
-            state.SkipWithError("the program did not open the account");
+            state.SkipWithError(
+                "the program did not open and close the account without a question");
             return;
         }
     }

@@ -1,5 +1,6 @@
 // The time from a program's start to its first window painted on the screen: the program up to
-// its login window, beside a bare Qt program showing a dialog with two line edits and two buttons.
+// its login window, beside a bare Qt program showing a dialog with two line edits and two plain
+// push buttons, as the login window has (no button box: its icons load image plug-ins).
 // Each run starts the program afresh and ends it once the window has painted and the display
 // server has taken the picture, so the figure holds loading, start-up, the first paint and its
 // upload. The windows go to an X server when there is one: the one in DISPLAY, or a virtual one
@@ -198,7 +199,9 @@ BENCHMARK(BM_BareQtDialog)->Iterations(10)->UseRealTime()->Unit(benchmark::kMill
 // The program and the bare dialog in turns, so that both meet the same load: the ratios the goal
 // is set against, in wall time and in the processor time of the started programs.
 void BM_StartToLoginWindowBesideBareDialog(benchmark::State& state) {
-    state.SetLabel(TheScreen().Platform());
+    state.SetLabel(TheScreen().Platform() +
+                   ": ratio = program started to its login window painted / bare Qt dialog "
+                   "(two line edits, two plain buttons) started and painted");
     ProgramFolders folders;
     const std::vector<std::string> program = {CORVANE_LOGIN_START, folders.database.string(),
                                               folders.settings.string(), folders.lock.string()};

@@ -1,9 +1,9 @@
 // The whole program opening one account: its start, the admin's login, and the account with key 1
 // opened as a user opens it (the toolbar's Open, its row in the client list, the list's Open).
-// Once the account's window has painted, it writes what it holds in memory and ends. Arguments:
-// the client database, the admin password, the settings folder and the instance-lock folder to
-// use; with a fifth, a number of cycles, it opens and closes the account that many times instead
-// and writes what it holds after the first close and after the last.
+// Once the account window's picture has settled, it writes what it holds in memory and ends.
+// Arguments: the client database, the admin password, the settings folder and the instance-lock
+// folder to use; with a fifth, a number of cycles, it opens and closes the account that many times
+// instead and writes what it holds after the first close and after the last.
 #include <QApplication>
 #include <QEvent>
 #include <cstdio>

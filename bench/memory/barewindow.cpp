@@ -1,5 +1,5 @@
-// A bare Qt program showing the start-up benchmark's bare dialog: once it has painted, it writes
-// what it holds in memory and ends. The reference of the memory an open account costs.
+// A bare Qt program showing the start-up benchmark's bare dialog: once its picture has settled, it
+// writes what it holds in memory and ends. The reference of the memory an open account costs.
 #include <QApplication>
 #include <QDialog>
 #include <cstdlib>

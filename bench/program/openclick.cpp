@@ -3,8 +3,8 @@
 // opened through the toolbar's Open, the client list and its Open button, and closed again.
 // After the last round the account is opened once more and the windows the plug-in builds when
 // first used are opened as the user opens them: the firmware-upgrade window and its file chooser
-// (each ended once painted) and the panel status as its action calls it (without a panel
-// connected it reads nothing and shows no window, but builds it). Writes one line per figure,
+// (each ended once its picture has settled) and the panel status as its action calls it (without a
+// panel connected it reads nothing and shows no window, but builds it). Writes one line per figure,
 // "<what> <milliseconds>": list, open and close for each round, then bootloader, filechooser and
 // status. Arguments: the client database, the admin password, the settings folder, the
 // instance-lock folder and the number of rounds.
@@ -20,6 +20,7 @@ namespace {
 
 using corvane::bench::AfterPaint;
 using corvane::bench::BenchClock;
+using corvane::bench::MillisecondsBetween;
 using corvane::bench::MillisecondsSince;
 
 constexpr int64_t kAccount = 1;
@@ -40,11 +41,11 @@ bool TimeBootLoaderWindow(corvane::app::TfrmMain& main, AfterPaint& watch) {
     double chooserMs = -1;
     const BenchClock::time_point began = BenchClock::now();
     watch.Arm(QStringLiteral("frmBootLoader"), [&] {
-        windowMs = MillisecondsSince(began);
+        windowMs = MillisecondsBetween(began, watch.SettledAt());
         QWidget* window = QApplication::activeModalWidget();
         const BenchClock::time_point asked = BenchClock::now();
         watch.Arm(QStringLiteral("dlgOpen"), [&] {
-            chooserMs = MillisecondsSince(asked);
+            chooserMs = MillisecondsBetween(asked, watch.SettledAt());
             QMetaObject::invokeMethod(QApplication::activeModalWidget(), "reject");
         });
         ClickChild(window, "FileOpenBtn");
@@ -72,10 +73,15 @@ int Run(corvane::app::TfrmMain& main, AfterPaint& watch, int rounds) {
         }
         Print("list", times->listShownMs);
         Print("open", times->openMs);
+        const int questions = corvane::bench::MessageBoxesShown();
         const BenchClock::time_point closing = BenchClock::now();
         main.Action("AccCloseAction")->trigger();
         QApplication::processEvents();
         Print("close", MillisecondsSince(closing));
+        // An account only opened has nothing to save: a question would be timed as the close.
+        if (corvane::bench::MessageBoxesShown() != questions) {
+            return 1;
+        }
     }
     if (!TimeBootLoaderWindow(main, watch)) {
         return 1;

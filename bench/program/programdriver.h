@@ -1,7 +1,7 @@
 // The whole program driven as a user drives it, for the benchmarks that time or weigh what a user
 // waits for: started over a given database and folders, the admin logged in, and an account
 // opened through the toolbar's Open, the client list and its Open button, each step ending when
-// its window has painted.
+// its window's picture has settled.
 #pragma once
 
 #include <QAbstractButton>
@@ -34,6 +34,10 @@ using BenchClock = std::chrono::steady_clock;
 
 inline double MillisecondsSince(BenchClock::time_point began) {
     return std::chrono::duration<double, std::milli>(BenchClock::now() - began).count();
+}
+
+inline double MillisecondsBetween(BenchClock::time_point began, BenchClock::time_point ended) {
+    return std::chrono::duration<double, std::milli>(ended - began).count();
 }
 
 // Answers the login window with the admin's name and password.
@@ -70,9 +74,16 @@ inline app::TfrmMain* FindMainWindow() {
     return nullptr;
 }
 
+// How many message boxes the program has shown.
+inline int& MessageBoxesShown() {
+    static int shown = 0;
+    return shown;
+}
+
 // Answers every message box as a user who goes on would (Yes to a question, OK otherwise) and
 // writes its text to standard error: the figures are read from standard output.
 inline int32_t AnswerToGoOn(void*, const char16_t* text, const char16_t*, uint32_t flags) {
+    ++MessageBoxesShown();
     std::fprintf(stderr, "message box: %s\n", QString::fromUtf16(text).toLocal8Bit().constData());
     return (flags & 0xF) == MB_YESNO ? IDYES : IDOK;
 }
@@ -89,7 +100,8 @@ inline app::AppEnvironment BenchEnvironment(const char* database, const char* se
     return environment;
 }
 
-// Once the login is done: the main window painted, as the user sees it before any action.
+// Once the login is done: the main window painted and settled, as the user sees it before any
+// action.
 inline void WaitForMainWindowPainted(app::TfrmMain& main, AfterPaint& watch) {
     watch.Arm(main.objectName(), [] {});
     main.update();
@@ -97,20 +109,20 @@ inline void WaitForMainWindowPainted(app::TfrmMain& main, AfterPaint& watch) {
 }
 
 struct OpenTimes {
-    double listShownMs = 0;  // the toolbar's Open to the client list painted
-    double openMs = 0;       // the list's Open button to the account's window painted
+    double listShownMs = 0;  // the toolbar's Open to the client list's picture settled
+    double openMs = 0;       // the list's Open button to the account window's picture settled
 };
 
 // Opens the account `seq` as a user does: the toolbar's Open, the account's row clicked in the
-// client list once it has painted, then its Open button; ends once the plug-in window named
-// `accountWindow` has painted. Answers nothing when the account did not open.
+// client list once its picture has settled, then its Open button; ends once the picture of the
+// plug-in window named `accountWindow` has settled. Answers nothing when the account did not open.
 inline std::optional<OpenTimes> OpenThroughClientList(app::TfrmMain& main, AfterPaint& watch,
                                                       int64_t seq, const QString& accountWindow) {
     OpenTimes times;
     BenchClock::time_point clicked{};
     const BenchClock::time_point began = BenchClock::now();
     watch.Arm(QStringLiteral("frmClientManagement"), [&] {
-        times.listShownMs = MillisecondsSince(began);
+        times.listShownMs = MillisecondsBetween(began, watch.SettledAt());
         auto* list = qobject_cast<app::TfrmClientManagement*>(
             QApplication::activeModalWidget() != nullptr
                 ? QApplication::activeModalWidget()
@@ -125,7 +137,8 @@ inline std::optional<OpenTimes> OpenThroughClientList(app::TfrmMain& main, After
                 break;
             }
         }
-        watch.Arm(accountWindow, [&] { times.openMs = MillisecondsSince(clicked); });
+        watch.Arm(accountWindow,
+                  [&] { times.openMs = MillisecondsBetween(clicked, watch.SettledAt()); });
         clicked = BenchClock::now();
         list->findChild<QPushButton*>(QStringLiteral("btnClientManagementOpen"))->click();
     });

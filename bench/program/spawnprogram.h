@@ -51,14 +51,4 @@ inline std::optional<std::string> RunAndReadOutput(const std::vector<std::string
     return text;
 }
 
-// Offscreen unless there is a display; answers the platform the programs will use.
-inline std::string ChooseBenchPlatform() {
-    const char* display = getenv("DISPLAY");
-    if (display == nullptr || *display == '\0') {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    }
-    const char* platform = getenv("QT_QPA_PLATFORM");
-    return platform != nullptr && *platform != '\0' ? platform : "xcb";
-}
-
 }  // namespace corvane::bench
