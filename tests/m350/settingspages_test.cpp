@@ -371,6 +371,34 @@ TEST_F(M350SettingsPagesTest, CharactersTheControlsCannotShowAreKept) {
     EXPECT_EQ(Diff(), (CharacterChanges{{21, 'F'}, {13, '1'}, {22, '0'}}));
 }
 
+// A type the list has no item for shows no item, whatever the zone before it showed, and a
+// move or a Save stores it as read until a type is picked. A zone not in use reached after it
+// stays not in use when ticked without a type.
+TEST_F(M350SettingsPagesTest, AZoneTypeTheListCannotShowIsKeptUntilATypeIsPicked) {
+    for (const char stored : {'9', 'b', 'd', 'e', 'f', 'B'}) {
+        const std::string what(1, stored);
+        Hold({{1, 'a'}, {2, stored}, {3, '3'}, {4, stored}, {5, '0'}});
+        auto page = Started(PageKind::Zones);
+        auto* type = page->Control<QComboBox>("cbxZoneType");
+        ASSERT_EQ(type->currentIndex(), 8) << what;  // zone 1, a fire zone
+        for (int32_t zone : {1, 2, 3, 4}) {
+            Select(*page, "lvwZones", zone);
+            if (zone % 2 == 1) {
+                EXPECT_EQ(type->currentIndex(), -1) << what << " zone " << zone + 1;
+                EXPECT_TRUE(page->Control<QCheckBox>("chkEnableZone")->isChecked()) << what;
+            }
+        }
+        page->Control<QCheckBox>("chkEnableZone")->setChecked(true);
+        page->StoreToImage();
+        EXPECT_EQ(Diff(), CharacterChanges{}) << what;
+        Select(*page, "lvwZones", 1);
+        type->setCurrentIndex(1);
+        Select(*page, "lvwZones", 3);
+        page->StoreToImage();
+        EXPECT_EQ(Diff(), (CharacterChanges{{2, '2'}})) << what;
+    }
+}
+
 TEST_F(M350SettingsPagesTest, TimesTheDigitsDoNotMakeLoadAsMidnightAndArmOff) {
     const char* stored[] = {"9999", "0081", "C300", "zz00", "FFFF"};
     for (const char* characters : stored) {

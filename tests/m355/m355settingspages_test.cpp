@@ -89,6 +89,16 @@ TEST_F(M355SettingsPagesTest, EachChangeStoresInTheCaseItsLocationKeeps) {
              page.Control<QComboBox>("cbxZoneType")->setCurrentIndex(8);
          },
          {{175, '1'}, {5, 'a'}}},
+        {"zone 2's type 'D', which the list cannot show, kept after a fire zone",
+         PageKind::Zones,
+         {{1, 'a'}, {2, 'D'}},
+         [](MSeriesPage& page) {
+             Select(page, "lvwZones", 1);
+             EXPECT_EQ(page.Control<QComboBox>("cbxZoneType")->currentIndex(), -1);
+             Select(page, "lvwZones", 2);
+             Select(page, "lvwZones", 1);
+         },
+         {}},
         {"entry/exit 'F' is stored back as 'B'",
          PageKind::SystemConfiguration,
          {{9, 'F'}},

@@ -1,5 +1,6 @@
 // The widget kit on its own: forms from control tables and their variants, each binding kind
-// between a control and its buffer positions, item navigation and the day-of-week dialog.
+// between a control and its buffer positions, item navigation, the label column of stacked
+// groups and the day-of-week dialog.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -23,11 +24,13 @@
 #include "plugin/core/pagekit/textcodecs.h"
 #include "plugin/pages/kit/bindings.h"
 #include "plugin/pages/kit/formonoffdays.h"
+#include "plugin/pages/kit/grouplabels.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/kit/kitpage.h"
 #include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/steptable.h"
 #include "tests/kit/modaldialogdriver.h"
+#include "tests/pages/groupcolumns.h"
 
 namespace corvane::plugin::pages {
 namespace {
@@ -66,7 +69,7 @@ constexpr ControlDecl kForm[] = {
 };
 // clang-format on
 
-class KitForm : public testing::Test {
+class KitForm : public ::testing::Test {
 protected:
     void SetUp() override { BuildForm(&page_, kForm); }
     template <typename T>
@@ -741,6 +744,55 @@ TEST_F(KitForm, PreviousAndNextNeverWrapAndATabChangeSelectsTheFirstItem) {
     tabs->setCurrentIndex(1);
     tabs->setCurrentIndex(0);
     EXPECT_EQ(current(), 3);  // a selection is kept
+}
+
+// clang-format off
+constexpr ControlDecl kStackedGroups[] = {
+    {K::Column, "colGroups", ""},
+    {K::Group, "grpShort", "colGroups", "Short", kNoTag, {}, 0, 0, 2},
+    {K::CheckBox, "chkShort", "grpShort", "Enable A Check Box With A Caption Far Wider Than Any Label"},
+    {K::Stretch, "", "grpShort"},
+    {K::Label, "", "grpShort", "Pair:"},
+    {K::ComboBox, "cbxShort", "grpShort", "", kNoTag, kColours},
+    {K::Label, "", "grpShort", "Code:"},
+    {K::Edit, "txtShort", "grpShort", "", kNoTag, {}, 0, 0, 2},
+    {K::Group, "grpLong", "colGroups", "Long", kNoTag, {}, 0, 0, 2},
+    {K::Label, "", "grpLong", "A Label Much Longer Than The Others:"},
+    {K::Edit, "txtLong", "grpLong", "", kNoTag, {}, 0, 0, 2},
+    {K::Group, "grpOther", "", "Elsewhere", kNoTag, {}, 0, 0, 2},
+    {K::Label, "", "grpOther", "Code:"},
+    {K::Edit, "txtOther", "grpOther", "", kNoTag, {}, 0, 0, 2},
+};
+// clang-format on
+
+TEST(KitGroupLabels, StackedGroupsStartTheirControlsAtOneXWhateverTheFont) {
+    QWidget page;
+    BuildForm(&page, kStackedGroups);
+    constexpr const char* kColumns[] = {"colGroups", "colMissing"};
+    AlignGroupLabels(&page, kColumns);
+    auto* column = page.findChild<QWidget*>("colGroups");
+    corvane::testing::LayOut(&page);
+    const auto xs = corvane::testing::BesideLabelXs(&page, column);
+    ASSERT_EQ(xs.size(), 3u);
+    const int x = xs.at("txtLong");
+    EXPECT_EQ(xs.at("cbxShort"), x);
+    EXPECT_EQ(xs.at("txtShort"), x);
+    // The check box's caption does not widen the label column; a group outside stays as it was.
+    auto* box = page.findChild<QWidget*>("chkShort");
+    EXPECT_LT(x, box->mapTo(&page, QPoint(box->width(), 0)).x());
+    auto* other = page.findChild<QWidget*>("txtOther");
+    EXPECT_LT(other->mapTo(&page, QPoint(0, 0)).x() -
+                  other->parentWidget()->mapTo(&page, QPoint(0, 0)).x(),
+              x - column->mapTo(&page, QPoint(0, 0)).x());
+
+    QFont larger = page.font();
+    larger.setPointSize(larger.pointSize() * 2);
+    page.setFont(larger);
+    corvane::testing::LayOut(&page);
+    const auto grown = corvane::testing::BesideLabelXs(&page, column);
+    EXPECT_GT(grown.at("txtLong"), x);
+    EXPECT_EQ(grown.at("cbxShort"), grown.at("txtLong"));
+    EXPECT_EQ(grown.at("txtShort"), grown.at("txtLong"));
 }
 
 TEST(OnOffDays, TheDialogShowsAndReturnsTheDaysAndPassesTheModalBeginHook) {

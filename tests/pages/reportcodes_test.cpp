@@ -1,6 +1,6 @@
 // The report codes page over the shipped layouts: the factory image survives a visit of every
 // item, each control lands on its own bits and bytes, the Contact ID list follows the alarm codes,
-// and the code edits admit hexadecimal digits only.
+// the code edits admit hexadecimal digits only, and the stacked groups line their controls up.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -27,6 +27,7 @@
 #include "plugin/pages/reportcodes/formreportcodesv90.h"
 #include "plugin/pages/reportcodes/globalevents.h"
 #include "tests/kit/messageboxrecorder.h"
+#include "tests/pages/groupcolumns.h"
 #include "tests/pages/layoutimage.h"
 
 namespace corvane::testing {
@@ -399,6 +400,34 @@ TEST(ReportCodeEdits, AdmitHexadecimalDigitsOnlyTypedOrPasted) {
           "txtStayArmedWithoutUserCodeReporting", "cbxKeypadPanicReportingCode"}) {
         EXPECT_NE(h.Find<QLineEdit>(name)->validator(), nullptr) << name;
         EXPECT_EQ(h.Find<QLineEdit>(name)->maxLength(), 2) << name;
+    }
+}
+
+// The groups stacked in each column of the zone and partition tabs start their lists and code
+// edits at one x, on the 2.80 form and on the 2.00 form; the code text is centred on the 2.00
+// form and left-aligned on the 2.80 one.
+TEST(ReportCodesPage, StackedGroupsLineUpTheirListsAndCodes) {
+    struct Case {
+        const char* form;
+        const plugin::pages::ReportCodesDesign& (*design)();
+        Qt::Alignment codes;
+    } cases[] = {{"2.80", plugin::pages::ReportCodesV90Design, Qt::AlignLeft},
+                 {"2.00", plugin::pages::ReportCodesV90200Design, Qt::AlignHCenter}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        TfrmReportCodesV90 page(plugin::PageArguments{}, c.design());
+        ExpectLinedUp(&page, "tabZoneReportCodes", {"colZoneGroupsLeft", "colZoneGroupsRight"});
+        ExpectLinedUp(&page, "tabPartitionReportCodes",
+                      {"colPartitionGroupsLeft", "colPartitionGroupsRight"});
+        int codes = 0;
+        for (const QLineEdit* edit : page.findChildren<QLineEdit*>()) {
+            if (edit->maxLength() == plugin::pages::kReportCodeLength) {
+                ++codes;
+                EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, c.codes)
+                    << edit->objectName().toStdString();
+            }
+        }
+        EXPECT_GE(codes, 14);
     }
 }
 

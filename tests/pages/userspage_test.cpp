@@ -1,7 +1,8 @@
 // The users page over the shipped V90 and V40 layouts: store and load leave the factory image as
 // it is, each control lands at exactly its bytes, the code clash messages, the code-length switch
 // (question, image, the account's installer code written through the account handler), the
-// user's remote from the wireless-remote block and the V40's output numbers.
+// user's remote from the wireless-remote block, the V40's output numbers and the event groups'
+// controls lined up.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include "plugin/pages/v90/formusersv90.h"
 #include "tests/database/testdatabase.h"
 #include "tests/kit/messageboxrecorder.h"
+#include "tests/pages/groupcolumns.h"
 #include "tests/pages/v90pageharness.h"
 
 namespace corvane::testing {
@@ -576,6 +578,19 @@ TEST(UsersPage, VoiceNumberListSetsCaptionsAndPauses) {
     EXPECT_EQ(phone->text().size(), 24);
     F<QAbstractButton>(h, "btnPhone1Add12Sec")->click();
     EXPECT_EQ(phone->text(), QString(23, QLatin1Char('1')) + QLatin1Char('-'));
+}
+
+// The four event groups and the remote's group stacked beside the user's code start their lists
+// and code edits at one x.
+TEST(UsersPage, TheEventGroupsLineUpTheirListsAndCodes) {
+    for (const auto& [panel, firmware] : {std::pair{"V90", "2.80"}, std::pair{"V40", "2.70"}}) {
+        SCOPED_TRACE(panel);
+        UsersSetup s;
+        s.panel = panel;
+        s.firmware = firmware;
+        V90PageHarness h = MakeUsers(s);
+        ExpectLinedUp(h.page.get(), "tabUserCodes", {"colUserCodeRight"});
+    }
 }
 
 // Every read and write reaches the result check, the personal reporting and voice numbers

@@ -1,7 +1,7 @@
 // The V20 report codes page over the shipped V20s layouts: every factory image (and a random one)
 // survives a visit of every item, the global lists of the two firmware generations, each control
 // lands on its own bit or byte, the Contact ID lists follow the stored alarm codes, and every
-// code edit admits hexadecimal digits only, typed or pasted.
+// code edit is centred and admits hexadecimal digits only, typed or pasted.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -320,7 +320,7 @@ TEST(V20ReportCodesPage, SelectCidCodeFollowsTheStoredAlarmCodes) {
 }
 
 // Each of the 17 code edits refuses a paste with any other character and shows hex in upper case.
-TEST(V20ReportCodesPage, EveryCodeEditAdmitsHexadecimalDigitsOnlyTypedOrPasted) {
+TEST(V20ReportCodesPage, EveryCodeEditIsCentredAndAdmitsHexadecimalDigitsOnlyTypedOrPasted) {
     ReportCodesV20 h;
     int edits = 0;
     for (QLineEdit* edit : h.page->findChildren<QLineEdit*>()) {
@@ -329,6 +329,7 @@ TEST(V20ReportCodesPage, EveryCodeEditAdmitsHexadecimalDigitsOnlyTypedOrPasted) 
         }
         ++edits;
         SCOPED_TRACE(edit->objectName().toStdString());
+        EXPECT_EQ(edit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
         for (const auto& [pasted, shown] :
              {std::pair{"G1", ""}, std::pair{"1 ", ""}, std::pair{"-", ""}, std::pair{"b", "B"},
               std::pair{"3a", "3A"}, std::pair{"123", "12"}}) {

@@ -53,6 +53,7 @@ TfrmZones::TfrmZones(const PageArguments& arguments, const ZonesDesign& design,
             label->setEnabled(on);
         });
     }
+    unshownType_.ForgetOn(Control<QComboBox>("cbxZoneType"), &QComboBox::currentIndexChanged);
     BindTree("lvwZones", "btnPreviousZone", "btnNextZone");
     steps_ = ResolveTable(design_.steps, 0, kZoneCount);
 }
@@ -119,6 +120,8 @@ void TfrmZones::ZoneTypeRule(pagekit::LocationBuffer& buffer, const pagekit::Ste
         const int32_t item = types->currentIndex();
         if (enable->isChecked() && item >= 0 && item < int32_t(codes.size())) {
             WriteByteDigits(buffer, 0, std::array{codes[size_t(item)]}, design_.typeDigit);
+        } else if (enable->isChecked() && unshownType_.Held() && !buffer.bytes.empty()) {
+            buffer.bytes[0] = *unshownType_.Held();
         } else if (!enable->isChecked() || !design_.keepTypeWithoutItem) {
             WriteByteDigits(buffer, 0, std::array{0}, design_.typeDigit);
         }
@@ -131,9 +134,14 @@ void TfrmZones::ZoneTypeRule(pagekit::LocationBuffer& buffer, const pagekit::Ste
                QStringLiteral("%1: Zone Characteristics - %2").arg(context.item + 1).arg(name));
     const int32_t type = ReadByteDigits(buffer, 0, 1, design_.typeDigit).front();
     enable->setChecked(type != 0);
-    // A type the list does not hold leaves the list as the last zone had it.
+    unshownType_.Forget();
+    // A zone not in use leaves the list as the last zone had it; a type the list does not hold
+    // shows no item and is kept.
     if (const auto code = std::find(codes.begin(), codes.end(), type); code != codes.end()) {
         types->setCurrentIndex(int32_t(code - codes.begin()));
+    } else if (type != 0 && !buffer.bytes.empty()) {
+        types->setCurrentIndex(-1);
+        unshownType_.Keep(buffer.bytes[0]);
     }
     FollowGates(true);
 }

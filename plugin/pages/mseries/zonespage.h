@@ -11,6 +11,7 @@
 
 #include "plugin/pages/kit/mseriespage.h"
 #include "plugin/pages/kit/steptable.h"
+#include "plugin/pages/kit/unshownvalue.h"
 
 namespace corvane::plugin::pages::mseries {
 
@@ -80,6 +81,9 @@ private:
 
     const ZonesDesign& design_;
     StepLists steps_;
+    // The shown zone's type byte when the type list has no item for it: stored back as read until
+    // the user picks a type.
+    UnshownValue<uint8_t> unshownType_;
 };
 
 }  // namespace corvane::plugin::pages::mseries

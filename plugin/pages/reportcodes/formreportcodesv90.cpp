@@ -37,7 +37,8 @@ const ReportCodesDesign& ReportCodesV90200Design() {
                                           .events = GlobalReportCodeEventsV90230(),
                                           .zoneCount = kReportCodesV90Zones,
                                           .zoneCaptionsFromLabels = true,
-                                          .form = ReportCodesForm::Fw200};
+                                          .form = ReportCodesForm::Fw200,
+                                          .centredCodes = true};
     return design;
 }
 
@@ -46,7 +47,8 @@ const ReportCodesDesign& ReportCodesV90108Design() {
                                           .events = GlobalReportCodeEventsV90108(),
                                           .zoneCount = kReportCodesV90Zones,
                                           .zoneCaptionsFromLabels = true,
-                                          .form = ReportCodesForm::Fw200};
+                                          .form = ReportCodesForm::Fw200,
+                                          .centredCodes = true};
     return design;
 }
 

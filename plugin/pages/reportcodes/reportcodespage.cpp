@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <algorithm>
 
+#include "plugin/pages/kit/grouplabels.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/reportcodetext.h"
@@ -41,6 +42,10 @@ constexpr int32_t kFlagBytes = 2;
 constexpr int32_t kListWidth = 244;
 constexpr int32_t kListPadding = 24;
 constexpr int32_t kContactIdDropDownWidth = 300;
+
+// The columns of group boxes whose lists and code edits line up.
+constexpr const char* kGroupColumns[] = {"colZoneGroupsLeft", "colZoneGroupsRight",
+                                         "colPartitionGroupsLeft", "colPartitionGroupsRight"};
 
 constexpr TabTreeDecl kReportCodeTabTrees[] = {
     {"tabZoneReportCodes", "lstReportCodeZones", "btnReportCodeZonesPrevious",
@@ -206,6 +211,7 @@ ReportCodesPage::ReportCodesPage(const PageArguments& arguments, const ReportCod
             }
         }
     }
+    AlignGroupLabels(this, kGroupColumns);
     lists_ = {Control<QTreeWidget>("lstReportCodeZones"),
               Control<QTreeWidget>("lstReportCodesGlobalEvents"),
               Control<QTreeWidget>("lstReportCodesPartitions")};
@@ -315,6 +321,9 @@ void ReportCodesPage::ConnectCodeEdits() {
         edit->setMaxLength(kReportCodeLength);
         edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 16);
         edit->setValidator(new ReportCodeValidator(edit));
+        if (design_.centredCodes) {
+            edit->setAlignment(Qt::AlignCenter);
+        }
     }
     // A typed code shows its Contact ID item; a picked item gives the edit its code. Neither
     // answers the other's change by code.

@@ -29,6 +29,8 @@ struct ReportCodesDesign {
     // caption as the form has it.
     bool zoneCaptionsFromLabels = false;
     ReportCodesForm form = ReportCodesForm::Fw280;
+    // The code edits show their text centred.
+    bool centredCodes = false;
 };
 
 class ReportCodesPage : public KitPage {

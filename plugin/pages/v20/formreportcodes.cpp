@@ -11,10 +11,12 @@ constexpr int32_t kV20ReportCodeZones = 8;
 const ReportCodesDesign& V20ReportCodesDesign(V20EventGeneration generation) {
     static const ReportCodesDesign fw260{.objectName = "frmReportCodes",
                                          .events = V20ReportCodeEvents(V20EventGeneration::Fw260),
-                                         .zoneCount = kV20ReportCodeZones};
+                                         .zoneCount = kV20ReportCodeZones,
+                                         .centredCodes = true};
     static const ReportCodesDesign fw240{.objectName = "frmReportCodes",
                                          .events = V20ReportCodeEvents(V20EventGeneration::Fw240),
-                                         .zoneCount = kV20ReportCodeZones};
+                                         .zoneCount = kV20ReportCodeZones,
+                                         .centredCodes = true};
     return generation == V20EventGeneration::Fw260 ? fw260 : fw240;
 }
 

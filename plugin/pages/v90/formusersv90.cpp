@@ -14,6 +14,7 @@
 #include "database/qfieldtext.h"
 #include "plugin/core/pagekit/textcodecs.h"
 #include "plugin/pages/kit/bindings.h"
+#include "plugin/pages/kit/grouplabels.h"
 #include "plugin/pages/kit/itemnavigation.h"
 #include "plugin/pages/kit/pageforms.h"
 #include "plugin/pages/kit/steptable.h"
@@ -238,6 +239,7 @@ UsersPage::UsersPage(const PageArguments& arguments, UserCodeDefaults defaults,
     setObjectName(QLatin1String(recipe.formName));
     BuildForm(this, UsersControls());
     ApplyVariant(this, *recipe.form);
+    AlignGroupLabels(Control<QWidget>("colUserCodeRight"));
     AddLengthButtons();
     tabs_ = Control<QTabWidget>("UserCodePager");
     users_ = Control<QTreeWidget>("lstUserCodes");
