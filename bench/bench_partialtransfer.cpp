@@ -1,16 +1,17 @@
 // A partial transfer of many blocks as the plug-in runs it: the V90 2.80 window shown with its
 // status panel, its GUI manager and block runner, and the real protocol module to the simulated
 // panel on a direct link throttled to 19200 baud. Every section is ticked while the transfer
-// stays partial, so each section's blocks cross one after another. Besides the time taken, each
-// run reports the blocks and bytes moved, the wire time of the bytes that crossed the line (10
-// bits a byte), the pauses the module took through its clock, and its ratio to the two together:
-// the line's time. Above 1.0 is idle that nothing prescribes, such as the line waiting for the
-// window between blocks.
+// stays partial, or every other one, so each section's blocks cross one after another; the whole
+// image read the same way is the reference. Besides the time taken, each run reports the blocks
+// and bytes moved, the wire time of the bytes that crossed the line (10 bits a byte), the pauses
+// the module took through its clock, and its ratio to the two together: the line's time. Above
+// 1.0 is idle that nothing prescribes, such as the line waiting for the window between blocks.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QWidget>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -68,12 +69,31 @@ private:
     Milliseconds paused_{0};
 };
 
-// Every box ticked but one outside the section table: partial, with every section's blocks.
-class EverySectionTicked final : public plugin::IPartialSelection {
+enum class Ticked { WholeImage, EverySection, EveryOtherSection };
+
+// Every box ticked but one outside the section table (partial, with every section's blocks), or
+// every other section in the order the table asks, which leaves gaps between more blocks.
+class TickedSections final : public plugin::IPartialSelection {
 public:
-    bool IsChecked(QStringView /*key*/) const override { return true; }
+    explicit TickedSections(bool everyOther) : everyOther_(everyOther) {}
+    bool IsChecked(QStringView key) const override {
+        if (!everyOther_) {
+            return true;
+        }
+        const auto known = ticked_.find(key.toString());
+        if (known != ticked_.end()) {
+            return known->second;
+        }
+        const bool ticked = ticked_.size() % 2 == 0;
+        ticked_.emplace(key.toString(), ticked);
+        return ticked;
+    }
     int32_t CountChecked() const override { return 1; }
     bool AllChecked() const override { return false; }
+
+private:
+    bool everyOther_;
+    mutable std::map<QString, bool> ticked_;
 };
 
 FormAdaptors::FormAdaptor* progressTarget = nullptr;
@@ -85,14 +105,14 @@ uint8_t ReportToWindow(const char* text, int32_t position) {
 
 class PartialTransferBench {
 public:
-    PartialTransferBench() : offered_(pauses_) {
+    explicit PartialTransferBench(Ticked ticked) : offered_(pauses_) {
         const bench::V90Layout& layout = bench::V90LayoutData();
         image_ = layout.image;
         const int32_t imageEnd = int32_t(image_.size() - 1);
         const plugin::CEepromDataHandler handler(&layout.rows, imageEnd);
         plugin::PartialTransferRanges(plugin::SectionTableOf(plugin::RequireBuildPages(kModule)),
-                                      EverySectionTicked(), handler, blocks_, true, imageEnd,
-                                      false);
+                                      TickedSections(ticked == Ticked::EveryOtherSection), handler,
+                                      blocks_, ticked != Ticked::WholeImage, imageEnd, false);
 
         panelsim::SimulatorOptions options;
         options.state = panelsim::MakePanelState(panelsim::PanelModel::V90, "2.80");
@@ -109,7 +129,8 @@ public:
         }
 
         host_.resize(1000, 700);
-        window_ = bench::OpenV90PluginWindow(host_, {image_, dorvo_, skyra2_}, layout.rows, kModule);
+        window_ =
+            bench::OpenV90PluginWindow(host_, {image_, dorvo_, skyra2_}, layout.rows, kModule);
         adaptor_ = std::make_unique<FormAdaptors::FormAdaptor>(
             window_, QCoreApplication::instance(), protocol_.get(), nullptr, clock_);
         adaptor_->LoadAllPages();
@@ -162,8 +183,8 @@ private:
     std::unique_ptr<FormAdaptors::FormAdaptor> adaptor_;
 };
 
-void BM_V90PartialTransfer(benchmark::State& state, bool write) {
-    PartialTransferBench bench;
+void BM_V90PartialTransfer(benchmark::State& state, bool write, Ticked ticked) {
+    PartialTransferBench bench(ticked);
     double wireSeconds = 0;
     double pauseSeconds = 0;
     double takenSeconds = 0;
@@ -197,13 +218,16 @@ void BM_V90PartialTransfer(benchmark::State& state, bool write) {
 }
 
 // Each run lasts seconds on the throttled line; two iterations say enough.
-BENCHMARK_CAPTURE(BM_V90PartialTransfer, Read, false)
-    ->Iterations(2)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_V90PartialTransfer, Write, true)
-    ->Iterations(2)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+#define CORVANE_PARTIAL_BENCHMARK(name, ...)                    \
+    BENCHMARK_CAPTURE(BM_V90PartialTransfer, name, __VA_ARGS__) \
+        ->Iterations(2)                                         \
+        ->UseRealTime()                                         \
+        ->Unit(benchmark::kMillisecond)
+
+CORVANE_PARTIAL_BENCHMARK(EverySectionRead, false, Ticked::EverySection);
+CORVANE_PARTIAL_BENCHMARK(EverySectionWrite, true, Ticked::EverySection);
+CORVANE_PARTIAL_BENCHMARK(EveryOtherSectionRead, false, Ticked::EveryOtherSection);
+CORVANE_PARTIAL_BENCHMARK(EveryOtherSectionWrite, true, Ticked::EveryOtherSection);
+CORVANE_PARTIAL_BENCHMARK(WholeImageRead, false, Ticked::WholeImage);
 
 }  // namespace
