@@ -10,9 +10,9 @@
 #include <set>
 #include <vector>
 
+#include "bench/v90layout.h"
 #include "bench/v90pluginwindow.h"
 #include "common/platform/clock.h"
-#include "database/generator/layoutfile.h"
 #include "plugin/builds/buildpages.h"
 #include "plugin/core/adaptors/formadaptor.h"
 #include "plugin/core/eepromdatahandler.h"
@@ -24,32 +24,10 @@ namespace {
 
 constexpr char kPageStoreModule[] = "GUIV90280";
 
-struct PageStoreLayout {
-    std::vector<PanelConfig> rows;
-    std::vector<uint8_t> image;
-};
+using PageStoreLayout = corvane::bench::V90Layout;
 
-// The build's rows in the order the host loads them, and its factory image.
 const PageStoreLayout& PageStoreLayoutData() {
-    static const PageStoreLayout* const data = [] {
-        auto* loaded = new PageStoreLayout;
-        const corvane::database::LayoutFile layout = corvane::database::LoadLayoutFile(
-            corvane::database::LayoutFilePath(CORVANE_REFERENCE_DIR, "V90", "2.80"));
-        int64_t seq = 1;
-        for (const corvane::database::LayoutLocation& row : layout.locations) {
-            loaded->rows.push_back(PanelConfig{seq++, 1, row.number, row.type, row.address,
-                                               row.bitCount, row.bitOffset});
-        }
-        std::stable_sort(loaded->rows.begin(), loaded->rows.end(),
-                         [](const auto& a, const auto& b) {
-                             return a.Number != b.Number ? a.Number < b.Number
-                                                         : a.EEPROM_Address < b.EEPROM_Address;
-                         });
-        loaded->image = corvane::database::FactoryImage(layout);
-        loaded->image.push_back(0);
-        return loaded;
-    }();
-    return *data;
+    return corvane::bench::V90LayoutData();
 }
 
 // The plug-in's window with every page built, behind its main-form adaptor; made once.

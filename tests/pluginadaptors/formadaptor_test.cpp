@@ -1,6 +1,6 @@
 // The GUI manager over a real main window and a mock protocol layer: the connect worker with its
-// cooperative cancel, the connect-status window's texts, progress reported from a worker, and a
-// block transfer with no block.
+// cooperative cancel, the connect-status window's texts, progress reported from a worker, and
+// block transfers: none, and several on one worker that the window does not hold.
 #include "plugin/core/adaptors/formadaptor.h"
 
 #include <gmock/gmock.h>
@@ -10,8 +10,13 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "common/platform/clock.h"
 #include "plugin/core/adaptors/transferrunners.h"
@@ -27,6 +32,69 @@ using corvane::platform::Milliseconds;
 using ::testing::_;
 using ::testing::NiceMock;
 using ::testing::Return;
+using Block = std::pair<int32_t, int32_t>;
+
+// Bounds a wait that only a fault leaves unmet, so such a run fails instead of hanging.
+constexpr auto kFaultGuard = std::chrono::seconds(5);
+
+// A block worker driven by the test: it records each block and the thread that ran it, and plays
+// a user's moves on the GUI thread from within a block, as a window repaint or a click would.
+struct BlockScript {
+    FormAdaptor* adaptor = nullptr;
+    std::size_t blockCount = 0;
+    // While the first block runs, the GUI thread is held until every block has run.
+    bool holdGui = false;
+    // The user cancels while this block runs; the block then fails.
+    int cancelAt = -1;
+    int failAt = -1;
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<Block> blocks;
+    std::set<std::thread::id> threads;
+    bool everyBlockRanWhileHeld = false;
+    bool cancelClicked = false;
+};
+
+BlockScript* script = nullptr;
+
+void ScriptedBlockWorker(corvane::plugin::TransferParams& params) {
+    BlockScript& s = *script;
+    int index = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        index = int(s.blocks.size());
+        s.blocks.emplace_back(params.first, params.last);
+        s.threads.insert(std::this_thread::get_id());
+        s.changed.notify_all();
+    }
+    if (index == 0 && s.holdGui) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&s] {
+                std::unique_lock lock(s.mutex);
+                s.everyBlockRanWhileHeld = s.changed.wait_for(
+                    lock, kFaultGuard, [&s] { return s.blocks.size() == s.blockCount; });
+            },
+            Qt::QueuedConnection);
+    }
+    if (index == s.cancelAt) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [&s] {
+                s.adaptor->SetCancelled(true);
+                std::lock_guard lock(s.mutex);
+                s.cancelClicked = true;
+                s.changed.notify_all();
+            },
+            Qt::QueuedConnection);
+        std::unique_lock lock(s.mutex);
+        s.changed.wait_for(lock, kFaultGuard, [&s] { return s.cancelClicked; });
+    }
+    // As the protocol does before each chunk: a cancelled report ends the block failed.
+    const bool cancelled = s.adaptor->ReportProgress("Writing", params.first);
+    params.result = !cancelled && index != s.failAt;
+}
 
 class FormAdaptorTest : public ::testing::Test {
 protected:
@@ -153,6 +221,66 @@ TEST_F(FormAdaptorTest, BlockTransferWithNoBlockEndsDone) {
     EXPECT_EQ(corvane::plugin::RunBlockTransfer(*adaptor_, {}, params, worker,
                                                 "Writing EEPROM Data", "The transfer failed."),
               corvane::plugin::TransferOutcome::Done);
+}
+
+// The blocks of one partial transfer go one after another on one worker: the window, held by a
+// repaint or anything else on the GUI thread, never holds the line between blocks, and still
+// shows each block's range.
+TEST_F(FormAdaptorTest, BlocksRunOnOneWorkerThatTheGuiThreadDoesNotHold) {
+    const corvane::plugin::AddressBlockList blocks = {{0, 10}, {20, 30}, {40, 50}};
+    BlockScript run;
+    run.adaptor = adaptor_.get();
+    run.blockCount = blocks.size();
+    run.holdGui = true;
+    script = &run;
+    corvane::plugin::TransferParams params;
+    EXPECT_EQ(corvane::plugin::RunBlockTransfer(*adaptor_, blocks, params, ScriptedBlockWorker,
+                                                "Writing EEPROM Data", "The transfer failed."),
+              corvane::plugin::TransferOutcome::Done);
+    script = nullptr;
+    EXPECT_TRUE(run.everyBlockRanWhileHeld);
+    EXPECT_EQ(run.blocks, (std::vector<Block>{{0, 10}, {20, 30}, {40, 50}}));
+    ASSERT_EQ(run.threads.size(), 1U);
+    EXPECT_NE(*run.threads.begin(), std::this_thread::get_id());
+    EXPECT_EQ(form_->TransferStatus().progress->minimum(), 39);
+    EXPECT_EQ(form_->TransferStatus().progress->maximum(), 50);
+    EXPECT_FALSE(form_->TransferStatus().panel->isVisibleTo(form_));
+}
+
+// A cancel or a failed block stops the blocks after it; the outcome is judged as for one block.
+TEST_F(FormAdaptorTest, CancelOrFailureMidwayStopsTheBlocksAfterIt) {
+    const corvane::plugin::AddressBlockList blocks = {{0, 10}, {20, 30}, {40, 50}};
+    const struct {
+        const char* name;
+        int cancelAt;
+        int failAt;
+        bool throws;
+    } cases[] = {
+        {"cancelled in the second block", 1, -1, false},
+        {"second block failed", -1, 1, true},
+    };
+    for (const auto& c : cases) {
+        BlockScript run;
+        run.adaptor = adaptor_.get();
+        run.blockCount = blocks.size();
+        run.cancelAt = c.cancelAt;
+        run.failAt = c.failAt;
+        script = &run;
+        corvane::plugin::TransferParams params;
+        const auto transfer = [&] {
+            return corvane::plugin::RunBlockTransfer(*adaptor_, blocks, params, ScriptedBlockWorker,
+                                                     "Writing EEPROM Data", "The transfer failed.");
+        };
+        if (c.throws) {
+            EXPECT_THROW(transfer(), corvane::plugin::TransferFailed) << c.name;
+        } else {
+            EXPECT_EQ(transfer(), corvane::plugin::TransferOutcome::Cancelled) << c.name;
+        }
+        script = nullptr;
+        EXPECT_EQ(run.blocks, (std::vector<Block>{{0, 10}, {20, 30}})) << c.name;
+        EXPECT_FALSE(adaptor_->IsCancelled()) << c.name;
+        EXPECT_FALSE(form_->TransferStatus().panel->isVisibleTo(form_)) << c.name;
+    }
 }
 
 }  // namespace

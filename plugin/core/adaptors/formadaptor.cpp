@@ -36,6 +36,16 @@ QString ClassName(const std::exception& error) {
     return QString::fromLatin1(typeid(error).name());
 }
 
+// The bar's range starts one before the first unit, which is where it stands.
+void ShowProgressRange(QProgressBar* bar, int32_t maximum, int32_t first) {
+    bar->setMinimum(0);
+    bar->setValue(0);
+    bar->setMaximum(maximum);
+    bar->setValue(maximum);
+    bar->setMinimum(first - 1);
+    bar->setValue(first - 1);
+}
+
 // Answers whether the caller runs on the thread that owns `object`.
 bool OnThreadOf(const QObject* object) {
     return object->thread() == QThread::currentThread();
@@ -248,13 +258,25 @@ void FormAdaptor::ShowTransferStatus(const char* caption, int32_t first, int32_t
 
 void FormAdaptor::SetProgressRange(int32_t maximum, int32_t first) {
     progressMaximum_ = maximum;
-    QProgressBar* bar = form_->TransferStatus().progress;
-    bar->setMinimum(0);
-    bar->setValue(0);
-    bar->setMaximum(maximum);
-    bar->setValue(maximum);
-    bar->setMinimum(first - 1);
-    bar->setValue(first - 1);
+    ShowProgressRange(form_->TransferStatus().progress, maximum, first);
+}
+
+void FormAdaptor::ReportBlockStart(const char* caption, int32_t first, int32_t last) {
+    estimator_.Start(links_, first);
+    progressMaximum_ = last;
+    // Posted, as the progress is: the line does not wait for the window to repaint.
+    QWidget* window = window_.data();
+    if (window != nullptr) {
+        IPluginMainWindow* form = form_;
+        const QString text = QString::fromUtf8(caption);
+        QMetaObject::invokeMethod(
+            window,
+            [form, text, first, last] {
+                ShowProgressRange(form->TransferStatus().progress, last, first);
+                form->TransferStatus().status->setText(text);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void FormAdaptor::CopyImageOut(uint8_t* buffer, int32_t length) {

@@ -2,11 +2,11 @@
 // the partial-transfer check-box registry, the connect-status window's use and the time-left
 // estimate of a transfer.
 //
-// Threads: every operation runs on the GUI thread except ReportProgress, which the transfer
-// worker calls: it reads only the estimator (which the GUI thread leaves alone while a worker
-// runs), the atomic cancel flag and the progress maximum, and hands the texts to the GUI thread
-// through a queued call. A connect runs the library's ConnectPanel on a worker while the GUI
-// thread keeps processing events; Cancel aborts it cooperatively.
+// Threads: every operation runs on the GUI thread except ReportProgress and ReportBlockStart,
+// which the transfer worker calls: they use only the estimator (which the GUI thread leaves alone
+// while a worker runs), the atomic cancel flag and the progress maximum, and hand what the
+// widgets show to the GUI thread through queued calls. A connect runs the library's ConnectPanel on
+// a worker while the GUI thread keeps processing events; Cancel aborts it cooperatively.
 #pragma once
 
 #include <QObject>
@@ -74,6 +74,7 @@ public:
     int32_t CountChecked() const override;
     bool AllChecked() const override;
     void SetProgressRange(int32_t maximum, int32_t first) override;
+    void ReportBlockStart(const char* caption, int32_t first, int32_t last) override;
 
     corvane::plugin::TfrmConnectStatus* ConnectStatus() const { return connectStatus_; }
     const corvane::plugin::LinkFlags& Links() const { return links_; }

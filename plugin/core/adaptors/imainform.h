@@ -3,8 +3,8 @@
 // boxes and the time-left estimate of a transfer. The operations keep the plug-in family's fixed
 // slot order, so every plug-in's adaptor can stand behind the same exports.
 //
-// Every operation runs on the GUI thread, except ReportProgress and IsCancelledFromWorker, which
-// the transfer worker calls; they never touch a widget.
+// Every operation runs on the GUI thread, except ReportProgress and ReportBlockStart, which the
+// transfer worker calls; they never touch a widget and never wait for the GUI thread.
 #pragma once
 
 #include <QCoreApplication>
@@ -60,6 +60,9 @@ public:
     // IsChecked, CountChecked and AllChecked come from IPartialSelection.
     ~IMainForm() override = default;
     virtual void SetProgressRange(int32_t maximum, int32_t first) = 0;
+    // The transfer worker, as it starts each block after the first: restarts the estimate at the
+    // block's first unit and has the GUI thread show the caption and the block's range.
+    virtual void ReportBlockStart(const char* caption, int32_t first, int32_t last) = 0;
 };
 
 }  // namespace FormAdaptors

@@ -5,6 +5,7 @@
 #include <future>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace corvane::plugin {
 
@@ -50,16 +51,17 @@ TransferOutcome RunRecordTransfer(FormAdaptors::IMainForm& form, TransferParams&
         form, [&] { return RunWorkerThread(params, worker); }, errorText);
 }
 
-}  // namespace
-
-bool RunWorkerThread(TransferParams& params, TransferWorker worker) {
-    std::packaged_task<void()> task([&params, worker] { worker(params); });
+// Runs `body` on a thread of its own while the GUI thread keeps processing events, until it has
+// ended. False when no thread could be started; an error raised by `body` passes out here, after
+// the thread has ended.
+template <typename Body>
+bool RunOnWorker(Body&& body) {
+    std::packaged_task<void()> task(std::forward<Body>(body));
     std::future<void> ended = task.get_future();
     std::thread thread;
     try {
         thread = std::thread(std::move(task));
     } catch (const std::system_error&) {
-        params.result = false;
         return false;
     }
     while (ended.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
@@ -67,7 +69,17 @@ bool RunWorkerThread(TransferParams& params, TransferWorker worker) {
         ended.wait_for(kPoll);
     }
     thread.join();
-    ended.get();  // an error of the worker passes out here
+    ended.get();
+    return true;
+}
+
+}  // namespace
+
+bool RunWorkerThread(TransferParams& params, TransferWorker worker) {
+    if (!RunOnWorker([&params, worker] { worker(params); })) {
+        params.result = false;
+        return false;
+    }
     return params.result;
 }
 
@@ -79,17 +91,28 @@ TransferOutcome RunBlockTransfer(FormAdaptors::IMainForm& form, const AddressBlo
         form,
         [&] {
             // Only a block that runs can fail: an empty list ends as done.
-            bool result = true;
-            for (const AddressRange& block : blocks) {
-                params.first = block.first;
-                params.last = block.last;
-                form.ShowTransferStatus(caption, block.first, block.last, false, true);
-                result = RunWorkerThread(params, worker);
-                if (!result) {
-                    break;
-                }
+            if (blocks.empty()) {
+                return true;
             }
-            return result;
+            form.ShowTransferStatus(caption, blocks.front().first, blocks.front().last, false,
+                                    true);
+            // One worker moves every block, so the line never waits for the window between
+            // them; each later block's status reaches the window through the queue.
+            params.result = false;
+            const bool ran = RunOnWorker([&] {
+                for (auto block = blocks.begin(); block != blocks.end(); ++block) {
+                    if (block != blocks.begin()) {
+                        form.ReportBlockStart(caption, block->first, block->last);
+                    }
+                    params.first = block->first;
+                    params.last = block->last;
+                    worker(params);
+                    if (!params.result) {
+                        return;
+                    }
+                }
+            });
+            return ran && params.result;
         },
         errorText);
 }

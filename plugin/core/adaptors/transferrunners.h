@@ -13,9 +13,11 @@ namespace corvane::plugin {
 // error raised by the worker passes out here, after the thread has ended.
 bool RunWorkerThread(TransferParams& params, TransferWorker worker);
 
-// Shows the status of each block (no Cancel, time left) and runs the worker over it, stopping at
-// the first block that fails. Cancelled when the user cancelled (the flag is cleared again);
-// throws TransferFailed(errorText) when a block failed otherwise. No block: done, nothing run.
+// Shows the status of the first block (no Cancel, time left) and runs the worker over every block
+// on one thread, which posts each later block's status (ReportBlockStart) without waiting for the
+// GUI thread, stopping at the first block that fails. Cancelled when the user cancelled (the flag
+// is cleared again); throws TransferFailed(errorText) when a block failed otherwise. No block:
+// done, nothing run.
 TransferOutcome RunBlockTransfer(FormAdaptors::IMainForm& form, const AddressBlockList& blocks,
                                  TransferParams& params, TransferWorker worker, const char* caption,
                                  const char* errorText);
