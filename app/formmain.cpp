@@ -269,6 +269,27 @@ void TfrmMain::BuildToolBar() {
     setupEntry->setVisible(false);
 }
 
+void TfrmMain::SettleToolButtons() {
+    if (sToolBar1_ == nullptr) {
+        return;
+    }
+    // The busy spell hides the buttons and shows them again. A button marked under the pointer
+    // before (the pointer went on to a drop-down menu, whose item started the work) gets no leave
+    // from the hiding, which goes only to the widget that had the last mouse event, nor from the
+    // showing, which looks only for the pointer inside: it would stay lit until the pointer
+    // crossed it again.
+    const QPoint pointer = QCursor::pos();
+    for (QToolButton* button : sToolBar1_->findChildren<QToolButton*>()) {
+        if (button->isDown()) {
+            button->setDown(false);
+        }
+        if (button->underMouse() && !button->rect().contains(button->mapFromGlobal(pointer))) {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(button, &leave);
+        }
+    }
+}
+
 void TfrmMain::BuildSurface() {
     pnlSurface_ = Named(new QWidget(this), "pnlSurface");
     auto* layout = new QVBoxLayout(pnlSurface_);
@@ -510,6 +531,7 @@ void TfrmMain::RunWhileBusy(bool showHourglass, const std::function<void()>& wor
     const auto finish = [this, showHourglass] {
         SetBusy(false, showHourglass);
         MainActionListUpdate();
+        SettleToolButtons();
     };
     try {
         work();

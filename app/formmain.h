@@ -243,6 +243,8 @@ private:
     void BuildActions();
     void BuildMenus();
     void BuildToolBar();
+    // Returns every tool-bar button to its resting look after the bar was hidden for a busy spell.
+    void SettleToolButtons();
     void BuildWindowBars();
     void BuildSurface();
     void ConnectHandlers();

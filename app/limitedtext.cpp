@@ -1,20 +1,15 @@
 #include "app/limitedtext.h"
 
 #include <QByteArray>
-#include <QPoint>
 #include <QTextCursor>
-#include <QToolTip>
 #include <QValidator>
 #include <cstdint>
 
 #include "app/accountwizardrules.h"
+#include "app/fieldnote.h"
 
 namespace corvane::app {
 namespace {
-
-void ShowNote(QWidget* box, const QString& note) {
-    QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), note, box);
-}
 
 // Refuses a text whose UTF-8 form would not fit the column.
 class Utf8RoomValidator : public QValidator {
@@ -50,9 +45,9 @@ void LimitLineEdit(QLineEdit* edit, int characters, int utf8Bytes) {
     }
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, utf8Bytes] {
         if (edit->text().size() >= edit->maxLength()) {
-            ShowNote(edit, FieldFullText(edit->maxLength()));
+            ShowFieldNote(edit, FieldFullText(edit->maxLength()));
         } else if (utf8Bytes > 0) {
-            ShowNote(edit, QLatin1String(kFieldFullNote));
+            ShowFieldNote(edit, QLatin1String(kFieldFullNote));
         }
     });
 }
@@ -73,7 +68,7 @@ void LimitPlainText(QPlainTextEdit* box, int utf8Bytes) {
         }
         box->setPlainText(FittingStart(text, utf8Bytes));
         box->moveCursor(QTextCursor::End);
-        ShowNote(box, QLatin1String(kFieldFullNote));
+        ShowFieldNote(box, QLatin1String(kFieldFullNote));
     });
 }
 

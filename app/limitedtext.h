@@ -1,5 +1,5 @@
 // Text boxes that take no more than their column stores: what goes beyond is refused as it is
-// typed or pasted, and a note under the box says so.
+// typed or pasted, and a note beside the box says so (fieldnote.h).
 #pragma once
 
 #include <QLineEdit>

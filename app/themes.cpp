@@ -6,6 +6,7 @@
 #include <QPixmapCache>
 #include <exception>
 
+#include "app/contrast.h"
 #include "common/platform/settingsstore.h"
 
 namespace corvane::app {
@@ -104,12 +105,23 @@ ThemePalettes ThemePalette(const QString& name) {
     palette.setColor(QPalette::Disabled, QPalette::Text, disabledEntryText);
     palette.setColor(QPalette::Disabled, QPalette::Highlight, accent);
 
+    // Text on the accent (bars, headers, a selection) keeps the theme's colour where it reads
+    // there, else takes the one of black and white that does.
+    const QColor accentText = ReadableTextOn(accent, text);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::HighlightedText, accentText);
+    }
+
     // Tool bars, the menu bar and list headers stand on the accent colour.
     QPalette bars = palette;
     for (const QPalette::ColorGroup group :
          {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         bars.setColor(group, QPalette::Window, accent);
         bars.setColor(group, QPalette::Button, accent);
+    }
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        bars.setColor(group, QPalette::WindowText, accentText);
+        bars.setColor(group, QPalette::ButtonText, accentText);
     }
     return {palette, bars};
 }

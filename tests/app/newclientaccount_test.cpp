@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QThread>
-#include <QToolTip>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "tests/app/appdatabase.h"
 #include "tests/app/dialoganswers.h"
 #include "tests/app/fakeguilayer.h"
+#include "tests/app/fieldnotecheck.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
 #include "tests/kit/tempsettingsscope.h"
@@ -268,16 +268,23 @@ TEST_F(NewClientAccountTest, AVersionWithoutAModuleIsNamedAndTheChoiceGoesBack) 
 }
 
 // A name longer than its field is not cut without a word: the edit takes what the field holds
-// and says so.
+// and says so in a note that covers no other box, so the next click goes where it is aimed.
 TEST_F(NewClientAccountTest, TextBeyondAFieldIsRefusedWithAWord) {
     TfrmNewClientAccount wizard(nullptr, Services());
     wizard.show();
+    wizard.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &wizard);
     wizard.txtName->setFocus();
     Type(wizard.txtName, QString(99, QLatin1Char('n')));
-    EXPECT_TRUE(QToolTip::text().isEmpty());
+    EXPECT_EQ(testing::ShownNote(FieldFullText(99)), nullptr);
     Type(wizard.txtName, QStringLiteral("x"));
     EXPECT_EQ(wizard.txtName->text(), QString(99, QLatin1Char('n')));
-    EXPECT_EQ(QToolTip::text(), FieldFullText(99));
+    testing::ExpectNoteClearOf(FieldFullText(99), wizard.txtName, wizard.txtAddress[0]);
+    EXPECT_EQ(wizard.focusWidget(), wizard.txtAddress[0]);
+    Type(wizard.focusWidget(), QStringLiteral("1 Road"));
+    EXPECT_EQ(wizard.txtAddress[0]->text(), QStringLiteral("1 Road"));
+    EXPECT_EQ(testing::ShownNote(FieldFullText(99)), nullptr) << "the note goes with the focus";
 }
 
 // Each text field filled beyond its room keeps what its column stores, no more and no less.
@@ -386,7 +393,7 @@ TEST_F(NewClientAccountTest, EditKeepsStoredTextsLongerThanTheFields) {
     wizard.txtName->setFocus();
     Type(wizard.txtName, QStringLiteral("x"));
     EXPECT_EQ(wizard.txtName->text(), name);
-    EXPECT_EQ(QToolTip::text(), FieldFullText(100));
+    EXPECT_NE(testing::ShownNote(FieldFullText(100)), nullptr);
     wizard.btnNewClientAccountNextCreateClick();
     ASSERT_EQ(wizard.result(), QDialog::Accepted) << BoxTexts().size();
     const Account stored = StoredPlain(seq);

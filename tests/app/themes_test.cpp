@@ -8,9 +8,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QSpinBox>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace corvane::app {
@@ -72,6 +77,69 @@ TEST(Themes, EachThemeShowsItsColoursAndGreysDisabledControls) {
                   QColor(QLatin1String(c.accent)));
         EXPECT_EQ(themed.edit->palette().color(QPalette::Highlight),
                   QColor(QLatin1String(c.accent)));
+    }
+}
+
+// The contrast of two colours as the accessibility guidelines define it.
+double Contrast(const QColor& first, const QColor& second) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double c) {
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(first) + 0.05;
+    const double b = luminance(second) + 0.05;
+    return std::max(a, b) / std::min(a, b);
+}
+
+// Menu bar, tool bar and header text and a selection's text read on the accent (4.5:1) in every
+// theme, as the widgets draw them; a theme whose own text already reads there keeps it.
+TEST(Themes, TextOnTheAccentReadsInEveryTheme) {
+    const QStringList& themes = BuiltInThemes();
+    ASSERT_EQ(themes.size(), 25);
+    SkinManager skins(qApp);
+    for (const QString& theme : themes) {
+        SCOPED_TRACE(theme.toStdString());
+        skins.SetSkinName(theme);
+        QMainWindow window;
+        QMenuBar* menus = window.menuBar();
+        menus->addMenu(QStringLiteral("Panel"));
+        QToolBar* bar = window.addToolBar(QStringLiteral("Tools"));
+        auto* button = new QToolButton(bar);
+        button->setText(QStringLiteral("Receive"));
+        bar->addWidget(button);
+        QHeaderView header(Qt::Horizontal);
+        window.ensurePolished();
+        const QColor accent = bar->palette().color(QPalette::Window);
+        const QColor own = window.palette().color(QPalette::WindowText);
+        const QColor text = button->palette().color(QPalette::ButtonText);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            const QPalette onBar = button->palette();
+            EXPECT_GE(Contrast(onBar.color(group, QPalette::ButtonText),
+                               bar->palette().color(group, QPalette::Window)),
+                      4.5);
+            EXPECT_GE(Contrast(menus->palette().color(group, QPalette::ButtonText),
+                               menus->palette().color(group, QPalette::Button)),
+                      4.5);
+            EXPECT_GE(Contrast(menus->palette().color(group, QPalette::WindowText),
+                               menus->palette().color(group, QPalette::Window)),
+                      4.5);
+            EXPECT_GE(Contrast(header.palette().color(group, QPalette::ButtonText),
+                               header.palette().color(group, QPalette::Button)),
+                      4.5);
+            // A menu title or list row under the pointer or chosen.
+            EXPECT_GE(Contrast(menus->palette().color(group, QPalette::HighlightedText),
+                               menus->palette().color(group, QPalette::Highlight)),
+                      4.5);
+            EXPECT_GE(Contrast(window.palette().color(group, QPalette::HighlightedText),
+                               window.palette().color(group, QPalette::Highlight)),
+                      4.5);
+        }
+        if (Contrast(own, accent) >= 4.5) {
+            EXPECT_EQ(text, own);
+        }
     }
 }
 

@@ -3,9 +3,14 @@
 // the account, and the guards.
 #include <gtest/gtest.h>
 
-#include <QCursor>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -557,6 +562,43 @@ TEST_F(TransfersTest, DumpAppendsOneMaskedLineADumpAndRefreshesTheImage) {
             EXPECT_EQ(slot(secret), masked) << secret;
         }
         EXPECT_EQ(slot(1978), QByteArray("179\0", 4));
+    }
+}
+
+// The Receive and Send buttons look as at rest after a transfer chosen from their drop-down
+// menu, also when the button was left marked under the pointer as the pointer went on to the
+// menu: the busy spell hides and shows the buttons, which clears no such mark by itself.
+TEST_F(TransfersTest, TheDropDownButtonsRestAfterATransferFromTheirMenu) {
+    main_->show();
+    QCoreApplication::processEvents();
+    const struct {
+        const char* button;
+        const char* item;
+        const char* call;
+    } cases[] = {{"btnReceive", "PnlReceiveFullAction", "ReadEEPROMData(0,0)"},
+                 {"btnSend", "PnlSendPartialAction", "WriteEEPROMData(1,0)"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto* button = main_->findChild<QToolButton*>(QLatin1String(c.button));
+        ASSERT_NE(button, nullptr);
+        const QImage rest = button->grab().toImage();
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(button, &enter);
+        ASSERT_TRUE(button->underMouse());
+        Reset();
+        QAction* item = main_->findChild<QAction*>(QLatin1String(c.item));
+        QTimer::singleShot(0, [item] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(item).center());
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(log_->transferCalls.front(), c.call);
+        EXPECT_FALSE(button->underMouse());
+        EXPECT_FALSE(button->isDown());
+        EXPECT_TRUE(button->grab().toImage() == rest);
     }
 }
 

@@ -12,12 +12,14 @@
 #include <string>
 
 #include "app/formusermanagement.h"
+#include "app/limitedtext.h"
 #include "app/usermanagement.h"
 #include "common/gui/messageboxflags.h"
 #include "common/windows/modalresult.h"
 #include "database/clientdatabase.h"
 #include "database/usershandler.h"
 #include "tests/app/appdatabase.h"
+#include "tests/app/fieldnotecheck.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/kit/modaldialogdriver.h"
 
@@ -208,13 +210,20 @@ TEST_F(UserWindowsTest, TextBeyondItsColumnIsRefusedWhereItIsTyped) {
         type(edit, wide);
         EXPECT_EQ(edit->text().size(), 99);
         fullName = edit->text();
+        // The note of a full box lies on no other control: the next click goes where it is aimed.
+        auto* password = dialog->findChild<QLineEdit*>("txtNewUserPassword");
+        testing::ExpectNoteClearOf(QLatin1String(kFieldFullNote), edit, password);
         ModalDialogDriver::SetLineEdit(dialog, "txtNewUserPassword", "eve-pass");
         ModalDialogDriver::SetLineEdit(dialog, "txtNewUserConfirmPassword", "eve-pass");
         auto* box = dialog->findChild<QPlainTextEdit*>("mmoNewUserComment");
         box->setPlainText(wide);
         EXPECT_EQ(box->toPlainText().size(), 149);
         comment = box->toPlainText();
-        ModalDialogDriver::ClickButton(dialog, "btnNewUserOK");
+        auto* ok = dialog->findChild<QPushButton*>("btnNewUserOK");
+        testing::ExpectNoteClearOf(QLatin1String(kFieldFullNote), box, ok);
+        if (dialog->isVisible()) {
+            ModalDialogDriver::ClickButton(dialog, "btnNewUserOK");
+        }
     });
     window.findChild<QPushButton*>("btnUserManagementNew")->click();
     EXPECT_EQ(QString::fromStdString(

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -224,6 +227,50 @@ TEST_F(EventLogViewerTest, ShowingTakesTheHostsValuesBoundedAndSetsTheButtons) {
     EXPECT_EQ(panelReads, 1);
 }
 
+// The caption stays on its title bar on every firmware; those without a choice of logs (no door
+// logs, the M360's 1.xx) hide only the tick box. A click on a bar ticks or unticks its box.
+TEST_F(EventLogViewerTest, TheTitleBarKeepsItsCaptionWhereTheBoxIsHidden) {
+    const struct {
+        const char* firmware;
+        bool box;
+    } cases[] = {{"2.80", true}, {"2.60", true}, {"2.50", false}, {"2.10", false}, {"1.00", false}};
+    auto* bar = viewer->findChild<QFrame*>("lblEventLogActions");
+    ASSERT_NE(bar, nullptr);
+    auto* caption = bar->findChild<QLabel*>();
+    ASSERT_NE(caption, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.firmware);
+        adaptor->ShowEventLog(Args(c.firmware));
+        EXPECT_EQ(caption->text(), "Event Log Actions");
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_FALSE(caption->visibleRegion().isEmpty());
+        EXPECT_EQ(viewer->PanelLogBox()->isVisible(), c.box);
+        EXPECT_EQ(viewer->DoorList()->isVisible(), c.box);
+    }
+    const auto click = [](QWidget* target) {
+        const QPointF at = QRectF(target->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    };
+    adaptor->ShowEventLog(Args("2.80"));
+    ASSERT_TRUE(viewer->PanelLogBox()->isChecked());
+    click(caption);
+    EXPECT_FALSE(viewer->PanelLogBox()->isChecked());
+    click(caption);
+    EXPECT_TRUE(viewer->PanelLogBox()->isChecked());
+    auto* doorCaption = viewer->findChild<QFrame*>("lblAccessLogActions")->findChild<QLabel*>();
+    EXPECT_EQ(doorCaption->text(), "Dorvo Log Actions");
+    click(doorCaption);
+    EXPECT_FALSE(viewer->DoorLogsBox()->isChecked());
+    adaptor->ShowEventLog(Args("1.00"));
+    click(caption);
+    EXPECT_TRUE(viewer->PanelLogBox()->isChecked()) << "a hidden box keeps its tick";
+}
+
 TEST_F(EventLogViewerTest, ReceiveListsDoorThenPanelRowsAndHandsTheRecordsOver) {
     EventLog stored{};
     std::strcpy(stored.DateTime, "13/03/2026 07:00:00");
@@ -395,6 +442,42 @@ TEST_F(EventLogViewerTest, ExportStartsInTheDocumentsAndAddsTheExtensionOnlyToAN
         file.remove();
     }
     qputenv("HOME", oldHome);
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The export starts in the documents folder only where there is one, else in the home folder;
+// never in the working folder, which may be the program's or the database's.
+TEST(ExportStartFolder, IsTheDocumentsFolderWhereItExistsElseHome) {
+    QTemporaryDir home;
+    const QString documents = home.filePath("Documents");
+    EXPECT_EQ(ExportStartFolder(documents, home.path()), home.path());
+    EXPECT_EQ(ExportStartFolder(QString(), home.path()), home.path());
+    QFile plain(documents);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));  // a file of that name is no folder
+    plain.close();
+    EXPECT_EQ(ExportStartFolder(documents, home.path()), home.path());
+    ASSERT_TRUE(plain.remove());
+    ASSERT_TRUE(QDir(home.path()).mkdir("Documents"));
+    EXPECT_EQ(ExportStartFolder(documents, home.path()), documents);
+}
+
+TEST_F(EventLogViewerTest, ExportWithoutADocumentsFolderStartsAtHomeNotInTheWorkingFolder) {
+    QTemporaryDir home;
+    QTemporaryDir working;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QString oldWorking = QDir::currentPath();
+    qputenv("HOME", home.path().toLocal8Bit());
+    QDir::setCurrent(working.path());
+    adaptor->ShowEventLog(Args());
+    QString folder;
+    viewer->SetFileChooser([&](QFileDialog& dialog) {
+        folder = dialog.directory().absolutePath();
+        return QString();
+    });
+    viewer->ExportLog();
+    QDir::setCurrent(oldWorking);
+    qputenv("HOME", oldHome);
+    EXPECT_EQ(folder, QDir(home.path()).absolutePath());
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 

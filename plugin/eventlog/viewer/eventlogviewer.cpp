@@ -8,7 +8,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -37,19 +39,37 @@ QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QFrame* TitleBar(const QString& caption, QCheckBox*& box, QWidget* parent) {
-    auto* bar = new QFrame(parent);
-    bar->setFrameShape(QFrame::StyledPanel);
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(4, 2, 4, 2);
-    box = new QCheckBox(caption, bar);
-    box->setChecked(true);
-    QFont bold = box->font();
-    bold.setBold(true);
-    box->setFont(bold);
-    layout->addWidget(box);
-    return bar;
-}
+// A title bar: the caption on the panel, the tick box at its left. Firmware without a choice of
+// logs hides only the box; a click on the bar ticks or unticks a box that shows.
+class TitlePanel : public QFrame {
+public:
+    TitlePanel(const QString& caption, QCheckBox*& box, QWidget* parent) : QFrame(parent) {
+        setFrameShape(QFrame::StyledPanel);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(4, 2, 4, 2);
+        box_ = box = new QCheckBox(this);
+        box->setChecked(true);
+        auto* text = new QLabel(caption, this);
+        QFont bold = text->font();
+        bold.setBold(true);
+        text->setFont(bold);
+        layout->addWidget(box);
+        layout->addWidget(text, 1);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+            box_->isVisible() && box_->isEnabled()) {
+            box_->toggle();
+        }
+        QFrame::mouseReleaseEvent(event);
+    }
+
+private:
+    QCheckBox* box_ = nullptr;
+};
 
 EventLogWindowLook VelaLook() {
     EventLogWindowLook look;
@@ -77,7 +97,9 @@ void TfrmEventLogVela::BuildForm() {
     doorPanel_ = new QFrame(column);
     auto* doorLayout = new QVBoxLayout(doorPanel_);
     doorLayout->setContentsMargins(0, 0, 0, 0);
-    doorLayout->addWidget(TitleBar("Dorvo Log Actions", doorLogs_, doorPanel_));
+    auto* doorTitle = new TitlePanel("Dorvo Log Actions", doorLogs_, doorPanel_);
+    doorTitle->setObjectName("lblAccessLogActions");
+    doorLayout->addWidget(doorTitle);
     doorLogs_->setObjectName("chkDorvoLogs");
     doors_ = new QListWidget(doorPanel_);
     doors_->setObjectName("chkDoorInterfaces");
@@ -92,7 +114,9 @@ void TfrmEventLogVela::BuildForm() {
     doorLayout->addWidget(doors_);
     columnLayout->addWidget(doorPanel_);
 
-    columnLayout->addWidget(TitleBar("Event Log Actions", panelLog_, column));
+    auto* panelTitle = new TitlePanel("Event Log Actions", panelLog_, column);
+    panelTitle->setObjectName("lblEventLogActions");
+    columnLayout->addWidget(panelTitle);
     panelLog_->setObjectName("chkEventLogs");
     AddActionButtons(column);
     columnLayout->addStretch(1);

@@ -71,9 +71,15 @@ bool WriteLogFile(const QString& fileName, const std::string& text) {
     return written && file.error() == QFileDevice::NoError;
 }
 
+QString ExportStartFolder(const QString& documents, const QString& home) {
+    // The documents folder is named even where it was never made; a dialog given a missing
+    // folder falls back to the working folder.
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : home;
+}
+
 QString ExportStartFolder() {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return ExportStartFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                             QDir::homePath());
 }
 
 QString WithDefaultExtension(const QString& fileName, const char* extension) {

@@ -66,8 +66,10 @@ void ShowLogMessage(const QString& text, const char* caption, uint32_t icon);
 // Writes `text` whole into the file; false when it could not.
 bool WriteLogFile(const QString& fileName, const std::string& text);
 
-// The folder an export's save dialog opens in: the user's documents (the program's own folder may
-// not be writable), else the home folder.
+// The folder an export's save dialog opens in: the user's documents folder when it exists, else
+// the home folder; never the working folder, which may be the program's or the database's.
+QString ExportStartFolder(const QString& documents, const QString& home);
+// The same for this user.
 QString ExportStartFolder();
 // `fileName` with "." and `extension` added when it has no extension of its own.
 QString WithDefaultExtension(const QString& fileName, const char* extension);
