@@ -527,7 +527,10 @@ TEST_F(EventLogViewerTest, RendersAtItsDefaultSize) {
     viewer->ReceiveLog();
     const QImage image = viewer->grab().toImage();
     EXPECT_EQ(image.size(), QSize(984, 535));
-    image.save("/tmp/i36-eventlogviewer.png");
+    // With CORVANE_LOOKS_DIR set, the picture is kept there to look at.
+    if (const QString folder = qEnvironmentVariable("CORVANE_LOOKS_DIR"); !folder.isEmpty()) {
+        image.save(folder + QStringLiteral("/eventlogviewer.png"));
+    }
 }
 
 }  // namespace
