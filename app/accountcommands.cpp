@@ -12,6 +12,7 @@
 #include "app/accountopen.h"
 #include "app/accountsave.h"
 #include "app/audittrail.h"
+#include "app/pluginoffers.h"
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
 #include "database/permissionchecker.h"
@@ -50,7 +51,7 @@ bool AccountCommands::AccountHasUnsavedChanges() {
     }
     // The access-control pages first, as the save takes them.
     std::vector<uint8_t> access;
-    if (window_.Plugin()->SupportsDorvoControl() != 0 && !account_.DorvoData.empty()) {
+    if (HandsOutAccessBlock(*window_.Plugin()) && !account_.DorvoData.empty()) {
         access = account_.DorvoData;
         window_.Plugin()->GetCurrentDorvoData(access.data());
     }
@@ -64,7 +65,7 @@ bool AccountCommands::AccountHasUnsavedChanges() {
         window_.Plugin()->GetCurrentData(image.data(), int32_t(image.size()));
     }
     std::vector<uint8_t> remotes;
-    if (window_.Plugin()->SupportsSkyra2Control() != 0 && !account_.Skyra2Data.empty()) {
+    if (HandsOutRemoteBlock(*window_.Plugin()) && !account_.Skyra2Data.empty()) {
         remotes = account_.Skyra2Data;
         window_.Plugin()->GetCurrentSkyra2Data(remotes.data());
     }
@@ -266,8 +267,7 @@ void AccountCommands::ShowPluginActions() {
     const bool cards = window_.Plugin() != nullptr &&
                        window_.Plugin()->SupportsDorvoControl() != 0 &&
                        window_.Plugin()->OffersDorvoCardTransfers();
-    const bool remotes =
-        window_.Plugin() != nullptr && window_.Plugin()->SupportsSkyra2Control() != 0;
+    const bool remotes = window_.Plugin() != nullptr && OffersRemoteTransfers(*window_.Plugin());
     for (const char* name : {"PnlSendDorvoCardsAction", "PnlReceiveDorvoCardsAction"}) {
         window_.Action(name)->setVisible(cards);
         window_.Action(name)->setEnabled(cards);
@@ -373,9 +373,8 @@ void AccountCommands::Save() {
 void AccountCommands::SaveOpenAccount(bool overwriteChanges) {
     window_.RunWhileBusy(true, [this, overwriteChanges] {
         const bool accessControl =
-            window_.Plugin() != nullptr && window_.Plugin()->SupportsDorvoControl() != 0;
-        const bool remotes =
-            window_.Plugin() != nullptr && window_.Plugin()->SupportsSkyra2Control() != 0;
+            window_.Plugin() != nullptr && HandsOutAccessBlock(*window_.Plugin());
+        const bool remotes = window_.Plugin() != nullptr && HandsOutRemoteBlock(*window_.Plugin());
         if (window_.Plugin() != nullptr) {
             // The access-control pages first: the doors page stores its door records into the
             // image, which is taken after it, so that one save holds every edit.

@@ -9,6 +9,7 @@
 #include "app/accountbuffers.h"
 #include "app/audittrail.h"
 #include "app/formmain.h"
+#include "app/pluginoffers.h"
 #include "common/gui/messageboxflags.h"
 #include "common/security/basicencrypt.h"
 
@@ -107,8 +108,7 @@ void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
                 LogAction(kUserLine,
                           AccountAuditText(QStringLiteral("Download from panel complete "),
                                            account_.OpenAccount));
-                const bool cardsWanted = GuiWrapper->SupportsDorvoControl() != 0 &&
-                                         (!partial || GuiWrapper->isDorvoCardsSelected() != 0);
+                const bool cardsWanted = TransferTakesCards(*GuiWrapper, partial);
                 cardsNotTransferred = cardsWanted && !GuiWrapper->OffersDorvoCardTransfers();
                 if (cardsWanted && !cardsNotTransferred) {
                     const uint8_t cards = LoggingFailure(
@@ -122,8 +122,7 @@ void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
                     LogAction(kUserLine, TransferAuditText("Download dorvo cards to panel ", true,
                                                            account_.OpenAccount, cards));
                 }
-                if (GuiWrapper->SupportsSkyra2Control() != 0 &&
-                    (!partial || GuiWrapper->isSkyraRemotesSelected() != 0)) {
+                if (TransferTakesRemotes(*GuiWrapper, partial)) {
                     const uint8_t remotes = LoggingFailure(
                         [&] { return GuiWrapper->BiDiReadData(partial); },
                         [&] {
@@ -133,7 +132,8 @@ void TfrmMain::ReceiveFromPanel(bool partial, bool extended) {
                                                         GUI_TRANSFER_NOT_RUN, kFailedMark));
                         });
                     // The buffer takes the plug-in's block whatever the read answered.
-                    if (account_.Skyra2Data.size() >= std::size_t(kRemoteBlockLength)) {
+                    if (account_.Skyra2Data.size() >= std::size_t(kRemoteBlockLength) &&
+                        GuiWrapper->HasExport("GetCurrentSkyra2Data")) {
                         GuiWrapper->GetCurrentSkyra2Data(account_.Skyra2Data.data());
                     }
                     LogAction(kUserLine,
@@ -207,8 +207,7 @@ void TfrmMain::SendToPanel(bool partial, bool extended) {
                                                       account_.OpenAccount));
             }
             if (!cancelled) {
-                if (GuiWrapper->SupportsSkyra2Control() != 0 &&
-                    (!partial || GuiWrapper->isSkyraRemotesSelected() != 0)) {
+                if (TransferTakesRemotes(*GuiWrapper, partial)) {
                     const uint8_t remotes = LoggingFailure(
                         [&] { return GuiWrapper->BiDiWriteData(partial); },
                         [&] {
@@ -220,8 +219,7 @@ void TfrmMain::SendToPanel(bool partial, bool extended) {
                     LogAction(kUserLine, TransferAuditText("Upload Skyra 2 Remotes To Panel ", true,
                                                            account_.OpenAccount, remotes));
                 }
-                const bool cardsWanted = GuiWrapper->SupportsDorvoControl() != 0 &&
-                                         (!partial || GuiWrapper->isDorvoCardsSelected() != 0);
+                const bool cardsWanted = TransferTakesCards(*GuiWrapper, partial);
                 cardsNotTransferred = cardsWanted && !GuiWrapper->OffersDorvoCardTransfers();
                 if (cardsWanted && !cardsNotTransferred) {
                     const uint8_t cards = LoggingFailure(
@@ -254,7 +252,9 @@ void TfrmMain::StoreCurrentData(Account& account) {
         if (length > 0) {
             GuiWrapper->GetCurrentData(account_.PanelData.data(), length);
         }
-        if (account_.DorvoData.size() >= std::size_t(kDorvoDataLength)) {
+        // Asked only of a build that has the block: the firmware 1.00 forwarder exports none.
+        if (account_.DorvoData.size() >= std::size_t(kDorvoDataLength) &&
+            HandsOutAccessBlock(*GuiWrapper)) {
             GuiWrapper->GetCurrentDorvoData(account_.DorvoData.data());
         }
     }

@@ -1,6 +1,6 @@
 // A GUI plug-in module as a host sees it: one operation per plug-in export, in a fixed slot
-// order, plus CanBootloadPanel. Arguments reach the plug-in unchanged and results come back
-// unchanged; what they mean is the plug-in's (abi/guiplugin.h).
+// order, plus CanBootloadPanel and HasExport. Arguments reach the plug-in unchanged and results
+// come back unchanged; what they mean is the plug-in's (abi/guiplugin.h).
 //
 // An operation whose export is missing throws std::runtime_error("Function pointer to <name> in
 // GUI.DLL does not exist") and calls nothing; only IsNuboExtended answers 0 instead. An error that
@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "abi/guiplugin.h"
 
@@ -68,6 +69,10 @@ public:
     // True when the plug-in exports both card transfers: a build may control access through its
     // pages and still have no card transfer to the panel.
     virtual bool OffersDorvoCardTransfers() = 0;
+    // Whether the operation of the export `name` reaches the plug-in (a capability also through
+    // the override module); calls nothing. A build may leave out any export but those every
+    // build has. Throws std::invalid_argument for a name that is no operation's.
+    virtual bool HasExport(std::string_view name) = 0;
     virtual ~IGUILayer() = default;
 };
 

@@ -427,4 +427,19 @@ bool CGUIWrapper::OffersDorvoCardTransfers() {
     return functions_[kReadDorvoCardData] != nullptr && functions_[kWriteDorvoCardData] != nullptr;
 }
 
+bool CGUIWrapper::HasExport(std::string_view name) {
+    for (const auto& entry : kPluginExports) {
+        if (name == entry.name) {
+            return functions_[entry.slot] != nullptr;
+        }
+    }
+    for (const auto& entry : kCapabilityExports) {
+        if (name == entry.name) {
+            return functions_[entry.slot] != nullptr;
+        }
+    }
+    throw std::invalid_argument("No operation of a panel module is named " + std::string(name) +
+                                ".");
+}
+
 }  // namespace GUIWrapper

@@ -90,6 +90,7 @@ public:
     int32_t MaxDorvoCards() override;
     uint8_t SupportsSkyra2Control() override;
     bool OffersDorvoCardTransfers() override;
+    bool HasExport(std::string_view name) override;
 
 private:
     // One bound function per export the proxy calls (the slots are listed in the source).

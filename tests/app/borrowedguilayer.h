@@ -87,6 +87,7 @@ public:
     int32_t MaxDorvoCards() override { return target_.MaxDorvoCards(); }
     uint8_t SupportsSkyra2Control() override { return target_.SupportsSkyra2Control(); }
     bool OffersDorvoCardTransfers() override { return target_.OffersDorvoCardTransfers(); }
+    bool HasExport(std::string_view name) override { return target_.HasExport(name); }
 
 private:
     GUIWrapper::IGUILayer& target_;

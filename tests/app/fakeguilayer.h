@@ -9,8 +9,10 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,8 @@ struct FakePlugInLog {
     bool canBootload = false;
     // Whether the plug-in exports both card transfers (asked without a call of its own).
     bool cardTransfers = true;
+    // The exports the plug-in lacks: HasExport answers false, and a call throws.
+    std::set<std::string, std::less<>> missing;
     std::map<std::string, int> calls;
     // Operations in call order.
     std::vector<std::string> sequence;
@@ -200,6 +204,7 @@ public:
     int32_t MaxDorvoCards() override { return Count("MaxDorvoCards"); }
     uint8_t SupportsSkyra2Control() override { return Count("SupportsSkyra2Control"); }
     bool OffersDorvoCardTransfers() override { return log_->cardTransfers; }
+    bool HasExport(std::string_view name) override { return !log_->missing.contains(name); }
 
 private:
     static void Progress(const char* text) { statusLog_->statusLines.emplace_back(text); }
@@ -217,6 +222,10 @@ private:
     }
 
     int32_t Count(const std::string& name, int32_t answer = 0) {
+        // As the module proxy does: a missing export calls nothing.
+        if (log_->missing.contains(name)) {
+            throw std::runtime_error("Function pointer to " + name + " in GUI.DLL does not exist");
+        }
         ++log_->calls[name];
         log_->sequence.push_back(name);
         if (log_->throwing == name) {

@@ -15,8 +15,10 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/formmain.h"
@@ -197,7 +199,8 @@ TEST_F(TransfersTest, EachTransferRunsItsStepsInOrderAndWritesItsLines) {
     const std::string sentCards = Line("Upload dorvo cards to panel ", true);
     // The codes read back, then the account stored.
     const std::vector<std::string> codes = {"GetCurrentData(10)", "GetPanelCodes",
-                                            "GetCurrentData(10)", "GetCurrentDorvoData"};
+                                            "GetCurrentData(10)", "SupportsDorvoControl",
+                                            "GetCurrentDorvoData"};
     const auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -303,6 +306,59 @@ TEST_F(TransfersTest, ABuildWithoutCardTransfersGetsANoteInsteadOfACall) {
         }
         EXPECT_EQ(AuditLines().size(), 1u);
         EXPECT_FALSE(main_->Busy);
+    }
+}
+
+// Builds whose row leaves exports out: the firmware 1.00 forwarder has neither access control nor
+// remotes, the V40 2.60 forwarder controls access but cannot say whether the cards' section is
+// ticked. No transfer calls an export the build lacks, each completes, and the send stores the
+// codes it read back; a partial transfer leaves out a section whose tick cannot be asked.
+TEST_F(TransfersTest, NoTransferCallsAnExportTheBuildLeavesOut) {
+    const struct {
+        const char* name;
+        std::map<std::string, int> answers;
+        std::set<std::string, std::less<>> missing;
+        std::vector<std::string> fullCardCalls;
+    } builds[] = {
+        {"firmware 1.00 forwarder",
+         {{"AreCodesSelected", 1}},
+         {"GetCurrentDorvoData", "GetCurrentSkyra2Data", "isDorvoCardsSelected",
+          "isSkyraRemotesSelected", "ReadDorvoCardData", "WriteDorvoCardData", "BiDiReadData",
+          "BiDiWriteData"},
+         {}},
+        {"V40 2.60 forwarder",
+         {{"AreCodesSelected", 1}, {"SupportsDorvoControl", 1}},
+         {"isDorvoCardsSelected", "isSkyraRemotesSelected"},
+         {"ReadDorvoCardData(0)", "WriteDorvoCardData(0)"}},
+    };
+    const std::pair<void (TfrmMain::*)(), const char*> actions[] = {
+        {&TfrmMain::PnlReceiveFullActionExecute, "Download from panel complete "},
+        {&TfrmMain::PnlReceivePartialActionExecute, "Download from panel complete "},
+        {&TfrmMain::PnlSendFullActionExecute, "Upload to panel complete "},
+        {&TfrmMain::PnlSendPartialActionExecute, "Upload to panel complete "},
+    };
+    for (const auto& build : builds) {
+        SCOPED_TRACE(build.name);
+        log_->answers = build.answers;
+        log_->missing = build.missing;
+        log_->cardTransfers = !build.missing.contains("ReadDorvoCardData");
+        std::vector<std::string> cardCalls;
+        for (const auto& [action, line] : actions) {
+            Copy(main_->AccountState().OpenAccount.InstallerCode, u"1111");
+            Reset();
+            EXPECT_NO_THROW(((*main_).*action)());
+            ASSERT_FALSE(AuditLines().empty());
+            EXPECT_EQ(AuditLines().front(), Line(line));
+            for (const std::string& call : Trace()) {
+                if (call.find("DorvoCardData") != std::string::npos) {
+                    cardCalls.push_back(call);
+                }
+            }
+            EXPECT_FALSE(main_->Busy);
+        }
+        EXPECT_EQ(cardCalls, build.fullCardCalls);
+        EXPECT_EQ(Text(main_->AccountState().OpenAccount.InstallerCode), u"4321");
+        EXPECT_EQ(StoredInstallerCode(), Scrambled(u"4321"));
     }
 }
 
@@ -421,6 +477,7 @@ TEST_F(TransfersTest, AFailingStepEndsTheBusyStateKeepsEarlierLinesWritesItsOwnA
 }
 
 TEST_F(TransfersTest, StoreCurrentDataStaysInsideTheImageAndScramblesOnlyTheRow) {
+    log_->answers = {{"SupportsDorvoControl", 1}};  // the access block is taken too
     for (int i = 0; i < 30; ++i) {
         log_->currentImage.push_back(uint8_t(100 + i));
     }

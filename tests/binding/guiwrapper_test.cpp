@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "tests/binding/guicalls.h"
@@ -149,6 +150,13 @@ TEST(PluginProxyCalls, AMissingFunctionRaisesItsTextAndCallsNothing) {
         EXPECT_EQ(RaisedText(operation), text);
     }
     EXPECT_FALSE(proxy.CanBootloadPanel());
+    // Asked without a call: what the module lacks, what it has, a capability the override module
+    // answers; a name that is no operation's is refused.
+    EXPECT_FALSE(proxy.HasExport("UpdateStatus"));
+    EXPECT_FALSE(proxy.HasExport("BootloadPanel"));
+    EXPECT_TRUE(proxy.HasExport("ReadEEPROMData"));
+    EXPECT_TRUE(proxy.HasExport("SupportsDorvoControl"));
+    EXPECT_THROW(proxy.HasExport("GetCurrentDorvoDatum"), std::invalid_argument);
     PanelConnectionParams params{};
     EXPECT_EQ(proxy.IsNuboExtended(&params), 0);
     EXPECT_EQ(hooks.TakeCalls(), "");
