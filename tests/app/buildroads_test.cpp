@@ -82,9 +82,8 @@ protected:
         }
         ASSERT_NE(model_, nullptr) << "no road for the model " << road.library;
         panelsim::SimulatorOptions options = panelsim::OptionsOf(panelsim::ParseCommandLine(
-            {"--model", road.library, "--version", road.firmware, "--download",
-             kBuildRoadDownload, "--installer", model_->installer, "--doors", "1", "--hubs",
-             "1"}));
+            {"--model", road.library, "--version", road.firmware, "--download", kBuildRoadDownload,
+             "--installer", model_->installer, "--doors", "1", "--hubs", "1"}));
         // Behind a modem the panel keeps the modules' time (see the model road test).
         if (std::string_view(model_->link) == kModemLink) {
             options.clock = &moduleTime_;
@@ -98,16 +97,16 @@ protected:
             testhost::TiePausesToSimulator(moduleTime_, Sim());
         }
 
-        const std::string panel = database_.QueryText(
-            "select Seq from Panels where Library = '" + road.library + "'");
+        const std::string panel =
+            database_.QueryText("select Seq from Panels where Library = '" + road.library + "'");
         ASSERT_FALSE(panel.empty()) << road.library;
         const std::string key = std::to_string(seq);
         database_.Exec(
             "insert into Accounts (Seq, Panels_Seq, Firmware, FirmwareDisplay) values (" + key +
             ", " + panel + ", '" + road.firmware + "', '" + road.firmware + "')");
         database_.Exec(
-            "insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) values (" +
-            key + ", 0, '0', 'D')");
+            "insert into AccountConfig (Accounts_Seq, EEPROM_Address, Data, Type) values (" + key +
+            ", 0, '0', 'D')");
         database::CAccountHandler& accounts = main_->Session()->Handlers().accounts;
         ASSERT_EQ(accounts.SelectBySeq(seq), 1);
         Account account = accounts.Records.at(0);
