@@ -10,13 +10,12 @@
 
 #include <QApplication>
 #include <QWidget>
-#include <chrono>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <vector>
 
+#include "bench/linetime.h"
 #include "bench/v90layout.h"
 #include "bench/v90pluginwindow.h"
 #include "common/platform/clock.h"
@@ -33,41 +32,13 @@
 namespace {
 
 using namespace corvane;
-using platform::Milliseconds;
 
 constexpr char kModule[] = "GUIV90280";
-constexpr int kBaud = 19200;
-constexpr int kBitsPerByte = 10;
+using bench::MeasureAgainstTheLine;
+using bench::PauseLedger;
+
+constexpr int kBaud = bench::kLineBaud;
 constexpr int32_t kRetries = 3;
-
-// The real clock, adding up every pause the module takes (no keep-alive runs: the link is only
-// opened).
-class LinePauses final : public platform::Clock {
-public:
-    TimePoint Now() const override { return platform::SystemClock().Now(); }
-    std::chrono::system_clock::time_point WallNow() const override {
-        return platform::SystemClock().WallNow();
-    }
-    bool Pause(Milliseconds duration, const platform::Interrupt* interrupt) override {
-        {
-            std::lock_guard lock(mutex_);
-            paused_ += duration;
-        }
-        return platform::SystemClock().Pause(duration, interrupt);
-    }
-    void Restart() {
-        std::lock_guard lock(mutex_);
-        paused_ = Milliseconds(0);
-    }
-    double Seconds() const {
-        std::lock_guard lock(mutex_);
-        return std::chrono::duration<double>(paused_).count();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    Milliseconds paused_{0};
-};
 
 enum class Ticked { WholeImage, EverySection, EveryOtherSection };
 
@@ -165,11 +136,12 @@ public:
     }
 
     panelsim::Simulator& Sim() { return *simulator_; }
-    LinePauses& Pauses() { return pauses_; }
+    PauseLedger& Pauses() { return pauses_; }
     const plugin::AddressBlockList& Blocks() const { return blocks_; }
 
 private:
-    LinePauses pauses_;
+    // The blocks run on a worker of the runner's own.
+    PauseLedger pauses_{PauseLedger::Counted::kEveryThread};
     testhost::OfferedModuleClock offered_;
     platform::Clock& clock_ = platform::SystemClock();
     std::vector<uint8_t> image_;
@@ -185,35 +157,16 @@ private:
 
 void BM_V90PartialTransfer(benchmark::State& state, bool write, Ticked ticked) {
     PartialTransferBench bench(ticked);
-    double wireSeconds = 0;
-    double pauseSeconds = 0;
-    double takenSeconds = 0;
-    for (auto _ : state) {
-        bench.Sim().Log().Clear();
-        bench.Pauses().Restart();
-        const auto began = std::chrono::steady_clock::now();
-        if (!bench.Run(write)) {
-            state.SkipWithError("the transfer failed");
-            return;
-        }
-        takenSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        pauseSeconds += bench.Pauses().Seconds();
-        const std::size_t bytes = bench.Sim().Log().Bytes(panelsim::Direction::FromPc).size() +
-                                  bench.Sim().Log().Bytes(panelsim::Direction::ToPc).size();
-        wireSeconds += static_cast<double>(bytes) * kBitsPerByte / kBaud;
+    if (!MeasureAgainstTheLine(state, bench.Sim(), bench.Pauses(),
+                               [&] { return bench.Run(write); })) {
+        return;
     }
     int64_t moved = 0;
     for (const plugin::AddressRange& block : bench.Blocks()) {
         moved += block.last - block.first;
     }
-    // 1.0 is a line never idle outside the pauses the protocol prescribes.
-    state.counters["ratio"] = takenSeconds / (wireSeconds + pauseSeconds);
     state.counters["blocks"] = double(bench.Blocks().size());
     state.counters["image_bytes"] = double(moved);
-    state.counters["wire_s"] = benchmark::Counter(wireSeconds, benchmark::Counter::kAvgIterations);
-    state.counters["pauses_s"] =
-        benchmark::Counter(pauseSeconds, benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(state.iterations() * moved);
 }
 

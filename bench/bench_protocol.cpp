@@ -8,15 +8,13 @@
 // its last byte has crossed. Above 1.0 is idle that nothing prescribes.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <numeric>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
+#include "bench/linetime.h"
 #include "protocol/eepromtransfer.h"
 #include "protocol/eventlogread.h"
 #include "protocol/kestocommswrapper.h"
@@ -32,45 +30,13 @@
 namespace {
 
 using namespace corvane;
-using platform::Milliseconds;
 
-constexpr int kBaud = 19200;
-constexpr int kBitsPerByte = 10;
+constexpr int kBaud = bench::kLineBaud;
 constexpr int32_t kEventRecords = 1000;
 constexpr int32_t kM350Locations = 8;
 
-// The real clock, adding up the pauses the transfer's own thread takes.
-class PauseLedger final : public platform::Clock {
-public:
-    TimePoint Now() const override { return platform::SystemClock().Now(); }
-    std::chrono::system_clock::time_point WallNow() const override {
-        return platform::SystemClock().WallNow();
-    }
-    bool Pause(Milliseconds duration, const platform::Interrupt* interrupt) override {
-        {
-            std::lock_guard lock(mutex_);
-            if (std::this_thread::get_id() == owner_) {
-                paused_ += duration;
-            }
-        }
-        return platform::SystemClock().Pause(duration, interrupt);
-    }
-    // Counts from now on the pauses of the calling thread only.
-    void Restart() {
-        std::lock_guard lock(mutex_);
-        owner_ = std::this_thread::get_id();
-        paused_ = Milliseconds(0);
-    }
-    double Seconds() const {
-        std::lock_guard lock(mutex_);
-        return std::chrono::duration<double>(paused_).count();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::thread::id owner_;
-    Milliseconds paused_{0};
-};
+using bench::MeasureAgainstTheLine;
+using bench::PauseLedger;
 
 std::unique_ptr<panelsim::Simulator> StartPanel(panelsim::PanelModel model) {
     panelsim::SimulatorOptions options;
@@ -200,38 +166,11 @@ private:
     std::unique_ptr<protocol::m355::M355Session> session_;
 };
 
-std::size_t BytesOnTheLine(panelsim::Simulator& simulator) {
-    return simulator.Log().Bytes(panelsim::Direction::FromPc).size() +
-           simulator.Log().Bytes(panelsim::Direction::ToPc).size();
-}
-
-// Runs `transfer` once per iteration and reports it against the line and the prescribed pauses.
+// Runs `transfer` once per iteration and reports it against the line and the prescribed pauses
+// (the M350's pauses overlap its replies' wire time, so its ratio may stay below 1.0).
 template <class Bench, class Transfer>
 void Measure(benchmark::State& state, Bench& bench, Transfer transfer) {
-    double wireSeconds = 0;
-    double pauseSeconds = 0;
-    double takenSeconds = 0;
-    for (auto _ : state) {
-        bench.Sim().Log().Clear();
-        bench.Ledger().Restart();
-        const auto began = std::chrono::steady_clock::now();
-        if (!transfer()) {
-            state.SkipWithError("the transfer failed");
-            return;
-        }
-        takenSeconds +=
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        pauseSeconds += bench.Ledger().Seconds();
-        wireSeconds += static_cast<double>(BytesOnTheLine(bench.Sim())) * kBitsPerByte / kBaud;
-    }
-    // 1.0 is a line never idle outside the prescribed pauses (the M350's pauses overlap its
-    // replies' wire time, so it may stay below 1.0).
-    state.counters["ratio"] = takenSeconds / (wireSeconds + pauseSeconds);
-    state.counters["wire_s"] = benchmark::Counter(wireSeconds, benchmark::Counter::kAvgIterations);
-    state.counters["pauses_s"] =
-        benchmark::Counter(pauseSeconds, benchmark::Counter::kAvgIterations);
-    state.counters["line_bytes"] =
-        benchmark::Counter(wireSeconds * kBaud / kBitsPerByte, benchmark::Counter::kAvgIterations);
+    MeasureAgainstTheLine(state, bench.Sim(), bench.Ledger(), transfer);
 }
 
 enum class Operation {
