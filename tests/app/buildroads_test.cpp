@@ -20,22 +20,15 @@
 #include "common/security/basicencrypt.h"
 #include "database/fieldtext.h"
 #include "tests/app/fieldtext.h"
+#include "tests/kit/guimodulerows.h"
 #include "tests/panelsim/commandline.h"
 #include "tests/roadkit/roadwindowtest.h"
 
 namespace corvane::app {
 namespace {
 
-struct GuiModuleRow {
-    std::string module;
-    std::string kind;
-    std::string target;
-    std::vector<std::string> exports;
-};
-
-const std::vector<GuiModuleRow> kGuiModules = {
-#include CORVANE_GUI_MODULES_TABLE
-};
+using testkit::GuiModuleRow;
+using testkit::kGuiModules;
 
 // What the road needs of a model: the codes its panel takes and the link it is reached over.
 struct BuildRoadModel {

@@ -11,20 +11,13 @@
 #include "plugin/builds/buildprofiles.h"
 #include "tests/binding/elfexports.h"
 #include "tests/binding/modulefolder.h"
+#include "tests/kit/guimodulerows.h"
 
 namespace corvane::binding::test {
 namespace {
 
-struct GuiModuleRow {
-    std::string module;
-    std::string kind;
-    std::string target;
-    std::vector<std::string> exports;
-};
-
-const std::vector<GuiModuleRow> kGuiModules = {
-#include CORVANE_GUI_MODULES_TABLE
-};
+using testkit::GuiModuleRow;
+using testkit::kGuiModules;
 
 std::filesystem::path ModuleFile(const std::string& module) {
     return BinDir() / (module + ".so");

@@ -15,6 +15,7 @@
 #include "plugin/builds/buildprofiles.h"
 #include "plugin/pages/v90/reducedaccesspages.h"
 #include "tests/host/pluginhost.h"
+#include "tests/kit/guimodulerows.h"
 #include "tests/kit/messageboxrecorder.h"
 #include "tests/pages/layoutimage.h"
 
@@ -32,16 +33,8 @@ void PrintTo(const PageSetCase& c, std::ostream* out) {
     *out << c.module << " " << c.model << " " << c.firmware;
 }
 
-struct GuiModuleRow {
-    std::string module;
-    std::string kind;
-    std::string target;
-    std::vector<std::string> exports;
-};
-
-const std::vector<GuiModuleRow> kGuiModules = {
-#include CORVANE_GUI_MODULES_TABLE
-};
+using testkit::GuiModuleRow;
+using testkit::kGuiModules;
 
 // The V90 page set of every build row (the V20 one of a V20 build), and its V40 page set through
 // each forwarding module that targets it; the 2.80 build also serves a V40 2.70 account itself.

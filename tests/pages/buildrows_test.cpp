@@ -21,6 +21,7 @@
 #include "plugin/m355/m355pages.h"
 #include "plugin/m360/m360pages.h"
 #include "plugin/pages/mseries/m35xsections.h"
+#include "tests/kit/guimodulerows.h"
 #include "tests/pages/v90pageharness.h"
 #include "tests/plugin/fakeselection.h"
 #include "tests/plugin/partsectiontable.h"
@@ -51,16 +52,8 @@ std::vector<std::pair<std::string, std::vector<int32_t>>> Expanded(
     return rows;
 }
 
-struct GuiModuleRow {
-    std::string module;
-    std::string kind;
-    std::string target;
-    std::vector<std::string> exports;
-};
-
-const std::vector<GuiModuleRow> kGuiModules = {
-#include CORVANE_GUI_MODULES_TABLE
-};
+using testkit::GuiModuleRow;
+using testkit::kGuiModules;
 
 TEST(BuildRows, EveryFullVFamilyModuleHasItsRowOfPageRecipes) {
     for (const GuiModuleRow& module : kGuiModules) {
