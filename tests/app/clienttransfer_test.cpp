@@ -34,6 +34,17 @@ struct Connection {
     ~Connection() { sqlite3_close(handle); }
 };
 
+// Adds one to `commits` at every commit on `connection`.
+void CountCommits(sqlite3* connection, int& commits) {
+    sqlite3_commit_hook(
+        connection,
+        [](void* count) {
+            ++*static_cast<int*>(count);
+            return 0;
+        },
+        &commits);
+}
+
 // Three V90 accounts 11, 12 and 13 with locations, events, two levels, cards on those levels
 // (one without a tag), doors and remotes; account 12's rows lie apart from 11's keys.
 void AddSampleAccounts(const AppDatabase& database) {
@@ -541,13 +552,7 @@ TEST_F(ClientTransferTest, AccountsAreCommittedTogetherAndNothingUndoneCountsAsI
     const ExchangeFile file = ExchangeFile::OpenForReading(ExchangePath());
     Connection connection(target_.FilePath());
     int commits = 0;
-    sqlite3_commit_hook(
-        connection.handle,
-        [](void* count) {
-            ++*static_cast<int*>(count);
-            return 0;
-        },
-        &commits);
+    CountCommits(connection.handle, commits);
     bool freeWhileAsked = false;
     const ClientTransferOutcome outcome =
         ImportClients(connection.handle, file, InCodeOrder(file), 0,
@@ -626,13 +631,7 @@ TEST_F(ClientTransferTest, AnotherInstanceCanWriteBetweenTheBatchesOfAnImport) {
     Connection connection(target_.FilePath());
     Connection other(target_.FilePath());
     int commits = 0;
-    sqlite3_commit_hook(
-        connection.handle,
-        [](void* count) {
-            ++*static_cast<int*>(count);
-            return 0;
-        },
-        &commits);
+    CountCommits(connection.handle, commits);
     std::vector<int> written;
     TransferLimits limits;
     limits.rowsPerBatch = 1;
